@@ -47,11 +47,17 @@ struct FindPos {
     return no_pos;
   }
   template <class T>
-  Pos operator()(const std::optional<T>& item) const { return item ? first(*item) : no_pos; }
+  Pos operator()(const std::optional<T>& item) const {
+    return item ? first(*item) : no_pos;
+  }
   template <class T>
-  Pos operator()(const Box<T>& item) const { return first(*item); }
+  Pos operator()(const Box<T>& item) const {
+    return first(*item);
+  }
   template <class... Ts>
-  Pos operator()(const std::variant<Ts...>& node) const { return std::visit(*this, node); }
+  Pos operator()(const std::variant<Ts...>& node) const {
+    return std::visit(*this, node);
+  }
 
   Pos operator()(const Identifier& id) const { return id.pos; }
   Pos operator()(const Typ& type) const { return first(type.name); }
@@ -70,7 +76,9 @@ struct FindPos {
   Pos operator()(const Cast& e) const { return first(e.type, e.operand); }
   Pos operator()(const Infix& e) const { return first(e.left, e.right); }
   Pos operator()(const InstanceOf& e) const { return first(e.operand, e.type); }
-  Pos operator()(const Conditional& e) const { return first(e.condition, e.then_value, e.else_value); }
+  Pos operator()(const Conditional& e) const {
+    return first(e.condition, e.then_value, e.else_value);
+  }
   Pos operator()(const Assignment& e) const { return first(e.left, e.right); }
 
   Pos operator()(const Empty&) const { return no_pos; }

@@ -12,7 +12,8 @@ namespace vanto::ParseSpec {
 /// syntax error is reported and thrown.
 std::vector<Specs::Spec> parse_specs(const std::string& text);
 
-// Each of these fails unless the comment is exactly one item of its kind; `context` ends the message.
+// Each of these fails unless the comment is exactly one item of its kind; `context` ends the
+// message.
 Specs::Spec parse_spec(const std::string& text);
 Specs::Invariant parse_inv(const std::string& context, const std::string& text);
 Specs::Contract parse_contract(const std::string& context, const std::string& text);

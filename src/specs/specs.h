@@ -161,11 +161,10 @@ struct Aoperation {
 /// `proof` or `localize`
 struct Proof {};
 
-using Spec =
-    std::variant<Lemma, Invariant, Contract, AbstVarDecl, Constdefs, Vardefs, Modifier, Assert,
-                 NoteThat, Assume, PickAny, PickWitness, Cases, ShowedCase, Induct, Witness,
-                 Contradict, FalseIntro, Instantiate, Mp, Assuming, Split, Havoc, Aassign,
-                 Aoperation, Proof>;
+using Spec = std::variant<Lemma, Invariant, Contract, AbstVarDecl, Constdefs, Vardefs, Modifier,
+                          Assert, NoteThat, Assume, PickAny, PickWitness, Cases, ShowedCase, Induct,
+                          Witness, Contradict, FalseIntro, Instantiate, Mp, Assuming, Split, Havoc,
+                          Aassign, Aoperation, Proof>;
 
 // The items that need checking when they are built; the others are plain aggregates.
 

@@ -1,0 +1,80 @@
+// Lookups in the Java-level tree, the types of values, and their texts for messages. The first
+// match wins. A `must_` function, or one that cannot answer "none", fails with a message; so does a
+// walk up a superclass chain that meets an unknown class or a cycle.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "jast/jast.h"
+
+namespace vanto::JastUtil {
+
+/// An `if` whose condition calls this name is a nondeterministic choice.
+inline constexpr const char* choose_name = "CHOOSE";
+
+// Classes and interfaces
+
+const Jast::ClassDecl* get_class(const Jast::Program& program, Ident name);
+const Jast::ClassDecl& must_get_class(const Jast::Program& program, Ident name);
+const Jast::InterfaceDecl* get_interface(const Jast::Program& program, Ident name);
+
+/// The class and then those of its superclasses that the program has, nearest first.
+std::vector<const Jast::ClassDecl*> known_ancestry(const Jast::Program& program,
+                                                   const Jast::ClassDecl& cls);
+
+/// Each class with the class that claims it.
+std::vector<std::pair<Ident, std::optional<Ident>>> get_inheritance(const Jast::Program& program);
+
+// Variables and fields
+
+const Jast::VarDecl* find_var(const Jast::VarDecls& vars, Ident name);
+/// Among the class's own static fields.
+const Jast::VarDecl* find_static_var(const Jast::ClassDecl& cls, Ident name);
+/// Among the class's own instance fields.
+std::optional<Jast::FieldRef> find_field(const Jast::ClassDecl& cls, Ident name);
+/// Among the instance fields of the class and its superclasses.
+std::optional<Jast::FieldRef> get_field(const Jast::Program& program, const Jast::ClassDecl& cls,
+                                        Ident name);
+Jast::FieldRef must_get_field(const Jast::Program& program, const Jast::ClassDecl& cls, Ident name);
+
+// Methods
+
+const Jast::MethodDecl* find_method(Ident name, const std::vector<Jast::MethodDecl>& methods);
+/// Among the methods of the class and its superclasses.
+const Jast::MethodDecl* get_method(const Jast::Program& program, const Jast::ClassDecl& cls,
+                                   Ident name);
+/// The nearest class, from `class_name` upwards, that declares the method.
+Ident find_declared_class_for(Ident method, Ident class_name, const Jast::Program& program);
+/// Of one of the class's own methods.
+bool is_private_method(const Jast::ClassDecl& cls, Ident method);
+/// Whether the class itself has a static method of that name.
+bool is_static_call(const Jast::ClassDecl& cls, Ident method);
+bool has_defined_constructor(Ident class_name, const Jast::Program& program);
+Jast::Typ method_result_type(const Jast::Program& program, const Jast::ClassDecl& cls,
+                             Ident method);
+Jast::Typ imethod_result_type(const Jast::InterfaceDecl& interface, Ident method);
+/// Appends the method; fails if that would overload its name.
+void add_distinct(Ident class_name, Jast::MethodDecl method,
+                  std::vector<Jast::MethodDecl>& methods);
+
+// Types of values
+
+/// Fails for an `OtherLit`.
+Jast::Typ get_literal_type(const Jast::Literal& literal);
+Jast::Typ get_simpval_typ(const Jast::SimpleValue& value);
+/// The class of the value: "Array" for any array. Fails for a dotted type name.
+Ident get_simpval_typ_name(const Jast::SimpleValue& value);
+const Jast::ClassDecl& get_simpval_class(const Jast::Program& program,
+                                         const Jast::SimpleValue& value);
+
+// Texts for messages; names and types have `Syntax::to_string`.
+
+std::string print_vd(const Jast::VarDecl& var);
+std::string print_lval(const Jast::Lval& lval);
+std::string print_lit(const Jast::Literal& literal);
+std::string print_simpval(const Jast::SimpleValue& value);
+
+}  // namespace vanto::JastUtil
