@@ -1,0 +1,165 @@
+#include "util/child.h"
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <utility>
+
+#include "util/errors.h"
+
+namespace vanto::UnixUtil {
+namespace {
+
+constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+/// The unreaped children. The signal handler walks this list, so it changes only under
+/// `SignalHold`.
+Child* first_child = nullptr;
+
+/// Holds back the fatal signals for the length of a scope.
+class SignalHold {
+ public:
+  SignalHold() {
+    const sigset_t held = signals();
+    ::sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalHold() { release(); }
+
+  void release() const { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+  static sigset_t signals() {
+    sigset_t set;
+    ::sigemptyset(&set);
+    for (int signal : fatal_signals) ::sigaddset(&set, signal);
+    return set;
+  }
+
+ private:
+  sigset_t previous_;
+};
+
+/// Has `signal` sent to this process when `parent` dies, which it may have done already.
+void die_with(pid_t parent, int signal) {
+  ::prctl(PR_SET_PDEATHSIG, signal);
+  if (::getppid() != parent) ::_exit(Child::cannot_execute);
+}
+
+/// The child's side of `vfork`. It shares the parent's memory, so it only makes system calls.
+[[noreturn]] void become(const Child::Program& program, char* const argv[], pid_t parent,
+                         const SignalHold& hold) {
+  ::setpgid(0, 0);
+  die_with(parent, SIGKILL);
+  for (int signal : fatal_signals) std::signal(signal, SIG_DFL);
+  hold.release();
+  const bool ready = ::dup2(program.input, STDIN_FILENO) >= 0 &&
+                     ::dup2(program.output, STDOUT_FILENO) >= 0 &&
+                     ::dup2(program.errors, STDERR_FILENO) >= 0 &&
+                     (program.directory.empty() || ::chdir(program.directory.c_str()) == 0);
+  if (ready) ::execvp(program.path.c_str(), argv);
+  ::_exit(Child::cannot_execute);
+}
+
+/// Unlike `fork`, `vfork` takes no time that grows with the memory in use.
+[[gnu::noinline]] pid_t spawn(const Child::Program& program, char* const argv[],
+                              const SignalHold& hold) {
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::vfork();
+  if (pid == 0) become(program, argv, parent, hold);
+  return pid;
+}
+
+}  // namespace
+
+void Child::execute(const Program& program) {
+  std::vector<char*> argv;
+  for (const std::string& argument : program.argv)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  prepare_for_children();
+  const SignalHold hold;
+  leads_group_ = true;
+  adopt(spawn(program, argv.data(), hold));
+}
+
+Child::Side Child::fork() {
+  prepare_for_children();
+  const SignalHold hold;
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid != 0) {
+    adopt(pid);
+    return Side::Parent;
+  }
+  // The siblings are not the copy's to stop. It is ended by SIGTERM, not SIGKILL, so that it can
+  // take the process group of its prover with it.
+  first_child = nullptr;
+  std::signal(SIGTERM, stop_all_and_die);
+  die_with(parent, SIGTERM);
+  return Side::Copy;
+}
+
+bool Child::has_ended() const {
+  siginfo_t info{};
+  return pid_ == 0 || ::waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+         info.si_pid != 0;
+}
+
+void Child::stop() {
+  if (pid_ == 0) return;
+  const SignalHold hold;
+  // Until it is reaped the child keeps its number, so this cannot reach a stranger.
+  if (leads_group_) ::kill(-pid_, SIGKILL);
+  ::kill(pid_, leads_group_ ? SIGKILL : SIGTERM);
+  wait();
+}
+
+void Child::wait() {
+  if (pid_ == 0) return;
+  const SignalHold hold;
+  int status = 0;
+  if (TEMP_FAILURE_RETRY(::waitpid(pid_, &status, 0)) == pid_) status_ = status;
+  pid_ = 0;
+  for (Child** link = &first_child; *link; link = &(*link)->next_) {
+    if (*link == this) {
+      *link = next_;
+      break;
+    }
+  }
+}
+
+void Child::adopt(int pid) {
+  if (pid < 0) throw SystemError("fork", errno);
+  pid_ = pid;
+  next_ = std::exchange(first_child, this);
+}
+
+void Child::prepare_for_children() {
+  std::fflush(nullptr);
+  static bool prepared = false;
+  if (std::exchange(prepared, true)) return;
+
+  // If whoever started us ignores SIGCHLD, children would be reaped behind our back.
+  std::signal(SIGCHLD, SIG_DFL);
+  struct sigaction action {};
+  action.sa_handler = stop_all_and_die;
+  action.sa_mask = SignalHold::signals();
+  for (int signal : fatal_signals) {
+    struct sigaction previous {};
+    ::sigaction(signal, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
+  }
+}
+
+void Child::stop_all_and_die(int signal) {
+  const SignalHold hold;
+  while (first_child) first_child->stop();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace vanto::UnixUtil

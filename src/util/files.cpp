@@ -1,0 +1,127 @@
+#include "util/files.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "util/descriptor.h"
+#include "util/messages.h"
+
+namespace vanto::Util {
+namespace {
+
+using UnixUtil::Descriptor;
+
+/// `file` in `directory`, which is relative to the executable; `file` itself if that is unknown.
+std::string installed_path(std::string_view directory, std::string_view file) {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0) return std::string(file);
+  const std::string_view executable(buffer, static_cast<std::size_t>(length));
+  return fmt::format("{}{}{}", get_path(executable), directory, file);
+}
+
+/// Creates an empty file with six random hexadecimal digits between `stem` and `suffix`.
+std::string create_unique_file(std::string_view stem, std::string_view suffix, unsigned mode) {
+  constexpr int max_attempts = 1001;
+  for (int attempt = 1;; ++attempt) {
+    const std::string path = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST && attempt < max_attempts) continue;
+    Descriptor(fd, path).close();
+    return path;
+  }
+}
+
+void write_with(int flags, const std::string& path, std::string_view text) {
+  Descriptor file = Descriptor::open(path, O_WRONLY | flags);
+  file.write_all(text);
+  file.close();
+}
+
+}  // namespace
+
+std::string lib_name(std::string_view file) { return installed_path("../lib/", file); }
+
+std::string vanto_tmp_name(std::string_view file) { return installed_path("../tmp/", file); }
+
+std::string qualify_helper_fn(std::string_view file) { return installed_path("", file); }
+
+std::string extension(std::string_view file) {
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos) throw NotFound();
+  return std::string(file.substr(dot));
+}
+
+std::string get_path(std::string_view file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string_view::npos ? "" : std::string(file.substr(0, slash + 1));
+}
+
+std::string tmp_directory() {
+  const char* directory = std::getenv("TMPDIR");
+  return directory ? directory : "/tmp";
+}
+
+std::string tmp_name(std::string_view prefix, std::string_view suffix) {
+  std::string stem = tmp_directory();
+  if (!stem.empty() && !stem.ends_with('/')) stem += '/';
+  return create_unique_file(stem.append(prefix), suffix, 0600);
+}
+
+bool file_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+void make_directory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) throw SystemError(path, errno);
+}
+
+std::string read_file(const std::string& path) {
+  const Descriptor file = Descriptor::open(path, O_RDONLY);
+  std::string text;
+  while (file.read_some(text)) {
+  }
+  return text;
+}
+
+std::string string_of_file(const std::string& path) {
+  if (file_exists(path)) return read_file(path);
+  warn("Could not read file " + path + "; assuming empty content.");
+  return "";
+}
+
+std::string fileLine(const std::string& path) {
+  const std::string text = read_file(path);
+  if (text.empty()) throw EndOfFile();
+  return text.substr(0, text.find('\n'));
+}
+
+void write_file(const std::string& path, std::string_view text) {
+  write_with(O_CREAT | O_TRUNC, path, text);
+}
+
+void write_new_file(const std::string& path, std::string_view text) {
+  write_with(O_CREAT | O_EXCL, path, text);
+}
+
+void append_to_file(const std::string& path, std::string_view text) {
+  write_with(O_APPEND, path, text);
+}
+
+void replace_file(const std::string& path, std::string_view text) {
+  const std::string draft = create_unique_file(path + ".", ".tmp", 0666);
+  try {
+    write_file(draft, text);
+    if (std::rename(draft.c_str(), path.c_str()) != 0) throw SystemError(path, errno);
+  } catch (const SystemError&) {
+    ::unlink(draft.c_str());
+    throw;
+  }
+}
+
+}  // namespace vanto::Util

@@ -1,0 +1,58 @@
+// The files of the installation, temporary files, and reading and writing whole files. Whatever the
+// system refuses, a full disk included, throws `SystemError`.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vanto::Util {
+
+/// The path of `file` in the library directory: "../lib/" from the executable's directory.
+std::string lib_name(std::string_view file);
+
+/// The path of `file` in the scratch directory "../tmp/", which need not exist.
+std::string vanto_tmp_name(std::string_view file);
+
+/// The path of `file` beside the executable.
+std::string qualify_helper_fn(std::string_view file);
+
+/// The text from the last dot on. Throws `NotFound` if there is no dot.
+std::string extension(std::string_view file);
+
+/// The text up to and including the last slash; empty if there is none.
+std::string get_path(std::string_view file);
+
+/// $TMPDIR, or "/tmp".
+std::string tmp_directory();
+
+/// Creates a new, empty, private file in `tmp_directory()`, named by `prefix`, six hexadecimal
+/// digits and `suffix`, and returns its path. The file stays after the run.
+std::string tmp_name(std::string_view prefix, std::string_view suffix = "");
+
+bool file_exists(const std::string& path);
+
+/// Creates the directory `path` unless it exists.
+void make_directory(const std::string& path);
+
+std::string read_file(const std::string& path);
+
+/// As `read_file`, but a file that does not exist gives a warning and the empty text.
+std::string string_of_file(const std::string& path);
+
+/// The first line, without its line break. Throws `EndOfFile` for an empty file.
+std::string fileLine(const std::string& path);
+
+/// Creates or empties the file and writes `text`.
+void write_file(const std::string& path, std::string_view text);
+
+/// As `write_file`, but fails if anything, even a dangling link, has that name. For predictable
+/// names in shared directories.
+void write_new_file(const std::string& path, std::string_view text);
+
+/// Adds `text` to an existing file in one piece, also when several processes append at once.
+void append_to_file(const std::string& path, std::string_view text);
+
+/// As `write_file`, but the old contents stay if writing fails, and no reader sees half a file.
+void replace_file(const std::string& path, std::string_view text);
+
+}  // namespace vanto::Util

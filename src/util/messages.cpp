@@ -1,0 +1,59 @@
+#include "util/messages.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace vanto::Util {
+namespace {
+
+void write_and_flush(std::FILE* stream, std::string_view text) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+void msg(LazyText text) {
+  if (verbose) amsg(text.str());
+}
+
+void amsg(std::string_view text) { write_and_flush(stdout, text); }
+
+void emsg(std::string_view text) {
+  std::fflush(stdout);
+  write_and_flush(stderr, text);
+}
+
+void warn(std::string_view text) {
+  ++warning_count;
+  amsg(fmt::format("*** Warning: {}\n", text));
+}
+
+void fail(std::string_view text) {
+  amsg(fmt::format("{}\nThere were {} warnings.\n", text, warning_count));
+  throw Failure(std::string(text));
+}
+
+void fail_if_warned(std::string_view phase) {
+  if (warning_count == 0) return;
+  amsg(fmt::format(" *** {}\n", phase));
+  if (!resilient) {
+    fail("     Vanto failed due to warnings in this phase; use -resilient option to ignore them");
+  }
+  msg("       -resilient option used, so Vanto is continuing despite warnings");
+  warning_count = 0;
+}
+
+void err(std::string_view position, std::string_view message) {
+  errors.push_back(fmt::format("{}: error: {}", position, message));
+}
+
+void error(std::string_view message) {
+  amsg(fmt::format("{}\n", message));
+  err("", message);
+}
+
+bool no_errors() { return errors.empty(); }
+
+}  // namespace vanto::Util

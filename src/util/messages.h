@@ -1,0 +1,79 @@
+// Progress messages, counted warnings and announced failures. All go to standard output and are
+// flushed at once.
+#pragma once
+
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/errors.h"
+
+namespace vanto {
+
+/// The parameter of a message that may be switched off: a text, or a function that builds one and
+/// is called only if the message is shown. Pass a function whenever the text prints a formula:
+/// `Util::msg([&] { return "Proving " + PrintForm::wr_form(goal) + "\n"; });`
+///
+/// It only refers to its argument, so it must not be stored.
+class LazyText {
+ public:
+  template <std::convertible_to<std::string_view> Text>
+  LazyText(const Text& text) : text_(text) {}
+
+  template <std::invocable Producer>
+  LazyText(const Producer& producer)
+      : producer_(&producer),
+        produce_([](const void* p) { return std::string((*static_cast<const Producer*>(p))()); }) {}
+
+  std::string str() const { return produce_ ? produce_(producer_) : std::string(text_); }
+
+ private:
+  std::string_view text_;
+  const void* producer_ = nullptr;
+  std::string (*produce_)(const void*) = nullptr;
+};
+
+namespace Util {
+
+inline bool verbose = false;    ///< -v
+inline bool resilient = false;  ///< -resilient: go on after a phase that warned
+inline int warning_count = 0;
+
+/// Prints `text` in verbose mode. No line break is added.
+void msg(LazyText text);
+
+/// Prints `text` always. No line break is added. This is the way to write to standard output.
+void amsg(std::string_view text);
+
+/// Prints `text` on standard error, after everything written to standard output.
+void emsg(std::string_view text);
+
+/// Prints `text` as a warning on a line of its own, and counts it.
+void warn(std::string_view text);
+
+/// Warns with `text` if `value` is an empty optional.
+void warn_if_none(const auto& value, std::string_view text) {
+  if (!value) warn(text);
+}
+
+/// Prints `text` and the number of warnings, then throws `Failure(text)`.
+[[noreturn]] void fail(std::string_view text);
+
+/// The gate after a phase: if there were warnings, prints `phase` and fails, or under -resilient
+/// starts the count afresh.
+void fail_if_warned(std::string_view phase);
+
+/// The errors recorded by `err` and `error`, oldest first.
+inline std::vector<std::string> errors;
+
+/// Records an error silently.
+void err(std::string_view position, std::string_view message);
+
+/// Prints an error and records it without a position.
+void error(std::string_view message);
+
+bool no_errors();
+
+}  // namespace Util
+}  // namespace vanto

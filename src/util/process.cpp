@@ -1,0 +1,179 @@
+#include "util/process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+
+#include "util/child.h"
+#include "util/descriptor.h"
+#include "util/lists.h"
+#include "util/messages.h"
+
+namespace vanto::Util {
+namespace {
+
+using UnixUtil::Child;
+using UnixUtil::Descriptor;
+using Ending = RunResult::Ending;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+/// A text is handed over in an anonymous file rather than a pipe, so that neither side can block
+/// the other, and a program that stops reading sends us no SIGPIPE.
+Descriptor open_source(const Source& source) {
+  if (source.kind == Source::Kind::File) return Descriptor::open(source.value, O_RDONLY);
+  Descriptor file(::memfd_create("input", MFD_CLOEXEC), "standard input");
+  file.write_all(source.value);
+  ::lseek(file.number(), 0, SEEK_SET);
+  return file;
+}
+
+/// An output stream of the program, and what has been captured of it.
+struct Stream {
+  explicit Stream(const Sink& sink) {
+    if (sink.kind == Sink::Kind::Capture) {
+      ends = UnixUtil::make_pipe();
+    } else if (sink.kind == Sink::Kind::File) {
+      ends.write_end = Descriptor::open(sink.path, O_WRONLY | O_CREAT | O_TRUNC);
+    }
+  }
+
+  int target_or(int fallback) const {
+    return ends.write_end.is_open() ? ends.write_end.number() : fallback;
+  }
+
+  void capture_some() {
+    if (!ends.read_end.read_some(text)) ends.read_end.close();
+  }
+
+  UnixUtil::Pipe ends;
+  std::string text;
+};
+
+/// A descriptor that becomes readable when `child` ends; closed if the kernel has no such thing.
+Descriptor watch_end_of(const Child& child) {
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, child.pid(), 0));
+  return fd < 0 ? Descriptor() : Descriptor(fd, "child");
+}
+
+/// Waits at most `limit` for output or for `wake_up`. Returns whether a stream was read.
+bool capture_some(Stream& output, Stream& errors, const Descriptor& wake_up, milliseconds limit) {
+  pollfd watched[] = {{output.ends.read_end.number(), POLLIN, 0},
+                      {errors.ends.read_end.number(), POLLIN, 0},
+                      {wake_up.number(), POLLIN, 0}};
+  if (TEMP_FAILURE_RETRY(::poll(watched, std::size(watched), static_cast<int>(limit.count()))) <
+      0) {
+    throw SystemError("poll", errno);
+  }
+  if (watched[0].revents != 0) output.capture_some();
+  if (watched[1].revents != 0) errors.capture_some();
+  return watched[0].revents != 0 || watched[1].revents != 0;
+}
+
+/// Captures until `child` ends or `deadline` passes, then stops and reaps it. Returns whether it
+/// ended in time.
+bool supervise(Child& child, Stream& output, Stream& errors, Clock::time_point deadline) {
+  const Descriptor end_watch = watch_end_of(child);
+  const milliseconds longest_wait(end_watch.is_open() ? INT_MAX : 1);
+  while (!child.has_ended() && Clock::now() < deadline) {
+    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
+    capture_some(output, errors, end_watch, std::clamp(left, milliseconds(0), longest_wait));
+  }
+  const bool in_time = child.has_ended();
+  child.stop();
+  // Take what is in the pipes without waiting for their end: a process that has left the group
+  // could hold them open for ever.
+  const auto last_call = Clock::now() + std::chrono::seconds(1);
+  while (capture_some(output, errors, Descriptor(), milliseconds(0)) && Clock::now() < last_call) {
+  }
+  return in_time;
+}
+
+RunResult result_of(int wait_status) {
+  if (WIFEXITED(wait_status)) return {Ending::Exited, WEXITSTATUS(wait_status)};
+  return {Ending::Signalled, WTERMSIG(wait_status)};
+}
+
+bool is_executable_file(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+/// A path that stays right when the child changes its directory.
+std::string absolute(const std::string& path) {
+  char directory[PATH_MAX];
+  if (path.starts_with('/') || !::getcwd(directory, sizeof directory)) return path;
+  return directory + ("/" + path);
+}
+
+}  // namespace
+
+RunResult run_with_timeout(const Invocation& invocation) {
+  // The files come first, so that no stale answer stays in them when the program is missing.
+  const Descriptor input = open_source(invocation.input);
+  Stream output(invocation.output);
+  Stream errors(invocation.errors);
+  const auto path = find_program(invocation.program);
+  if (!path) return {Ending::Missing, Child::cannot_execute};
+
+  const bool merged = invocation.errors.kind == Sink::Kind::WithOutput;
+  Child child;
+  child.execute({.path = absolute(*path),
+                 .argv = concat(std::vector{invocation.program}, invocation.arguments),
+                 .directory = invocation.directory,
+                 .input = input.number(),
+                 .output = output.target_or(STDOUT_FILENO),
+                 .errors = errors.target_or(merged ? STDOUT_FILENO : STDERR_FILENO)});
+  output.ends.write_end.close();
+  errors.ends.write_end.close();
+
+  const auto deadline = Clock::now() + std::chrono::seconds(std::max(invocation.seconds, 1));
+  const bool in_time = supervise(child, output, errors, deadline);
+  if (!in_time) msg("Timeout occurred.");
+  if (!child.status()) throw SystemError(invocation.program, ECHILD);
+
+  RunResult result = in_time ? result_of(*child.status()) : RunResult{Ending::TimedOut, SIGKILL};
+  result.output = std::move(output.text);
+  result.errors = std::move(errors.text);
+  return result;
+}
+
+std::optional<std::string> find_program(const std::string& program) {
+  if (program.find('/') != std::string::npos) {
+    return is_executable_file(program) ? std::optional(program) : std::nullopt;
+  }
+  const char* variable = std::getenv("PATH");
+  const std::string search_path = variable ? variable : "/bin:/usr/bin";
+  for (std::size_t start = 0; start <= search_path.size();) {
+    const std::size_t end = std::min(search_path.find(':', start), search_path.size());
+    const std::string directory = search_path.substr(start, end - start);
+    const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
+    if (is_executable_file(candidate)) return candidate;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+int run_command(const std::string& command_line) {
+  const RunResult result = run_with_timeout({.program = "/bin/sh",
+                                             .arguments = {"-c", command_line},
+                                             .output = Sink::inherit(),
+                                             .errors = Sink::inherit(),
+                                             .seconds = INT_MAX});
+  if (result.missing()) throw SystemError("/bin/sh", ENOENT);
+  return result.exited() ? result.code : 255;
+}
+
+}  // namespace vanto::Util

@@ -1,0 +1,85 @@
+// Running an external program under a time limit. Every prover is started this way.
+//
+// The program gets an argument vector (there is no shell) and a process group of its own. That
+// group is killed and the program reaped when it ends, when its time is up, and when the verifier
+// is interrupted or terminated; the program is also killed when the verifier dies in any other way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vanto::Util {
+
+/// Where a program's standard input comes from.
+struct Source {
+  enum class Kind { Text, File };
+
+  static Source text(std::string text) { return {Kind::Text, std::move(text)}; }
+  static Source file(std::string path) { return {Kind::File, std::move(path)}; }
+  static Source nothing() { return file("/dev/null"); }
+
+  Kind kind;
+  std::string value;
+};
+
+/// Where a program's standard output or standard error goes.
+struct Sink {
+  enum class Kind { Capture, File, Inherit, WithOutput };
+
+  /// Into the `RunResult`.
+  static Sink capture() { return {Kind::Capture}; }
+  /// Into a file, which is created or emptied.
+  static Sink file(std::string path) { return {Kind::File, std::move(path)}; }
+  static Sink discard() { return file("/dev/null"); }
+  /// To the verifier's own stream.
+  static Sink inherit() { return {Kind::Inherit}; }
+  /// For standard error: wherever standard output goes.
+  static Sink with_output() { return {Kind::WithOutput}; }
+
+  Kind kind;
+  std::string path = {};
+};
+
+/// `run_with_timeout({.program = "z3", .arguments = {"-in"}, .input = Source::text(problem),
+///                    .seconds = 10})`
+struct Invocation {
+  std::string program;  ///< looked up with `find_program`
+  std::vector<std::string> arguments = {};
+  Source input = Source::nothing();
+  Sink output = Sink::capture();
+  Sink errors = Sink::discard();
+  std::string directory = {};  ///< the program's working directory, if not ours
+  int seconds = 1;             ///< the wall-clock limit; less than 1 counts as 1
+};
+
+struct RunResult {
+  enum class Ending {
+    Exited,     ///< `code` is the exit status
+    Signalled,  ///< `code` is the signal
+    TimedOut,   ///< killed at the limit
+    Missing,    ///< there is no such program; nothing was started or printed
+  };
+
+  Ending ending;
+  int code = 0;
+  std::string output = {};  ///< what was captured, also before a time-out or a crash
+  std::string errors = {};
+
+  bool exited() const { return ending == Ending::Exited; }
+  bool succeeded() const { return exited() && code == 0; }
+  bool timed_out() const { return ending == Ending::TimedOut; }
+  bool missing() const { return ending == Ending::Missing; }
+};
+
+/// Runs the program to its end or to its time limit. Input and output may have any size. Throws
+/// `SystemError` if a file cannot be opened or no process can be made.
+RunResult run_with_timeout(const Invocation& invocation);
+
+/// The executable file that `program` names: itself if it has a slash, else the first on $PATH.
+std::optional<std::string> find_program(const std::string& program);
+
+/// Runs a shell command line without a time limit. Gives its exit status, or 255 after a signal.
+int run_command(const std::string& command_line);
+
+}  // namespace vanto::Util

@@ -1,0 +1,175 @@
+#include "util/strings.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace vanto::Util {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+/// The control character that a backslash and `letter` stand for.
+std::optional<char> control_character(char letter) {
+  switch (letter) {
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return std::nullopt;
+  }
+}
+
+/// Removes the prefix of a base from `numeral`, and returns the base.
+int take_base(std::string_view& numeral) {
+  if (numeral.size() < 2 || numeral[0] != '0') return 10;
+  const std::size_t found = std::string_view("xXoObB").find(numeral[1]);
+  if (found == npos) return 10;
+  numeral.remove_prefix(2);
+  constexpr int bases[] = {16, 8, 2};
+  return bases[found / 2];
+}
+
+}  // namespace
+
+std::vector<std::string> split_by(std::string_view separator, std::string_view text) {
+  if (separator.empty()) throw InvalidArgument("Util.split_by");
+  if (text.starts_with(separator)) text.remove_prefix(separator.size());
+  std::vector<std::string> parts;
+  while (!text.empty()) {
+    const std::size_t end = text.find(separator);
+    parts.emplace_back(text.substr(0, end));
+    text.remove_prefix(end == npos ? text.size() : end + separator.size());
+  }
+  return parts;
+}
+
+std::string join(std::string_view separator, const std::vector<std::string>& texts) {
+  return join(separator, texts, [](std::string_view text) { return text; });
+}
+
+bool substring(std::string_view piece, std::string_view text) { return text.find(piece) != npos; }
+
+std::string_view left_trim(std::string_view text) {
+  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+std::string_view right_trim(std::string_view text) {
+  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view trim(std::string_view text) { return left_trim(right_trim(text)); }
+
+std::string_view trim_quotes(std::string_view text) {
+  if (text.starts_with('"')) text.remove_prefix(1);
+  if (text.empty()) throw InvalidArgument("index out of bounds");
+  if (text.ends_with('"')) text.remove_suffix(1);
+  return text;
+}
+
+std::string replace_dot_with_uscore(std::string_view name) {
+  std::string result(name);
+  std::ranges::replace(result, '^', '$');
+  std::ranges::replace(result, '.', '_');
+  return result;
+}
+
+std::string escaped(std::string_view text) {
+  constexpr std::string_view special = "\"\\\n\r\t\b";
+  constexpr std::string_view letters = "\"\\nrtb";
+  std::string result;
+  for (char c : text) {
+    if (const std::size_t i = special.find(c); i != npos) {
+      result += {'\\', letters[i]};
+    } else if (c < ' ' || c > '~') {
+      result += fmt::format("\\{:03}", static_cast<unsigned char>(c));
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+std::string unescaped(std::string_view text) {
+  if (!substring("\\n", text) && !substring("\\r", text) && !substring("\\t", text)) {
+    return std::string(text);
+  }
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] != '\\' || next == '\\') {
+      result += text[i];
+    } else if (const auto control = control_character(next)) {
+      result += *control;
+      ++i;
+    } else {
+      throw BadString();
+    }
+  }
+  return result;
+}
+
+std::optional<std::int64_t> parse_integer(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const int base = take_base(text);
+  const char* const end = text.data() + text.size();
+  std::int64_t magnitude = 0;
+  const auto [stop, error] = std::from_chars(text.data(), end, magnitude, base);
+  if (error != std::errc() || stop != end || text.starts_with('-')) return std::nullopt;
+  return negative ? -magnitude : magnitude;
+}
+
+std::optional<int> parse_int(std::string_view text) {
+  const auto value = parse_integer(text);
+  if (!value || !std::in_range<int>(*value)) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+int int_of_string(std::string_view text) {
+  if (const auto value = parse_int(text)) return *value;
+  throw Failure("int_of_string");
+}
+
+std::string qualify(std::string_view module, std::string_view name) {
+  return module.empty() ? std::string(name) : fmt::format("{}.{}", module, name);
+}
+
+std::string qualify_if_needed(std::string_view module, std::string_view name) {
+  return substring(".", name) ? std::string(name) : qualify(module, name);
+}
+
+std::string unqualify_getting_module(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == npos ? "" : std::string(name.substr(0, dot));
+}
+
+std::string unqualify(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return std::string(dot == npos ? name : name.substr(dot + 1));
+}
+
+std::string unqualify1(std::string_view module, std::string_view name) {
+  const std::size_t prefix = module.size() + 1;
+  if (name.size() > prefix && name.starts_with(module) && name[module.size()] == '.') {
+    name.remove_prefix(prefix);
+  }
+  return std::string(name);
+}
+
+std::pair<std::string, std::string> unqualify2(std::string_view name) {
+  const std::vector<std::string> parts = split_by(".", name);
+  if (parts.size() != 2) throw Failure(fmt::format("Invalid qualified name {}", name));
+  return {parts[0], parts[1]};
+}
+
+bool is_primed(std::string_view name) { return name.ends_with('\''); }
+
+std::string unprime(std::string_view name) {
+  if (is_primed(name)) name.remove_suffix(1);
+  return std::string(name);
+}
+
+}  // namespace vanto::Util
