@@ -1,0 +1,55 @@
+// The tokens of the formula syntax. Most operators have an ASCII form and an x-symbol form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vanto::LexForm {
+
+enum class Token {
+  // clang-format off
+  END, IDENT, QIDENT, TYPIDENT, STRING, NATLIT,
+  TRUE, FALSE, NULLCONST, EMPTYSET, UNIVSET, ARRAYREAD, ARRAYWRITE, FIELDREAD, FIELDWRITE,
+  FORALL, EXISTS, LAMBDA, LET, IN, IF, THEN, ELSE, COMMENT,
+  AND, OR, NOT, IMPL, METAIMPL, IFF,
+  EQ, EQQ, NEQ, LT, GT, LTEQ, GTEQ, COLON, NCOLON, SUBSET, SUBSETEQ, SETEQ,
+  CUP, CAP, SETMINUS, PLUS, MINUS, TIMES, DIVIDE, MOD, RIMAGE, DOLLAR, SUPERSCRIPT,
+  CARD, OLD, OBJLOCS, RTRANCL,
+  LPAREN, RPAREN, LBRACKET, RBRACKET, ALBRACKET, ARBRACKET, LBRACE, RBRACE,
+  DOTLBRACKET, DOLLARLBRACKET, COMMA, SEMICOLON, DOT, DEREF, COLONCOLON, ARROW,
+  UNIT, INT, BOOL, ARRAY, SET, LIST, OBJ,
+  APPLY, ZF,  // reserved: the grammar accepts them nowhere
+  // clang-format on
+};
+
+class Lexer {
+ public:
+  explicit Lexer(std::string_view text) : text_(text) {}
+
+  /// The next token after blanks and comments; `END` at the end and ever after. Throws `Failure`
+  /// for input that is no token.
+  Token token();
+
+  /// The text of the latest token.
+  std::string_view lexeme() const { return std::string_view(text_).substr(start_, end_ - start_); }
+
+  /// The value of the latest token, if it is a `NATLIT`.
+  std::int64_t number() const { return number_; }
+
+  /// The text between the quotes of the latest token, if it is a `STRING`.
+  std::string_view string_lit() const { return lexeme().substr(2, lexeme().size() - 4); }
+
+  /// The offset just behind the latest token.
+  std::size_t offset() const { return end_; }
+
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;  ///< its terminating NUL is the scanner's sentinel
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  std::int64_t number_ = 0;
+};
+
+}  // namespace vanto::LexForm

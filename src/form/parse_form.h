@@ -1,0 +1,28 @@
+// Reading formulas and types from text. An error in the text is a counted warning, preceded for a
+// syntax error by a report that marks the place. Parses share no state, so they may nest.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "form/form.h"
+
+namespace vanto::ParseForm {
+
+/// The formula, or nothing after a warning. Whoever compares what was read (lemmas, cache keys)
+/// must use this, so that two texts never match merely because neither parses.
+std::optional<Form> try_parse_formula(std::string_view text);
+
+/// The formula, or after a warning a placeholder: the variable `unparsableFormula`, numbered from
+/// the second time on, so that one broken formula never proves another.
+Form parse_formula(std::string_view text);
+
+/// The type, or the unit type after a warning about a character that starts no token. A syntax
+/// error is reported without a warning and thrown as `SyntaxError`.
+Type parse_type(std::string_view text);
+
+/// The syntax has no lists of formulas, so this warns and gives the empty list, or throws
+/// `SyntaxError` like `parse_type`.
+Forms parse_formula_list(std::string_view text);
+
+}  // namespace vanto::ParseForm
