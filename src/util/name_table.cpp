@@ -9,6 +9,7 @@ bool may_begin_with(char c, NameTable::Initial initial) {
   switch (initial) {
     case NameTable::Initial::Lowercase: return Util::is_lower(c);
     case NameTable::Initial::Uppercase: return Util::is_upper(c);
+    case NameTable::Initial::Any: return true;
     case NameTable::Initial::Letter: break;
   }
   return Util::is_letter(c);

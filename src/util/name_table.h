@@ -17,7 +17,7 @@ namespace vanto {
 class NameTable {
  public:
   /// What the first character of a spelling must be.
-  enum class Initial { Letter, Lowercase, Uppercase };
+  enum class Initial { Letter, Lowercase, Uppercase, Any };
 
   /// `table.spell({.name = "Node.next", .usual = "node_next", .initial = Initial::Lowercase})`
   struct Symbol {
