@@ -68,9 +68,8 @@ class Printer {
   void print(std::int64_t n) { out_ << n; }
   void print(const SuccPath& path) { out_ << succ_to_string(path); }
   void print(Ident name) {
-    out_ << names_.spell({.name = name.str(),
-                          .usual = mask_ident(name.str()),
-                          .initial = NameTable::Initial::Any});
+    out_ << names_.spell(
+        {.name = name.str(), .usual = mask_ident(name.str()), .initial = NameTable::Initial::Any});
   }
 
   template <class... Nodes>
@@ -114,10 +113,18 @@ class Printer {
     f.visit(Overloaded{
         [&](const Atom& atom) { print(atom.value); },
         [&](const Not& g) { print("~ "), print_operand(g.operand, own); },
-        [&](const And& g) { g.operands.empty() ? print("true") : print_infix(" & ", g.operands, own); },
-        [&](const Or& g) { g.operands.empty() ? print("false") : print_infix(" | ", g.operands, own); },
-        [&](const Impl& g) { print_infix(" => ", Formulas{g.left, g.right}, own); },
-        [&](const Iff& g) { print_infix(" <=> ", Formulas{g.left, g.right}, own); },
+        [&](const And& g) {
+          g.operands.empty() ? print("true") : print_infix(" & ", g.operands, own);
+        },
+        [&](const Or& g) {
+          g.operands.empty() ? print("false") : print_infix(" | ", g.operands, own);
+        },
+        [&](const Impl& g) {
+          print_infix(" => ", Formulas{g.left, g.right}, own);
+        },
+        [&](const Iff& g) {
+          print_infix(" <=> ", Formulas{g.left, g.right}, own);
+        },
         [&](const Restrict& g) { put("restrict(", g.operand, ")"); },
         [&](const Prefix0& g) { put("prefix(", g.operand, ")"); },
         [&](const Export& g) { put("export(\"", g.file, "\", ", g.operand, ")"); },
@@ -165,7 +172,9 @@ class Printer {
   void print(const Compare1& a) {
     put(a.left, text_of(a.relation, {" = ", " ~= ", " < ", " > ", " <= ", " >= "}), a.right);
   }
-  void print(const Compare2& a) { put(a.left, text_of(a.relation, {" = ", " ~= ", " sub "}), a.right); }
+  void print(const Compare2& a) {
+    put(a.left, text_of(a.relation, {" = ", " ~= ", " sub "}), a.right);
+  }
   void print(const Member& a) { put(a.left, text_of(a.relation, {" in ", " notin "}), a.right); }
   void print(const Empty& a) { put("empty(", a.set, ")"); }
   void print(const Root0& a) {
@@ -175,7 +184,9 @@ class Printer {
   void print(const InStateSpace& a) {
     put("in_state_space(", a.position, a.spaces.empty() ? "" : ", ", a.spaces, ")");
   }
-  void print(const Variant& a) { put("variant(", a.position, ", ", Idents{a.tree, a.type, a.variant}, ")"); }
+  void print(const Variant& a) {
+    put("variant(", a.position, ", ", Idents{a.tree, a.type, a.variant}, ")");
+  }
   void print(const Tree& a) { put("tree(", a.name, ")"); }
   void print(const MonaForm::Type& a) { put("type(", a.position, ", ", a.type, ")"); }
   void print(const Sometype1& a) { put("sometype(", a.position, ")"); }
@@ -190,7 +201,9 @@ class Printer {
         [&](const Prefix1& t) { put("(", t.position, ")^"); },
         [&](const Root1& t) { t.universe ? put("root (", t.universe->str(), ")") : print("root"); },
         [&](const TreeRoot& t) { put("tree_root(", t.set, ")"); },
-        [&](const Succ& t) { put("succ(", t.position, ", ", Idents{t.type, t.variant, t.component}, ")"); },
+        [&](const Succ& t) {
+          put("succ(", t.position, ", ", Idents{t.type, t.variant, t.component}, ")");
+        },
         [&](const IntConst& t) { print(t.value); },
         [&](const Plus& t) { print_shifted(t.position, " + ", t.offset); },
         [&](const Minus& t) { print_shifted(t.position, " - ", t.offset); },
@@ -213,12 +226,15 @@ class Printer {
         [&](const Set& t) { put("{", t.elements, "}"); },
         [&](const SetOperation& t) {
           print("(");
-          print_infix(text_of(t.op, {" union ", " inter ", "\\"}), std::vector{t.left, t.right}, own);
+          print_infix(text_of(t.op, {" union ", " inter ", "\\"}), std::vector{t.left, t.right},
+                      own);
           print(")");
         },
         [&](const Succ2& t) { print_operand(t.set, own), put(".", t.path); },
         [&](const Prefix2& t) { print_operand(t.set, own), print("^"); },
-        [&](const ConstTree& t) { put("const_tree(", t.position, ", ", t.type, " : ", t.tree, ")"); },
+        [&](const ConstTree& t) {
+          put("const_tree(", t.position, ", ", t.type, " : ", t.tree, ")");
+        },
     });
   }
 
@@ -250,14 +266,20 @@ class Printer {
     print(decl.vars);
   }
 
-  void print(const VarWhere& var) { var.where ? put(var.name, " where ", *var.where) : print(var.name); }
-  void print(const GuideEntry& entry) { put(entry.state, " -> (", entry.left, ", ", entry.right, ")"); }
+  void print(const VarWhere& var) {
+    var.where ? put(var.name, " where ", *var.where) : print(var.name);
+  }
+  void print(const GuideEntry& entry) {
+    put(entry.state, " -> (", entry.left, ", ", entry.right, ")");
+  }
   void print(const UniverseEntry& entry) {
     print(entry.name.str());
     if (entry.place) put(": ", *entry.place);
   }
   void print(const TypeVariant& variant) { print_call(variant.name, variant.components); }
-  void print(const std::pair<Ident, Ident>& component) { put(component.first, ": ", component.second); }
+  void print(const std::pair<Ident, Ident>& component) {
+    put(component.first, ": ", component.second);
+  }
   void print(const Var0Param& p) { put("var0 ", p.names); }
   void print(const Var1Param& p) { put("var1 ", p.vars); }
   void print(const Var2Param& p) { put("var2 ", p.vars); }

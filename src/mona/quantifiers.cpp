@@ -112,7 +112,9 @@ class Placement {
     if (existential()) return Impl{dual().place(vars, f.left), place(vars, f.right)};
     Idents in_premise, in_conclusion, in_both;
     for (Ident var : vars) {
-      Idents& side = !occurs(var, f.left) ? in_conclusion : !occurs(var, f.right) ? in_premise : in_both;
+      Idents& side = !occurs(var, f.left)    ? in_conclusion
+                     : !occurs(var, f.right) ? in_premise
+                                             : in_both;
       side.insert(side.begin(), var);
     }
     const Formula body = Impl{dual().place(in_premise, f.left), place(in_conclusion, f.right)};
@@ -183,16 +185,36 @@ Formula mk_quant(QuantKind kind, const Idents& universes, const Idents& vars, co
   return Placement(kind, universes).place(vars, body);
 }
 
-Formula mk_ex0(const Idents& vars, const Formula& body) { return mk_quant(QuantKind::Ex0, {}, vars, body); }
-Formula mk_ex1(const Idents& vars, const Formula& body) { return mk_quant(QuantKind::Ex1, {}, vars, body); }
-Formula mk_ex2(const Idents& vars, const Formula& body) { return mk_quant(QuantKind::Ex2, {}, vars, body); }
-Formula mk_all0(const Idents& vars, const Formula& body) { return mk_quant(QuantKind::All0, {}, vars, body); }
-Formula mk_all1(const Idents& vars, const Formula& body) { return mk_quant(QuantKind::All1, {}, vars, body); }
-Formula mk_all2(const Idents& vars, const Formula& body) { return mk_quant(QuantKind::All2, {}, vars, body); }
+Formula mk_ex0(const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::Ex0, {}, vars, body);
+}
+Formula mk_ex1(const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::Ex1, {}, vars, body);
+}
+Formula mk_ex2(const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::Ex2, {}, vars, body);
+}
+Formula mk_all0(const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::All0, {}, vars, body);
+}
+Formula mk_all1(const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::All1, {}, vars, body);
+}
+Formula mk_all2(const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::All2, {}, vars, body);
+}
 
-Formula mk_ex1_univ(const Idents& universes, const Idents& vars, const Formula& body) { return mk_quant(QuantKind::Ex1, universes, vars, body); }
-Formula mk_ex2_univ(const Idents& universes, const Idents& vars, const Formula& body) { return mk_quant(QuantKind::Ex2, universes, vars, body); }
-Formula mk_all1_univ(const Idents& universes, const Idents& vars, const Formula& body) { return mk_quant(QuantKind::All1, universes, vars, body); }
-Formula mk_all2_univ(const Idents& universes, const Idents& vars, const Formula& body) { return mk_quant(QuantKind::All2, universes, vars, body); }
+Formula mk_ex1_univ(const Idents& universes, const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::Ex1, universes, vars, body);
+}
+Formula mk_ex2_univ(const Idents& universes, const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::Ex2, universes, vars, body);
+}
+Formula mk_all1_univ(const Idents& universes, const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::All1, universes, vars, body);
+}
+Formula mk_all2_univ(const Idents& universes, const Idents& vars, const Formula& body) {
+  return mk_quant(QuantKind::All2, universes, vars, body);
+}
 
 }  // namespace vanto::MonaUtil

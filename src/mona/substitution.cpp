@@ -18,7 +18,9 @@ class FreeNameSearch {
   explicit FreeNameSearch(Found found) : found_(found) {}
 
   template <class... Nodes>
-  bool operator()(const Shared<Nodes...>& node) { return node.visit(*this); }
+  bool operator()(const Shared<Nodes...>& node) {
+    return node.visit(*this);
+  }
   template <class Node>
   bool operator()(const std::vector<Node>& nodes) {
     return std::any_of(nodes.begin(), nodes.end(), [&](const Node& n) { return (*this)(n); });
@@ -26,7 +28,9 @@ class FreeNameSearch {
   bool operator()(const PredArg& arg) { return std::visit(*this, arg); }
   bool operator()(const Atom& atom) { return std::visit(*this, atom.value); }
 
-  bool operator()(const HasTwoSides auto& node) { return (*this)(node.right) || (*this)(node.left); }
+  bool operator()(const HasTwoSides auto& node) {
+    return (*this)(node.right) || (*this)(node.left);
+  }
   bool operator()(const HasPosition auto& node) { return (*this)(node.position); }
   bool operator()(const HasSet auto& node) { return (*this)(node.set); }
   bool operator()(const HasOperand auto& node) { return (*this)(node.operand); }
@@ -62,9 +66,7 @@ class FreeNameSearch {
   }
 
  private:
-  bool meet(Ident name) {
-    return !Util::contains(bound_, name) && found_(name);
-  }
+  bool meet(Ident name) { return !Util::contains(bound_, name) && found_(name); }
 
   bool search_and_unbind(const Formula& body, std::size_t count) {
     const bool found = (*this)(body);
@@ -127,7 +129,8 @@ class Substituter {
   Term2 rebuild(const Set& set) const { return Set{(*this)(set.elements)}; }
 
   Formula rebuild(const Atom& atom) const {
-    return std::visit([&](const auto& a) { return rebuild_atom(with_new_children(a)); }, atom.value);
+    return std::visit([&](const auto& a) { return rebuild_atom(with_new_children(a)); },
+                      atom.value);
   }
   static Formula rebuild_atom(const Compare1& c) { return mk_compare(c.relation, c.left, c.right); }
   static Formula rebuild_atom(const Compare2& c) { return mk_compare(c.relation, c.left, c.right); }
@@ -161,7 +164,9 @@ class Substituter {
 
   /// Every other node keeps its constructor.
   template <class Node>
-  Node rebuild(const Node& node) const { return with_new_children(node); }
+  Node rebuild(const Node& node) const {
+    return with_new_children(node);
+  }
 
   template <class Node>
   Node with_new_children(Node node) const {

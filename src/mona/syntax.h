@@ -20,8 +20,8 @@ template <class... Alternatives>
 class Shared {
  public:
   template <class A>
-    requires(std::is_same_v<A, Alternatives> || ...)
-  Shared(A alternative) : node_(std::make_shared<const Node>(std::move(alternative))) {}
+  requires(std::is_same_v<A, Alternatives> || ...) Shared(A alternative)
+      : node_(std::make_shared<const Node>(std::move(alternative))) {}
 
   /// The node if it is an `A`, else null.
   template <class A>
@@ -44,16 +44,17 @@ class Shared {
 };
 
 /// A first-order term: a position.
-using Term1 = Shared<struct Var1, struct Succ1, struct Prefix1, struct Root1, struct TreeRoot,
-                     struct Succ, struct IntConst, struct Plus, struct Minus, struct Max, struct Min>;
+using Term1 =
+    Shared<struct Var1, struct Succ1, struct Prefix1, struct Root1, struct TreeRoot, struct Succ,
+           struct IntConst, struct Plus, struct Minus, struct Max, struct Min>;
 
 /// A second-order term: a set of positions.
 using Term2 = Shared<struct Empty2, struct Var2, struct Set, struct SetOperation, struct Succ2,
                      struct Prefix2, struct ConstTree>;
 
-using Formula = Shared<struct Atom, struct Not, struct And, struct Or, struct Impl, struct Iff,
-                       struct Restrict, struct Prefix0, struct Export, struct Import, struct Quant,
-                       struct Let, struct Pred>;
+using Formula =
+    Shared<struct Atom, struct Not, struct And, struct Or, struct Impl, struct Iff, struct Restrict,
+           struct Prefix0, struct Export, struct Import, struct Quant, struct Let, struct Pred>;
 
 using Formulas = std::vector<Formula>;
 
@@ -305,13 +306,21 @@ const A* as_atom(const Formula& f) {
 
 // The shapes that the walks treat alike.
 template <class Node>
-concept HasTwoSides = requires(Node node) { node.left, node.right; };
+concept HasTwoSides = requires(Node node) {
+  node.left, node.right;
+};
 template <class Node>
-concept HasPosition = requires(Node node) { node.position; };
+concept HasPosition = requires(Node node) {
+  node.position;
+};
 template <class Node>
-concept HasSet = requires(Node node) { node.set; };
+concept HasSet = requires(Node node) {
+  node.set;
+};
 template <class Node>
-concept HasOperand = requires(Node node) { node.operand; };
+concept HasOperand = requires(Node node) {
+  node.operand;
+};
 
 // ---- Declarations and programs ----
 

@@ -1,0 +1,105 @@
+#include "mona/run.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+
+#include "mona/printer.h"
+#include "util/debug.h"
+#include "util/files.h"
+#include "util/format.h"
+#include "util/process.h"
+#include "util/strings.h"
+
+namespace vanto::Mona {
+namespace {
+
+constexpr auto debug_id = Debug::register_debug_module("Mona");
+
+/// The file that each run overwrites. A forked copy of the verifier makes its own, or else MONA
+/// could answer one process about the program of another.
+struct InputFile {
+  pid_t owner = 0;
+  std::string path;
+};
+
+InputFile input_file;
+
+const std::string& current_infile() {
+  if (input_file.owner != getpid()) input_file = {getpid(), Util::tmp_name("in.mona")};
+  return input_file.path;
+}
+
+/// The next run writes to another file.
+void make_new_infile() { input_file = {}; }
+
+std::string_view first_nonempty_line(std::string_view output) {
+  if (output.empty()) throw EndOfFile();
+  output.remove_prefix(std::min(output.find_first_not_of('\n'), output.size()));
+  return output.substr(0, output.find('\n'));
+}
+
+void report_model_size(std::string_view line) {
+  constexpr std::string_view lead = "counter-example of least length (";
+  const std::size_t at = line.find(lead);
+  if (at == line.npos) return;
+  line.remove_prefix(at + lead.size());
+  Debug::msg(
+      [&] { return fmt::format("size of counter-model: {}\n", line.substr(0, line.find(')'))); });
+}
+
+}  // namespace
+
+Verdict run_and_parse(int seconds, const MonaForm::Program& program) {
+  Debug::debug_lmsg(debug_id, 4, "Running MONA executable...\n");
+  const std::string output = run_mona(seconds, program);
+  Debug::debug_lmsg(debug_id, 4, "MONA terminated, parsing output...");
+  const std::string_view line = first_nonempty_line(output);
+  const Verdict verdict = parse_output_valid(line);
+  Debug::debug_lmsg(debug_id, 4, "Parsed MONA output.\n");
+  if (verdict == Verdict::Invalid) report_model_size(line);
+  return verdict;
+}
+
+std::string run_mona(int seconds, const MonaForm::Program& program) {
+  const std::string& path = current_infile();
+  std::ofstream file(path);
+  MonaPrint::print_prog(file, program);
+  file.close();
+  // A program without formulas is valid, so half a file must never be run.
+  if (!file) throw SystemError(path, errno);
+  return Util::run_with_timeout({.program = "mona",
+                                 .arguments = {"-q", path},
+                                 .errors = Util::Sink::inherit(),
+                                 .seconds = seconds})
+      .output;
+}
+
+Verdict parse_output_valid(std::string_view line) {
+  if (line == "Formula is valid") return Verdict::Valid;
+  if (line == "Formula is unsatisfiable" || line.starts_with("A counter-example"))
+    return Verdict::Invalid;
+  if (line == "*** out of memory, execution aborted ***") return Verdict::Unknown;
+  make_new_infile();
+  Util::fail(fmt::format("Error when calling MONA: {}", line));
+}
+
+std::string parse_counterexample(const std::string& file) {
+  const std::string output = Util::read_file(file);
+  if (!output.starts_with("A counter-example of least length"))
+    return "\nFailed to retrieve a counterexample.\n";
+  const std::vector<std::string> lines = Util::split_by("\n", output);
+  std::string text;
+  for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
+    if (Util::substring("=", *line)) {
+      if (text.empty()) text = *line + "\n";
+      text += *line + ", ";
+    } else if (!text.empty()) {
+      return text + "\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace vanto::Mona
