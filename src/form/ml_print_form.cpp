@@ -83,7 +83,8 @@ std::string string_of_const(Form constant) {
 
 std::string string_of_binder(BinderKind kind) { return binder_names[kind]; }
 
-std::string string_of_sequent(const Forms& assumptions, Form goal) {
+std::string string_of_sequent(const Sequent& sequent) {
+  const auto& [assumptions, goal] = sequent;
   return fmt::format("[{}]\n===>\n\t{}", Util::join(";\n", assumptions, wr_form), wr_form(goal));
 }
 

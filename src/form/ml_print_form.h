@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "form/form.h"
+#include "form/sequent.h"
 
 namespace vanto::MlPrintForm {
 
@@ -17,7 +17,7 @@ inline std::string string_of_type(Type t) { return wr_type(t); }
 /// `(IntConst 1)` for a literal, `Eq` for an operator.
 std::string string_of_const(Form constant);
 std::string string_of_binder(BinderKind kind);
-std::string string_of_sequent(const Forms& assumptions, Form goal);
+std::string string_of_sequent(const Sequent& sequent);
 
 /// Write `Common::pad`, the term and a line break to standard output.
 void print_form(Form f);
