@@ -1,1 +1,45 @@
-int main() { return 1; }
+// The entry of the verifier. The exit status is 0 if everything selected was verified, 1 if not, and
+// 2 for a command line that cannot be read.
+#include <cstdlib>
+
+#include "driver/banner.h"
+#include "driver/phase_chain.h"
+#include "form/start_up.h"
+#include "util/command_line.h"
+#include "util/large_stack.h"
+#include "util/messages.h"
+
+namespace vanto {
+namespace {
+
+constexpr int fatal_error = 2;
+
+int run_phases() {
+  try {
+    return invoke() ? EXIT_SUCCESS : EXIT_FAILURE;
+  } catch (const std::exception& exception) {
+    Util::amsg("Vanto exception thrown:\n" + printed_form(exception) + "\n");
+    return EXIT_FAILURE;
+  }
+}
+
+int run(const std::vector<std::string>& argv) {
+  try {
+    start_up();
+    CmdLine::process(argv);
+    print_info();
+    return run_phases();
+  } catch (const Exit& exit) {
+    return exit.status;
+  } catch (const std::exception& exception) {
+    Util::emsg("Fatal error: exception " + printed_form(exception) + "\n");
+    return fatal_error;
+  }
+}
+
+}  // namespace
+}  // namespace vanto
+
+int main(int argc, char** argv) {
+  return vanto::Util::run_on_large_stack([&] { return vanto::run({argv, argv + argc}); });
+}

@@ -1,0 +1,52 @@
+// The command-line options: their names, what they do to the settings, and their help texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace vanto::CmdLine {
+
+/// Sets a flag.
+struct On {
+  bool* cell;
+};
+
+/// Clears a flag.
+struct Off {
+  bool* cell;
+};
+
+/// Takes the next argument, which must be an integer.
+struct Integer {
+  void (*handle)(int);
+};
+
+/// Takes the next argument.
+struct Text {
+  void (*handle)(std::string_view);
+};
+
+/// Takes all remaining arguments, one by one.
+struct Rest {
+  void (*handle)(std::string_view);
+};
+
+struct Option {
+  std::string_view name;
+  std::variant<On, Off, Integer, Text, Rest> action;
+  std::string_view help;
+};
+
+/// Null if there is no such option.
+const Option* find_option(std::string_view name);
+
+/// The name by which the program was started.
+inline std::string invocation_name;
+
+std::string usage_message();
+
+/// The usage message and every option with its help text.
+std::string help_listing();
+
+}  // namespace vanto::CmdLine
