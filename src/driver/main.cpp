@@ -1,5 +1,5 @@
-// The entry of the verifier. The exit status is 0 if everything selected was verified, 1 if not, and
-// 2 for a command line that cannot be read.
+// The entry of the verifier. The exit status is 0 if everything selected was verified, 1 if not,
+// and 2 for a command line that cannot be read.
 #include <cstdlib>
 
 #include "driver/banner.h"

@@ -170,7 +170,8 @@ class Parser {
   bool accept_name() { return accept(IDENT) || accept(QIDENT); }
 
   [[noreturn]] void syntax_error() const {
-    Util::amsg("Parse error:\n" + std::string(lexer_.text()).insert(lexer_.offset(), " <*> ") + "\n");
+    Util::amsg("Parse error:\n" + std::string(lexer_.text()).insert(lexer_.offset(), " <*> ") +
+               "\n");
     throw SyntaxError();
   }
 
@@ -361,7 +362,8 @@ class Parser {
   }
 
   std::optional<Type> try_simple_type() {
-    if (const auto keyword = constructor_of(peek())) return followed_by(Type::app(*keyword), peek());
+    if (const auto keyword = constructor_of(peek()))
+      return followed_by(Type::app(*keyword), peek());
     if (accept(TYPIDENT)) return mk_typevar(lexer_.lexeme());
     if (accept(IDENT)) return mk_type_from_ident(lexer_.lexeme());
     if (accept(LPAREN)) return followed_by(type(), RPAREN);

@@ -8,9 +8,9 @@
 
 namespace vanto::FormGrammar {
 
-/// Reads a whole text: a formula, or a colon and a type. At the first token that cannot continue the
-/// text, prints the text with a mark behind that token and throws `SyntaxError`. Failures of the
-/// lexer and of the formula builders pass through.
+/// Reads a whole text: a formula, or a colon and a type. At the first token that cannot continue
+/// the text, prints the text with a mark behind that token and throws `SyntaxError`. Failures of
+/// the lexer and of the formula builders pass through.
 std::variant<Form, Type> parse(std::string_view text);
 
 }  // namespace vanto::FormGrammar
