@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests -name '*.h' -o -name '*.cpp')
 
-.PHONY: all demo test sanitize format check-format clean
+.PHONY: all demo test sanitize bench format check-format clean
 
 all:
 	cmake --preset release
@@ -25,6 +25,11 @@ sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+bench:
+	scripts/install-packages build run test
+	$(MAKE) all
+	bench/run build/bin/vanto
 
 format:
 	@clang-format -i $(SOURCES)

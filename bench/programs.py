@@ -1,0 +1,72 @@
+"""Java programs of any size, for the benchmark. No two methods are alike, so no cache helps."""
+
+CLAMP = """
+    public static int clamp{k}(int x, int hi)
+    /*: requires "{k} <= hi"
+        ensures "{k} <= result & result <= hi" */
+    {{
+        int r = x;
+        if (r < {k}) {{ r = {k}; }}
+        if (r > hi) {{ r = hi; }}
+        return r;
+    }}"""
+
+COUNT = """
+    public static int count{k}(int n)
+    /*: requires "0 <= n"
+        ensures "result = n + n + {k}" */
+    {{
+        int i = 0;
+        int s = {k};
+        while /*: inv "0 <= i & i <= n & s = i + i + {k}" */ (i < n) {{
+            s = s + 2;
+            i = i + 1;
+        }}
+        return s;
+    }}"""
+
+FIND = """
+    public static int find{k}(Object[] a, Object key)
+    /*: requires "a ~= null"
+        ensures "ALL j. {k} <= j & j < result --> a.[j] ~= key" */
+    {{
+        int i = {k};
+        while /*: inv "{k} <= i & (ALL j. {k} <= j & j < i --> a.[j] ~= key)" */ (i < a.length) {{
+            if (a[i] == key) {{ return i; }}
+            i = i + 1;
+        }}
+        return i;
+    }}"""
+
+
+def java_class(members, name="Work"):
+    return f"class {name} {{{members}\n}}\n"
+
+
+def int_method(body, ensures):
+    return f"""
+    public static int run(int x) /*: ensures "{ensures}" */ {{
+        int r = x;
+{body}
+        return r;
+    }}"""
+
+
+def methods(count):
+    """In turn a clamp (branches), a counting loop and an array search (a quantified invariant)."""
+    shapes = [CLAMP, COUNT, FIND]
+    return java_class("\n".join(shapes[k % 3].format(k=k + 1) for k in range(count)))
+
+
+def assignments(count):
+    return java_class(int_method("        r = r + 1;\n" * count, f"result = x + {count}"))
+
+
+def conditionals(count):
+    """Has 2^count paths."""
+    body = "".join(f"        if (r < {10 * k}) {{ r = r + 1; }}\n" for k in range(count))
+    return java_class(int_method(body, "x <= result"))
+
+
+def classes(count):
+    return "".join(java_class(CLAMP.format(k=k + 1), f"Work{k}") for k in range(count))
