@@ -84,6 +84,8 @@ class Site {
   TypeEnv env_of(Form t) const;
   /// `type_of_term` at this place.
   Type type_of(Form t) const;
+  /// The type of `head` applied to `count` arguments; the universe type if that is not known.
+  Type type_of_application(Form head, std::size_t count) const;
 
   /// Later bindings are quantified inside earlier ones, so a definition may mention any variable
   /// that was introduced before it: rewrite the parts of a term first, then introduce its name.
@@ -130,9 +132,6 @@ Type get_type(Ident name, const TypeEnv& env);
 bool is_bound(Ident name, const TypeEnv& env);
 /// The declared, annotated or inferred type of `t`, in normal form.
 Type type_of_term(const TypeEnv& env, Form t);
-/// The type of a function of normal type `head` applied to `count` arguments; the universe type if
-/// it takes fewer.
-Type type_of_application(Type head, std::size_t count);
 
 /// `binder` with fresh names for those of its variables that are `taken`.
 Form mk_unique_names(Form binder, const std::function<bool(Ident)>& taken);

@@ -15,6 +15,12 @@ Rule rewrite_lambda_apps();
 /// Splits a relation on a conditional into its two cases, and names all other conditionals.
 Rule rewrite_ite();
 
+/// For rules that remove conditionals: names `ite` by a constant drawn from `base`, and defines it
+/// by one implication for each case. `rewrite_part` is applied to the three operands first, and
+/// `finish_case` to each implication.
+Form name_ite(Site& site, Form ite, Ident base, Form (*rewrite_part)(Site&, Form),
+              Form (*finish_case)(Form));
+
 /// Turns an equation between annotated functions or arrays into one between their values.
 Rule rewrite_function_eq();
 
