@@ -12,6 +12,9 @@ namespace vanto::PrintAst {
 std::string pf(Form f);
 std::string qpf(Form f);
 
+/// The text as one indented line.
+std::string pr_line(const std::string& text, int depth);
+
 /// One line. Each kind of basic command converts to the argument.
 std::string pr_basic_cmd(const Ast::BasicCommand& c, int depth = 0);
 std::string pr_command(const Ast::Command& c, int depth = 0);
