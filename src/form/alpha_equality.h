@@ -31,5 +31,7 @@ using FormHashtbl = std::unordered_map<Form, T, AlphaHash, AlphaEqual>;
 
 /// `f` without the presentation at its top; annotations of its parts stay.
 Form skip_presentation(Form f);
+/// Are the two binders of one kind, and their variables pairwise of equal types?
+bool same_binding(Form f, Form g);
 
 }  // namespace vanto::FormUtil

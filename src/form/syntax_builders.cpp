@@ -1,0 +1,90 @@
+#include "form/syntax_builders.h"
+
+#include "form/accessors.h"
+#include "form/builders.h"
+#include "form/free_variables.h"
+#include "form/match.h"
+#include "form/print_form.h"
+#include "form/special_predicates.h"
+#include "form/type_builders.h"
+#include "util/fresh_names.h"
+#include "util/messages.h"
+
+namespace vanto::FormUtil {
+namespace {
+
+std::string complaint(const std::string& builder, const Forms& fs) {
+  std::string text = builder + ": [";
+  for (Form f : fs) text += PrintForm::wr_form(f) + "; ";
+  return text + "]";
+}
+
+/// A comprehension of pairs as the predicate `% x y. R`.
+std::optional<Form> relation_as_predicate(Form set) {
+  TypedIdents vars;
+  Form body;
+  if (match(set, binder(Comprehension, &vars, &body)) && vars.size() == 2)
+    return Form::binder(Lambda, vars, body);
+
+  TypedIdent pair;
+  Form equation;
+  if (!match(set, binder1(Comprehension, &pair, binder(Exists, &vars, op(And, &equation, &body)))))
+    return std::nullopt;
+  const bool pair_is_just_its_components =
+      vars.size() == 2 && NameSet({pair.name, vars[0].name, vars[1].name}).size() == 3 &&
+      equation == mk_def(pair.name, mk_tuple(mk_vars(vars))) && !contains_var(body, pair.name);
+  if (!pair_is_just_its_components) return std::nullopt;
+  return Form::binder(Lambda, vars, body);
+}
+
+}  // namespace
+
+Form parse_mk_app(Form head, const Forms& args) {
+  if (match(head, named("intless"))) return Form::app(Lt, args);
+  if (match(head, named("intplus"))) return Form::app(Plus, args);
+  return Form::app(head, args);
+}
+
+Form mk_relation_comprehension(const TypedIdents& vars, Form body) {
+  const Ident p = Util::fresh_name("p");
+  const Form is_member = mk_existses(vars, mk_and({mk_def(p, mk_tuple(mk_vars(vars))), body}));
+  return Form::binder(Comprehension, {{p, mk_product_type(types_of(vars))}}, is_member);
+}
+
+Form mk_relation(const Forms& pattern, Form body) {
+  Ident x;
+  if (match_each(pattern, var(&x))) return Form::binder(Comprehension, {{x, Type()}}, body);
+  Forms components;
+  if (!match_each(pattern, op_args(Tuple, &components)))
+    throw Failure(complaint("mk_relation", pattern));
+  TypedIdents vars;
+  for (Form component : components) vars.push_back({unvar(component), Type()});
+  return mk_relation_comprehension(vars, body);
+}
+
+Form mk_set_expr(const Forms& elements, const Forms& bodies) {
+  if (bodies.size() > 1) Util::fail(complaint("mk_set_expr", bodies));
+  return bodies.empty() ? mk_finite_set(elements) : mk_relation(elements, bodies.front());
+}
+
+Form mk_starred_rtrancl(Form r) { return Form::app(Rtrancl, {r}); }
+
+std::optional<Form> mk_elem_try_trancl(Form element, Form set) {
+  Form from, to, relation;
+  if (!match(element, op(Tuple, &from, &to)) || !match(set, op(Rtrancl, &relation)))
+    return std::nullopt;
+  const auto step = relation_as_predicate(relation);
+  if (!step) return std::nullopt;
+  return Form::app(mk_var(rtrancl_pt_name), {*step, from, to});
+}
+
+Form mk_elem_rtrancl_smart(Form element, Form set) {
+  const auto reachability = mk_elem_try_trancl(element, set);
+  return reachability ? *reachability : mk_elem(element, set);
+}
+
+Form mk_notelem_rtrancl_smart(Form element, Form set) {
+  return mk_not(mk_elem_rtrancl_smart(element, set));
+}
+
+}  // namespace vanto::FormUtil
