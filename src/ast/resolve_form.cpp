@@ -1,0 +1,232 @@
+#include "ast/resolve_form.h"
+
+#include "ast/lookup.h"
+#include "ast/variables.h"
+#include "form/annotations.h"
+#include "form/builders.h"
+#include "form/free_variables.h"
+#include "form/match.h"
+#include "form/parse_form.h"
+#include "form/print_form.h"
+#include "form/simplifying_builders.h"
+#include "form/substitution.h"
+#include "form/type_builders.h"
+#include "form/type_reconstruct.h"
+#include "form/walk.h"
+#include "util/debug.h"
+#include "util/files.h"
+#include "util/format.h"
+#include "util/lists.h"
+#include "util/settings.h"
+#include "util/strings.h"
+
+namespace vanto::ResolveAst {
+
+using namespace Ast;
+using namespace AstUtil;
+using namespace FormUtil;
+
+namespace {
+
+constexpr auto debug_id = Debug::register_debug_module("ResolveAst");
+
+std::optional<TypedIdent> look_up(const VarTable& table, Ident name) {
+  const VarTable::Entry* entry = table.find(name);
+  return entry ? std::optional(TypedIdent{name, entry->type}) : std::nullopt;
+}
+
+bool is_private_name(const Scope& scope, Ident qualified) {
+  const ImplModule* impl = find_im(scope.module, scope.program);
+  return impl && (find_var(qualified, impl->vars) || find_definition(qualified, impl->constdefs));
+}
+
+/// The public variable of some module whose plain name is `x`.
+std::optional<TypedIdent> guess_module_name(const Scope& scope, Ident x) {
+  const Idents& matches = scope.accessible.qualified_as(x);
+  // A contract is resolved with the private variables for the body, and without them for callers.
+  // If the class has an `x` of its own, a guess would give the two different meanings.
+  if (matches.empty() || is_private_name(scope, c_name(scope.module, x))) return std::nullopt;
+  if (matches.size() > 1) {
+    Util::warn(
+        fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x, matches[0], matches[1]));
+  }
+  return look_up(scope.accessible, matches.front());
+}
+
+void report_unresolved(const Scope& scope, const std::string& context, Ident x) {
+  Util::warn(fmt::format("Could not resolve identifier {}, {}", x, context));
+  Debug::msg([&] {
+    return fmt::format(
+        "resolveAst.resolve_form: \nknown vars:vars: {}\nmod_vars: {}\n",
+        fmt::join(Util::concat(scope.locals.names(), scope.accessible.names()), ", "),
+        fmt::join(scope.module_vars.names(), ", "));
+  });
+}
+
+bool is_own_field(const Scope& scope, Ident x) {
+  const VarTable::Entry* entry = scope.module_vars.find(c_name(scope.module, x));
+  return entry && entry->field && !scope.locals.find(x);
+}
+
+/// `f` with each of the `fields` read at `this`, except where it is accessed as a field or a binder
+/// hides it.
+Form read_at_this(const Idents& fields, Form f) {
+  if (!contains_any_var(f, fields)) return f;
+  if (f.is_var()) return mk_fieldRead(f, this_form());
+  const Idents free_fields = Util::filter(fields, [&](Ident x) { return contains_var(f, x); });
+  const auto recur = [&](Form g) { return read_at_this(free_fields, g); };
+  Form field, object, value;
+  if (match(f, op(FieldRead, &field, &object))) return mk_fieldRead(field, recur(object));
+  if (match(f, op(FieldWrite, &field, &object, &value)))
+    return mk_fieldWrite(field, recur(object), recur(value));
+  return map_children(f, recur);
+}
+
+/// Warns about a use of a shorthand, and leaves it as it is.
+Form misused(const char* shorthand, const char* complaint, const Forms& args) {
+  Util::warn(fmt::format("resolveAst: {}, but got [{}]", complaint,
+                         PrintForm::wr_form_list(", ", args)));
+  return Form::app(mk_var(shorthand), args);
+}
+
+Form expand_theinvs(const Program& program, Ident class_name, const Forms& args) {
+  if (!args.empty()) {
+    return misused("theinvs", "Arguments supplied to 'theinvs' shorthand, expected no arguments",
+                   args);
+  }
+  return mk_and(Util::map(find_invariants(program, class_name, FreeInvariants::Excluded),
+                          [](const Invariant& invariant) { return invariant.formula; }));
+}
+
+Form expand_theinv(const Program& program, Ident class_name, const Forms& args) {
+  if (args.size() != 1)
+    return misused("theinv", "Wrong arguments to 'theinv' shorthand, expected 1 argument", args);
+  Ident name;
+  if (!match(args[0], through_types(var(&name)))) {
+    return misused("theinv", "Wrong argument to 'theinv' shorthand, expected an invariant name",
+                   args);
+  }
+  return find_invariant(program, class_name, name);
+}
+
+Form expand_tokenrep(const Program&, Ident class_name, const Forms& args) {
+  if (args.size() != 1)
+    return misused("tokenrep", "Wrong arguments to 'rep' shorthand, expected 1 argument", args);
+  return mk_eq(mk_owner_of(args[0]), mk_class_token(class_name));
+}
+
+}  // namespace
+
+StandardIdents std_of_string(const std::string& text) {
+  Forms items;
+  if (!match(ParseForm::parse_formula(text), op_args(Tuple, &items)))
+    Util::warn("resolveAst.std_of_string: expected a tuple of typed identifiers");
+  StandardIdents standard;
+  for (Form item : items) {
+    TypedIdent entry;
+    if (!match(item, typed(var(&entry.name), &entry.type))) {
+      Util::warn("resolveAst.std_of_string: expected a typed identifier");
+      entry = {"standardIdentifier", mk_unit_type()};
+    }
+    standard.try_emplace(entry.name, entry.type);
+  }
+  return standard;
+}
+
+StandardIdents init_resolver() {
+  return std_of_string(Util::string_of_file(Util::lib_name("StdIdents.form")));
+}
+
+void resolver_add(StandardIdents& standard, Ident name, Type type) { standard[name] = type; }
+
+VarTable::VarTable(std::initializer_list<const VarDecls*> lists) {
+  for (const VarDecls* decls : lists) {
+    for (const VarDecl& decl : *decls) {
+      if (!entries_.try_emplace(decl.name, Entry{decl.type, decl.field}).second) continue;
+      names_.push_back(decl.name);
+      if (module_of(decl.name)) by_member_[Util::unqualify(decl.name.str())].push_back(decl.name);
+    }
+  }
+}
+
+const VarTable::Entry* VarTable::find(Ident name) const {
+  const auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+const Idents& VarTable::qualified_as(Ident member) const {
+  static const Idents none;
+  const auto it = by_member_.find(member);
+  return it == by_member_.end() ? none : it->second;
+}
+
+std::optional<TypedIdent> resolve_form_ident(const Scope& scope, Ident x) {
+  if (x == this_ident) return this_typed_ident();
+  if (const auto it = scope.standard.find(x); it != scope.standard.end())
+    return TypedIdent{x, it->second};
+  if (module_of(x) == token_name) return TypedIdent{x, mk_object_type()};
+  if (const auto local = look_up(scope.locals, x)) return local;
+  if (const auto global = look_up(scope.accessible, x)) return global;
+  const Ident qualified = Util::qualify_if_needed(scope.module.str(), x.str());
+  if (const auto own = look_up(scope.module_vars, qualified)) return own;
+  return guess_module_name(scope, x);
+}
+
+Form resolve_this(const Scope& scope, Form f) {
+  const Idents fields = Util::filter(fv(f), [&](Ident x) { return is_own_field(scope, x); });
+  const Form result = read_at_this(fields, f);
+  Debug::debug_lmsg(debug_id, 3,
+                    [&] { return "resolve_this-BEFORE: " + PrintForm::wr_form(f) + "\n"; });
+  Debug::debug_lmsg(debug_id, 3,
+                    [&] { return "resolve_this-AFTER: " + PrintForm::wr_form(result) + "\n\n"; });
+  return result;
+}
+
+Form expand_shorthands(const Program& program, Ident class_name, Form f) {
+  static constexpr struct {
+    const char* name;
+    Form (*expand)(const Program&, Ident, const Forms&);
+  } shorthands[] = {
+      {"theinvs", expand_theinvs}, {"theinv", expand_theinv}, {"tokenrep", expand_tokenrep}};
+  for (const auto& shorthand : shorthands) {
+    const auto expand = [&](const Forms& args) {
+      return shorthand.expand(program, class_name, args);
+    };
+    f = expand_function(shorthand.name, expand, f);
+  }
+  return f;
+}
+
+Form resolve_form(const Scope& scope, const std::string& context, Form f) {
+  const Form expanded = expand_shorthands(scope.program, scope.module, f);
+  SubstMap replacements;
+  for (Ident x : fv(expanded)) {
+    if (const auto found = resolve_form_ident(scope, x)) {
+      replacements.push_back({x, mk_typedvar(found->name, fresh_type_vars(found->type))});
+    } else {
+      report_unresolved(scope, context, x);
+    }
+  }
+  return type_int_consts(subst(replacements, expanded));
+}
+
+Form typecheck(const std::string& context, Form f) {
+  if (CmdLine::typecheck && !TypeReconstruct::well_typed({}, f))
+    Util::warn("Type error; " + context);
+  return f;
+}
+
+Form resolve_form_and_this_tch(const Scope& scope, const std::string& context, Form f) {
+  return typecheck(context, resolve_form(scope, context, resolve_this(scope, f)));
+}
+
+Form add_forall_this(Ident class_name, Form f) {
+  if (!contains_var(f, this_ident)) return f;
+  const Form is_instance =
+      mk_and({mk_elem(this_form(), alloc_set_var()), mk_elem(this_form(), mk_var(class_name))});
+  return smk_foralls({this_typed_ident()}, smk_impl(is_instance, f));
+}
+
+Form add_this_lambda(Form f) { return Form::binder(Lambda, {this_typed_ident()}, f); }
+
+}  // namespace vanto::ResolveAst

@@ -1,0 +1,84 @@
+// Name resolution in one formula: from the names that the user wrote to the declared variables,
+// each annotated with its type. Every problem is a counted warning, and leaves the name as it was.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "ast/ast.h"
+
+namespace vanto::ResolveAst {
+
+/// The names that mean the same everywhere, with their types. They hide the user's own.
+using StandardIdents = std::unordered_map<Ident, Type>;
+
+/// Reads a tuple of typed identifiers.
+StandardIdents std_of_string(const std::string& text);
+/// The standard identifiers of the library.
+StandardIdents init_resolver();
+/// Adds a standard identifier, which hides an earlier one of that name.
+void resolver_add(StandardIdents& standard, Ident name, Type type);
+
+/// Declarations, indexed by name. Of two with one name the first counts.
+class VarTable {
+ public:
+  struct Entry {
+    Type type;
+    bool field = false;
+  };
+
+  VarTable() = default;
+  /// The declarations of all of the lists, in order.
+  VarTable(std::initializer_list<const Ast::VarDecls*> lists);
+
+  const Entry* find(Ident name) const;
+  /// The names `M.member`, in order.
+  const Idents& qualified_as(Ident member) const;
+  const Idents& names() const { return names_; }
+
+ private:
+  Idents names_;
+  std::unordered_map<Ident, Entry> entries_;
+  std::unordered_map<Ident, Idents> by_member_;
+};
+
+/// What a formula can name, in the order in which a name is looked up.
+struct Scope {
+  const Ast::Program& program;
+  const StandardIdents& standard;
+  /// The class or interface whose formula it is.
+  Ident module;
+  /// Locals, formals and the result, by their plain names.
+  const VarTable& locals;
+  /// The public variables of all modules, by their qualified names, and as a last resort by their
+  /// plain ones.
+  const VarTable& accessible;
+  /// The module's own variables, by either name.
+  const VarTable& module_vars;
+};
+
+/// The variable that `x` stands for.
+std::optional<TypedIdent> resolve_form_ident(const Scope& scope, Ident x);
+
+/// Turns the module's instance fields into reads at `this`, where they stand for a value.
+Form resolve_this(const Scope& scope, Form f);
+
+/// Expands `theinvs`, `theinv(I)` and `tokenrep(x)`, with the invariants as they are now.
+Form expand_shorthands(const Ast::Program& program, Ident class_name, Form f);
+
+/// Expands the shorthands, resolves the free variables and annotates the integers. `context` ends
+/// the warnings: "in precondition of C.m".
+Form resolve_form(const Scope& scope, const std::string& context, Form f);
+
+/// Warns if `f` is ill-typed, unless `-notypecheck` is given. Returns `f`.
+Form typecheck(const std::string& context, Form f);
+
+/// `resolve_this`, `resolve_form` and `typecheck` in a row.
+Form resolve_form_and_this_tch(const Scope& scope, const std::string& context, Form f);
+
+/// `f` for all allocated objects `this` of the class, if it mentions `this`.
+Form add_forall_this(Ident class_name, Form f);
+/// `f` as a function of `this`.
+Form add_this_lambda(Form f);
+
+}  // namespace vanto::ResolveAst

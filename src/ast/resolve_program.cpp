@@ -1,0 +1,261 @@
+#include "ast/resolve_program.h"
+
+#include <algorithm>
+
+#include "ast/command_walk.h"
+#include "ast/declaration_checks.h"
+#include "ast/lookup.h"
+#include "ast/variables.h"
+#include "form/old_state.h"
+#include "util/debug.h"
+#include "util/format.h"
+#include "util/lists.h"
+#include "util/strings.h"
+
+namespace vanto::ResolveAst {
+
+using namespace Ast;
+using namespace AstUtil;
+using fmt::format;
+
+namespace {
+
+constexpr auto debug_id = Debug::register_debug_module("ResolveAst");
+
+/// The names that the formulas of one module can use, indexed once for all of them.
+class ModuleScope {
+ public:
+  /// As clients see the module.
+  ModuleScope(const Program& program, const StandardIdents& standard, const SpecModule& spec)
+      : ModuleScope(program, standard, spec.name, {&spec.vars}) {}
+  /// From inside.
+  ModuleScope(const Program& program, const StandardIdents& standard, const ImplModule& impl)
+      : ModuleScope(program, standard, impl.name,
+                    {&impl.vars, &must_find_sm(impl.name, program).vars}) {}
+
+  Scope with(const VarTable& locals) const {
+    return {program_, standard_, module_, locals, accessible_, module_vars_};
+  }
+  Scope global() const { return with(none_); }
+  /// Only the standard identifiers.
+  Scope constant() const { return {program_, standard_, module_, none_, none_, none_}; }
+
+ private:
+  ModuleScope(const Program& program, const StandardIdents& standard, Ident module,
+              VarTable module_vars)
+      : program_(program),
+        standard_(standard),
+        module_(module),
+        module_vars_(std::move(module_vars)) {
+    const VarDecls accessible = accessible_specvars(program, module);
+    accessible_ = {&accessible};
+  }
+
+  const Program& program_;
+  const StandardIdents& standard_;
+  Ident module_;
+  VarTable none_, accessible_, module_vars_;
+};
+
+Ident qualified(const Scope& scope, Ident name) {
+  return Util::qualify_if_needed(scope.module.str(), name.str());
+}
+
+/// Resolves a formula about a single state.
+Form resolve_without_old(const Scope& scope, const std::string& context, Form f) {
+  if (FormUtil::contains_old(f)) Util::warn("Found construct 'old'; " + context);
+  return resolve_form_and_this_tch(scope, context, f);
+}
+
+void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
+  for (auto& [name, f] : constdefs) {
+    name = qualified(scope, name);
+    const std::string context = format("constdef {} in class {}", name, scope.module);
+    f = typecheck(context, resolve_form(scope, context, f));
+  }
+}
+
+void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions& vardefs) {
+  for (auto& [name, f] : vardefs) {
+    name = qualified(scope, name);
+    const VarDecl* decl = find_var(name, definable);
+    if (!decl) Util::warn("Defining a non-existing abstract variable " + name.str());
+    const std::string context =
+        format("while resolving definition of abstract variable {} in class {}", name, scope.module);
+    f = resolve_form_and_this_tch(scope, context, f);
+    if (decl && decl->field) f = add_this_lambda(f);
+  }
+}
+
+/// Gives a new list, so that an invariant that cites another of the list speaks of the same `this`.
+Invariants resolve_invariants(const Scope& scope, const char* kind, Invariants invariants) {
+  for (Invariant& invariant : invariants) {
+    const std::string context =
+        format("in {} invariant {} of {}", kind, invariant.name, scope.module);
+    invariant.formula =
+        add_forall_this(scope.module, resolve_without_old(scope, context, invariant.formula));
+  }
+  return invariants;
+}
+
+/// In verbose mode, tells of an invariant whose variables do not suit its being ensured or not.
+void advise_on_ensured(const Scope& scope, const Invariant& invariant) {
+  const auto is_outside = [&](Ident x) {
+    const std::optional<Ident> module = module_of(x);
+    const SpecModule* spec = module ? find_sm(*module, scope.program) : nullptr;
+    return spec && spec->name != scope.module && find_var(x, spec->vars) &&
+           !(invariant.ensured && x == alloc_set_name);
+  };
+  if (std::ranges::any_of(invariant.formula.free_names(), is_outside) != invariant.ensured) return;
+  if (invariant.ensured) {
+    Util::msg(
+        format("Ensured invariant {} in module {} is unlikely to be ensurable because it connects "
+               "variables from different modules.\n",
+               invariant.name, scope.module));
+  } else {
+    Util::msg(
+        format("Public invariant {} in module {} not declared as ensured, but it could be because "
+               "it involves only variables from this module.\n",
+               invariant.name, scope.module));
+  }
+}
+
+void classify_invariants(const Scope& scope, SpecModule& spec) {
+  for (const Invariant& invariant : spec.invariants) advise_on_ensured(scope, invariant);
+  const auto is_ensured = [](const Invariant& invariant) { return invariant.ensured; };
+  spec.free_invariants = Util::filter(spec.invariants, is_ensured);
+  std::erase_if(spec.invariants, is_ensured);
+}
+
+void resolve_proc_hdr(const ModuleScope& module, ProcHeader& header) {
+  Contract& contract = header.contract;
+  if (contract.resolved) return;
+  const VarDecls result{mk_result_vd(header)};
+  const VarTable locals{&result, &header.formals};
+  const Scope scope = module.with(locals);
+  const auto context = [&](const char* clause) {
+    return format("in {} of {}.{}", clause, scope.module, header.name);
+  };
+
+  contract.precondition =
+      resolve_without_old(scope, context("precondition"), contract.precondition);
+  if (contract.modifies) {
+    for (Form& item : *contract.modifies)
+      item = resolve_without_old(scope, context("modifies clause"), item);
+  }
+  contract.postcondition = FormUtil::expand_old_markers(
+      resolve_form_and_this_tch(scope, context("postcondition"), contract.postcondition));
+  contract.resolved = true;
+}
+
+/// Resolves the commands of one procedure.
+struct BodyResolver {
+  Scope scope;
+  const ImplModule& impl;
+  std::string context;
+
+  void resolve(Command& c) const {
+    // The arguments of a call are Java values, whose names are complete already.
+    if (auto* call = c.as<ProcCall>()) return resolve_call(*call);
+    if (auto* assign = c.as<VarAssign>()) assign->target = res_lhs(assign->target.name);
+    if (auto* alloc = c.as<Alloc>()) alloc->target = res_lhs(alloc->target.name);
+    if (auto* alloc = c.as<ArrayAlloc>()) alloc->target = res_lhs(alloc->target.name);
+    if (auto* hint = c.as<Hint>()) hint->tracked_specvar = res_lhs(hint->tracked_specvar).name;
+    for_each_part(
+        c, [this](Form& f) { f = resolve_formula(f); }, [this](Command& child) { resolve(child); });
+  }
+
+  Form resolve_formula(Form f) const {
+    const Form resolved = resolve_form(scope, context, resolve_this(scope, f));
+    return typecheck(context, FormUtil::expand_old_markers(resolved));
+  }
+
+  TypedIdent res_lhs(Ident x) const {
+    Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolving lhs: {}\n", x); });
+    const std::optional<TypedIdent> found = resolve_form_ident(scope, x);
+    if (!found) {
+      Util::warn(format("resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n", x,
+                        scope.module));
+    }
+    const TypedIdent target = found.value_or(TypedIdent{x});
+    Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolved as: {}\n", target.name); });
+    return target;
+  }
+
+  void resolve_call(ProcCall& call) const {
+    if (call.module != impl.name) {
+      const SpecModule* callee = find_sm(call.module, scope.program);
+      if (!callee) Util::fail("Could not find module " + call.module.str());
+      call.header = find_proc_header(call.name, *callee);
+    } else if (const ProcDef* proc = find_proc(call.name, impl)) {
+      call.header = &proc->header;
+      if (!proc->header.is_public) call.external = false;
+    }
+    if (!call.header)
+      Util::fail(format("Could not resolve a call to procedure {}.{}", call.module, call.name));
+  }
+};
+
+void resolve_proc(const ModuleScope& module, const ImplModule& impl, ProcDef& proc) {
+  resolve_proc_hdr(module, proc.header);
+  const VarTable locals{&proc.locals, &proc.header.formals};
+  const Scope scope = module.with(locals);
+  const std::string where = c_name(impl.name, proc.header.name).str();
+  check_local_names(impl.name, proc.header, proc.locals, scope.standard);
+  check_var_status(where, proc.locals, proc.vardefs);
+  resolve_vardefs(scope, impl.vars, proc.vardefs);
+  BodyResolver{scope, impl, "in the body of procedure " + where}.resolve(proc.body);
+}
+
+void resolve_declarations(const ModuleScope& module, SpecModule& spec) {
+  resolve_constdefs(module.constant(), spec.constdefs);
+  resolve_vardefs(module.global(), spec.vars, spec.vardefs);
+  spec.invariants = resolve_invariants(module.global(), "public", spec.invariants);
+  classify_invariants(module.global(), spec);
+}
+
+void resolve_declarations(const ModuleScope& module, ImplModule& impl) {
+  resolve_constdefs(module.constant(), impl.constdefs);
+  impl.invariants = resolve_invariants(module.global(), "private class", impl.invariants);
+  resolve_vardefs(module.global(), impl.vars, impl.vardefs);
+}
+
+void resolve_map(const ModuleScope& module, Mapping& mapping) {
+  const SpecModule& spec = *mapping.spec;
+  const ImplModule& impl = *mapping.impl;
+  check_var_status(spec.name.str() + " spec", spec.vars,
+                   Util::concat(spec.constdefs, spec.vardefs, mapping.vardefs));
+  check_var_status(impl.name.str() + " impl", impl.vars,
+                   Util::concat(impl.constdefs, impl.vardefs));
+  resolve_vardefs(module.global(), spec.vars, mapping.vardefs);
+}
+
+}  // namespace
+
+void resolve_program(Program& program, const StandardIdents& standard) {
+  const auto scope_of = [&](const auto& module) { return ModuleScope(program, standard, module); };
+  check_class_claim(program);
+  check_global_names(program, standard);
+
+  // All invariants come before any contract. A public contract is resolved once for its callers and
+  // once for its body, and `theinv` must expand to the same formula both times.
+  for (SpecModule& spec : program.specs) resolve_declarations(scope_of(spec), spec);
+  for (ImplModule& impl : program.impls) resolve_declarations(scope_of(impl), impl);
+
+  for (SpecModule& spec : program.specs) {
+    const ModuleScope module = scope_of(spec);
+    for (ProcHeader& header : spec.procs) resolve_proc_hdr(module, header);
+  }
+  Debug::msg("spec resolve completed.\n");
+
+  for (ImplModule& impl : program.impls) {
+    const ModuleScope module = scope_of(impl);
+    for (ProcDef& proc : impl.procs) resolve_proc(module, impl, proc);
+  }
+  Debug::msg("impl resolve completed.\n");
+
+  for (Mapping& mapping : program.mappings) resolve_map(scope_of(*mapping.impl), mapping);
+  Debug::msg("Resolve completed.\n");
+}
+
+}  // namespace vanto::ResolveAst
