@@ -84,8 +84,8 @@ Form read_at_this(const Idents& fields, Form f) {
 
 /// Warns about a use of a shorthand, and leaves it as it is.
 Form misused(const char* shorthand, const char* complaint, const Forms& args) {
-  Util::warn(fmt::format("resolveAst: {}, but got [{}]", complaint,
-                         PrintForm::wr_form_list(", ", args)));
+  Util::warn(
+      fmt::format("resolveAst: {}, but got [{}]", complaint, PrintForm::wr_form_list(", ", args)));
   return Form::app(mk_var(shorthand), args);
 }
 

@@ -80,8 +80,8 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
     name = qualified(scope, name);
     const VarDecl* decl = find_var(name, definable);
     if (!decl) Util::warn("Defining a non-existing abstract variable " + name.str());
-    const std::string context =
-        format("while resolving definition of abstract variable {} in class {}", name, scope.module);
+    const std::string context = format(
+        "while resolving definition of abstract variable {} in class {}", name, scope.module);
     f = resolve_form_and_this_tch(scope, context, f);
     if (decl && decl->field) f = add_this_lambda(f);
   }
