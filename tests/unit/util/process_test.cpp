@@ -1,0 +1,155 @@
+#include "util/process.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <optional>
+
+#include "support/output.h"
+#include "support/program.h"
+#include "util/errors.h"
+#include "util/files.h"
+#include "util/forked_copy.h"
+#include "util/strings.h"
+
+namespace vanto::Util {
+namespace {
+
+using test::ScratchDirectory;
+using UnixUtil::ForkedCopy;
+
+bool eventually(const auto& condition) {
+  for (int i = 0; i < 1000 && !condition(); ++i) ::usleep(10'000);
+  return condition();
+}
+
+bool has_children() { return ::waitpid(-1, nullptr, WNOHANG) != -1; }
+
+/// A prover that hangs, after starting a process of its own that hangs too.
+class HangingProver {
+ public:
+  Invocation invocation(int seconds) const {
+    return {.program = "sh",
+            .arguments = {"-c", "sleep 60 & echo $$ $! > draft; mv draft pids; echo begun; wait"},
+            .directory = directory_.path(),
+            .seconds = seconds};
+  }
+
+  bool starts() const {
+    return eventually([&] { return file_exists(directory_.path("pids")); });
+  }
+  bool dies() const { return process_dies(0); }
+  bool dies_with_its_group() const { return process_dies(0) && process_dies(1); }
+
+ private:
+  bool process_dies(int index) const {
+    const std::string pid = split_by(" ", trim(directory_.read("pids"))).at(index);
+    return eventually([&] {
+      try {
+        return substring(") Z", read_file("/proc/" + pid + "/stat"));
+      } catch (const SystemError&) {
+        return true;
+      }
+    });
+  }
+
+  ScratchDirectory directory_;
+};
+
+TEST(TimedRun, PassesArgumentsUntouchedAndReportsHowTheProgramEnded) {
+  const RunResult result =
+      run_with_timeout({.program = "sh",
+                        .arguments = {"-c", "echo \"$0\"; echo oops >&2; exit 3", "a b; $(c)"},
+                        .errors = Sink::capture(),
+                        .seconds = 30});
+  EXPECT_TRUE(result.exited());
+  EXPECT_EQ(result.code, 3);
+  EXPECT_EQ(result.output, "a b; $(c)\n");
+  EXPECT_EQ(result.errors, "oops\n");
+
+  const RunResult crash =
+      run_with_timeout({.program = "sh", .arguments = {"-c", "kill -TERM $$"}, .seconds = 30});
+  EXPECT_EQ(crash.ending, RunResult::Ending::Signalled);
+  EXPECT_EQ(crash.code, SIGTERM);
+  EXPECT_EQ(run_command("exit 7"), 7);
+}
+
+TEST(TimedRun, MovesMoreThanAPipeHolds) {
+  const std::string text(3'000'000, 'x');
+  const RunResult echo =
+      run_with_timeout({.program = "cat", .input = Source::text(text), .seconds = 30});
+  EXPECT_TRUE(echo.succeeded() && echo.output == text);
+  EXPECT_TRUE(
+      run_with_timeout({.program = "true", .input = Source::text(text), .seconds = 30}).succeeded());
+}
+
+TEST(TimedRun, RedirectsToFilesAndEmptiesThemEvenIfTheProgramIsMissing) {
+  const ScratchDirectory directory;
+  Invocation invocation{.program = directory.write_script("prover", "cat; echo noise >&2"),
+                        .input = Source::file(directory.write("in", "valid\n")),
+                        .output = Sink::file(directory.path("out")),
+                        .errors = Sink::with_output(),
+                        .seconds = 30};
+  EXPECT_TRUE(run_with_timeout(invocation).succeeded());
+  EXPECT_EQ(directory.read("out"), "valid\nnoise\n");
+
+  invocation.program = "no-such-prover";
+  EXPECT_TRUE(run_with_timeout(invocation).missing());
+  EXPECT_EQ(directory.read("out"), "");
+}
+
+TEST(TimedRun, AProgramThatOverstaysIsKilledWithItsGroupAndReaped) {
+  const HangingProver prover;
+  const RunResult result = run_with_timeout(prover.invocation(0));
+  EXPECT_TRUE(result.timed_out());
+  EXPECT_EQ(result.output, "begun\n");
+  EXPECT_FALSE(has_children());
+  EXPECT_TRUE(prover.dies_with_its_group());
+}
+
+TEST(TimedRun, NoProverOutlivesTheVerifier) {
+  for (int signal : {SIGTERM, SIGKILL}) {
+    const HangingProver direct, in_copy;
+    const pid_t verifier = ::fork();
+    if (verifier == 0) {
+      ForkedCopy copy([&] { return run_with_timeout(in_copy.invocation(60)).output; });
+      run_with_timeout(direct.invocation(60));
+      ::_exit(0);
+    }
+    EXPECT_TRUE(direct.starts() && in_copy.starts());
+    ::kill(verifier, signal);
+    int status = 0;
+    ::waitpid(verifier, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+    EXPECT_TRUE(signal == SIGKILL ? direct.dies() : direct.dies_with_its_group());
+    EXPECT_TRUE(in_copy.dies_with_its_group());
+  }
+}
+
+TEST(ForkedCopy, TheFirstToEndAnswersAndTheOtherIsStoppedWithItsProver) {
+  const HangingProver prover;
+  {
+    ForkedCopy slow([&] { return run_with_timeout(prover.invocation(60)).output; });
+    ForkedCopy fast([] { return std::string(200'000, 'v'); });
+    EXPECT_EQ(ForkedCopy::wait_for_any(std::vector{&slow, &fast}), 1u);
+    EXPECT_TRUE(fast.answer() == std::string(200'000, 'v'));
+    ASSERT_TRUE(prover.starts());
+  }
+  EXPECT_FALSE(has_children());
+  EXPECT_TRUE(prover.dies_with_its_group());
+}
+
+TEST(ForkedCopy, ACopyThatFailsGivesNoAnswerAndRepeatsNoOutput) {
+  std::optional<std::string> answer;
+  const std::string output = test::output_of([&] {
+    std::fputs("once", stdout);
+    answer = ForkedCopy([]() -> std::string { throw Failure("lost"); }).answer();
+  });
+  EXPECT_EQ(answer, std::nullopt);
+  EXPECT_EQ(output, "once");
+}
+
+}  // namespace
+}  // namespace vanto::Util

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include "support/output.h"
+#include "support/program.h"
+#include "support/settings.h"
+#include "util/command_line.h"
+#include "util/debug.h"
+#include "util/files.h"
+#include "util/lists.h"
+#include "util/name_table.h"
+#include "util/strings.h"
+
+namespace vanto::Util {
+namespace {
+
+using test::output_of;
+using test::SettingsGuard;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::MatchesRegex;
+using Texts = std::vector<std::string>;
+
+TEST(Strings, SplittingDropsOnlyAnEmptyFirstAndLastPart) {
+  const std::pair<const char*, Texts> cases[] = {
+      {"", {}},     {".", {}},      {"..", {""}}, {".a.b.", {"a", "b"}}, {"a..b", {"a", "", "b"}},
+      {"a..", {"a", ""}}};
+  for (const auto& [text, parts] : cases) EXPECT_EQ(split_by(".", text), parts) << text;
+}
+
+TEST(Strings, Integers) {
+  const std::pair<const char*, int> good[] = {{"-5", -5}, {"0x10", 16}, {"-0B11", -3}, {"010", 10}};
+  for (const auto& [text, value] : good) EXPECT_EQ(parse_int(text), value) << text;
+  for (const char* text : {"", "-", "--1", "0x", "0x-1", "1s", " 1", "4294967297"}) {
+    EXPECT_EQ(parse_int(text), std::nullopt) << text;
+  }
+}
+
+TEST(Strings, Escapes) {
+  EXPECT_EQ(printed_form(Failure("a \"b\"\n\\\x01")), R"(Failure("a \"b\"\n\\\001"))");
+  EXPECT_EQ(unescaped(R"(a\n\\t)"), "a\n\\\t");
+  EXPECT_EQ(unescaped(R"(\x)"), R"(\x)");
+  EXPECT_THROW(unescaped(R"(\n\x)"), BadString);
+}
+
+TEST(Lists, ResultsComeInTheDocumentedOrder) {
+  const std::vector list{1, 2, 1, 3, 2};
+  EXPECT_THAT(remove_dups(list), ElementsAre(1, 3, 2));
+  EXPECT_THAT(find_dups(list), ElementsAre(1, 2));
+  EXPECT_THAT(union_of(list, {2, 4}), ElementsAre(1, 1, 3, 2, 4));
+  EXPECT_THAT(set_remove(1, set_add(4, list)), ElementsAre(4, 2, 1, 3, 2));
+  EXPECT_EQ(fold_right1pair(std::minus(), list), 1 - (2 - (1 - (3 - 2))));
+
+  using Pairs = std::vector<std::pair<char, int>>;
+  const Pairs pairs{{'j', 5}, {'k', 7}, {'j', 6}};
+  EXPECT_EQ(remove_dups_assoc(pairs), (Pairs{{'j', 5}, {'k', 7}}));
+  EXPECT_EQ(assoc_replace('k', std::negate(), 0, pairs), (Pairs{{'k', -7}, {'j', 5}, {'j', 6}}));
+  EXPECT_THROW(must_remove('z', pairs), NotFound);
+}
+
+TEST(OptionMaps, ReadingAndPrinting) {
+  const Common::Options options = Common::options_of_string(":a:b=no:a=2:c=:");
+  EXPECT_EQ(Common::string_of_options(options), "c=:b=no:a=2");
+  EXPECT_TRUE(Common::flag_positive(options, "c"));
+  EXPECT_FALSE(Common::flag_positive(options, "b"));
+  for (const char* text : {"a::b", "a=b=c", "a==b"}) {
+    EXPECT_THROW(Common::options_of_string(text), Failure) << text;
+  }
+}
+
+TEST(Messages, TheGateStopsAPhaseThatWarnedUnlessResilient) {
+  const auto phase = [] {
+    warn("w");
+    fail_if_warned("FIRST");
+    fail_if_warned("SECOND");
+  };
+  EXPECT_EQ(output_of([&] { EXPECT_THROW(phase(), Failure); }),
+            "*** Warning: w\n *** FIRST\n     Vanto failed due to warnings in this phase; use "
+            "-resilient option to ignore them\nThere were 1 warnings.\n");
+  const ScopedValue go_on(resilient, true);
+  EXPECT_EQ(output_of(phase), "*** Warning: w\n *** FIRST\n");
+}
+
+TEST(Messages, DebugOutputIsSelectedByLevelAndModuleAndBuiltOnlyIfShown) {
+  const SettingsGuard guard(Debug::debug_level, Debug::debug_bits);
+  const auto never = []() -> std::string { throw Failure("built"); };
+  const auto messages = [&] {
+    constexpr auto sast = Debug::register_debug_module("Sast");
+    Debug::debug_msg(sast, "a");
+    Debug::debug_lmsg(sast, 2, [] { return "b"; });
+    Debug::debug_lmsg(sast, 3, never);
+    Debug::debug_lmsg(Debug::register_debug_module("Mona"), 0, never);
+    msg(never);
+  };
+  EXPECT_EQ(output_of([] { Debug::set_debug_modules("mona,Sast"); }),
+            "debugmodules option mona not found\n");
+  EXPECT_EQ(output_of(messages), "a");
+  Debug::set_debug_level(2);
+  EXPECT_EQ(output_of(messages), "a...b");
+}
+
+TEST(CommandLine, ValuesReachTheSettings) {
+  using namespace CmdLine;
+  const SettingsGuard guard(java_files, methods, timeout, infer, infer_minimize, infer_timeout,
+                            interpret, used_provers, caching);
+  process({"vanto", "A.java", "-method", "A.b", "-method", ".C.d", "-timeout", "-5", "-interpret",
+           "-infer", "TimeOut=60:Minimize", "-nocaching", "B.java", "-usedp", "isa:TimeOut=30:Save",
+           "-v"});
+  EXPECT_THAT(java_files, ElementsAre("B.java", "A.java"));
+  EXPECT_THAT(get_task().methods, ElementsAre(Common::Member{"A", "b"}, Common::Member{"C", "d"}));
+  EXPECT_EQ(timeout, -5);
+  EXPECT_EQ(infer_timeout, 60);
+  EXPECT_TRUE(infer && infer_minimize && !interpret && !caching);
+  EXPECT_THAT(used_provers, ElementsAre(UsedProver{"-v"},
+                                        UsedProver{"isa", {{"TimeOut", "30"}, {"Save", ""}}}));
+}
+
+TEST(Files, TemporaryFilesAreNewOrTheCallFails) {
+  const std::string path = tmp_name("vc");
+  EXPECT_THAT(path, MatchesRegex(".*/vc[0-9a-f]{6}"));
+  EXPECT_EQ(read_file(path), "");
+  EXPECT_NE(tmp_name("vc"), path);
+  const test::ScopedEnvironment nowhere("TMPDIR", "/nonexistent");
+  EXPECT_THROW(tmp_name("vc"), SystemError);
+}
+
+TEST(Files, WritingNeverLosesTextSilently) {
+  EXPECT_THROW(write_file("/dev/full", "text"), SystemError);
+  const test::ScratchDirectory directory;
+  const std::string path = directory.write("file", "old");
+  EXPECT_THROW(write_new_file(path, "new"), SystemError);
+  append_to_file(path, "er");
+  EXPECT_EQ(read_file(path), "older");
+  replace_file(path, "new");
+  EXPECT_EQ(read_file(path), "new");
+  EXPECT_THAT(output_of([&] { string_of_file(path + "x"); }), EndsWith("assuming empty content.\n"));
+}
+
+TEST(NameTable, NoTwoSymbolsAreSpelledAlike) {
+  using enum NameTable::Initial;
+  NameTable table({"null"});
+  const std::pair<NameTable::Symbol, const char*> cases[] = {
+      {{.name = "n"}, "n"},
+      {{.name = "N", .usual = "n"}, "n_1"},
+      {{.name = "n_1"}, "n_1_1"},
+      {{.name = "n", .role = "sort"}, "n_2"},
+      {{.name = "N"}, "n_1"},
+      {{.name = "null"}, "null_1"},
+      {{.name = "A.b"}, "A_b"},
+      {{.name = "A$b"}, "A_b_1"},
+      {{.name = "_c", .initial = Lowercase}, "x__c"},
+      {{.name = "v", .initial = Uppercase}, "X_v"},
+  };
+  for (const auto& [symbol, spelling] : cases) {
+    EXPECT_EQ(table.spell(symbol), spelling);
+    EXPECT_EQ(table.name_of(spelling), symbol.name);
+  }
+}
+
+}  // namespace
+}  // namespace vanto::Util
