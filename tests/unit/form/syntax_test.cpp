@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "form/ml_print_form.h"
+#include "form/parse_form.h"
+#include "form/print_form.h"
+#include "support/formulas.h"
+#include "support/output.h"
+#include "util/errors.h"
+#include "util/strings.h"
+
+namespace vanto {
+namespace {
+
+using test::formula;
+using test::output_of;
+using test::type;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+using TextPair = std::pair<const char*, const char*>;
+
+/// Texts, and how they print: with all their parentheses.
+constexpr TextPair printed_forms[] = {
+    // Precedence and grouping.
+    {"a --> b --> c <-> d", "((a --> (b-->c)) <-> d)"},
+    {"a ==> b --> c", "((a ==>\n    b) --> c)"},
+    {"a | b & ~ c = d | e", "((a | (b & (c~=d))) | e)"},
+    {"a & (b & c) & True & d", "(a & b & c & d)"},
+    {"x < y : S Un T Int U", "((intless x y) : ((S Un T) Int U))"},
+    {"a - b - c + d", "(intplus ((a-b) - c) d)"},
+    {"a div b mod c", "(a div (b mod c))"},
+    {"a = ~ b = c", "(a = (b~=c))"},
+    {"- a `` b^*", "((-a) `` (rtrancl b))"},
+    {"- a $ b", "(-(elemImage a b))"},
+    {"- - x - - 5", "(x- -5)"},
+    {"f x..g..(h y)", "(fieldRead (h y) (fieldRead g (f x)))"},
+    {"card S Un old T", "((cardinality S) Un (old T))"},
+    {"a + b == c & d", "(intplus a (b == (c & d)))"},
+    {"a == b :: int", "(a == (b::int))"},
+    {"if c then a else b & d <-> e", "((if c then a else (b & d)) <-> e)"},
+    {"a | b :: bool = c", "(((a | b) :: bool) = c)"},
+    // Binders, atoms and spellings.
+    {"ALL x (y :: int). EX z. % w. P", "(ALL x (y::int). (EX z. (% w. P)))"},
+    {"let x = 1 in x - r$[y]", "(let x = 1 in (x - (elemImage r y)))"},
+    {"[| (ALL x. p, q); {x. P x}; {a, {}}; [null] |]",
+     "[|((ALL x. p), q);\n{x. (P x)};\n{a, {}};\n[null]|]"},
+    {"comment ''why'' (x \\<notin> UNIV)", "(comment ''why'' (x~:UNIV))"},
+    {"A <== B \\<setminus> C", "(A \\<subseteq> (B\\<setminus>C))"},
+    {"A === B | A \\<subset> B", "((A===B) | (A\\<subset>B))"},
+    {"(f x) Intx 007", "((f x) Intx 7)"},
+    {"x :: (obj set) set * int => bool", "(x :: ((((obj set) set) * int)=>bool))"},
+    // A negative argument is not a subtraction.
+    {"f (-1) < -2", "(intless (f (-1)) (-2))"},
+    // A comment ends at the first "*)".
+    {"P (* a **) & Q (* b *)", "(P & Q)"},
+    {"P (**) & (*) *) Q", "(P & Q)"},
+};
+
+TEST(Syntax, FormulasParseAndPrintAndParseAgain) {
+  for (const auto& [text, printed] : printed_forms) {
+    EXPECT_EQ(PrintForm::wr_form(formula(text)), printed) << text;
+    EXPECT_EQ(formula(printed), formula(text));
+  }
+}
+
+TEST(Syntax, WhatPrintingChangesOrDrops) {
+  const TextPair cases[] = {
+      {"x > y | x >= y", "((intless y x) | (y<=x))"},
+      {"a * b * c", "(inttimes a (inttimes b c))"},
+      {"x..Node.next.[i]", "(arrayRead Array_arrayState (fieldRead Node_next x) i)"},
+      {"(x :: 'a list) = ((y :: obj) :: int)", "(x = (y::int))"},
+  };
+  for (const auto& [text, printed] : cases) EXPECT_EQ(PrintForm::wr_form(formula(text)), printed);
+  EXPECT_EQ(PrintForm::short_string_of_form(
+                formula("ALL (x :: obj). (x..f :: obj) : S & fieldWrite f x y ~= g")),
+            "(\\<forall> x. (((f x) \\<in> S) \\<and> ((f(x := y)) \\<noteq> g)))");
+  EXPECT_EQ(PrintForm::wr_form(Form::app(Cardeq, test::formulas({"S", "2"}))), "cardeq2 S");
+  EXPECT_THROW(PrintForm::wr_form(Form::app(Cardeq, test::formulas({"S", "k"}))), Failure);
+}
+
+TEST(Syntax, Types) {
+  const TextPair cases[] = {
+      {"objset", "obj set"},
+      {"a => b => c", "(a=>(b => c))"},
+      {"a * b * 'c", "(a * (b * ('c)))"},
+      {"obj int array", "(obj=>int)"},
+      {"obj set => int", "((obj set)=>int)"},
+  };
+  for (const auto& [text, printed] : cases) EXPECT_EQ(PrintForm::wr_type(type(text)), printed);
+  EXPECT_EQ(type("obj set set"), Type::app(TypeSet, {type("obj"), type("set")}));
+}
+
+TEST(Syntax, ConstructorTermsShowTheExactTree) {
+  EXPECT_EQ(MlPrintForm::wr_form(formula("ALL x. [x, 1 :: T => int]")),
+            "(Binder(Forall,[(x,TypeUniverse)],(App((Const List),[(Var \"x\"); (TypedForm((Const "
+            "(IntConst 1)),(TypeFun([(TypeApp((TypeDefined T),[]))], (TypeApp(TypeInt,[]))))))]))))");
+}
+
+TEST(Syntax, AnErrorIsMarkedBehindTheFirstTokenThatCannotContinue) {
+  for (const std::string marked :
+       {"a & & <*>  b", "a & <*> ", "a = b = <*>  c", "a < b <= <*>  c", "a <-> b <-> <*>  c",
+        "a & ALL <*>  x. p", "card f x <*> ", "{ } <*> ", "a b) <*>  #", "ALL x.P <*>  x",
+        "x :: obj T = <*>  y", "x :: obj (set) <*> ", "x..f y <*> ", "r^ s <*> ", "zf <*> ",
+        "(* <*>  open"}) {
+    const std::string text = Util::join("", Util::split_by(" <*> ", marked));
+    EXPECT_EQ(output_of([&] { EXPECT_FALSE(ParseForm::try_parse_formula(text)); }),
+              "Parse error:\n" + marked + "\n*** Warning: Syntax error while parsing formula '" +
+                  text + "'\n");
+  }
+}
+
+TEST(Syntax, OtherErrorsAreWarningsWithoutAReport) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a # b", "Unrecognized token '#' while parsing formula 'a # b'.\n"},
+      {std::string("a\0b", 3), "Unrecognized token 'ASCII 0'"},
+      {"comment ''open", "Unrecognized token '''"},
+      {"\\<foo>", "unknown x-symbol token '\\<foo>'"},
+      {"4611686018427387904", "int_of_string"},
+      {":int", "Expected a formula while parsing ':int'.\n"},
+  };
+  for (const auto& [text, warning] : cases) {
+    EXPECT_THAT(output_of([&] { EXPECT_FALSE(ParseForm::try_parse_formula(text)); }),
+                StartsWith("*** Warning: " + warning));
+  }
+  EXPECT_THAT(output_of([] { ParseForm::parse_formula("{x, y. P}"); }), HasSubstr("mk_relation: ["));
+  EXPECT_THAT(output_of([] { ParseForm::parse_type("#"); }), HasSubstr("while parsing '#'.\n"));
+  EXPECT_EQ(output_of([] { EXPECT_THROW(ParseForm::parse_type("int ="), SyntaxError); }),
+            "Parse error:\n:int = <*> \n");
+}
+
+TEST(Syntax, OneBrokenFormulaNeverEqualsAnother) {
+  Form precondition, postcondition;
+  output_of([&] {
+    precondition = ParseForm::parse_formula("a &");
+    postcondition = ParseForm::parse_formula("a &");
+  });
+  EXPECT_NE(precondition, postcondition);
+}
+
+TEST(Syntax, DeepNestingFitsOnTheStack) {
+  const Form deep = formula(std::string(50'000, '~') + "p");
+  EXPECT_TRUE(formula(PrintForm::wr_form(deep)) == deep);
+}
+
+}  // namespace
+}  // namespace vanto
