@@ -91,9 +91,10 @@ TEST(Syntax, Types) {
 }
 
 TEST(Syntax, ConstructorTermsShowTheExactTree) {
-  EXPECT_EQ(MlPrintForm::wr_form(formula("ALL x. [x, 1 :: T => int]")),
-            "(Binder(Forall,[(x,TypeUniverse)],(App((Const List),[(Var \"x\"); (TypedForm((Const "
-            "(IntConst 1)),(TypeFun([(TypeApp((TypeDefined T),[]))], (TypeApp(TypeInt,[]))))))]))))");
+  EXPECT_EQ(
+      MlPrintForm::wr_form(formula("ALL x. [x, 1 :: T => int]")),
+      "(Binder(Forall,[(x,TypeUniverse)],(App((Const List),[(Var \"x\"); (TypedForm((Const "
+      "(IntConst 1)),(TypeFun([(TypeApp((TypeDefined T),[]))], (TypeApp(TypeInt,[]))))))]))))");
 }
 
 TEST(Syntax, AnErrorIsMarkedBehindTheFirstTokenThatCannotContinue) {
@@ -122,7 +123,8 @@ TEST(Syntax, OtherErrorsAreWarningsWithoutAReport) {
     EXPECT_THAT(output_of([&] { EXPECT_FALSE(ParseForm::try_parse_formula(text)); }),
                 StartsWith("*** Warning: " + warning));
   }
-  EXPECT_THAT(output_of([] { ParseForm::parse_formula("{x, y. P}"); }), HasSubstr("mk_relation: ["));
+  EXPECT_THAT(output_of([] { ParseForm::parse_formula("{x, y. P}"); }),
+              HasSubstr("mk_relation: ["));
   EXPECT_THAT(output_of([] { ParseForm::parse_type("#"); }), HasSubstr("while parsing '#'.\n"));
   EXPECT_EQ(output_of([] { EXPECT_THROW(ParseForm::parse_type("int ="), SyntaxError); }),
             "Parse error:\n:int = <*> \n");

@@ -81,8 +81,8 @@ TEST(TimedRun, MovesMoreThanAPipeHolds) {
   const RunResult echo =
       run_with_timeout({.program = "cat", .input = Source::text(text), .seconds = 30});
   EXPECT_TRUE(echo.succeeded() && echo.output == text);
-  EXPECT_TRUE(
-      run_with_timeout({.program = "true", .input = Source::text(text), .seconds = 30}).succeeded());
+  EXPECT_TRUE(run_with_timeout({.program = "true", .input = Source::text(text), .seconds = 30})
+                  .succeeded());
 }
 
 TEST(TimedRun, RedirectsToFilesAndEmptiesThemEvenIfTheProgramIsMissing) {

@@ -22,7 +22,7 @@ using Texts = std::vector<std::string>;
 
 TEST(Strings, SplittingDropsOnlyAnEmptyFirstAndLastPart) {
   const std::pair<const char*, Texts> cases[] = {
-      {"", {}},     {".", {}},      {"..", {""}}, {".a.b.", {"a", "b"}}, {"a..b", {"a", "", "b"}},
+      {"", {}},          {".", {}}, {"..", {""}}, {".a.b.", {"a", "b"}}, {"a..b", {"a", "", "b"}},
       {"a..", {"a", ""}}};
   for (const auto& [text, parts] : cases) EXPECT_EQ(split_by(".", text), parts) << text;
 }
@@ -110,8 +110,8 @@ TEST(CommandLine, ValuesReachTheSettings) {
   EXPECT_EQ(timeout, -5);
   EXPECT_EQ(infer_timeout, 60);
   EXPECT_TRUE(infer && infer_minimize && !interpret && !caching);
-  EXPECT_THAT(used_provers, ElementsAre(UsedProver{"-v"},
-                                        UsedProver{"isa", {{"TimeOut", "30"}, {"Save", ""}}}));
+  EXPECT_THAT(used_provers,
+              ElementsAre(UsedProver{"-v"}, UsedProver{"isa", {{"TimeOut", "30"}, {"Save", ""}}}));
 }
 
 TEST(Files, TemporaryFilesAreNewOrTheCallFails) {
@@ -132,7 +132,8 @@ TEST(Files, WritingNeverLosesTextSilently) {
   EXPECT_EQ(read_file(path), "older");
   replace_file(path, "new");
   EXPECT_EQ(read_file(path), "new");
-  EXPECT_THAT(output_of([&] { string_of_file(path + "x"); }), EndsWith("assuming empty content.\n"));
+  EXPECT_THAT(output_of([&] { string_of_file(path + "x"); }),
+              EndsWith("assuming empty content.\n"));
 }
 
 TEST(NameTable, NoTwoSymbolsAreSpelledAlike) {

@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "support/program.h"
+#include "util/strings.h"
+
+namespace vanto {
+namespace {
+
+using test::run_vanto;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+using Arguments = std::vector<std::string>;
+
+TEST(Program, HelpListsEveryOption) {
+  const auto run = run_vanto({"-help"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_THAT(run.output, StartsWith("Usage:\n"));
+  EXPECT_THAT(run.output, HasSubstr("<IDs>]\n\n  -v Display verbose messages\n"));
+  EXPECT_EQ(Util::split_by("\n  -", run.output).size(), 1u + 63 + 2);
+}
+
+TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
+  const std::pair<Arguments, const char*> cases[] = {
+      {{"-isatype"}, ": unknown option `-isatype'.\nUsage:"},
+      {{"-class"}, ": option `-class' needs an argument.\nUsage:"},
+      {{"-timeout", "1s"}, ": wrong argument `1s'; option `-timeout' expects an integer.\nUsage:"},
+      {{"-notparallel", "m"}, "Fatal error: exception Failure(\"Invalid qualified name m\")\n"},
+      {{"-infer", "TimeOut=x"}, "Fatal error: exception Failure(\"int_of_string\")\n"},
+  };
+  for (const auto& [arguments, complaint] : cases) {
+    const auto run = run_vanto(arguments);
+    EXPECT_EQ(run.code, 2) << complaint;
+    EXPECT_THAT(run.errors, HasSubstr(complaint));
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(Program, ADroppedArgumentNeverEndsInSuccess) {
+  const std::pair<Arguments, const char*> cases[] = {
+      {{"-usedp", "z3", "A.java"}, "Command line option error: A.java is not a prover"},
+      {{"-excludedp", "A.java"}, "Command line option error: A.java is not a prover"},
+      {{"-usedp", ":"}, "Command line option error: empty usedp option"},
+      {{"-method", "m"}, "Error parsing class.ident specification."},
+  };
+  for (const auto& [arguments, warning] : cases) {
+    const auto run = run_vanto(arguments);
+    EXPECT_EQ(run.code, 1) << warning;
+    EXPECT_THAT(run.output, StartsWith(std::string("*** Warning: ") + warning));
+    EXPECT_THAT(run.output, HasSubstr("Vanto exception thrown:\nFailure(\""));
+    EXPECT_THAT(run.output, Not(HasSubstr("SUCCEEDED")));
+  }
+}
+
+TEST(Program, UnsoundOptionsAreAnnouncedFirst) {
+  const std::string summary =
+      "Vanto results are unsound due to selected verification parameters.\n";
+  EXPECT_THAT(run_vanto({"-noverify", "-simpcall"}).output, StartsWith(summary));
+  EXPECT_THAT(run_vanto({"-noverify", "-assert", "x", "-unroll", "-v"}).output,
+              StartsWith("(!) Unsound option turned on: 'bounded loop unrolling'\n"
+                         "(!) Unsound option turned on: 'assertion ignoring'\n" +
+                         summary + "[Vanto Version -0.44]\n"));
+}
+
+}  // namespace
+}  // namespace vanto
