@@ -84,6 +84,11 @@ std::string wr_function_type(Type t) {
 
 bool is_atom(Form f) { return f.is_var() || f.is_const(); }
 
+bool is_negative_number(Form f) {
+  std::int64_t n = 0;
+  return match(f, through_types(int_const(&n))) && n < 0;
+}
+
 std::string wr_atom(Form f) {
   if (f.is_var()) return wr_ident(f.name());
   if (f.is_const(BoolConst)) return f.bool_value() ? "True" : "False";
@@ -169,7 +174,10 @@ class Printer {
   void binary(Form f, Form a, Form b) {
     switch (f.op()) {
       case Eq: return infix(a, " = ", b);
-      case MetaEq: return infix(a, " == ", b);
+      case MetaEq:
+        // "==" takes the nearest operand on its left, which would leave a minus sign outside.
+        if (is_negative_number(a)) return put("(", Juxtaposed{a}, " == ", b, ")");
+        return infix(a, " == ", b);
       case Elem: return infix(a, symbol(" : ", " \\<in> "), b);
       case Impl: return infix(a, " --> ", b);
       case MetaImpl: return put("(", a, " ==>\n    ", b, ")");

@@ -49,8 +49,9 @@ constexpr TextPair printed_forms[] = {
     {"A === B | A \\<subset> B", "((A===B) | (A\\<subset>B))"},
     {"(f x) Intx 007", "((f x) Intx 7)"},
     {"x :: (obj set) set * int => bool", "(x :: ((((obj set) set) * int)=>bool))"},
-    // A negative argument is not a subtraction.
+    // A negative number keeps its sign.
     {"f (-1) < -2", "(intless (f (-1)) (-2))"},
+    {"(-1) == a", "((-1) == a)"},
     // A comment ends at the first "*)".
     {"P (* a **) & Q (* b *)", "(P & Q)"},
     {"P (**) & (*) *) Q", "(P & Q)"},
