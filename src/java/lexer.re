@@ -1,0 +1,221 @@
+#include "java/lexer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "util/fresh_names.h"
+#include "util/strings.h"
+
+namespace vanto::Lexer {
+namespace {
+
+using Syntax::Grammar;
+using T = Grammar::token;
+
+/// The nesting depth of every token.
+constexpr int leaf = 0;
+
+Scanner::Token plain(Grammar::token_kind_type kind) { return {kind, leaf}; }
+
+Scanner::Token with_text(Grammar::token_kind_type kind, std::string_view text) {
+  return {kind, std::string(text), leaf};
+}
+
+std::optional<Grammar::token_kind_type> reserved_word(std::string_view word) {
+  static const std::map<std::string_view, Grammar::token_kind_type> table = {
+      {"abstract", T::TOKEN_ABSTRACT},         {"break", T::TOKEN_BREAK},
+      {"case", T::TOKEN_CASE},                 {"catch", T::TOKEN_CATCH},
+      {"class", T::TOKEN_CLASS},               {"const", T::TOKEN_CONST},
+      {"continue", T::TOKEN_CONTINUE},         {"default", T::TOKEN_DEFAULT},
+      {"do", T::TOKEN_DO},                     {"else", T::TOKEN_ELSE},
+      {"extends", T::TOKEN_EXTENDS},           {"final", T::TOKEN_FINAL},
+      {"finally", T::TOKEN_FINALLY},           {"for", T::TOKEN_FOR},
+      {"goto", T::TOKEN_GOTO},                 {"if", T::TOKEN_IF},
+      {"implements", T::TOKEN_IMPLEMENTS},     {"import", T::TOKEN_IMPORT},
+      {"instanceof", T::TOKEN_INSTANCEOF},     {"interface", T::TOKEN_INTERFACE},
+      {"native", T::TOKEN_NATIVE},             {"new", T::TOKEN_NEW},
+      {"package", T::TOKEN_PACKAGE},           {"private", T::TOKEN_PRIVATE},
+      {"protected", T::TOKEN_PROTECTED},       {"public", T::TOKEN_PUBLIC},
+      {"return", T::TOKEN_RETURN},             {"static", T::TOKEN_STATIC},
+      {"strictfp", T::TOKEN_STRICTFP},         {"super", T::TOKEN_SUPER},
+      {"switch", T::TOKEN_SWITCH},             {"synchronized", T::TOKEN_SYNCHRONIZED},
+      {"this", T::TOKEN_THIS},                 {"throw", T::TOKEN_THROW},
+      {"throws", T::TOKEN_THROWS},             {"transient", T::TOKEN_TRANSIENT},
+      {"try", T::TOKEN_TRY},                   {"void", T::TOKEN_VOID},
+      {"volatile", T::TOKEN_VOLATILE},         {"while", T::TOKEN_WHILE},
+      {"true", T::TOKEN_LITERAL},              {"false", T::TOKEN_LITERAL},
+      {"null", T::TOKEN_LITERAL},
+      {"boolean", T::TOKEN_PRIMITIVE_TYPE},    {"byte", T::TOKEN_PRIMITIVE_TYPE},
+      {"char", T::TOKEN_PRIMITIVE_TYPE},       {"short", T::TOKEN_PRIMITIVE_TYPE},
+      {"int", T::TOKEN_PRIMITIVE_TYPE},        {"long", T::TOKEN_PRIMITIVE_TYPE},
+      {"float", T::TOKEN_PRIMITIVE_TYPE},      {"double", T::TOKEN_PRIMITIVE_TYPE},
+  };
+  const auto entry = table.find(word);
+  return entry == table.end() ? std::nullopt : std::optional(entry->second);
+}
+
+/// `text` with each "\r\n" and "\r" made a "\n".
+std::string normalize_line_breaks(std::string_view text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!text.substr(i).starts_with("\r\n")) result += text[i] == '\r' ? '\n' : text[i];
+  return result;
+}
+
+/// Java decodes Unicode escapes before it looks for the end of a comment or literal, and we do not.
+/// Tells whether `text` has an escape for which that makes a difference.
+bool hides_delimiter(std::string_view text) {
+  constexpr std::string_view delimiters = "\n\r*/\"'\\";
+  for (std::size_t i = text.find('\\'); i < text.size(); i = text.find('\\', i + 2)) {
+    const std::size_t digits = text.find_first_not_of('u', i + 1);
+    if (digits == i + 1 || digits == text.npos) continue;
+    const auto code = Util::parse_int("0x" + std::string(text.substr(digits, 4)));
+    if (code && *code < 128 && delimiters.find(static_cast<char>(*code)) != text.npos) return true;
+  }
+  return false;
+}
+
+void reserve_identifiers(std::string_view text) {
+  const auto is_initial = [](char c) { return Util::is_letter(c) || c == '_'; };
+  for (auto end = text.begin(); end != text.end();) {
+    const auto begin = std::find_if(end, text.end(), is_initial);
+    end = std::find_if_not(begin, text.end(), Util::isalnum_);
+    if (begin != end) Util::reserve_name({begin, end});
+  }
+}
+
+}  // namespace
+
+Scanner::Scanner(Source::File& file)
+    : file_(file),
+      start_(reinterpret_cast<const unsigned char*>(file.text.c_str())),
+      cursor_(start_),
+      limit_(start_ + file.text.size()) {}
+
+std::string_view Scanner::lexeme() const {
+  return {reinterpret_cast<const char*>(start_), reinterpret_cast<const char*>(cursor_)};
+}
+
+Source::Pos Scanner::lexeme_pos() const { return lexeme().data() - file_.text.data(); }
+
+Scanner::Token Scanner::word() const {
+  const auto kind = reserved_word(lexeme());
+  if (!kind) {
+    Util::reserve_name(lexeme());
+    return Grammar::make_IDENTIFIER({std::string(lexeme()), lexeme_pos()}, leaf);
+  }
+  const bool has_text = kind == T::TOKEN_LITERAL || kind == T::TOKEN_PRIMITIVE_TYPE;
+  return has_text ? with_text(*kind, lexeme()) : plain(*kind);
+}
+
+Scanner::Token Scanner::literal() {
+  pass_over_text();
+  return with_text(T::TOKEN_LITERAL, lexeme());
+}
+
+Scanner::Token Scanner::annotation(std::string_view text) {
+  pass_over_text();
+  reserve_identifiers(text);
+  return with_text(T::TOKEN_ANNOTATION, text);
+}
+
+void Scanner::keep_comment() {
+  pass_over_text();
+  std::string text = normalize_line_breaks(lexeme());
+  if (text.ends_with('\n')) text.pop_back();
+  file_.comments.push_back({std::move(text), lexeme_pos()});
+}
+
+void Scanner::pass_over_text() {
+  if (hides_delimiter(lexeme())) throw Failure("lexing: Unicode escape of a delimiter");
+  file_.line += static_cast<int>(std::ranges::count(normalize_line_breaks(lexeme()), '\n'));
+}
+
+Scanner::Token Scanner::token() {
+  for (;;) {
+    start_ = cursor_;
+    const unsigned char* marker = cursor_;
+    /*!re2c
+      re2c:define:YYCTYPE = "unsigned char";
+      re2c:define:YYCURSOR = cursor_;
+      re2c:define:YYMARKER = marker;
+      re2c:define:YYLIMIT = limit_;
+      re2c:yyfill:enable = 0;
+      re2c:eof = 0;
+
+      line_break   = "\r\n" | "\r" | "\n";
+      rest_of_line = [^\r\n]* line_break?;
+      comment_text = ([^*] | "*"+ [^*/])* "*"*;
+
+      digit    = [0-9];
+      octal    = [0-7];
+      hex      = [0-9a-fA-F];
+      integer  = ("0" octal* | [1-9] digit* | '0x' hex+) 'l'?;
+      exponent = 'e' [+-]? digit+;
+      suffix   = [fFdD];
+      floating = (digit+ "." digit* | "." digit+) exponent? suffix?
+               | digit+ (exponent suffix? | suffix);
+      escape   = "\\" ([btnfr"'\\] | [0-3]? octal{1,2} | "u" hex{4});
+      char     = ['] ([^'\\\r\n] | escape) ['];
+      string   = ["] ([^"\\\r\n] | escape)* ["];
+
+      "/*:" comment_text "*/" { return annotation(lexeme().substr(3, lexeme().size() - 5)); }
+      "//:" [^\r\n]* line_break { return annotation(lexeme().substr(3, lexeme().size() - 4)); }
+      "//:" [^\r\n]* { return annotation(lexeme().substr(3)); }
+
+      "/*" comment_text "*/" | "//" rest_of_line { keep_comment(); continue; }
+      "/*" comment_text { pass_over_text(); throw UnterminatedComment(); }
+      [ \t\f]+ { continue; }
+      line_break { ++file_.line; continue; }
+
+      [a-zA-Z_$] [a-zA-Z_$0-9]* { return word(); }
+      integer | floating | char | string { return literal(); }
+
+      "("   { return plain(T::TOKEN_LP); }
+      ")"   { return plain(T::TOKEN_RP); }
+      "{"   { return plain(T::TOKEN_LC); }
+      "}"   { return plain(T::TOKEN_RC); }
+      "["   { return plain(T::TOKEN_LB); }
+      "]"   { return plain(T::TOKEN_RB); }
+      ";"   { return plain(T::TOKEN_SM); }
+      ","   { return plain(T::TOKEN_CM); }
+      "."   { return plain(T::TOKEN_DOT); }
+      "="   { return plain(T::TOKEN_EQ); }
+      ">"   { return plain(T::TOKEN_GT); }
+      "<"   { return plain(T::TOKEN_LT); }
+      "!"   { return plain(T::TOKEN_NOT); }
+      "~"   { return plain(T::TOKEN_COMPL); }
+      "?"   { return plain(T::TOKEN_COND); }
+      ":"   { return plain(T::TOKEN_COLON); }
+      "=="  { return plain(T::TOKEN_EQ_EQ); }
+      "<="  { return plain(T::TOKEN_LE); }
+      ">="  { return plain(T::TOKEN_GE); }
+      "!="  { return plain(T::TOKEN_NOT_EQ); }
+      "&&"  { return plain(T::TOKEN_AND_AND); }
+      "||"  { return plain(T::TOKEN_OR_OR); }
+      "++"  { return plain(T::TOKEN_INCR); }
+      "--"  { return plain(T::TOKEN_DECR); }
+      "+"   { return plain(T::TOKEN_PLUS); }
+      "-"   { return plain(T::TOKEN_MINUS); }
+      "*"   { return plain(T::TOKEN_TIMES); }
+      "/"   { return plain(T::TOKEN_DIV); }
+      "&"   { return plain(T::TOKEN_AND); }
+      "|"   { return plain(T::TOKEN_OR); }
+      "^"   { return plain(T::TOKEN_XOR); }
+      "%"   { return plain(T::TOKEN_MOD); }
+      "<<"  { return plain(T::TOKEN_LS); }
+      ">>"  { return plain(T::TOKEN_SRS); }
+      ">>>" { return plain(T::TOKEN_URS); }
+      ([-+*/%&|^] | "<<" | ">>" | ">>>") "=" { return with_text(T::TOKEN_OPERATOR_EQ, lexeme()); }
+
+      $ { return plain(T::TOKEN_YYEOF); }
+      * {
+        const bool final_control_z = lexeme() == "\x1a" && cursor_ == limit_;
+        if (!final_control_z) throw Failure("lexing: empty token");
+        continue;
+      }
+    */
+  }
+}
+
+}  // namespace vanto::Lexer

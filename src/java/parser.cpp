@@ -1,0 +1,15 @@
+#include "java/parser.h"
+
+#include "java/lexer.h"
+
+namespace vanto::Parser {
+
+Syntax::CompilationUnit goal(Source::File& file) {
+  Lexer::Scanner scanner(file);
+  Syntax::CompilationUnit unit;
+  Syntax::Grammar(scanner, unit).parse();
+  unit.comments = std::move(file.comments);
+  return unit;
+}
+
+}  // namespace vanto::Parser
