@@ -5,10 +5,10 @@
 #include "form/builders.h"
 #include "form/lex_form.h"
 #include "form/match.h"
+#include "form/parse_form.h"
 #include "form/simplifying_builders.h"
 #include "form/syntax_builders.h"
 #include "form/type_builders.h"
-#include "util/messages.h"
 
 namespace vanto::FormGrammar {
 namespace {
@@ -169,11 +169,7 @@ class Parser {
 
   bool accept_name() { return accept(IDENT) || accept(QIDENT); }
 
-  [[noreturn]] void syntax_error() const {
-    Util::amsg("Parse error:\n" + std::string(lexer_.text()).insert(lexer_.offset(), " <*> ") +
-               "\n");
-    throw SyntaxError();
-  }
+  [[noreturn]] void syntax_error() const { ParseForm::parse_error(lexer_.text(), lexer_.offset()); }
 
   // Formulas that may begin with a binder.
 

@@ -56,4 +56,9 @@ Forms parse_formula_list(std::string_view text) {
   return {};
 }
 
+void parse_error(std::string_view text, std::size_t offset) {
+  Util::amsg("Parse error:\n" + std::string(text).insert(offset, " <*> ") + "\n");
+  throw SyntaxError();
+}
+
 }  // namespace vanto::ParseForm

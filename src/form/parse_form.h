@@ -25,4 +25,7 @@ Type parse_type(std::string_view text);
 /// `SyntaxError` like `parse_type`.
 Forms parse_formula_list(std::string_view text);
 
+/// Prints `text` with a mark at `offset`, where its parser gave up, and throws `SyntaxError`.
+[[noreturn]] void parse_error(std::string_view text, std::size_t offset);
+
 }  // namespace vanto::ParseForm

@@ -1,0 +1,54 @@
+#include "specs/specs.h"
+
+#include "form/builders.h"
+#include "form/match.h"
+#include "form/print_form.h"
+#include "form/type_builders.h"
+#include "util/messages.h"
+
+namespace vanto::Specs {
+
+Invariant mk_invariant(Visibility visibility, Encap encap, bool ensured, std::string name,
+                       Form formula) {
+  if (encap == Encap::Plus)
+    throw Failure("Invariant " + name + " declared with invalid encap+ modifier");
+  return {.name = std::move(name),
+          .ensured = ensured,
+          .is_public = visibility == Visibility::Public,
+          .encap = encap == Encap::Plain,
+          .formula = formula};
+}
+
+Definition mk_def(Form equation) {
+  Definition def;
+  if (match(equation, op(MetaEq, var(&def.name), &def.formula))) return def;
+  throw Failure("Expected a definition of form 'varName == formula'while parsing " +
+                PrintForm::wr_form(equation));
+}
+
+Induct mk_induct(AnnotForm form, TypedIdent var) {
+  if (var.type != FormUtil::mk_int_type())
+    Util::fail("Induction must be performed over integers. Cannot perform induction over type " +
+               PrintForm::wr_type(var.type));
+  return {std::move(form), var};
+}
+
+AbstVarDecl avd_of_tv(TypedIdent var) {
+  return {.name = var.name, .type = var.type, .ghost = true};
+}
+
+Form good_looking_inv(const Invariant& invariant, std::string_view prefix) {
+  const std::string heading = prefix.empty() ? "" : std::string(prefix) + ": ";
+  return FormUtil::mk_comment(heading + invariant.name, invariant.formula);
+}
+
+Invariant add_comment(Invariant invariant) {
+  invariant.formula = good_looking_inv(invariant);
+  return invariant;
+}
+
+void warn_deprecated_specfield() { Util::warn("specfield deprecated, use specvar instead"); }
+
+void warn_deprecated_specstatic() { Util::warn("specstatic deprecated, use specvar instead"); }
+
+}  // namespace vanto::Specs
