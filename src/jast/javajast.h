@@ -5,9 +5,15 @@
 
 #include "jast/jast.h"
 #include "java/syntax.h"
-#include "util/task.h"
+#include "util/common.h"
 
 namespace vanto::Javajast {
+
+struct Sources {
+  std::vector<Syntax::CompilationUnit> user;
+  /// A class of these is left out if the user declares one of the same name.
+  std::vector<Syntax::CompilationUnit> library;
+};
 
 struct Converted {
   Jast::Program program;
@@ -19,7 +25,7 @@ struct Converted {
 
 /// Converts all declarations, and the bodies of the methods that the task selects. Unsupported Java
 /// gives a warning or a failure.
-Converted syntax2jast(const std::vector<Syntax::CompilationUnit>& units, const Common::Task& task);
+Converted syntax2jast(const Sources& sources, const Common::Task& task);
 
 /// Whether this is the name of a temporary.
 bool is_tmp(Ident name);

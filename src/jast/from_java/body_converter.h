@@ -1,0 +1,117 @@
+// The conversion of one method body. Expressions are flattened: whatever is not a literal or a
+// variable is computed into a temporary, by statements that are emitted in Java's order of
+// evaluation.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jast/from_java/counts.h"
+#include "jast/jast.h"
+#include "java/syntax.h"
+
+namespace vanto::Javajast {
+
+/// Temporaries have fresh names with this base.
+inline constexpr const char* temporary_base = "tmp";
+
+class BodyConverter {
+ public:
+  BodyConverter(const Jast::Program& program, const Jast::ClassDecl& cls, Jast::MethodDecl& method,
+                Counts& counts)
+      : program_(program), class_(cls), method_(method), counts_(counts) {}
+
+  /// Fills in the method's body, locals, local definitions and local specification variables.
+  void convert(const Syntax::Stmt& body);
+
+ private:
+  using Value = Jast::SimpleValue;
+  using Exprs = std::vector<Syntax::Expr>;
+
+  // Output and messages (statements.cpp)
+
+  void emit(Jast::Stmt stmt) { output_.push_back(std::move(stmt)); }
+  /// The block of the statements that `emit_contents` emits.
+  Jast::Stmt block_of(const std::function<void()>& emit_contents);
+  Jast::Stmt block_of(const Syntax::Stmt& stmt);
+  void count(Counted kind) { counts_.add(class_.name, kind); }
+
+  [[noreturn]] void fail_in_method(const std::string& problem) const;
+  void warn_in_method(const std::string& problem) const;
+  /// "(statement in method C.m)"
+  std::string statement_place() const;
+
+  // Statements (statements.cpp)
+
+  void c_st(const Syntax::Stmt& stmt);
+  void c_block(const Syntax::Block& block);
+  void c_local(const Syntax::VarDecl& decl);
+  void c_expr_stmt(const Syntax::Expr& expr);
+  void c_if(const Syntax::If& stmt);
+  void c_while(const Syntax::While& stmt);
+  void c_return(const Syntax::Return& stmt);
+  void c_try(const Syntax::Try& stmt);
+  /// Marks a construct whose effect is not modelled, and counts it as an assumption.
+  void assume_away(const char* construct, const char* label);
+
+  // Specification items (spec_statements.cpp)
+
+  void c_annotation(const std::string& text);
+  void c_annot_stmt(const Specs::Spec& item, const std::string& text);
+  void c_local_specvar(const Specs::AbstVarDecl& var);
+  void declare_specvar(const Specs::AbstVarDecl& var);
+  void assume_warn(const std::string& name, Form formula);
+
+  // Expressions (expressions.cpp). Each emits the statements that compute the value it returns.
+
+  Value c_exp(const Syntax::Expr& expr);
+  /// Evaluates the operands of one operation from left to right.
+  Jast::SimpleValues c_operands(const std::vector<const Syntax::Expr*>& operands);
+  Value c_array_load(const Syntax::ArrayAccess& expr);
+  Value c_prefix(const Syntax::Prefix& expr);
+  Value c_infix(const Syntax::Infix& expr);
+  Value c_short_circuit(const Syntax::Infix& expr);
+  Value c_conditional(const Syntax::Conditional& expr);
+  Value c_unrecognized();
+
+  Value c_call(const Syntax::Call& call);
+  Value c_dynamic_call(const Syntax::Expr& receiver, Ident method, const Exprs& args);
+  Value c_static_call(const Jast::ClassDecl& cls, Ident method, const Exprs& args);
+  Value c_constructor_call(const Syntax::NewClass& expr);
+  Value c_new_array(const Syntax::NewArray& expr);
+  void c_creation_modifier(const std::optional<std::string>& comment, const Jast::Lval& created);
+
+  /// A new temporary; one of type `void` is not declared.
+  Jast::Lval temporary(const Jast::Typ& type);
+  /// A new temporary that is assigned `value`.
+  Jast::Lval computed(const Jast::Typ& type, Jast::Expr value);
+
+  // Names and assignments (names.cpp)
+
+  void declare_local(const Jast::VarDecl& var);
+  const Jast::VarDecl* local_in_scope(Ident name) const;
+  /// The class that `name` stands for in front of a dot; a variable of that name comes first.
+  const Jast::ClassDecl* qualifying_class(Ident name) const;
+  Jast::FieldRef field_of(const Value& object, Ident field) const;
+  Value load_field(const Value& object, Ident field);
+
+  Value c_name(const Syntax::Name& name);
+  Value c_simple_name(Ident name);
+  void c_assign(const Syntax::Expr& left, const Syntax::Expr& right);
+  void assign_name(const Syntax::Name& name, const Syntax::Expr& right);
+  void assign_simple_name(Ident name, const Value& value);
+  void assign_field(const Syntax::Expr& object, Ident field, const Syntax::Expr& right);
+
+  const Jast::Program& program_;
+  const Jast::ClassDecl& class_;
+  Jast::MethodDecl& method_;
+  Counts& counts_;
+
+  Jast::Stmts output_;     ///< of the innermost block being built
+  Jast::VarDecls locals_;  ///< all of the method's, in order of declaration
+  Jast::VarDecls scope_;   ///< the user's locals in the blocks that are still open
+};
+
+}  // namespace vanto::Javajast

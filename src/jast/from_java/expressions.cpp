@@ -1,0 +1,243 @@
+#include <algorithm>
+
+#include "form/builders.h"
+#include "jast/from_java/body_converter.h"
+#include "jast/from_java/signatures.h"
+#include "jast/jast_util.h"
+#include "jast/jtype.h"
+#include "specs/parse_spec.h"
+#include "util/format.h"
+#include "util/fresh_names.h"
+#include "util/lists.h"
+#include "util/messages.h"
+#include "util/overloaded.h"
+
+namespace vanto::Javajast {
+namespace {
+
+using namespace Syntax;
+using JastUtil::get_simpval_typ;
+using Value = Jast::SimpleValue;
+
+/// Whether evaluating the expression may run a method or a constructor.
+bool may_call(const Expr& expr) {
+  const auto any = [](const auto&... operands) { return (may_call(*operands) || ...); };
+  return std::visit(
+      Overloaded{
+          [](const Literal&) { return false; },
+          [](const Name&) { return false; },
+          [&](const Dot& e) { return any(e.object); },
+          [&](const ArrayAccess& e) { return any(e.array, e.index); },
+          [&](const Prefix& e) { return any(e.operand); },
+          [&](const Cast& e) { return any(e.operand); },
+          [&](const InstanceOf& e) { return any(e.operand); },
+          [&](const Infix& e) { return any(e.left, e.right); },
+          [&](const Conditional& e) { return any(e.condition, e.then_value, e.else_value); },
+          [](const auto&) { return true; },
+      },
+      expr);
+}
+
+bool is_static(const Value& value) {
+  const auto* lval = std::get_if<Jast::Lval>(&value);
+  return lval && lval->static_class;
+}
+
+std::vector<const Expr*> addresses(const std::vector<Expr>& exprs) {
+  return Util::map(exprs, [](const Expr& expr) { return &expr; });
+}
+
+std::optional<Jast::Lval> unless_void(const Jast::Lval& result) {
+  return Jtype::is_void(result.var.type) ? std::nullopt : std::optional(result);
+}
+
+Specs::Aassign mk_add_hidden(Ident object) {
+  const Form hidden = Form::var(Jast::hidden_name);
+  return {hidden, FormUtil::mk_cup(hidden, FormUtil::mk_singleton(Form::var(object)))};
+}
+
+[[noreturn]] void refuse_increment() {
+  Util::fail("++ and -- operators not supported, please use assignment instead");
+}
+
+}  // namespace
+
+Jast::Lval BodyConverter::temporary(const Jast::Typ& type) {
+  const Jast::VarDecl var{Util::fresh_name(temporary_base), type};
+  if (!Jtype::is_void(type)) locals_.push_back(var);
+  return {var};
+}
+
+Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
+  const Jast::Lval result = temporary(type);
+  emit(Jast::Assign{result, std::move(value)});
+  return result;
+}
+
+Value BodyConverter::c_exp(const Expr& expr) {
+  return std::visit(
+      Overloaded{
+          [&](const Literal& e) -> Value { return parse_literal(e.text); },
+          [&](const Name& e) { return c_name(e); },
+          [&](const Dot& e) { return load_field(c_exp(*e.object), e.member.text); },
+          [&](const Call& e) { return c_call(e); },
+          [&](const ArrayAccess& e) { return c_array_load(e); },
+          [&](const Prefix& e) { return c_prefix(e); },
+          [&](const Postfix&) -> Value { refuse_increment(); },
+          [&](const Cast& e) -> Value {
+            return computed(e.type, Jast::CastExpr{e.type, c_exp(*e.operand)});
+          },
+          [&](const InstanceOf& e) -> Value {
+            return computed(Jtype::boolean_type(), Jast::InstanceOfExpr{c_exp(*e.operand), e.type});
+          },
+          [&](const Infix& e) { return c_infix(e); },
+          [&](const Conditional& e) { return c_conditional(e); },
+          [&](const NewClass& e) { return e.body ? c_unrecognized() : c_constructor_call(e); },
+          [&](const NewArray& e) { return e.init ? c_unrecognized() : c_new_array(e); },
+          [&](const ClassLit&) { return c_unrecognized(); },
+          [&](const QualifiedNew&) { return c_unrecognized(); },
+          [&](const Assignment&) -> Value {
+            fail_in_method(
+                "Found assignment that is not a standalone statement. Vanto does not like that.");
+          },
+      },
+      expr);
+}
+
+Jast::SimpleValues BodyConverter::c_operands(const std::vector<const Expr*>& operands) {
+  Jast::SimpleValues values;
+  for (auto operand = operands.begin(); operand != operands.end(); ++operand) {
+    Value value = c_exp(**operand);
+    // A static variable would be read by the operation itself, after later operands have changed it.
+    if (is_static(value) &&
+        std::any_of(operand + 1, operands.end(), [](const Expr* e) { return may_call(*e); }))
+      value = computed(get_simpval_typ(value), value);
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+Value BodyConverter::c_array_load(const ArrayAccess& expr) {
+  const auto values = c_operands({&*expr.array, &*expr.index});
+  const Typ type = get_simpval_typ(values[0]);
+  if (!type.is_array()) fail_in_method("Expected an array type and not " + to_string(type));
+  return computed(type.element(), Jast::ArrayLoad{values[0], values[1]});
+}
+
+Value BodyConverter::c_prefix(const Prefix& expr) {
+  if (expr.op == "++" || expr.op == "--") refuse_increment();
+  const Value operand = c_exp(*expr.operand);
+  return computed(Jtype::type_prefix(expr.op, get_simpval_typ(operand)),
+                  Jast::PrefixExpr{expr.op, operand});
+}
+
+Value BodyConverter::c_infix(const Infix& expr) {
+  if (expr.op == "&&" || expr.op == "||") return c_short_circuit(expr);
+  const auto values = c_operands({&*expr.left, &*expr.right});
+  const Typ left_type = get_simpval_typ(values[0]);
+  return computed(Jtype::type_infix(left_type, expr.op, left_type),
+                  Jast::InfixExpr{values[0], expr.op, values[1]});
+}
+
+Value BodyConverter::c_short_circuit(const Infix& expr) {
+  const bool is_or = expr.op == "||";
+  const Value left = c_exp(*expr.left);
+  Jast::Lval result;
+  const Box<Jast::Stmt> evaluate = block_of([&] {
+    result = computed(Jtype::boolean_type(), c_exp(*expr.right));
+  });
+  const Box<Jast::Stmt> skip = Jast::Stmt(Jast::Assign{result, Value(Jast::BoolLit{is_or})});
+  emit(is_or ? Jast::If{left, skip, evaluate} : Jast::If{left, evaluate, skip});
+  return result;
+}
+
+Value BodyConverter::c_conditional(const Conditional& expr) {
+  const Value condition = c_exp(*expr.condition);
+  Value then_value, else_value;
+  Jast::Stmt then_branch = block_of([&] { then_value = c_exp(*expr.then_value); });
+  Jast::Stmt else_branch = block_of([&] { else_value = c_exp(*expr.else_value); });
+  const Jast::Lval result = temporary(get_simpval_typ(then_value));
+  std::get<Jast::Block>(then_branch).stmts.push_back(Jast::Assign{result, then_value});
+  std::get<Jast::Block>(else_branch).stmts.push_back(Jast::Assign{result, else_value});
+  emit(Jast::If{condition, std::move(then_branch), std::move(else_branch)});
+  return result;
+}
+
+Value BodyConverter::c_unrecognized() {
+  warn_in_method("Unrecognized expression");
+  return temporary(no_type());
+}
+
+Value BodyConverter::c_call(const Call& call) {
+  if (const auto* dot = std::get_if<Dot>(&*call.callee))
+    return c_dynamic_call(*dot->object, dot->member.text, call.args);
+  const auto* name = std::get_if<Name>(&*call.callee);
+  if (!name) fail_in_method("method description is not of expected form");
+  if (name->empty()) fail_in_method("empty name of method?!");
+  if (name->size() > 2) {
+    warn_in_method("Method call " + to_string(*name) + " has at least three components.");
+    return Jast::StringLit{"dummyString"};
+  }
+  const bool qualified = name->size() == 2;
+  const Ident method = name->back().text;
+  const Jast::ClassDecl* cls = qualified ? qualifying_class(name->front().text) : &class_;
+  if (cls && JastUtil::is_static_call(*cls, method)) return c_static_call(*cls, method, call.args);
+  return c_dynamic_call(Name{qualified ? name->front() : this_ident()}, method, call.args);
+}
+
+Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Exprs& args) {
+  const auto values = c_operands(Util::concat(std::vector{&receiver}, addresses(args)));
+  const Ident type_name = JastUtil::get_simpval_typ_name(values[0]);
+  Typ result_type;
+  if (const auto* cls = JastUtil::get_class(program_, type_name))
+    result_type = JastUtil::method_result_type(program_, *cls, method);
+  else if (const auto* interface = JastUtil::get_interface(program_, type_name))
+    result_type = JastUtil::imethod_result_type(*interface, method);
+  else
+    Util::fail(fmt::format("Could not find class or interface {} for call to {}", type_name, method));
+  const Jast::Lval result = temporary(result_type);
+  emit(Jast::DynamicCall{unless_void(result), values[0], method, {values.begin() + 1, values.end()}});
+  return result;
+}
+
+Value BodyConverter::c_static_call(const Jast::ClassDecl& cls, Ident method, const Exprs& args) {
+  const auto values = c_operands(addresses(args));
+  const Jast::Lval result = temporary(JastUtil::method_result_type(program_, cls, method));
+  emit(Jast::StaticCall{unless_void(result), cls.name, method, values});
+  return result;
+}
+
+Value BodyConverter::c_constructor_call(const NewClass& expr) {
+  if (expr.type.is_array()) fail_in_method("Multiple types for constructor");
+  if (!expr.type.is_simple()) fail_in_method("Multiple identities for constructor");
+  const Ident class_name = expr.type.name[0].text;
+  const auto values = c_operands(addresses(expr.args));
+  const Jast::Lval result = temporary(expr.type);
+  const bool implicit = values.empty() && !JastUtil::has_defined_constructor(class_name, program_);
+  emit(Jast::ConstructorCall{result, class_name, values, implicit});
+  c_creation_modifier(expr.annotation, result);
+  return result;
+}
+
+Value BodyConverter::c_new_array(const NewArray& expr) {
+  const Typ& element = expr.element_type;
+  const auto sizes = c_operands(addresses(expr.sizes));
+  if (!element.is_simple())
+    Util::fail(fmt::format("Unexpected {} type {}, simple named type expected.",
+                           element.is_array() ? "array" : "complex named", to_string(element)));
+  const Jast::Lval result = temporary({element.name, static_cast<int>(sizes.size())});
+  emit(Jast::NewArrayStmt{result, element.name[0].text, sizes});
+  c_creation_modifier(expr.annotation, result);
+  return result;
+}
+
+void BodyConverter::c_creation_modifier(const std::optional<std::string>& comment,
+                                        const Jast::Lval& created) {
+  if (!comment) return;
+  if (ParseSpec::parse_modifier("in ''new'' statement", *comment).kind == Specs::Modifier::Hidden)
+    emit(mk_add_hidden(created.var.name));
+  else
+    Util::warn("modifier " + *comment + " not allowed in new statement");
+}
+
+}  // namespace vanto::Javajast

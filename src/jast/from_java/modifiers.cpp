@@ -1,0 +1,109 @@
+#include "jast/from_java/modifiers.h"
+
+#include "specs/parse_spec.h"
+#include "util/debug.h"
+#include "util/format.h"
+#include "util/lists.h"
+
+namespace vanto::Javajast {
+namespace {
+
+using Syntax::Modifier;
+using Syntax::Modifiers;
+
+/// The declaration whose modifiers are read, in the words that messages use for it.
+struct Subject {
+  const char* kind;
+  const char* reader;
+  std::string description;
+
+  [[noreturn]] void fail(std::string_view problem) const {
+    Util::fail(fmt::format("{} ({})", problem, description));
+  }
+  [[noreturn]] void unsupported(const char* word) const {
+    fail(fmt::format("Unsupported modifier '{}'", word));
+  }
+};
+
+void add_spec_modifier(Specs::Modifier modifier, const Subject& subject, ModifierSummary& summary) {
+  switch (modifier.kind) {
+    case Specs::Modifier::Readonly: summary.readonly = true; break;
+    case Specs::Modifier::Encap: summary.encap = Specs::Encap::Plain; break;
+    case Specs::Modifier::EncapPlus: summary.encap = Specs::Encap::Plus; break;
+    case Specs::Modifier::ClaimedBy:
+      if (summary.owner) subject.fail("Cannot have multiple claimedby modifiers");
+      summary.owner = modifier.owner;
+      break;
+    case Specs::Modifier::Hidden:
+      Util::fail(fmt::format("{}: uncaught pattern matching case 'Hidden'", subject.reader));
+  }
+}
+
+ModifierSummary summarize(const Subject& subject, const Modifiers& mods) {
+  ModifierSummary summary;
+  bool is_public = false;
+  for (const Modifier& modifier : mods) {
+    switch (modifier.kind) {
+      case Modifier::Public: is_public = true; break;
+      case Modifier::Private: summary.is_private = true; break;
+      case Modifier::Static: summary.is_static = true; break;
+      case Modifier::Final: break;
+      case Modifier::Protected: subject.unsupported("protected");
+      case Modifier::Abstract: subject.unsupported("abstract");
+      case Modifier::StrictFP: subject.unsupported("StrictFP");
+      case Modifier::Transient: subject.unsupported("transient");
+      case Modifier::Volatile: subject.unsupported("volotile");
+      case Modifier::Synchronized: subject.unsupported("synchronized");
+      case Modifier::Native: subject.unsupported("native");
+      case Modifier::Annotation:
+        add_spec_modifier(ParseSpec::parse_modifier("", modifier.text), subject, summary);
+    }
+  }
+  if (is_public && summary.is_private)
+    subject.fail(fmt::format("{} declared both public and private", subject.kind));
+  if (!is_public && !summary.is_private)
+    Debug::msg(fmt::format("{} declared neither public nor private ({}), assuming public.\n",
+                           subject.kind, subject.description));
+  return summary;
+}
+
+std::vector<Specs::Modifier::Kind> spec_modifiers(const Modifiers& mods) {
+  std::vector<Specs::Modifier::Kind> kinds;
+  for (const Modifier& modifier : mods)
+    if (modifier.kind == Modifier::Annotation)
+      kinds.push_back(ParseSpec::parse_modifier("", modifier.text).kind);
+  return kinds;
+}
+
+}  // namespace
+
+ModifierSummary parse_var_modifiers(const std::string& field_name, const Modifiers& mods) {
+  const Subject field{"Variable", "parse_var_modifiers", "variable " + field_name};
+  const ModifierSummary summary = summarize(field, mods);
+  if (summary.owner) {
+    if (summary.is_static) field.fail("Static variable cannot be owned");
+    if (summary.readonly) field.fail("Readonly variable cannot be owned");
+    if (summary.is_private) field.fail("Owned variable must be public");
+  }
+  if (summary.readonly && summary.is_private) field.fail("Readonly variable must be public");
+  return summary;
+}
+
+ModifierSummary parse_class_modifiers(const std::string& class_name, const Modifiers& mods) {
+  const Subject cls{"Class", "parse_class_modifiers", "class " + class_name};
+  const ModifierSummary summary = summarize(cls, mods);
+  if (summary.owner && summary.is_private) cls.fail("Owned variable must be public");
+  return summary;
+}
+
+Specs::Encap encap_of_mods(const Modifiers& mods) {
+  const auto kinds = spec_modifiers(mods);
+  if (Util::contains(kinds, Specs::Modifier::EncapPlus)) return Specs::Encap::Plus;
+  return Util::contains(kinds, Specs::Modifier::Encap) ? Specs::Encap::Plain : Specs::Encap::None;
+}
+
+bool encap_only_of_mods(const Modifiers& mods) {
+  return Util::contains(spec_modifiers(mods), Specs::Modifier::Encap);
+}
+
+}  // namespace vanto::Javajast

@@ -1,0 +1,30 @@
+// What the modifiers of a declaration say, the specification comments among them included.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "java/syntax.h"
+#include "specs/specs.h"
+
+namespace vanto::Javajast {
+
+/// What is not private is public.
+struct ModifierSummary {
+  bool readonly = false;
+  bool is_private = false;
+  bool is_static = false;
+  std::optional<Ident> owner;
+  Specs::Encap encap = Specs::Encap::None;
+};
+
+// These fail on an unsupported modifier or combination; the name is for the message.
+ModifierSummary parse_var_modifiers(const std::string& field_name, const Syntax::Modifiers& mods);
+ModifierSummary parse_class_modifiers(const std::string& class_name, const Syntax::Modifiers& mods);
+
+/// The strongest encapsulation among the modifiers.
+Specs::Encap encap_of_mods(const Syntax::Modifiers& mods);
+/// Whether `encap` itself is among the modifiers; `encap+` does not count.
+bool encap_only_of_mods(const Syntax::Modifiers& mods);
+
+}  // namespace vanto::Javajast

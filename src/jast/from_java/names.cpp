@@ -1,0 +1,111 @@
+#include <algorithm>
+
+#include "jast/from_java/body_converter.h"
+#include "jast/jast_util.h"
+#include "java/pretty.h"
+#include "util/format.h"
+#include "util/messages.h"
+
+namespace vanto::Javajast {
+
+using namespace Syntax;
+using JastUtil::find_field;
+using JastUtil::find_static_var;
+using JastUtil::find_var;
+using Value = Jast::SimpleValue;
+
+static Name qualifier(const Name& name) { return {name.begin(), name.end() - 1}; }
+
+void BodyConverter::declare_local(const Jast::VarDecl& var) {
+  // Locals of one name in different blocks become one variable, which can have only one type.
+  const auto earlier = std::ranges::find(locals_, var.name, &Jast::VarDecl::name);
+  if (earlier != locals_.end()) {
+    if (to_string(earlier->type) != to_string(var.type))
+      fail_in_method(fmt::format("Local variable {} is declared as {} and as {}; rename one",
+                                 var.name, to_string(earlier->type), to_string(var.type)));
+    locals_.erase(earlier);
+  }
+  locals_.push_back(var);
+  scope_.push_back(var);
+}
+
+const Jast::VarDecl* BodyConverter::local_in_scope(Ident name) const {
+  return find_var(scope_, name);
+}
+
+const Jast::ClassDecl* BodyConverter::qualifying_class(Ident name) const {
+  const bool is_variable = local_in_scope(name) || find_var(method_.formals, name) ||
+                           find_field(class_, name) || find_static_var(class_, name);
+  return is_variable ? nullptr : JastUtil::get_class(program_, name);
+}
+
+Jast::FieldRef BodyConverter::field_of(const Value& object, Ident field) const {
+  return JastUtil::must_get_field(program_, JastUtil::get_simpval_class(program_, object), field);
+}
+
+Value BodyConverter::load_field(const Value& object, Ident name) {
+  const Jast::FieldRef field = field_of(object, name);
+  return computed(field.var.type, Jast::FieldLoad{object, field});
+}
+
+Value BodyConverter::c_name(const Name& name) {
+  if (name.empty()) fail_in_method("Empty name!");
+  const Ident last = name.back().text;
+  if (name.size() == 1) return c_simple_name(last);
+  const Jast::ClassDecl* cls = name.size() == 2 ? qualifying_class(name[0].text) : nullptr;
+  if (!cls) return load_field(c_name(qualifier(name)), last);
+  if (const auto* var = find_static_var(*cls, last)) return Jast::Lval{*var, cls->name};
+  fail_in_method(fmt::format("Could not find static variable {} in class {}", last, cls->name));
+}
+
+Value BodyConverter::c_simple_name(Ident name) {
+  if (name == Jast::this_name) return Jast::this_val(class_.name);
+  if (const auto* var = local_in_scope(name)) return Jast::Lval{*var};
+  if (const auto* var = find_var(method_.formals, name)) return Jast::VarValue{*var};
+  if (find_field(class_, name)) return load_field(Jast::this_val(class_.name), name);
+  if (const auto* var = find_static_var(class_, name)) return Jast::Lval{*var, class_.name};
+  fail_in_method("Unknown non-dotted variable or classname " + name.str());
+}
+
+void BodyConverter::c_assign(const Expr& left, const Expr& right) {
+  if (const auto* name = std::get_if<Name>(&left)) return assign_name(*name, right);
+  if (const auto* dot = std::get_if<Dot>(&left))
+    return assign_field(*dot->object, dot->member.text, right);
+  if (const auto* element = std::get_if<ArrayAccess>(&left)) {
+    const auto values = c_operands({&*element->array, &*element->index, &right});
+    return emit(Jast::ArrayAssign{values[0], values[1], values[2]});
+  }
+  Util::amsg(fmt::format("Unexpected left-hand side, an l-value expected but got {}\n(in method {})\n",
+                         Pretty::print_expr(left), method_.name));
+  Util::fail("unexpected left-hand side");
+}
+
+void BodyConverter::assign_name(const Name& name, const Expr& right) {
+  const Ident last = name.back().text;
+  if (name.size() == 1) return assign_simple_name(last, c_exp(right));
+  const Jast::ClassDecl* cls = name.size() == 2 ? qualifying_class(name[0].text) : nullptr;
+  if (!cls) return assign_field(qualifier(name), last, right);
+  const Value value = c_exp(right);
+  const Jast::VarDecl* var = find_static_var(*cls, last);
+  if (!var) Util::fail("jastUtil.qasgn: Could not find static variable" + to_string(name));
+  emit(Jast::Assign{{*var, cls->name}, value});
+}
+
+void BodyConverter::assign_simple_name(Ident name, const Value& value) {
+  if (const auto* var = local_in_scope(name)) return emit(Jast::Assign{{*var}, value});
+  // A formal parameter cannot be assigned, and it hides the field of its name.
+  if (!find_var(method_.formals, name)) {
+    if (const auto* var = find_static_var(class_, name))
+      return emit(Jast::Assign{{*var, class_.name}, value});
+    if (const auto field = find_field(class_, name))
+      return emit(Jast::FieldAssign{Jast::this_val(class_.name), *field, value});
+  }
+  Util::fail(fmt::format("Uknown assignable variable '{}' in a method of class {}", name, class_.name));
+}
+
+void BodyConverter::assign_field(const Expr& object, Ident field, const Expr& right) {
+  const auto values = c_operands({&object, &right});
+  emit(Jast::FieldAssign{values[0], field_of(values[0], field), values[1]});
+}
+
+}  // namespace vanto::Javajast

@@ -1,0 +1,81 @@
+#include "jast/from_java/proof_expansion.h"
+
+#include <span>
+
+#include "form/builders.h"
+#include "form/match.h"
+#include "form/print_form.h"
+#include "form/simplifying_builders.h"
+#include "form/substitution.h"
+#include "form/walk.h"
+#include "util/fresh_names.h"
+#include "util/messages.h"
+
+namespace vanto::Javajast {
+namespace {
+
+using namespace FormUtil;
+
+Jast::Stmts conclude(const Specs::AnnotForm& goal, const Specs::Hints& from, const Forms& reasons) {
+  Jast::Stmts stmts;
+  for (Form reason : reasons) stmts.push_back(Specs::Assert{{reason, goal.label}, from});
+  stmts.push_back(Specs::Assume{goal});
+  return stmts;
+}
+
+/// Case 0 is the second disjunct. After a warning, the whole goal has to be shown.
+Form extract_case(std::int64_t number, Form goal) {
+  const Form disjunction = skip_decorations(goal);
+  if (disjunction.op() != Or)
+    Util::warn("Showedcase has incorrect form: " + PrintForm::wr_form(disjunction));
+  else if (number >= std::ssize(disjunction.args()) - 1)
+    Util::warn("Showedcase has incorrect index: " + std::to_string(number));
+  else
+    return disjunction.args()[number + 1];
+  return disjunction;
+}
+
+bool occurs_under_old(Ident x, Form f) {
+  return any_subterm(f, [&](Form g) { return g.op() == Old && g.free_names().contains(x); });
+}
+
+/// The existential `goal` with `terms` for its outermost variables, as far as both go.
+Form evidence(std::span<const Form> terms, Form goal) {
+  if (terms.empty() || !goal.is_binder(Exists) || goal.vars().empty()) return goal;
+  const auto [x, type] = goal.vars().front();
+  const Form rest = smk_exists({goal.vars().begin() + 1, goal.vars().end()}, goal.body());
+  const auto instance = [&, x = x](Form t) { return evidence(terms.subspan(1), subst({{x, t}}, rest)); };
+
+  // `old` would move a substituted term to the pre-state, though it leaves a bound variable alone.
+  if (occurs_under_old(x, rest)) {
+    const Ident y = Util::fresh_name(x);
+    return Form::app(Form::binder(Lambda, {{y, type}}, instance(mk_var(y))), {terms[0]});
+  }
+  // The declared type goes with the term, or three integers would be three different booleans.
+  const bool has_type = !type.has_vars() && !type.has_universe();
+  return instance(has_type ? mk_typedform(terms[0], type) : terms[0]);
+}
+
+}  // namespace
+
+Jast::Stmts expand(const Specs::Cases& item) {
+  Forms reasons{smk_or(item.cases)};
+  for (Form condition : item.cases) reasons.push_back(smk_impl(condition, item.form.formula));
+  return conclude(item.form, item.from, reasons);
+}
+
+Jast::Stmts expand(const Specs::ShowedCase& item) {
+  return conclude(item.form, item.from, {extract_case(item.number, item.form.formula)});
+}
+
+Jast::Stmts expand(const Specs::Witness& item) {
+  return conclude(item.form, item.from, {evidence(item.terms, item.form.formula)});
+}
+
+Jast::Stmts expand(const Specs::FalseIntro& item) {
+  const auto& [formula, label] = item.form;
+  return {Specs::Assert{{formula, label}}, Specs::Assert{{mk_not(formula), label}},
+          Specs::Assume{{mk_false()}}};
+}
+
+}  // namespace vanto::Javajast

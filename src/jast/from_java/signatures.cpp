@@ -1,0 +1,207 @@
+#include "jast/from_java/signatures.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "jast/from_java/modifiers.h"
+#include "jast/jast_util.h"
+#include "specs/parse_spec.h"
+#include "util/lists.h"
+#include "util/messages.h"
+#include "util/overloaded.h"
+#include "util/strings.h"
+
+namespace vanto::Javajast {
+namespace {
+
+using Syntax::has_modifier;
+using Syntax::Modifier;
+
+/// The value of a decimal or octal literal, if Java reads it as that `int`.
+std::optional<std::int64_t> int_value(const std::string& text) {
+  if (!std::ranges::all_of(text, Util::is_digit)) return std::nullopt;
+  constexpr std::int64_t max = std::numeric_limits<std::int32_t>::max();
+  const bool octal = text[0] == '0';
+  const auto value = Util::parse_integer(octal ? "0o" + text : text);
+  // A greater octal number is negative, and the least `int` is written as a negated decimal one.
+  if (value && *value >= 0 && *value <= (octal ? max : max + 1)) return value;
+  return std::nullopt;
+}
+
+std::optional<Jast::Literal> field_initializer(const Syntax::VarDecl& field,
+                                               const std::string& where) {
+  if (!field.init) return std::nullopt;
+  if (const auto* expr = std::get_if<Syntax::Expr>(&*field.init))
+    if (const auto* literal = std::get_if<Syntax::Literal>(expr)) return parse_literal(literal->text);
+  Util::fail("Complex field initializers not supported: at field " + field.var.name.text + ". " +
+             where);
+}
+
+Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing) {
+  const Syntax::Modifiers& mods = decl.var.modifiers;
+  const std::string& name = decl.var.name.text;
+  Jast::MethodDecl method{
+      .name = name,
+      .is_public = has_modifier(mods, Modifier::Public) || !has_modifier(mods, Modifier::Private),
+      .is_static = has_modifier(mods, Modifier::Static),
+      .encap = encap_only_of_mods(mods),
+      .constructor = name == enclosing.str(),
+      .result = decl.var.typ,
+      .formals = Util::map(decl.formals, c_formal)};
+  if (decl.annotation)
+    method.contract = ParseSpec::parse_contract("Contract for method " + name + ".", *decl.annotation);
+  return method;
+}
+
+void add_method(const Syntax::MethodDecl& decl, Ident enclosing,
+                std::vector<Jast::MethodDecl>& methods, Counts& counts) {
+  counts.add(enclosing, Counted::Statement);
+  counts.add(enclosing, Counted::Method);
+  JastUtil::add_distinct(enclosing, translate_method_sig(decl, enclosing), methods);
+}
+
+Idents reversed_names(const std::vector<Syntax::Name>& names) {
+  return Util::map(Util::reversed(names),
+                   [](const Syntax::Name& name) { return Ident(to_string(name)); });
+}
+
+/// Files each member that it visits into the class record.
+struct ClassMembers {
+  Jast::ClassDecl& cls;
+  Counts& counts;
+  std::string where = "Error in class " + cls.name.str() + ".";
+
+  void operator()(const Syntax::VarDecl& field) const {
+    counts.add(cls.name, Counted::Statement);
+    const std::string& name = field.var.name.text;
+    const auto init = field_initializer(field, where);
+    const auto mods = parse_var_modifiers(cls.name.str() + "." + name, field.var.modifiers);
+    const Jast::VarDecl var{name, field.var.typ, init, mods.readonly, mods.encap};
+    if (mods.owner)
+      cls.owned_fields.push_back({var, *mods.owner});
+    else if (mods.is_static)
+      (mods.is_private ? cls.private_statics : cls.public_statics).push_back(var);
+    else
+      (mods.is_private ? cls.private_fields : cls.public_fields).push_back(var);
+  }
+
+  void operator()(const Syntax::MethodDecl& method) const {
+    add_method(method, cls.name, cls.methods, counts);
+  }
+
+  void operator()(const Syntax::Annotation& comment) const {
+    const Overloaded file_item{
+        [&](const Specs::Lemma& lemma) { cls.lemmas.push_back(lemma); },
+        [&](const Specs::Invariant& invariant) {
+          counts.add(cls.name, Counted::Invariant);
+          cls.invariants.push_back(invariant);
+        },
+        [&](const Specs::AbstVarDecl& var) {
+          counts.add(cls.name, Counted::Specvar);
+          (var.instance ? cls.instance_specvars : cls.static_specvars).push_back(var);
+        },
+        [&](const Specs::Constdefs& item) {
+          Util::append(item.is_public ? cls.public_constdefs : cls.private_constdefs, item.defs);
+        },
+        [&](const Specs::Vardefs& item) {
+          Util::append(item.is_public ? cls.public_vardefs : cls.private_vardefs, item.defs);
+        },
+        [&](const Specs::Contract&) {
+          Util::fail("Found standalone contract " + comment.text +
+                     " but contracts should be in method headers "
+                     "(after arguments, before curly brace)." + where);
+        },
+        [&](const auto&) { Util::warn("Unexpected annotation " + comment.text + where); },
+    };
+    for (const Specs::Spec& item : ParseSpec::parse_specs(comment.text)) std::visit(file_item, item);
+  }
+
+  void operator()(const Syntax::ClassDecl& inner) const {
+    Util::fail("Inner classes not supported: inner class " + inner.name.text + where);
+  }
+  void operator()(const Syntax::InterfaceDecl& inner) const {
+    Util::fail("Inner interfaces not supported: (inner interface " + inner.name.text + ". " + where);
+  }
+  void operator()(const Syntax::InstanceInitializer&) const {
+    Util::fail("Instance initializers not supported. " + where);
+  }
+  void operator()(const Syntax::StaticInitializer&) const {
+    Util::fail("Static initializers not supported " + where);
+  }
+};
+
+/// Files each member that it visits into the interface record.
+struct InterfaceMembers {
+  Jast::InterfaceDecl& interface;
+  Counts& counts;
+  std::string where = "Error in interface " + interface.name.str() + ".";
+
+  void operator()(const Syntax::VarDecl& field) const {
+    counts.add(interface.name, Counted::Statement);
+    const auto init = field_initializer(field, where);
+    for (const auto required : {Modifier::Public, Modifier::Static, Modifier::Final})
+      if (!has_modifier(field.var.modifiers, required))
+        Util::fail("Field modifiers incorrect (expected public static final). " + where);
+    interface.constants.push_back(c_formal(field.var));
+    interface.constants.back().init = init;
+  }
+
+  void operator()(const Syntax::MethodDecl& method) const {
+    add_method(method, interface.name, interface.methods, counts);
+  }
+
+  void operator()(const Syntax::Annotation& comment) const {
+    const Overloaded file_item{
+        [&](const Specs::Invariant& invariant) { interface.invariants.push_back(invariant); },
+        [&](Specs::AbstVarDecl var) {
+          if (!std::exchange(var.is_public, true))
+            Util::warn("Private specvar in interface makes no sense, assuming public");
+          (var.instance ? interface.instance_specvars : interface.static_specvars).push_back(var);
+        },
+        [&](const Specs::Constdefs& item) { Util::append(interface.constdefs, item.defs); },
+        [&](const Specs::Vardefs& item) { Util::append(interface.vardefs, item.defs); },
+        [&](const auto&) { Util::fail(where); },
+    };
+    std::visit(file_item, ParseSpec::parse_spec(comment.text));
+  }
+
+  void operator()(const auto&) const { Util::fail("Unexpected declaration in interface." + where); }
+};
+
+}  // namespace
+
+Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, Counts& counts) {
+  Jast::ClassDecl cls{.name = decl.name.text,
+                      .owner = parse_class_modifiers(decl.name.text, decl.modifiers).owner,
+                      .interfaces = reversed_names(decl.interfaces)};
+  if (decl.super) cls.super = to_string(*decl.super);
+  const ClassMembers file_member{cls, counts};
+  for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
+  std::ranges::reverse(cls.lemmas);
+  std::ranges::reverse(cls.public_vardefs);
+  return cls;
+}
+
+Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl, Counts& counts) {
+  Jast::InterfaceDecl interface{.name = decl.name.text, .extends = reversed_names(decl.extends)};
+  const InterfaceMembers file_member{interface, counts};
+  for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
+  std::ranges::reverse(interface.vardefs);
+  std::ranges::reverse(interface.invariants);
+  return interface;
+}
+
+Jast::VarDecl c_formal(const Syntax::Var& var) {
+  return {.name = var.name.text, .type = var.typ, .encap = encap_of_mods(var.modifiers)};
+}
+
+Jast::Literal parse_literal(const std::string& text) {
+  if (text.empty()) Util::fail("Javajast.parse_literal: empty literal");
+  if (text == "true" || text == "false") return Jast::BoolLit{text == "true"};
+  if (text == "null") return Jast::NullLit{};
+  if (text[0] == '"') return Jast::StringLit{text.substr(1, text.size() - 2)};
+  if (const auto value = int_value(text)) return Jast::IntLit{*value};
+  return Jast::OtherLit{text};
+}
+
+}  // namespace vanto::Javajast

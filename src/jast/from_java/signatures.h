@@ -1,0 +1,22 @@
+// The records of classes and interfaces without method bodies: fields, method headers with their
+// contracts, and the specification items that stand among the members.
+#pragma once
+
+#include <string>
+
+#include "jast/from_java/counts.h"
+#include "jast/jast.h"
+#include "java/syntax.h"
+
+namespace vanto::Javajast {
+
+Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, Counts& counts);
+Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl, Counts& counts);
+
+/// The declaration of a formal parameter or a local variable.
+Jast::VarDecl c_formal(const Syntax::Var& var);
+
+/// From the literal's source text.
+Jast::Literal parse_literal(const std::string& text);
+
+}  // namespace vanto::Javajast

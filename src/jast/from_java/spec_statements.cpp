@@ -1,0 +1,89 @@
+#include "form/print_form.h"
+#include "jast/from_java/body_converter.h"
+#include "jast/from_java/proof_expansion.h"
+#include "specs/parse_spec.h"
+#include "util/format.h"
+#include "util/lists.h"
+#include "util/messages.h"
+#include "util/overloaded.h"
+#include "util/settings.h"
+
+namespace vanto::Javajast {
+
+using namespace Specs;
+
+void BodyConverter::c_annotation(const std::string& text) {
+  for (const Spec& item : ParseSpec::parse_specs(text)) c_annot_stmt(item, text);
+}
+
+void BodyConverter::c_annot_stmt(const Spec& item, const std::string& text) {
+  const auto keep = [&](Counted kind, Jast::BasicStmt stmt) {
+    count(kind);
+    emit(std::move(stmt));
+  };
+  const auto keep_with_vars = [&](Counted kind, Jast::BasicStmt stmt, const TypedIdents& vars) {
+    for (const TypedIdent& var : vars) declare_specvar(avd_of_tv(var));
+    keep(kind, std::move(stmt));
+  };
+  const auto spell_out = [&](Counted kind, const auto& shorthand) {
+    count(kind);
+    if (CmdLine::proof_statements) Util::append(output_, expand(shorthand));
+  };
+  const auto unexpected = [&] { Util::warn("Unexpected annotation " + text + statement_place()); };
+
+  std::visit(Overloaded{
+                 [&](const Assert& s) { emit(s); },
+                 [&](const Split& s) { emit(s); },
+                 [&](const Havoc& s) { emit(s); },
+                 [&](const Aassign& s) { emit(s); },
+                 [&](const Aoperation& s) { emit(s); },
+                 [&](const Assume& s) {
+                   assume_warn(s.form.label, s.form.formula);
+                   emit(s);
+                 },
+                 [&](const NoteThat& s) {
+                   if (!s.from.empty()) count(Counted::NoteWithHints);
+                   keep(Counted::Note, s);
+                 },
+                 [&](const Proof& s) { keep(Counted::Localize, s); },
+                 [&](const Contradict& s) { keep(Counted::Contradict, s); },
+                 [&](const Instantiate& s) { keep(Counted::Instantiate, s); },
+                 [&](const Mp& s) { keep(Counted::Mp, s); },
+                 [&](const Assuming& s) { keep(Counted::Assuming, s); },
+                 [&](const PickAny& s) { keep_with_vars(Counted::PickAny, s, s.vars); },
+                 [&](const PickWitness& s) { keep_with_vars(Counted::PickWitness, s, s.vars); },
+                 [&](const Induct& s) { keep_with_vars(Counted::Induct, s, {s.var}); },
+                 [&](const Cases& s) { spell_out(Counted::Cases, s); },
+                 [&](const ShowedCase& s) { spell_out(Counted::ShowedCase, s); },
+                 [&](const Witness& s) { spell_out(Counted::Witness, s); },
+                 [&](const FalseIntro& s) { spell_out(Counted::FalseIntro, s); },
+                 [&](const AbstVarDecl& var) { c_local_specvar(var); },
+                 [&](const Vardefs& s) {
+                   if (s.is_public) return unexpected();
+                   method_.local_vardefs = Util::concat(s.defs, method_.local_vardefs);
+                 },
+                 [&](const auto&) { unexpected(); },
+             },
+             item);
+}
+
+void BodyConverter::c_local_specvar(const AbstVarDecl& var) {
+  count(Counted::LocalSpecvar);
+  declare_specvar(var);
+  if (var.init) emit(Aassign{Form::var(var.name), *var.init});
+}
+
+void BodyConverter::declare_specvar(const AbstVarDecl& var) {
+  method_.local_specvars.insert(method_.local_specvars.begin(), var);
+}
+
+void BodyConverter::assume_warn(const std::string& name, Form formula) {
+  ++counts_.assumptions;
+  Util::msg([&] {
+    return fmt::format("*** NOTE: class {} contains an assume statement {} '{}'\n", class_.name,
+                       name.empty() ? "with formula" : "named",
+                       name.empty() ? PrintForm::wr_form(formula) : name);
+  });
+}
+
+}  // namespace vanto::Javajast

@@ -1,0 +1,179 @@
+#include "form/builders.h"
+#include "jast/from_java/body_converter.h"
+#include "jast/from_java/signatures.h"
+#include "jast/jast_util.h"
+#include "specs/parse_spec.h"
+#include "util/format.h"
+#include "util/lists.h"
+#include "util/messages.h"
+#include "util/overloaded.h"
+
+namespace vanto::Javajast {
+namespace {
+
+using namespace Syntax;
+
+bool is_choice(const Expr& condition) {
+  const auto* call = std::get_if<Call>(&condition);
+  const auto* callee = call ? std::get_if<Name>(&*call->callee) : nullptr;
+  return callee && to_string(*callee) == JastUtil::choose_name;
+}
+
+const Stmt& without_labels(const Stmt& stmt) {
+  const auto* label = std::get_if<Label>(&stmt);
+  return label ? without_labels(*label->body) : stmt;
+}
+
+/// Whether the statement ends in a branch or loop body that is only a specification comment. Java
+/// sees no statement there, and takes the next one for the body.
+bool ends_in_comment_as_body(const Stmt& labelled) {
+  const Stmt& stmt = without_labels(labelled);
+  const Stmt* body = nullptr;
+  if (const auto* s = std::get_if<If>(&stmt)) body = &*s->else_branch.value_or(s->then_branch);
+  if (const auto* s = std::get_if<While>(&stmt)) body = &*s->body;
+  return body && (std::holds_alternative<Annotation>(without_labels(*body)) ||
+                  ends_in_comment_as_body(*body));
+}
+
+}  // namespace
+
+void BodyConverter::convert(const Stmt& body) {
+  method_.body = block_of(body);
+  method_.locals = Util::reversed(locals_);
+}
+
+Jast::Stmt BodyConverter::block_of(const std::function<void()>& emit_contents) {
+  Jast::Stmts enclosing = std::exchange(output_, {});
+  emit_contents();
+  return Jast::Block{std::exchange(output_, std::move(enclosing))};
+}
+
+Jast::Stmt BodyConverter::block_of(const Stmt& stmt) {
+  return block_of([&] { c_st(stmt); });
+}
+
+void BodyConverter::fail_in_method(const std::string& problem) const {
+  Util::fail(fmt::format("Error in method {}.{}: {}", class_.name, method_.name, problem));
+}
+
+void BodyConverter::warn_in_method(const std::string& problem) const {
+  Util::warn(fmt::format(" in method {}.{}: {}", class_.name, method_.name, problem));
+}
+
+std::string BodyConverter::statement_place() const {
+  return fmt::format("(statement in method {}.{})", class_.name, method_.name);
+}
+
+void BodyConverter::c_st(const Stmt& stmt) {
+  const auto unexpected = [&] { Util::warn("Unexpected statement" + statement_place()); };
+  std::visit(Overloaded{
+                 [&](const Empty&) {},
+                 [&](const Block& s) { emit(block_of([&] { c_block(s); })); },
+                 [&](const LocalVar& s) { c_local(*s.decl); },
+                 [&](const Label& s) { c_st(*s.body); },
+                 [&](const ExprStmt& s) { c_expr_stmt(*s.expr); },
+                 [&](const If& s) { c_if(s); },
+                 [&](const While& s) { c_while(s); },
+                 [&](const Return& s) { c_return(s); },
+                 [&](const Annotation& s) { c_annotation(s.text); },
+                 [&](const Try& s) { c_try(s); },
+                 [&](const Throw& s) {
+                   assume_away("throw statement", "NoThrow");
+                   c_exp(*s.exception);
+                 },
+                 [&](const Sync& s) {
+                   assume_away("synchronized block", "NoConcurrency");
+                   c_exp(*s.lock);
+                   c_st(*s.body);
+                 },
+                 [&](const Break&) {
+                   Util::fail("This use of break statement not supported " + statement_place());
+                 },
+                 [&](const LocalClass&) { unexpected(); },
+                 [&](const Switch&) { unexpected(); },
+                 [&](const Do&) { unexpected(); },
+                 [&](const For&) { unexpected(); },
+                 [&](const Continue&) { unexpected(); },
+             },
+             stmt);
+}
+
+void BodyConverter::c_block(const Block& block) {
+  const std::size_t outer_locals = scope_.size();
+  for (auto stmt = block.stmts.begin(); stmt != block.stmts.end(); ++stmt) {
+    const bool before_semicolon =
+        stmt + 1 != block.stmts.end() && std::holds_alternative<Empty>(stmt[1]);
+    if (ends_in_comment_as_body(*stmt) && !before_semicolon)
+      warn_in_method("A specification comment stands for the body of a branch or loop; use braces");
+    c_st(*stmt);
+  }
+  scope_.resize(outer_locals);
+}
+
+void BodyConverter::c_local(const VarDecl& decl) {
+  count(Counted::Statement);
+  const Jast::VarDecl var = c_formal(decl.var);
+  declare_local(var);
+  if (!decl.init) return;
+  const auto* init = std::get_if<Expr>(&*decl.init);
+  if (!init) fail_in_method("array initializers for variables not supported");
+  emit(Jast::Assign{{var}, c_exp(*init)});
+}
+
+void BodyConverter::c_expr_stmt(const Expr& expr) {
+  count(Counted::Statement);
+  if (const auto* assignment = std::get_if<Assignment>(&expr)) {
+    if (assignment->op != "=")
+      Util::fail(fmt::format(
+          "Assignment operator '{}' found.\nOnly '=' is accepted as an assignment operator.\n"
+          "(in method {})",
+          assignment->op, method_.name));
+    c_assign(*assignment->left, *assignment->right);
+  } else if (const auto* call = std::get_if<Call>(&expr)) {
+    c_call(*call);
+  } else {
+    Util::warn("ignored unexpected expression as statement" + statement_place());
+  }
+}
+
+void BodyConverter::c_if(const If& stmt) {
+  const Box<Stmt> otherwise = stmt.else_branch.value_or(Stmt(Empty{}));
+  count(Counted::Statement);
+  if (!std::holds_alternative<Empty>(*otherwise)) count(Counted::Statement);
+  if (is_choice(*stmt.condition))
+    emit(Jast::Choice{block_of(*stmt.then_branch), block_of(*otherwise)});
+  else
+    emit(Jast::If{c_exp(*stmt.condition), block_of(*stmt.then_branch), block_of(*otherwise)});
+}
+
+void BodyConverter::c_while(const While& stmt) {
+  count(Counted::Statement);
+  Jast::Loop loop;
+  loop.before_test = block_of([&] { loop.condition = c_exp(*stmt.condition); });
+  if (stmt.annotation) {
+    count(Counted::LoopInvariant);
+    loop.invariant = ParseSpec::parse_inv("Expected a loop invariant", *stmt.annotation).formula;
+  }
+  loop.body = block_of(*stmt.body);
+  emit(std::move(loop));
+}
+
+void BodyConverter::c_return(const Return& stmt) {
+  count(Counted::Statement);
+  emit(stmt.value ? Jast::Return{c_exp(**stmt.value)} : Jast::Return{});
+}
+
+void BodyConverter::c_try(const Try& stmt) {
+  // The assumption covers the catch clauses, but a finally part also runs when nothing is thrown.
+  assume_away("try catch", "NoTryCatch");
+  if (stmt.finally) warn_in_method("finally is not supported");
+  c_st(*stmt.body);
+}
+
+void BodyConverter::assume_away(const char* construct, const char* label) {
+  const Form marker = FormUtil::mk_comment(label, FormUtil::mk_true());
+  assume_warn(construct, marker);
+  emit(Specs::Assume{{marker}});
+}
+
+}  // namespace vanto::Javajast

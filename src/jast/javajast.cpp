@@ -1,0 +1,117 @@
+#include "jast/javajast.h"
+
+#include "jast/from_java/body_converter.h"
+#include "jast/from_java/inheritance.h"
+#include "jast/from_java/signatures.h"
+#include "jast/jast_util.h"
+#include "jast/readonly.h"
+#include "java/pretty.h"
+#include "util/debug.h"
+#include "util/format.h"
+#include "util/lists.h"
+#include "util/settings.h"
+
+namespace vanto::Javajast {
+namespace {
+
+/// The program without method bodies, and the declaration that each of its classes came from.
+struct Signatures {
+  Jast::Program program;
+  std::vector<const Syntax::ClassDecl*> class_syntax;
+
+  bool declares(Ident name) const {
+    return JastUtil::get_class(program, name) || JastUtil::get_interface(program, name);
+  }
+};
+
+const std::string& type_name(const Syntax::Decl& decl) {
+  if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) return cls->name.text;
+  if (const auto* interface = std::get_if<Syntax::InterfaceDecl>(&decl)) return interface->name.text;
+  Util::amsg(Pretty::print_decl(decl));
+  Util::fail("Unexpected top-level declaration: expected class or interface");
+}
+
+void add_signature(const Syntax::Decl& decl, Signatures& sigs, Counts& counts) {
+  if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) {
+    sigs.program.classes.push_back(translate_class_sigs(*cls, counts));
+    sigs.class_syntax.push_back(cls);
+  } else {
+    sigs.program.interfaces.push_back(
+        translate_interface_sigs(std::get<Syntax::InterfaceDecl>(decl), counts));
+  }
+}
+
+Signatures compilation_unit_sigs(const Sources& sources, Counts& counts) {
+  Signatures sigs;
+  for (const Syntax::CompilationUnit& unit : sources.user) {
+    for (const Syntax::Decl& decl : unit.decls) {
+      // Packages are ignored, so a second declaration could not be told from the first.
+      if (sigs.declares(type_name(decl)))
+        Util::warn("Class or interface " + type_name(decl) + " is declared more than once.");
+      add_signature(decl, sigs, counts);
+    }
+  }
+  for (const Syntax::CompilationUnit& unit : sources.library)
+    for (const Syntax::Decl& decl : unit.decls)
+      if (!sigs.declares(type_name(decl))) add_signature(decl, sigs, counts);
+  return sigs;
+}
+
+Common::Task with_all_classes(Common::Task task, const Jast::Program& program) {
+  task.classes = Util::map(program.classes, [](const Jast::ClassDecl& c) { return c.name.str(); });
+  return task;
+}
+
+Jast::ClassDecl class_with_bodies(const Jast::Program& program, const Jast::ClassDecl& cls,
+                                  const Syntax::ClassDecl& syntax, const Common::Task& task,
+                                  Counts& counts) {
+  counts.add(cls.name, Counted::Statement);
+  Jast::ClassDecl result = cls;
+  auto record = result.methods.begin();  // there is one for each declaration, in the same order
+  for (const Syntax::Decl& member : syntax.body) {
+    const auto* decl = std::get_if<Syntax::MethodDecl>(&member);
+    if (!decl) continue;
+    Jast::MethodDecl& method = *record++;
+    if (!Common::method_is_relevant({cls.name.str(), method.name.str()}, task)) continue;
+    Debug::msg(fmt::format("Java->Jast: method {}.{}\n", cls.name, method.name));
+    BodyConverter(program, cls, method, counts).convert(decl->body);
+  }
+  return result;
+}
+
+Jast::Program compilation_unit_bodies(const Signatures& sigs, const Common::Task& task,
+                                      Counts& counts) {
+  const auto built_in = Util::filter(
+      Jast::standard_classes(), [&](const Jast::ClassDecl& c) { return !sigs.declares(c.name); });
+  const Jast::Program lookup{Util::concat(built_in, sigs.program.classes), sigs.program.interfaces};
+  check_inheritance(lookup);
+
+  Jast::Program result{built_in, lookup.interfaces};
+  for (const Syntax::ClassDecl* syntax : sigs.class_syntax) {
+    const Jast::ClassDecl& cls = lookup.classes[result.classes.size()];
+    result.classes.push_back(class_with_bodies(lookup, cls, *syntax, task, counts));
+  }
+  return result;
+}
+
+}  // namespace
+
+Converted syntax2jast(const Sources& sources, const Common::Task& given_task) {
+  Counts counts;
+  const Signatures sigs = compilation_unit_sigs(sources, counts);
+  const Common::Task everything = with_all_classes(given_task, sigs.program);
+  const Common::Task& task = Common::task_is_empty(given_task) ? everything : given_task;
+
+  // The interpreter runs the bodies of the methods that the selected ones call.
+  Jast::Program program = compilation_unit_bodies(sigs, CmdLine::interpret ? everything : task, counts);
+  Jastconsistency::readonly(program);
+  if (CmdLine::print_counts) Util::amsg(string_of_counts(counts));
+  return {std::move(program), task, counts.assumptions};
+}
+
+bool is_tmp(Ident name) {
+  const std::string prefix = std::string(temporary_base) + "_";
+  return name.str().starts_with(prefix) && name.str() != prefix;
+}
+
+}  // namespace vanto::Javajast
