@@ -1,5 +1,6 @@
 #include "driver/phase_chain.h"
 
+#include "driver/front_end.h"
 #include "util/files.h"
 #include "util/messages.h"
 #include "util/settings.h"
@@ -11,6 +12,9 @@ std::vector<std::string> library_files() {
   return {Util::lib_name("Object.java"), Util::lib_name("Array.java")};
 }
 
-bool invoke() { Util::fail("The phase chain is not built yet."); }
+bool invoke() {
+  run_front_end(library_files());
+  Util::fail("The rest of the phase chain is not built yet.");
+}
 
 }  // namespace vanto

@@ -91,7 +91,8 @@ std::optional<FieldRef> get_field(const Program& program, const ClassDecl& cls, 
 
 FieldRef must_get_field(const Program& program, const ClassDecl& cls, Ident name) {
   if (auto field = get_field(program, cls, name)) return *std::move(field);
-  Util::fail(fmt::format("jastUtil.get_field: Could not find field {} in class {}", name, cls.name));
+  Util::fail(
+      fmt::format("jastUtil.get_field: Could not find field {} in class {}", name, cls.name));
 }
 
 const MethodDecl* find_method(Ident name, const std::vector<MethodDecl>& methods) {
@@ -111,9 +112,9 @@ Ident find_declared_class_for(Ident method, Ident class_name, const Program& pro
 
 bool is_private_method(const ClassDecl& cls, Ident method) {
   if (const MethodDecl* decl = find_method(method, cls.methods)) return !decl->is_public;
-  Util::fail(fmt::format(
-      "jastUtil.is_private_method: Could not find method {}.{}while searching for .", cls.name,
-      method));
+  Util::fail(
+      fmt::format("jastUtil.is_private_method: Could not find method {}.{}while searching for .",
+                  cls.name, method));
 }
 
 bool is_static_call(const ClassDecl& cls, Ident method) {

@@ -36,7 +36,9 @@ Expr c_simpval(const Jast::SimpleValue& value) {
       value);
 }
 
-std::vector<Expr> c_simpvals(const Jast::SimpleValues& values) { return Util::map(values, c_simpval); }
+std::vector<Expr> c_simpvals(const Jast::SimpleValues& values) {
+  return Util::map(values, c_simpval);
+}
 
 struct ConvertExpr {
   Expr operator()(const Jast::SimpleValue& value) const { return c_simpval(value); }
@@ -90,7 +92,8 @@ Stmt c_basic_stmt(const Jast::BasicStmt& stmt) {
         return with_result(s.result, NewClass{named_type(s.class_name.str()), c_simpvals(s.args)});
       },
       [](const Jast::NewArrayStmt& s) {
-        return with_result(s.target, NewArray{named_type(s.element_class.str()), c_simpvals(s.sizes)});
+        return with_result(s.target,
+                           NewArray{named_type(s.element_class.str()), c_simpvals(s.sizes)});
       },
       [](const Jast::DynamicCall& s) {
         return with_result(s.result, call(c_simpval(s.receiver), s.method, s.args));
@@ -140,12 +143,16 @@ Stmt c_stmt(const Jast::Stmt& stmt) {
   const Overloaded convert{
       [](const Jast::BasicStmt& s) { return c_basic_stmt(s); },
       [](const Jast::Block& s) -> Stmt { return Block{Util::map(s.stmts, c_stmt)}; },
-      [](const Jast::If& s) { return c_if(c_simpval(s.condition), *s.then_branch, *s.else_branch); },
+      [](const Jast::If& s) {
+        return c_if(c_simpval(s.condition), *s.then_branch, *s.else_branch);
+      },
       [](const Jast::Choice& s) {
         return c_if(Call{Expr(str2name(JastUtil::choose_name))}, *s.first, *s.second);
       },
       [](const Jast::Loop& s) { return c_loop(s); },
-      [](const Jast::Return& s) -> Stmt { return s.value ? Return{c_simpval(*s.value)} : Return{}; },
+      [](const Jast::Return& s) -> Stmt {
+        return s.value ? Return{c_simpval(*s.value)} : Return{};
+      },
   };
   return std::visit(convert, stmt);
 }
@@ -154,7 +161,8 @@ Stmt c_stmt(const Jast::Stmt& stmt) {
 
 Decl c_method(const Jast::MethodDecl& method) {
   Block body;
-  for (const Jast::VarDecl& var : method.locals) body.stmts.push_back(LocalVar{VarDecl{varof(var)}});
+  for (const Jast::VarDecl& var : method.locals)
+    body.stmts.push_back(LocalVar{VarDecl{varof(var)}});
   for (const Specs::AbstVarDecl& var : method.local_specvars)
     body.stmts.push_back(Annotation{PrintSpec::p_specvar(var)});
   if (!method.local_vardefs.empty())
@@ -178,7 +186,8 @@ void add_fields(Decls& members, const Jast::VarDecls& fields, const Modifiers& m
 }
 
 void add_specvars(Decls& members, const std::vector<Specs::AbstVarDecl>& vars) {
-  for (const Specs::AbstVarDecl& var : vars) members.push_back(Annotation{PrintSpec::p_specvar(var)});
+  for (const Specs::AbstVarDecl& var : vars)
+    members.push_back(Annotation{PrintSpec::p_specvar(var)});
 }
 
 void add_definitions(Decls& members, const Specs::Definitions& defs,
@@ -190,7 +199,8 @@ Decl c_class(const Jast::ClassDecl& cls) {
   Decls members;
   add_fields(members, cls.public_fields, {{Modifier::Public}});
   for (const auto& [field, owner] : cls.owned_fields)
-    add_fields(members, {field}, {{Modifier::Public}, {Modifier::Annotation, "claimedby " + owner.str()}});
+    add_fields(members, {field},
+               {{Modifier::Public}, {Modifier::Annotation, "claimedby " + owner.str()}});
   add_fields(members, cls.private_fields, {{Modifier::Private}});
   add_fields(members, cls.public_statics, {{Modifier::Public}, {Modifier::Static}});
   add_fields(members, cls.private_statics, {{Modifier::Private}, {Modifier::Static}});

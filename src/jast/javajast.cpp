@@ -26,7 +26,8 @@ struct Signatures {
 
 const std::string& type_name(const Syntax::Decl& decl) {
   if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) return cls->name.text;
-  if (const auto* interface = std::get_if<Syntax::InterfaceDecl>(&decl)) return interface->name.text;
+  if (const auto* interface = std::get_if<Syntax::InterfaceDecl>(&decl))
+    return interface->name.text;
   Util::amsg(Pretty::print_decl(decl));
   Util::fail("Unexpected top-level declaration: expected class or interface");
 }
@@ -103,7 +104,8 @@ Converted syntax2jast(const Sources& sources, const Common::Task& given_task) {
   const Common::Task& task = Common::task_is_empty(given_task) ? everything : given_task;
 
   // The interpreter runs the bodies of the methods that the selected ones call.
-  Jast::Program program = compilation_unit_bodies(sigs, CmdLine::interpret ? everything : task, counts);
+  Jast::Program program =
+      compilation_unit_bodies(sigs, CmdLine::interpret ? everything : task, counts);
   Jastconsistency::readonly(program);
   if (CmdLine::print_counts) Util::amsg(string_of_counts(counts));
   return {std::move(program), task, counts.assumptions};

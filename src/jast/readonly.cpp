@@ -27,7 +27,8 @@ struct Checker {
 
   bool inherits(const FieldRef& field) const {
     for (const ClassDecl* ancestor : JastUtil::known_ancestry(program, cls))
-      if (JastUtil::find_field(*ancestor, field.var.name)) return ancestor->name == field.class_name;
+      if (JastUtil::find_field(*ancestor, field.var.name))
+        return ancestor->name == field.class_name;
     return false;
   }
 

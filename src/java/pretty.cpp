@@ -25,9 +25,9 @@ enum Level {
 
 int infix_level(std::string_view op) {
   static constexpr std::pair<std::string_view, int> levels[] = {
-      {"||", 3},  {"&&", 4},   {"|", 5},  {"^", 6},  {"&", 7},  {"==", 8}, {"!=", 8},
-      {"<", 9},   {"<=", 9},   {">", 9},  {">=", 9}, {"<<", 10}, {">>", 10},
-      {">>>", 10}, {"+", 11},  {"-", 11}, {"*", 12}, {"/", 12}, {"%", 12}};
+      {"||", 3}, {"&&", 4}, {"|", 5},  {"^", 6},  {"&", 7},   {"==", 8},  {"!=", 8},
+      {"<", 9},  {"<=", 9}, {">", 9},  {">=", 9}, {"<<", 10}, {">>", 10}, {">>>", 10},
+      {"+", 11}, {"-", 11}, {"*", 12}, {"/", 12}, {"%", 12}};
   for (const auto& [spelling, level] : levels)
     if (spelling == op) return level;
   throw InvalidArgument("precedence");
@@ -133,7 +133,9 @@ class Printer {
   void write(Newline) { out_.append("\n").append(indent_, ' '); }
 
   template <class T>
-  void write(const Box<T>& node) { put(*node); }
+  void write(const Box<T>& node) {
+    put(*node);
+  }
   template <class... Ts>
   void write(const std::variant<Ts...>& node) {
     std::visit([this](const auto& alternative) { this->put(alternative); }, node);
@@ -174,9 +176,9 @@ class Printer {
   }
 
   void write(const Modifiers& modifiers) {
-    static constexpr const char* words[] = {
-        "public",   "protected", "private",  "abstract",     "static", "final",
-        "strictfp", "transient", "volatile", "synchronized", "native"};
+    static constexpr const char* words[] = {"public",   "protected",    "private",  "abstract",
+                                            "static",   "final",        "strictfp", "transient",
+                                            "volatile", "synchronized", "native"};
     for (const Modifier& modifier : modifiers) {
       if (modifier.kind == Modifier::Annotation)
         put(Annotation{modifier.text}, " ");

@@ -98,13 +98,21 @@ std::string p_specvar(const Specs::AbstVarDecl& var) {
                      var.init ? " = " + quoted_form(*var.init) : "");
 }
 
-std::string p_vardefs(const Definitions& defs) { return definitions("private vardefs ", defs, "\n"); }
+std::string p_vardefs(const Definitions& defs) {
+  return definitions("private vardefs ", defs, "\n");
+}
 
-std::string p_pubvardefs(const Definitions& defs) { return definitions("public vardefs ", defs, ""); }
+std::string p_pubvardefs(const Definitions& defs) {
+  return definitions("public vardefs ", defs, "");
+}
 
-std::string p_constdefs(const Definitions& defs) { return definitions("private constdefs ", defs, ""); }
+std::string p_constdefs(const Definitions& defs) {
+  return definitions("private constdefs ", defs, "");
+}
 
-std::string p_pubconstdefs(const Definitions& defs) { return definitions("public constdefs ", defs, ""); }
+std::string p_pubconstdefs(const Definitions& defs) {
+  return definitions("public constdefs ", defs, "");
+}
 
 std::string p_invariant(const Specs::Invariant& invariant) {
   return fmt::format("{} {}{}invariant {}{}", invariant.is_public ? "public" : "private",

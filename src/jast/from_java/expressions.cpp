@@ -108,7 +108,8 @@ Jast::SimpleValues BodyConverter::c_operands(const std::vector<const Expr*>& ope
   Jast::SimpleValues values;
   for (auto operand = operands.begin(); operand != operands.end(); ++operand) {
     Value value = c_exp(**operand);
-    // A static variable would be read by the operation itself, after later operands have changed it.
+    // A static variable would be read by the operation itself, after later operands have changed
+    // it.
     if (is_static(value) &&
         std::any_of(operand + 1, operands.end(), [](const Expr* e) { return may_call(*e); }))
       value = computed(get_simpval_typ(value), value);
@@ -143,9 +144,8 @@ Value BodyConverter::c_short_circuit(const Infix& expr) {
   const bool is_or = expr.op == "||";
   const Value left = c_exp(*expr.left);
   Jast::Lval result;
-  const Box<Jast::Stmt> evaluate = block_of([&] {
-    result = computed(Jtype::boolean_type(), c_exp(*expr.right));
-  });
+  const Box<Jast::Stmt> evaluate =
+      block_of([&] { result = computed(Jtype::boolean_type(), c_exp(*expr.right)); });
   const Box<Jast::Stmt> skip = Jast::Stmt(Jast::Assign{result, Value(Jast::BoolLit{is_or})});
   emit(is_or ? Jast::If{left, skip, evaluate} : Jast::If{left, evaluate, skip});
   return result;
@@ -194,9 +194,11 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
   else if (const auto* interface = JastUtil::get_interface(program_, type_name))
     result_type = JastUtil::imethod_result_type(*interface, method);
   else
-    Util::fail(fmt::format("Could not find class or interface {} for call to {}", type_name, method));
+    Util::fail(
+        fmt::format("Could not find class or interface {} for call to {}", type_name, method));
   const Jast::Lval result = temporary(result_type);
-  emit(Jast::DynamicCall{unless_void(result), values[0], method, {values.begin() + 1, values.end()}});
+  emit(Jast::DynamicCall{
+      unless_void(result), values[0], method, {values.begin() + 1, values.end()}});
   return result;
 }
 

@@ -29,8 +29,9 @@ void check_overriding(const ClassDecl& cls, const MethodDecl& method,
   for (const ClassDecl* super : supers) {
     const MethodDecl* inherited = JastUtil::find_method(method.name, super->methods);
     if (inherited && inherited->is_public && takes_part_in_dispatch(*inherited))
-      return Util::warn(fmt::format("Method {0}.{1} overrides {2}.{1}; overriding is not supported.",
-                                    cls.name, method.name, super->name));
+      return Util::warn(
+          fmt::format("Method {0}.{1} overrides {2}.{1}; overriding is not supported.", cls.name,
+                      method.name, super->name));
   }
 }
 

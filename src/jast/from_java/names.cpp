@@ -75,8 +75,9 @@ void BodyConverter::c_assign(const Expr& left, const Expr& right) {
     const auto values = c_operands({&*element->array, &*element->index, &right});
     return emit(Jast::ArrayAssign{values[0], values[1], values[2]});
   }
-  Util::amsg(fmt::format("Unexpected left-hand side, an l-value expected but got {}\n(in method {})\n",
-                         Pretty::print_expr(left), method_.name));
+  Util::amsg(
+      fmt::format("Unexpected left-hand side, an l-value expected but got {}\n(in method {})\n",
+                  Pretty::print_expr(left), method_.name));
   Util::fail("unexpected left-hand side");
 }
 
@@ -100,7 +101,8 @@ void BodyConverter::assign_simple_name(Ident name, const Value& value) {
     if (const auto field = find_field(class_, name))
       return emit(Jast::FieldAssign{Jast::this_val(class_.name), *field, value});
   }
-  Util::fail(fmt::format("Uknown assignable variable '{}' in a method of class {}", name, class_.name));
+  Util::fail(
+      fmt::format("Uknown assignable variable '{}' in a method of class {}", name, class_.name));
 }
 
 void BodyConverter::assign_field(const Expr& object, Ident field, const Expr& right) {

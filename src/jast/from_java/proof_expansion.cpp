@@ -44,7 +44,9 @@ Form evidence(std::span<const Form> terms, Form goal) {
   if (terms.empty() || !goal.is_binder(Exists) || goal.vars().empty()) return goal;
   const auto [x, type] = goal.vars().front();
   const Form rest = smk_exists({goal.vars().begin() + 1, goal.vars().end()}, goal.body());
-  const auto instance = [&, x = x](Form t) { return evidence(terms.subspan(1), subst({{x, t}}, rest)); };
+  const auto instance = [&, x = x](Form t) {
+    return evidence(terms.subspan(1), subst({{x, t}}, rest));
+  };
 
   // `old` would move a substituted term to the pre-state, though it leaves a bound variable alone.
   if (occurs_under_old(x, rest)) {

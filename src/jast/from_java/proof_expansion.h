@@ -1,4 +1,5 @@
-// The proof statements that are shorthand: each asserts what implies its goal, then assumes the goal.
+// The proof statements that are shorthand: each asserts what implies its goal, then assumes the
+// goal.
 #pragma once
 
 #include "jast/jast.h"

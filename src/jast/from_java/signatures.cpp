@@ -32,7 +32,8 @@ std::optional<Jast::Literal> field_initializer(const Syntax::VarDecl& field,
                                                const std::string& where) {
   if (!field.init) return std::nullopt;
   if (const auto* expr = std::get_if<Syntax::Expr>(&*field.init))
-    if (const auto* literal = std::get_if<Syntax::Literal>(expr)) return parse_literal(literal->text);
+    if (const auto* literal = std::get_if<Syntax::Literal>(expr))
+      return parse_literal(literal->text);
   Util::fail("Complex field initializers not supported: at field " + field.var.name.text + ". " +
              where);
 }
@@ -49,7 +50,8 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .result = decl.var.typ,
       .formals = Util::map(decl.formals, c_formal)};
   if (decl.annotation)
-    method.contract = ParseSpec::parse_contract("Contract for method " + name + ".", *decl.annotation);
+    method.contract =
+        ParseSpec::parse_contract("Contract for method " + name + ".", *decl.annotation);
   return method;
 }
 
@@ -109,18 +111,21 @@ struct ClassMembers {
         [&](const Specs::Contract&) {
           Util::fail("Found standalone contract " + comment.text +
                      " but contracts should be in method headers "
-                     "(after arguments, before curly brace)." + where);
+                     "(after arguments, before curly brace)." +
+                     where);
         },
         [&](const auto&) { Util::warn("Unexpected annotation " + comment.text + where); },
     };
-    for (const Specs::Spec& item : ParseSpec::parse_specs(comment.text)) std::visit(file_item, item);
+    for (const Specs::Spec& item : ParseSpec::parse_specs(comment.text))
+      std::visit(file_item, item);
   }
 
   void operator()(const Syntax::ClassDecl& inner) const {
     Util::fail("Inner classes not supported: inner class " + inner.name.text + where);
   }
   void operator()(const Syntax::InterfaceDecl& inner) const {
-    Util::fail("Inner interfaces not supported: (inner interface " + inner.name.text + ". " + where);
+    Util::fail("Inner interfaces not supported: (inner interface " + inner.name.text + ". " +
+               where);
   }
   void operator()(const Syntax::InstanceInitializer&) const {
     Util::fail("Instance initializers not supported. " + where);
@@ -183,7 +188,7 @@ Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, Counts& coun
 }
 
 Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl, Counts& counts) {
-  Jast::InterfaceDecl interface{.name = decl.name.text, .extends = reversed_names(decl.extends)};
+  Jast::InterfaceDecl interface { .name = decl.name.text, .extends = reversed_names(decl.extends) };
   const InterfaceMembers file_member{interface, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(interface.vardefs);

@@ -1,0 +1,64 @@
+#include "driver/front_end.h"
+
+#include <algorithm>
+
+#include "jast/jastjava.h"
+#include "java/parser.h"
+#include "java/pretty.h"
+#include "util/debug.h"
+#include "util/files.h"
+#include "util/format.h"
+#include "util/settings.h"
+
+namespace vanto {
+namespace {
+
+using Units = std::vector<Syntax::CompilationUnit>;
+
+/// The units of the files that parse, the last file's first.
+Units parse_java_files(const std::vector<std::string>& names) {
+  Units units;
+  for (const std::string& name : names) {
+    Source::File file{name};
+    try {
+      file.text = Util::read_file(name);
+      units.push_back(Parser::goal(file));
+    } catch (const std::exception& exception) {
+      Util::emsg(fmt::format("{}: {}\n", file.location(), printed_form(exception)));
+      Util::warn("Java file " + name + " failed to parse.");
+    }
+  }
+  std::ranges::reverse(units);
+  return units;
+}
+
+void pretty_print_java(const Javajast::Sources& sources) {
+  for (const std::string& text : CmdLine::java_print_opts) {
+    const Pretty::Options options{
+        .public_only = Common::flag_positive(Common::options_of_string(text), "public")};
+    for (const Units* units : {&sources.user, &sources.library})
+      for (const Syntax::CompilationUnit& unit : *units) Util::amsg(Pretty::print(unit, options));
+  }
+}
+
+}  // namespace
+
+Javajast::Converted run_front_end(const std::vector<std::string>& library_files) {
+  Javajast::Sources sources;
+  sources.library = parse_java_files(library_files);
+  sources.user = parse_java_files(CmdLine::java_files);
+  Debug::msg(fmt::format("Number of compilation units processed: {}.\n",
+                         sources.library.size() + sources.user.size()));
+  Util::fail_if_warned("PARSING FAILED.");
+  pretty_print_java(sources);
+
+  Javajast::Converted converted = Javajast::syntax2jast(sources, CmdLine::get_task());
+  Util::fail_if_warned("CONVERSION TO Jast FAILED.");
+  if (CmdLine::print_jast) {
+    Util::msg("Resulting declarations:\n");
+    Util::amsg(Pretty::print(Jastjava::jast2syntax(converted.program)));
+  }
+  return converted;
+}
+
+}  // namespace vanto
