@@ -85,21 +85,6 @@ Command checked_call(Ast::ProcCall call, const Jast::SimpleValues& args,
   return Ast::Seq{std::move(commands)};
 }
 
-/// A call is verified against the contract in the receiver's declared class, and nothing holds an
-/// overriding method to that contract.
-void warn_if_overridden(const Jast::Program& program, Ident receiver, Ident declaring,
-                        Ident method) {
-  const auto is_receiver = [&](const Jast::ClassDecl* cls) { return cls->name == receiver; };
-  for (const Jast::ClassDecl& cls : program.classes) {
-    if (cls.super && cls.name != receiver && JastUtil::find_method(method, cls.methods) &&
-        std::ranges::any_of(JastUtil::known_ancestry(program, cls), is_receiver) &&
-        !JastUtil::is_private_method(JastUtil::must_get_class(program, declaring), method)) {
-      Util::warn(fmt::format("Overriding is not supported: a call of {}.{} may run {}.{}",
-                             declaring, method, cls.name, method));
-    }
-  }
-}
-
 class StatementTranslator {
  public:
   StatementTranslator(const Jast::Program& program, const Jast::ClassDecl& cls)
@@ -154,7 +139,6 @@ class StatementTranslator {
     const Form receiver = c_simpval(call.receiver);
     const Ident receiver_class = JastUtil::get_simpval_typ_name(call.receiver);
     const Ident module = JastUtil::find_declared_class_for(call.method, receiver_class, program_);
-    warn_if_overridden(program_, receiver_class, module, call.method);
     return mk_flat_seq(
         {mk_assert(mk_neq(receiver, mk_null()), PrintForm::wr_form(receiver) + "_NotNullCheck"),
          checked_call({.module = module, .name = call.method, .args = {receiver}}, call.args,
