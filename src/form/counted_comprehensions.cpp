@@ -41,17 +41,20 @@ class Extraction {
     if (f.is_typed() && f.inner().is_binder(Comprehension)) {
       return mk_typedvar(variable_for(f.inner(), f.type()).name, f.type());
     }
-    if (!f.is_binder(Comprehension)) return map_parts(f, [&](Form part) { return name_comprehensions(part); });
+    if (!f.is_binder(Comprehension))
+      return map_parts(f, [&](Form part) { return name_comprehensions(part); });
     const Types types = types_of(f.vars());
     if (types.empty()) return mk_emptyset();
     if (!sets_.contains(f) && !is_finite_type_list(types)) return f;
-    const TypedIdent set = variable_for(f, mk_set_type(types.size() == 1 ? types.front() : Type::prod(types)));
+    const TypedIdent set =
+        variable_for(f, mk_set_type(types.size() == 1 ? types.front() : Type::prod(types)));
     return mk_typedvar(set.name, set.type);
   }
 
   Form term(Form t) {
     if (!t.contains(Comprehension)) return t;
-    const bool counts = t.op() == Card || t.op() == Cardeq || t.op() == Cardleq || t.op() == Cardgeq;
+    const bool counts =
+        t.op() == Card || t.op() == Cardeq || t.op() == Cardleq || t.op() == Cardgeq;
     return counts ? name_comprehensions(t) : term_parts(t);
   }
 
@@ -59,7 +62,8 @@ class Extraction {
     Form a, b, c;
     if (f.is_typed()) return annotated(f, position);
     if (!f.is_app()) return {f, f};
-    if (match(f, either(op_args(And), op_args(Or), op_args(MetaAnd), op_args(Comment), op_args(Old), op_args(BoolConst)))) {
+    if (match(f, either(op_args(And), op_args(Or), op_args(MetaAnd), op_args(Comment), op_args(Old),
+                        op_args(BoolConst)))) {
       const auto [exact, approximate] = formulas(f.args(), position);
       return {Form::app(f.head(), exact), Form::app(f.head(), approximate)};
     }
@@ -85,7 +89,8 @@ class Extraction {
     }
     const Form atom = term_parts(f);
     if (atom == f) return {f, f};
-    return {is_equation ? Form::app(Eq, atom.args()) : atom, mk_bool(position == Position::Assumption)};
+    return {is_equation ? Form::app(Eq, atom.args()) : atom,
+            mk_bool(position == Position::Assumption)};
   }
 
   /// From the last formula to the first.
@@ -106,18 +111,22 @@ class Extraction {
     return sets_[comprehension] = {Util::fresh_name("S"), type};
   }
 
-  Form term_parts(Form t) { return map_parts(t, [&](Form part) { return term(part); }); }
+  Form term_parts(Form t) {
+    return map_parts(t, [&](Form part) { return term(part); });
+  }
 
   Extracted<Form> annotated(Form f, Position position) {
     if (f.type() != mk_bool_type()) {
-      throw Failure("A formula should be boolean, but it is not:\n" + PrintForm::wr_form(f) + ".\n");
+      throw Failure("A formula should be boolean, but it is not:\n" + PrintForm::wr_form(f) +
+                    ".\n");
     }
     const auto [exact, approximate] = formula(f.inner(), position);
     return {Form::typed(exact, f.type()), Form::typed(approximate, f.type())};
   }
 
   static Extracted<Form> join(ConstValue op, const Extracted<Form>& a, const Extracted<Form>& b) {
-    return {Form::app(op, {a.with_variables, b.with_variables}), Form::app(op, {a.approximation, b.approximation})};
+    return {Form::app(op, {a.with_variables, b.with_variables}),
+            Form::app(op, {a.approximation, b.approximation})};
   }
 
   ComprehensionMap& sets_;
@@ -133,7 +142,8 @@ std::optional<Form> convert_comprehensions_to_vars(Form f, ComprehensionMap& set
   return if_changed(f, Extraction(sets).name_comprehensions(f));
 }
 
-std::optional<Form> extract_cardinalities_of_comprehensions_of_term(Form term, ComprehensionMap& sets) {
+std::optional<Form> extract_cardinalities_of_comprehensions_of_term(Form term,
+                                                                    ComprehensionMap& sets) {
   return if_changed(term, Extraction(sets).term(term));
 }
 
@@ -144,7 +154,8 @@ std::optional<Extracted<Form>> extract_cardinalities_of_comprehensions_of_formul
   return result;
 }
 
-std::optional<ExtractedSequent> extract_cardinalities_of_comprehensions_of_sequent(const Sequent& s) {
+std::optional<ExtractedSequent> extract_cardinalities_of_comprehensions_of_sequent(
+    const Sequent& s) {
   ExtractedSequent result;
   Extraction extraction(result.sets);
   const Extracted<Forms> assumptions = extraction.formulas(s.assumptions, Position::Assumption);

@@ -1,5 +1,6 @@
-// Naming the set comprehensions whose cardinality is taken, for provers that know sets only by name.
-// Nothing under a binder is touched. Each function gives nothing if it finds nothing to replace.
+// Naming the set comprehensions whose cardinality is taken, for provers that know sets only by
+// name. Nothing under a binder is touched. Each function gives nothing if it finds nothing to
+// replace.
 #pragma once
 
 #include <optional>
@@ -16,7 +17,8 @@ using ComprehensionMap = FormMap<TypedIdent>;
 std::optional<Form> convert_comprehensions_to_vars(Form f, ComprehensionMap& sets);
 
 /// The same inside the operands of the cardinality operators of `term`.
-std::optional<Form> extract_cardinalities_of_comprehensions_of_term(Form term, ComprehensionMap& sets);
+std::optional<Form> extract_cardinalities_of_comprehensions_of_term(Form term,
+                                                                    ComprehensionMap& sets);
 
 /// A formula or a sequent after the replacement.
 template <class T>
@@ -36,6 +38,7 @@ struct ExtractedSequent : Extracted<Sequent> {
   ComprehensionMap sets;
 };
 
-std::optional<ExtractedSequent> extract_cardinalities_of_comprehensions_of_sequent(const Sequent& s);
+std::optional<ExtractedSequent> extract_cardinalities_of_comprehensions_of_sequent(
+    const Sequent& s);
 
 }  // namespace vanto::LargeFormUtils

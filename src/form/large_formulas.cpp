@@ -21,7 +21,8 @@ namespace {
 void for_each_free_occurrence(Form f, const Idents& bound, const auto& visit) {
   Ident name;
   if (match(f, either(var(&name), typed(var(&name))))) {
-    if (!Util::contains(bound, name)) visit(name, f.is_typed() ? std::optional(f.type()) : std::nullopt);
+    if (!Util::contains(bound, name))
+      visit(name, f.is_typed() ? std::optional(f.type()) : std::nullopt);
   } else if (f.is_binder()) {
     for_each_free_occurrence(f.body(), Util::concat(bound, FormUtil::names_of(f.vars())), visit);
   } else {
@@ -47,9 +48,10 @@ mapVarType typed_fv_set_of_formlist(const Forms& fs, const mapVarType& env) {
   mapVarType types;
   const auto record = [&](Ident name, std::optional<Type> annotation) {
     if (!annotation && !env.contains(name)) {
-      throw Failure(fmt::format(
-          "All free variables should be typed, but in the formula list [{}]the variable {} is not typed.\n",
-          Util::join(" ; ", fs, PrintForm::string_of_form), name));
+      throw Failure(
+          fmt::format("All free variables should be typed, but in the formula list [{}]the "
+                      "variable {} is not typed.\n",
+                      Util::join(" ; ", fs, PrintForm::string_of_form), name));
     }
     types[name] = annotation ? *annotation : env.at(name);
   };
@@ -71,7 +73,9 @@ TypeEnv list_of_mapVarType(const mapVarType& env) {
 
 std::string string_of_mapVarType(const mapVarType& env) {
   if (env.empty()) return "[]";
-  return Util::join(",  ", env, [](const auto& entry) { return entry.first.str() + " :: " + wr_type(entry.second); });
+  return Util::join(",  ", env, [](const auto& entry) {
+    return entry.first.str() + " :: " + wr_type(entry.second);
+  });
 }
 
 mapVarType interMapVarType(const mapVarType& first, const mapVarType& second) {
@@ -80,9 +84,10 @@ mapVarType interMapVarType(const mapVarType& first, const mapVarType& second) {
     const auto other = second.find(name);
     if (other == second.end()) continue;
     if (!FormUtil::equal_types(type, other->second)) {
-      throw InvalidArgument(fmt::format(
-          "interMapVarType started on type environments in which the same variable {} has two different types {} and {}.\n",
-          name, wr_type(type), wr_type(other->second)));
+      throw InvalidArgument(
+          fmt::format("interMapVarType started on type environments in which the same variable {} "
+                      "has two different types {} and {}.\n",
+                      name, wr_type(type), wr_type(other->second)));
     }
     common.emplace(name, type);
   }
@@ -103,14 +108,19 @@ bool is_objset_type(Type t) { return FormUtil::normalize_type(t) == FormUtil::mk
 bool is_finite_type(Type t) {
   if (t.is(TypeUnit) || t.is(TypeBool) || t.is(TypeObject)) return true;
   if (t.is(TypeKind::Fun)) return is_finite_type_list(t.args()) && is_finite_type(t.result());
-  const bool is_collection = t.is(TypeSet) || t.is(TypeList) || t.is(TypeArray) || t.is(TypeKind::Prod);
+  const bool is_collection =
+      t.is(TypeSet) || t.is(TypeList) || t.is(TypeArray) || t.is(TypeKind::Prod);
   return is_collection && is_finite_type_list(t.args());
 }
 
-bool is_finite_type_list(const Types& ts) { return std::all_of(ts.begin(), ts.end(), is_finite_type); }
+bool is_finite_type_list(const Types& ts) {
+  return std::all_of(ts.begin(), ts.end(), is_finite_type);
+}
 
 Form attach_type_if_not_attached(Form f, Type t) { return f.is_typed() ? f : Form::typed(f, t); }
 
-Form overwritingly_attach_type(Form f, Type t) { return Form::typed(f.is_typed() ? f.inner() : f, t); }
+Form overwritingly_attach_type(Form f, Type t) {
+  return Form::typed(f.is_typed() ? f.inner() : f, t);
+}
 
 }  // namespace vanto::LargeFormUtils

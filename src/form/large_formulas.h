@@ -1,4 +1,5 @@
-// Sets of names and typing environments as search trees, for formulas with too many symbols for lists.
+// Sets of names and typing environments as search trees, for formulas with too many symbols for
+// lists.
 #pragma once
 
 #include <map>

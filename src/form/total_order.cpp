@@ -46,7 +46,8 @@ Form canonical_top(Form f) {
   std::int64_t n = 0;
   if (match(f, either(op(Comment, _, &a), op(And, &a), op(Or, &a)))) return canonical_top(a);
   if (match(f, op(FieldRead, &a, &b))) return canonical_top(Form::app(a, {b}));
-  if (match(f, op(UMinus, int_const(&n))) && n != std::numeric_limits<std::int64_t>::min()) return Form::integer(-n);
+  if (match(f, op(UMinus, int_const(&n))) && n != std::numeric_limits<std::int64_t>::min())
+    return Form::integer(-n);
   return f;
 }
 
@@ -74,7 +75,9 @@ class FormComparison {
  private:
   /// Bound variables come first, by the place of their binding; free ones follow, by name.
   int compare_variables(Ident x, Ident y) const {
-    const auto place = [](Ident name, const Idents& bound) { return std::find(bound.begin(), bound.end(), name) - bound.begin(); };
+    const auto place = [](Ident name, const Idents& bound) {
+      return std::find(bound.begin(), bound.end(), name) - bound.begin();
+    };
     const auto i = place(x, left_bound_), j = place(y, right_bound_);
     return i == j && i == std::ssize(left_bound_) ? three_way(x, y) : three_way(i, j);
   }
@@ -82,7 +85,8 @@ class FormComparison {
   int compare_applications(Form f, Form g) const {
     if (const int order = (*this)(f.head(), g.head())) return order;
     const Form head = canonical_top(f.head());
-    if (!head.is_const() || !isOpOverMultiset(head.value())) return lexicographic(f.args(), g.args(), *this);
+    if (!head.is_const() || !isOpOverMultiset(head.value()))
+      return lexicographic(f.args(), g.args(), *this);
     return lexicographic(sorted(f.args(), left_bound_), sorted(g.args(), right_bound_), *this);
   }
 

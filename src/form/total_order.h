@@ -20,8 +20,9 @@ int compareSimpleType(Type a, Type b);
 int compareType(Type a, Type b);
 int compareTypeList(const Types& as, const Types& bs);
 
-/// Formulas compare equal if they differ only in bound names, in the order of multiset operands, and
-/// in labels, one-operand connectives, `x..f` against `f x`, or `-(1)` against `-1`. Annotations count.
+/// Formulas compare equal if they differ only in bound names, in the order of multiset operands,
+/// and in labels, one-operand connectives, `x..f` against `f x`, or `-(1)` against `-1`.
+/// Annotations count.
 int compareFormAux(Form f, Form g);
 
 struct OrderedForm {

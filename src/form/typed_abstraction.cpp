@@ -69,12 +69,14 @@ class Abstraction {
     const TypedConstruct* construct = construct_of(head);
     if (!construct) {
       const Form new_head = abst_form(head, bound);
-      return Form::app(annotated ? attach_type_if_not_attached(new_head, f.head().type()) : new_head,
-                       abst_list(f.args(), bound));
+      return Form::app(
+          annotated ? attach_type_if_not_attached(new_head, f.head().type()) : new_head,
+          abst_list(f.args(), bound));
     }
     if (annotated && !equal_types(f.head().type(), construct->type)) {
       throw Failure(fmt::format(
-          "smart_abstract_constructs_in_sequent, subfunction abst_form: to be substituted variable and the variable in the formula have different types {} and {}.\n",
+          "smart_abstract_constructs_in_sequent, subfunction abst_form: to be substituted variable "
+          "and the variable in the formula have different types {} and {}.\n",
           PrintForm::wr_type(construct->type), PrintForm::wr_type(f.head().type())));
     }
     const auto [own, rest] = Util::unappend(f.args(), std::min(construct->count, f.args().size()));
@@ -92,7 +94,8 @@ class Abstraction {
       const Ident fresh = fresh_name_unlike_heads(var.name);
       renaming.push_back({std::exchange(var.name, fresh), mk_var(fresh)});
     }
-    const Form body = abst_form(nsubst(renaming, f.body()), unionMapVarType(mapVarType_of_list(vars), bound));
+    const Form body =
+        abst_form(nsubst(renaming, f.body()), unionMapVarType(mapVarType_of_list(vars), bound));
     return Form::binder(f.binder_kind(), vars, body);
   }
 
@@ -108,22 +111,28 @@ class Abstraction {
     // other variable of the construct is bound here.
     std::vector<Replacement>& earlier = replacements_[Form::app(head, args)];
     for (const Replacement& r : earlier) {
-      const auto is_known = [&](const auto& parameter) { return r.parameters.contains(parameter.first); };
+      const auto is_known = [&](const auto& parameter) {
+        return r.parameters.contains(parameter.first);
+      };
       if (std::all_of(parameters.begin(), parameters.end(), is_known)) return r.form;
     }
     const Form construct = args.empty() ? head : Form::app(head, args);
     const Type type = TypeReconstruct::get_type(list_of_mapVarType(context), construct);
-    earlier.push_back({apply_fresh_symbol(head, Util::reversed(list_of_mapVarType(parameters)), type), parameters});
+    earlier.push_back(
+        {apply_fresh_symbol(head, Util::reversed(list_of_mapVarType(parameters)), type),
+         parameters});
     return earlier.back().form;
   }
 
   Form apply_fresh_symbol(Form head, const TypedIdents& parameters, Type result) {
     const std::string base = name_of_head(head).value_or("v").str();
-    const Ident name = fresh_name_unlike_heads(head_names_.contains(base + "_") ? base + "_" : base);
+    const Ident name =
+        fresh_name_unlike_heads(head_names_.contains(base + "_") ? base + "_" : base);
     const Type type = parameters.empty() ? result : mk_fun_type(types_of(parameters), result);
     globals_[name] = type;
     if (parameters.empty()) return mk_typedvar(name, type);
-    const Forms args = Util::map(parameters, [](const TypedIdent& p) { return mk_typedvar(p.name, p.type); });
+    const Forms args =
+        Util::map(parameters, [](const TypedIdent& p) { return mk_typedvar(p.name, p.type); });
     return Form::typed(Form::app(mk_typedvar(name, type), args), result);
   }
 
@@ -138,7 +147,8 @@ class Abstraction {
 std::pair<mapVarType, Sequent> smart_abstract_constructs_in_sequent(
     const std::vector<TypedConstruct>& constructs, const mapVarType& env, const Sequent& s) {
   Abstraction abstraction(constructs, env);
-  const Sequent result = {abstraction.abst_list(s.assumptions, {}), abstraction.abst_form(s.goal, {})};
+  const Sequent result = {abstraction.abst_list(s.assumptions, {}),
+                          abstraction.abst_form(s.goal, {})};
   return {abstraction.env(), result};
 }
 
