@@ -134,7 +134,7 @@ Form rewrite_membership(Site& site, Form term, Form set) {
                            site.rewrite(mk_elem(term, e))});
   if (s.is_binder(Comprehension)) return rewrite_setexp(site, given_elem(term), s);
   if (set.is_typed()) return rewrite_typed_membership(site, term, s, set.type());
-  if (!set.is_app()) return mk_elem(term, set);
+  if (!set.is_app()) return rewrite_setexp(site, given_elem(term), set);
   return rewrite_typed_membership(site, term, s, TypeReconstruct::get_type(site.env_of(s), s));
 }
 
