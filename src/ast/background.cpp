@@ -100,8 +100,13 @@ Ident bound_name(Ident usual, Ident x) { return usual == x ? Ident(x.str() + '0'
 }  // namespace
 
 Form add_background_form(const Program& program, Ident module, Form f) {
+  return smk_impl(smk_and(free_invariants_outside(program, module)),
+                  add_heap_facts(program, module, f));
+}
+
+Form add_heap_facts(const Program& program, Ident module, Form f) {
   const Forms alloc_conditions = get_alloc_conditions(program, module, f.free_names());
-  Forms facts = free_invariants_outside(program, module);
+  Forms facts;
   if (CmdLine::background) {
     Util::append(facts, get_null_derefs(program));
     Util::append(facts, alloc_conditions);

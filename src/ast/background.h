@@ -10,6 +10,8 @@ namespace vanto::Background {
 /// other modules. `-nobackground` leaves only those invariants and the types of the static
 /// variables.
 Form add_background_form(const Ast::Program& program, Ident module, Form f);
+/// The same without the free invariants.
+Form add_heap_facts(const Ast::Program& program, Ident module, Form f);
 
 /// The class hierarchy, that null and the module's static variables are allocated, the types of the
 /// fields among `relevant`, and that unallocated objects are isolated.

@@ -1,0 +1,124 @@
+#include "ast/definition_checks.h"
+
+#include <map>
+#include <set>
+
+#include "ast/command_walk.h"
+#include "ast/definitions.h"
+#include "ast/lookup.h"
+#include "form/match.h"
+#include "util/format.h"
+#include "util/lists.h"
+#include "util/messages.h"
+
+namespace vanto::Vcgen {
+
+using namespace Ast;
+
+namespace {
+
+/// The names that can be reached from their own equation.
+Idents cyclic_names(const Definitions& equations) {
+  std::map<Ident, Form> right_sides;
+  for (const Definition& d : equations) right_sides.try_emplace(d.name, d.formula);
+
+  const auto reaches = [&](Ident start) {
+    std::set<Ident> seen;
+    for (Idents pending = {start}; !pending.empty();) {
+      const auto it = right_sides.find(pending.back());
+      pending.pop_back();
+      if (it == right_sides.end()) continue;
+      for (Ident x : it->second.free_names())
+        if (seen.insert(x).second) pending.push_back(x);
+    }
+    return seen.contains(start);
+  };
+
+  Idents cyclic;
+  for (const auto& [name, right_side] : right_sides)
+    if (reaches(name)) cyclic.push_back(name);
+  return cyclic;
+}
+
+/// In the initial state, the initial values are assumed beside the definitions.
+Definitions initial_values(const Program& program) {
+  Definitions values;
+  const auto add = [&](const VarDecls& decls) {
+    for (const VarDecl& decl : decls)
+      if (decl.init && !decl.init->free_names().empty()) values.push_back({decl.name, *decl.init});
+  };
+  for (const ImplModule& module : program.impls) add(module.vars);
+  for (const SpecModule& module : program.specs) add(module.vars);
+  return values;
+}
+
+void check_equations(const Program& program, const Definitions& definitions) {
+  for (Ident x : cyclic_names(Util::concat(definitions, initial_values(program))))
+    Util::warn(fmt::format("Cyclic definition of {}", x));
+
+  for (const Definition& d : definitions)
+    if (d.formula.free_names().contains(this_name))
+      Util::warn(fmt::format("The definition of the static variable {} refers to 'this'", d.name));
+
+  // The class would go by the one and its clients by the other.
+  for (const Mapping& mapping : program.mappings) {
+    const Definitions public_defs = get_defs(*mapping.spec);
+    for (const Definition& d : Util::concat(mapping.vardefs, mapping.impl->constdefs,
+                                            mapping.impl->vardefs)) {
+      const Definition* other = AstUtil::find_definition(d.name, public_defs);
+      if (other && other->formula != d.formula)
+        Util::warn(fmt::format("{} has both a public and a private definition", d.name));
+    }
+  }
+}
+
+/// Checks the statements of one procedure.
+struct BodyCheck {
+  const Definitions& definitions;
+  const NameSet& defined;
+  std::string procedure;
+
+  void operator()(const Command& c) const {
+    if (const auto* assign = c.as<VarAssign>()) check_target(assign->target.name, "assign");
+    if (const auto* havoc = c.as<Havoc>()) check_havoc(*havoc);
+  }
+
+  void check_target(Ident x, std::string_view action) const {
+    if (defined.contains(x))
+      Util::warn(fmt::format("Cannot {} the defined variable {} in {}", action, x, procedure));
+  }
+
+  void check_havoc(const Havoc& havoc) const {
+    Idents targets;
+    for (Form region : havoc.regions)
+      if (Ident x; match(region, through_types(var(&x)))) targets.push_back(x);
+    for (Ident x : targets) check_target(x, "havoc");
+    if (!havoc.such_that) return;
+
+    // The proof of feasibility varies the targets only, and would hold these fixed.
+    for (Ident x : Util::difference(defined_affected_by(targets, definitions), targets))
+      if (havoc.such_that->free_names().contains(x))
+        Util::warn(fmt::format(
+            "The suchThat formula of a havoc in {} mentions {}, which is defined from the "
+            "havocked variables",
+            procedure, x));
+  }
+};
+
+}  // namespace
+
+void check_definitions(const Program& program) {
+  const Definitions definitions = all_definitions(program);
+  check_equations(program, definitions);
+
+  const NameSet defined(defined_names(definitions));
+  for (const ImplModule& module : program.impls) {
+    const Definitions relevant = get_relevant_defs(module, program);
+    for (const ProcDef& proc : module.procs) {
+      const Ident name = AstUtil::c_name(module.name, proc.header.name);
+      AstUtil::for_each_command(proc.body, BodyCheck{relevant, defined, name.str()});
+    }
+  }
+}
+
+}  // namespace vanto::Vcgen

@@ -1,0 +1,12 @@
+// Definitions are assumed and never proved, so nothing in the program may contradict one.
+#pragma once
+
+#include "ast/ast.h"
+
+namespace vanto::Vcgen {
+
+/// Warns of definitions that cannot hold in every state, and of statements that would set a defined
+/// variable.
+void check_definitions(const Ast::Program& program);
+
+}  // namespace vanto::Vcgen
