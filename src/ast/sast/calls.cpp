@@ -1,0 +1,294 @@
+#include "ast/sast/calls.h"
+
+#include <utility>
+
+#include "ast/command_builders.h"
+#include "ast/command_walk.h"
+#include "ast/debug_lines.h"
+#include "ast/definitions.h"
+#include "ast/lookup.h"
+#include "ast/sast/contracts.h"
+#include "ast/sast/frames.h"
+#include "ast/variables.h"
+#include "form/builders.h"
+#include "form/simplifying_builders.h"
+#include "form/free_variables.h"
+#include "form/old_state.h"
+#include "form/print_form.h"
+#include "form/substitution.h"
+#include "util/format.h"
+#include "util/fresh_names.h"
+#include "util/lists.h"
+#include "util/settings.h"
+
+namespace vanto::Sast {
+
+using namespace Ast;
+using namespace FormUtil;
+using Group = BoundaryInvariant::Group;
+
+namespace {
+
+/// Classes, standard identifiers and constdefs are the same in every state.
+bool is_constant(const Program& program, Ident x) {
+  return x != this_name && !AstUtil::vd_of_field(program, x);
+}
+
+/// One call, seen from its caller.
+class Call {
+ public:
+  Call(const Site& site, const ProcCall& call)
+      : site_(site),
+        call_(call),
+        header_(AstUtil::get_callee_hdr(call)),
+        callee_(AstUtil::must_find_sm(call.module, site.program)),
+        name_(AstUtil::c_name(callee_.name, header_.name).str()),
+        definitions_(Vcgen::get_relevant_defs(site.module, site.program)),
+        invariants_(boundary_invariants(site.program, site.module, header_)) {
+    if (header_.formals.size() != call.args.size())
+      throw Failure("List.combine: Argument mismatch calling " + name_);
+    read_contract();
+    if (!is_own())
+      add_foreign_effects();
+    else if (header_.is_public)
+      add_public_effects();
+    else
+      add_private_effects();
+  }
+
+  /// What the call may change, apart from its result.
+  const Idents& havocked() const { return havocked_; }
+
+  Desugared desugar() const {
+    Desugared result = {{AstUtil::mk_assert(precondition(), name_ + "_Precondition")},
+                        saved_copies()};
+    Commands& commands = result.commands;
+    for (const auto& [x, copy] : result.copies)
+      commands.push_back(AstUtil::mk_assign(copy, mk_var(x)));
+    commands.push_back(AstUtil::mk_havoc(mk_vars(havocked_)));
+    if (call_.result) commands.push_back(AstUtil::mk_havoc({mk_var(*call_.result)}));
+    commands.push_back(AstUtil::mk_assume(postcondition(result.copies), name_ + "_Postcondition"));
+    return result;
+  }
+
+ private:
+  bool is_own() const { return callee_.name == site_.module.name; }
+
+  Forms callee_invariants() const {
+    return Util::map(callee_.invariants,
+                     [](const Invariant& invariant) { return Specs::good_looking_inv(invariant); });
+  }
+
+  /// Does `f` depend on one of the variables, by name or through a definition?
+  bool depends_on(Form f, const Idents& vars) const {
+    return contains_any_var(f, Vcgen::defined_affected_by(vars, definitions_));
+  }
+
+  void read_contract() {
+    const bool except_hidden = CmdLine::hidden_policy && is_own() && header_.is_public;
+    const Modifies modifies =
+        split_mod(site_.program, callee_.name, header_.contract.modifies.value_or(Forms{}),
+                  {.except_hidden = except_hidden});
+    const Form monotone = mk_subseteq(mk_var(oldname(alloc_set_name)), alloc_set_var());
+    ensured_ = smk_and(Util::concat(Forms{header_.contract.postcondition}, callee_invariants(),
+                                    Forms{monotone}, modifies.frames));
+    declared_ = exposed_ = modifies.names;
+    havocked_ = Util::concat(Idents{alloc_set_name}, declared_);
+  }
+
+  /// Beside what it declares, a callee may change whatever its frame condition is silent about.
+  void also_havoc(const Idents& vars) {
+    havocked_.insert(havocked_.end() - std::ssize(declared_), vars.begin(), vars.end());
+  }
+
+  void add_public_effects() {
+    also_havoc({array_state_name});
+    also_havoc(AstUtil::names_of(AstUtil::get_rep_vars(site_.module, site_.program)));
+    also_havoc(owned_state(site_.program, site_.module));
+  }
+
+  /// The state in question is out of the clients' sight. If the contract says nothing about it, its
+  /// old value serves as well as the new one.
+  void add_private_effects() {
+    const Ident hidden = hidden_set_of(callee_.name);
+    if (depends_on(ensured_, {hidden})) also_havoc({hidden});
+
+    for (const ImplModule* owned : AstUtil::impl_modules_claimed_by(site_.module, site_.program)) {
+      const auto belongs = [&](Ident x) { return AstUtil::module_of(x) == owned->name; };
+      if (std::ranges::any_of(declared_, belongs) ||
+          contains_any_var(ensured_, silent_vars(site_.program, *owned)))
+        havoc_representation(*owned);
+    }
+  }
+
+  void add_foreign_effects() {
+    const ImplModule* callee = AstUtil::find_im(callee_.name, site_.program);
+    if (!callee) return;
+    const Idents observed = Util::filter(silent_vars(site_.program, *callee), [&](Ident x) {
+      return AstUtil::module_of(x) != callee_.name && is_observed(x);
+    });
+    Util::append(exposed_, observed);
+    if (callee->owner == site_.module.name)
+      havoc_representation(*callee);
+    else
+      also_havoc(observed);
+  }
+
+  /// Does the call's contract or the caller mention `x`, a public variable that the callee claims?
+  bool is_observed(Ident x) const {
+    bool found = false;
+    const auto look = [&](Form f) { found = found || f.free_names().contains(x); };
+    look(ensured_);
+    for (const Invariant& invariant : site_.module.invariants) look(invariant.formula);
+    for (const Definition& d : site_.module.vardefs) look(d.formula);
+    for (const Definition& d : Vcgen::get_concretization(site_.program, site_.module))
+      look(d.formula);
+    if (site_.proc) {
+      look(site_.proc->header.contract.postcondition);
+      AstUtil::for_each_formula(site_.proc->body, look);
+    }
+    return found;
+  }
+
+  /// The owner of a module knows how its public variables are defined from its private ones, so
+  /// these must change with them. The callee has proved that it keeps those it does not declare.
+  void havoc_representation(const ImplModule& owned) {
+    also_havoc(silent_vars(site_.program, owned));
+    const Idents changing = Vcgen::defined_affected_by(declared_, definitions_);
+    for (const Definition& d : Vcgen::get_concretization(site_.program, owned))
+      if (!Util::contains(changing, d.name))
+        ensured_ = smk_and({ensured_, mk_eq(mk_var(d.name), mk_var(oldname(d.name)))});
+  }
+
+  SubstMap bind_formals(const Forms& args) const {
+    SubstMap binding;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      binding.push_back({header_.formals[i].name, args[i]});
+      binding.push_back({oldname(header_.formals[i].name), args[i]});
+    }
+    return binding;
+  }
+
+  /// Another class does not rely on a constructor's private invariants, so they need not hold of
+  /// `this` yet.
+  Form around_call(const BoundaryInvariant& invariant) const {
+    const bool unfinished = site_.proc && site_.proc->header.is_constructor && !is_own() &&
+                            invariant.group == Group::Private &&
+                            invariant.module == site_.module.name;
+    return unfinished ? except_object(invariant.formula, this_var(), definitions_)
+                      : invariant.formula;
+  }
+
+  /// An invariant of the callee's class as the callee assumes it.
+  Form on_entry(Form invariant) const {
+    return header_.is_constructor ? except_object(invariant, call_.args.front(), definitions_)
+                                  : invariant;
+  }
+
+  Form precondition() const {
+    Forms required = {subst(bind_formals(call_.args), header_.contract.precondition)};
+    for (Form invariant : callee_invariants()) required.push_back(on_entry(invariant));
+    Forms conjuncts = {smk_and(required)};
+    for (const BoundaryInvariant& invariant : invariants_)
+      conjuncts.push_back(invariant.module == callee_.name ? on_entry(invariant.formula)
+                                                           : around_call(invariant));
+    return mk_and(conjuncts);
+  }
+
+  /// The variables whose old values the postcondition needs: those that it names, and those in the
+  /// arguments that the call overwrites.
+  std::vector<SavedCopy> saved_copies() const {
+    Idents saved;
+    for (Ident x : fv(ensured_))
+      if (is_oldname(x) && !AstUtil::find_var(unoldname(x), header_.formals) &&
+          !is_constant(site_.program, unoldname(x)))
+        saved.push_back(unoldname(x));
+    for (Form arg : call_.args)
+      for (Ident x : fv(arg))
+        if ((x == call_.result || Util::contains(havocked_, x)) && !Util::contains(saved, x))
+          saved.push_back(x);
+
+    const bool initial = std::exchange(desugar_only_init, false);
+    return Util::map(saved, [&](Ident x) {
+      return SavedCopy{x, initial ? Ident(x.str() + init_suffix) : Util::fresh_name(x)};
+    });
+  }
+
+  /// The callee's postcondition in the caller's terms.
+  Form instantiated_ensures(const std::vector<SavedCopy>& copies) const {
+    SubstMap before;
+    for (const auto& [x, copy] : copies)
+      if (x == call_.result || Util::contains(havocked_, x)) before.push_back({x, mk_var(copy)});
+    SubstMap binding =
+        bind_formals(Util::map(call_.args, [&](Form arg) { return subst(before, arg); }));
+    for (const auto& [x, copy] : copies) binding.push_back({oldname(x), mk_var(copy)});
+    if (call_.result) binding.push_back({result_name, mk_var(*call_.result)});
+    // The first binding of a name counts, so these reach the constants only.
+    for (Ident x : fv(ensured_))
+      if (is_oldname(x)) binding.push_back({x, mk_var(unoldname(x))});
+
+    const Form ensures = subst(binding, ensured_);
+    const Idents left = Util::filter(fv(ensures), [&](Ident x) {
+      return is_oldname(x) && std::ranges::none_of(call_.args, [&](Form arg) {
+               return arg.free_names().contains(x);
+             });
+    });
+    if (!left.empty()) Util::warn("Error disambiguating old references [" + join_names(left) + "]");
+    return ensures;
+  }
+
+  /// A callee proves the public invariants and those of its own class. The others hold afterwards
+  /// only because it cannot have touched them.
+  bool survives(const BoundaryInvariant& invariant) const {
+    return is_own() || invariant.group == Group::Public || invariant.module == callee_.name ||
+           !depends_on(invariant.formula, exposed_);
+  }
+
+  Form postcondition(const std::vector<SavedCopy>& copies) const {
+    Forms conjuncts = {instantiated_ensures(copies)};
+    for (const BoundaryInvariant& invariant : invariants_)
+      if (survives(invariant)) conjuncts.push_back(around_call(invariant));
+    return mk_and(conjuncts);
+  }
+
+  const Site& site_;
+  const ProcCall& call_;
+  const ProcHeader& header_;
+  const SpecModule& callee_;
+  const std::string name_;
+  const Definitions definitions_;
+  const std::vector<BoundaryInvariant> invariants_;
+
+  /// What the callee guarantees, in its own terms.
+  Form ensured_;
+  /// The variables of its modifies clause.
+  Idents declared_;
+  /// Those, and the other changing variables that the caller can name.
+  Idents exposed_;
+  /// Ends with `declared_`.
+  Idents havocked_;
+};
+
+}  // namespace
+
+Desugared desugar_procedure_call(const Site& site, const ProcCall& call) {
+  return Call(site, call).desugar();
+}
+
+Idents changed_vars_of(const Site& site, const Command& c) {
+  Idents changed = modified_vars_of(c);
+  for (const ProcCall* call : AstUtil::find_all<ProcCall>(c)) {
+    changed = Util::union_of(Util::remove_dups(Call(site, *call).havocked()), changed);
+    if (call->result) changed = Util::set_add(*call->result, std::move(changed));
+  }
+  return changed;
+}
+
+void pr_map(const SubstMap& substitution) {
+  Debug::msg("Substitution:\n  ");
+  for (const auto& [x, f] : substitution)
+    Util::amsg(fmt::format("{} --> {} ", x, PrintForm::wr_form(f)));
+  Util::amsg("\n");
+}
+
+}  // namespace vanto::Sast
