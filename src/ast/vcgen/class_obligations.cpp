@@ -1,0 +1,222 @@
+#include "ast/vcgen/class_obligations.h"
+
+#include "ast/background.h"
+#include "ast/debug_lines.h"
+#include "ast/definitions.h"
+#include "ast/lookup.h"
+#include "ast/variables.h"
+#include "form/builders.h"
+#include "form/decorations.h"
+#include "form/match.h"
+#include "form/substitution.h"
+#include "form/type_builders.h"
+#include "util/format.h"
+#include "util/lists.h"
+
+namespace vanto::Vcgen {
+
+using namespace Ast;
+using namespace FormUtil;
+
+namespace {
+
+Form labelled_invariant(const Invariant& invariant) { return Specs::good_looking_inv(invariant); }
+
+Form typed_var(const VarDecl& decl) {
+  return decl.type.has_universe() ? mk_var(decl.name) : mk_typedvar(decl.name, decl.type);
+}
+
+Forms initial_values(const VarDecls& decls) {
+  Forms facts;
+  for (const VarDecl& decl : decls) Util::append(facts, init_of_vd(decl));
+  return facts;
+}
+
+/// Collects the obligations of a pseudo-method, the last added first.
+class Collector {
+ public:
+  Collector(const Program& program, const Mapping& mapping, const char* method)
+      : program_(program), module_(mapping.impl->name), position_{mapping.spec->name.str(), method} {}
+
+  void add(std::string name, Form f) {
+    push(std::move(name), Background::add_background_form(program_, module_, f));
+  }
+
+  /// For what other obligations take for granted: without the free invariants, which could
+  /// otherwise prove each other.
+  void add_foundation(std::string name, Form f) {
+    push(std::move(name), Background::add_heap_facts(program_, module_, f));
+  }
+
+  std::vector<Obligation> obligations() const { return Util::reversed(added_); }
+
+ private:
+  void push(std::string name, Form f) { added_.push_back({position_, std::move(name), f}); }
+
+  const Program& program_;
+  const Ident module_;
+  const Common::SourcePos position_;
+  std::vector<Obligation> added_;
+};
+
+/// The initial state as one class sees it.
+class InitialState {
+ public:
+  InitialState(const Program& program, const Mapping& mapping)
+      : program_(program),
+        impl_(*mapping.impl),
+        spec_(*mapping.spec),
+        definitions_(Util::remove_dups_assoc(get_relevant_defs(mapping.vardefs, impl_, program))) {}
+
+  /// Everything that the class knows. A defined variable has its value from the definition alone;
+  /// a second one could contradict it.
+  Form private_view() const {
+    VarDecls decls = Util::concat(AstUtil::get_rep_vars(impl_, program_), get_public_ghostvars(spec_));
+    debug([&] { return "INIT: rep var decls: " + AstUtil::pr_vds(decls) + "\n"; });
+    for (const ImplModule* claimed : AstUtil::impl_modules_claimed_by(impl_, program_))
+      Util::append(decls, claimed->vars);
+    std::erase_if(decls, [&](const VarDecl& decl) { return is_defined(decl); });
+    return mk_and(Util::concat(Forms{mk_eq(alloc_set_var(), mk_singleton(mk_null()))}, trees(),
+                               initial_values(decls), Util::map(definitions_, form_of_def)));
+  }
+
+  /// The declared or default values of the public variables. Those of defined variables may be
+  /// wrong, which does no harm to an invariant that is proved in the private view as well.
+  Form public_view() const {
+    return mk_and(initial_values(AstUtil::accessible_specvars(program_, impl_.name)));
+  }
+
+  /// Only what is certain of the public variables. The length of an array is fixed from the start,
+  /// and is not its default.
+  Form interface_view() const {
+    const NameSet defined(defined_names(all_definitions(program_)));
+    VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
+    std::erase_if(decls, [&](const VarDecl& decl) {
+      return defined.contains(decl.name) || decl.name == array_length_name;
+    });
+    return mk_and(Util::concat(initial_values(decls), Util::map(definitions_, form_of_def)));
+  }
+
+  /// The class's variables whose declared initial value is a claim, and not a fact.
+  VarDecls claimed_values() const {
+    VarDecls decls = Util::filter(spec_.vars, [&](const VarDecl& decl) {
+      return decl.init && (!decl.ghost || is_defined(decl));
+    });
+    for (const VarDecl& decl : impl_.vars)
+      if (decl.init && is_defined(decl) && !AstUtil::find_var(decl.name, decls))
+        decls.push_back(decl);
+    return decls;
+  }
+
+ private:
+  bool is_defined(const VarDecl& decl) const {
+    return AstUtil::find_definition(decl.name, definitions_) != nullptr;
+  }
+
+  /// While all fields are null, they form trees.
+  Forms trees() const {
+    Forms known;
+    for (const Invariant& invariant : impl_.invariants)
+      if (match(strip_types(invariant.formula), app(named("tree"), op_args(ListLiteral))))
+        known.push_back(labelled_invariant(invariant));
+    debug([&] {
+      return fmt::format("vcgen.vcs_of_initial_state: Total {} known_invs computed.\n",
+                         known.size());
+    });
+    return known;
+  }
+
+  const Program& program_;
+  const ImplModule& impl_;
+  const SpecModule& spec_;
+  const Definitions definitions_;
+};
+
+}  // namespace
+
+Form init_for(Form x, Form e) {
+  if (!e.is_binder(Lambda)) return mk_eq(x, e);
+  return mk_foralls(e.vars(), mk_eq(Form::app(x, mk_vars(e.vars())), e.body()));
+}
+
+Forms init_by_tf(Form x, Type type) {
+  if (type == mk_int_type()) return {mk_eq(x, mk_int(0))};
+  if (type == mk_bool_type()) return {mk_eq(x, mk_false())};
+  if (type == mk_object_type()) return {mk_eq(x, mk_null())};
+  return {};
+}
+
+Forms init_of_vd(const VarDecl& decl) {
+  if (decl.init) return {init_for(typed_var(decl), *decl.init)};
+  return init_by_tf(typed_var(decl), decl.type);
+}
+
+VarDecls get_public_ghostvars(const SpecModule& module) {
+  return Util::filter(module.vars, [](const VarDecl& decl) { return decl.ghost; });
+}
+
+std::vector<Obligation> vcs_of_initial_state(const Program& program, const Mapping& mapping) {
+  const InitialState state(program, mapping);
+  Collector collector(program, mapping, "INIT");
+
+  const Form known = state.private_view();
+  for (const VarDecl& decl : state.claimed_values())
+    collector.add_foundation("initialValueFor" + decl.name.str(),
+                             mk_impl(known, init_for(typed_var(decl), *decl.init)));
+  for (const Invariant& invariant : mapping.impl->invariants) {
+    const Form holds = mk_impl(known, labelled_invariant(invariant));
+    if (invariant.ensured)
+      collector.add_foundation("PrivateInvHoldsInitially", holds);
+    else
+      collector.add("PrivateInvHoldsInitially", holds);
+  }
+  for (const Invariant& invariant : mapping.spec->invariants)
+    collector.add("PublicInvariantHoldsInitially",
+                  mk_impl(state.public_view(), labelled_invariant(invariant)));
+
+  // Every procedure assumes these, and an interface has no initial-state check of its own.
+  for (const SpecModule& module : program.specs) {
+    if (!module.is_interface) continue;
+    for (const Invariant& invariant : Util::concat(module.invariants, module.free_invariants))
+      collector.add_foundation("PublicInvariantHoldsInitially",
+                               mk_impl(state.interface_view(), labelled_invariant(invariant)));
+  }
+  return collector.obligations();
+}
+
+std::vector<Obligation> vcs_of_rep(const Program&, const Mapping&) { return {}; }
+
+std::vector<Obligation> original_vcs_of_rep(const Program& program, const Mapping& mapping) {
+  const ImplModule& module = *mapping.impl;
+  const VarDecls accessible = AstUtil::accessible_specvars(program, module.name);
+  const Idents outside = Util::difference(AstUtil::names_of(accessible),
+                                          AstUtil::names_of(AstUtil::get_rep_vars(module, program)));
+  debug([&] { return "REP: externally modifiable: " + join_names(outside) + "\n"; });
+
+  const auto after = [](Ident x) { return mk_var(x.str() + "_after"); };
+  SubstMap change;
+  Forms same_fields;
+  for (Ident x : outside) {
+    change.push_back({x, after(x)});
+    if (AstUtil::find_var(x, accessible)->field) same_fields.push_back(mk_def(x, after(x)));
+  }
+  const Form o = mk_var("framedObj");
+  const Form owned = mk_eq(AstUtil::mk_old_owner_of(o), AstUtil::mk_class_token(module.name));
+  const Form before = mk_and(Util::concat(Util::map(module.invariants, labelled_invariant),
+                                          Util::map(mapping.spec->invariants, labelled_invariant),
+                                          Util::map(mapping.vardefs, form_of_def)));
+  const Form known =
+      mk_and({mk_subseteq(alloc_set_var(), after(alloc_set_name)), before,
+              mk_forall(o.name(), mk_object_type(), mk_impl(owned, mk_and(same_fields)))});
+
+  Collector collector(program, mapping, "REP");
+  for (const Invariant& invariant : module.invariants)
+    collector.add("Invariant_" + invariant.name + "_PreservedByOutside",
+                  mk_impl(known, subst(change, invariant.formula)));
+  for (const auto& [x, value] : mapping.vardefs)
+    collector.add("PreservationOfVariable" + x.str() + "ByOutside",
+                  mk_impl(known, mk_eq(value, subst(change, value))));
+  return collector.obligations();
+}
+
+}  // namespace vanto::Vcgen
