@@ -63,8 +63,8 @@ void check_equations(const Program& program, const Definitions& definitions) {
   // The class would go by the one and its clients by the other.
   for (const Mapping& mapping : program.mappings) {
     const Definitions public_defs = get_defs(*mapping.spec);
-    for (const Definition& d : Util::concat(mapping.vardefs, mapping.impl->constdefs,
-                                            mapping.impl->vardefs)) {
+    for (const Definition& d :
+         Util::concat(mapping.vardefs, mapping.impl->constdefs, mapping.impl->vardefs)) {
       const Definition* other = AstUtil::find_definition(d.name, public_defs);
       if (other && other->formula != d.formula)
         Util::warn(fmt::format("{} has both a public and a private definition", d.name));

@@ -107,7 +107,8 @@ Form assume_needed(std::vector<Premise> premises, Form f) {
 Form assume_dependencies(const Definitions& definitions, const Idents& vars, Form f) {
   const Idents affected = Util::remove_dups(defined_affected_by(vars, definitions));
   debug([&] {
-    return "Variables affected by " + join_names(vars, ",") + " are: " + join_names(affected) + "\n";
+    return "Variables affected by " + join_names(vars, ",") + " are: " + join_names(affected) +
+           "\n";
   });
   std::vector<Premise> premises;
   for (Ident x : affected)

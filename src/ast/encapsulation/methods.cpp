@@ -136,9 +136,10 @@ AnalysisResult analyze_method(const Program& program, const ImplModule& module,
                               const ProcDef& proc) {
   check_encap_params(proc.header);
   const VarDecls declared = Util::filter(proc.header.formals, is_decl_encap_vd);
-  const Idents primitive = AstUtil::names_of(Util::filter(proc.header.formals, [](const VarDecl& v) {
-    return is_encap_or_prim_vd(v) && !is_decl_encap_vd(v);
-  }));
+  const Idents primitive =
+      AstUtil::names_of(Util::filter(proc.header.formals, [](const VarDecl& v) {
+        return is_encap_or_prim_vd(v) && !is_decl_encap_vd(v);
+      }));
   const Idents locals = AstUtil::names_of(proc.locals);
   const AnalysisResult eids = mk_eids(declared);
 
@@ -147,7 +148,8 @@ AnalysisResult analyze_method(const Program& program, const ImplModule& module,
   debug([&] { return "local_ids = " + string_of_id_list(locals) + "\n"; });
   debug([&] { return "prim_ids  = " + string_of_id_list(primitive) + "\n"; });
 
-  Transfer state(program, eids, make_ar(Util::concat(locals, AstUtil::names_of(declared), primitive)));
+  Transfer state(program, eids,
+                 make_ar(Util::concat(locals, AstUtil::names_of(declared), primitive)));
   AnalysisResult before;
   do {
     before = state.result();

@@ -67,7 +67,8 @@ void Transfer::analyze_arg(const VarDecl& formal, Form arg) {
   }
   const Ident v = arg.name();
   if (is_decl_encap_vd(formal))
-    require(formal.encap, v, encap_status(result_, v), "Parameter " + formal.name.str(), "argument ");
+    require(formal.encap, v, encap_status(result_, v), "Parameter " + formal.name.str(),
+            "argument ");
   else if (has_primitive_type(formal))
     set_uneplus(v);
   else

@@ -7,12 +7,12 @@
 #include "ast/debug_lines.h"
 #include "ast/print_ast.h"
 #include "form/builders.h"
-#include "form/simplifying_builders.h"
-#include "form/type_builders.h"
-#include "util/fresh_names.h"
 #include "form/match.h"
 #include "form/print_form.h"
+#include "form/simplifying_builders.h"
 #include "form/substitution.h"
+#include "form/type_builders.h"
+#include "util/fresh_names.h"
 #include "util/lists.h"
 #include "util/overloaded.h"
 #include "util/settings.h"
@@ -46,10 +46,9 @@ Commands desugar_array_alloc(const Program& program, const ArrayAlloc& alloc) {
   const Ident x = alloc.target.name;
   const Ident index = length->free_names().contains("nli") ? Util::fresh_name("nli") : "nli";
   const Form array = mk_var(x), i = mk_var(index);
-  const Form all_null =
-      mk_forall(index, mk_int_type(),
-                mk_impl(mk_and({mk_lteq(mk_int(0), i), mk_lt(i, *length)}),
-                        mk_eq(mk_arrayRead1(array, i), mk_null())));
+  const Form all_null = mk_forall(index, mk_int_type(),
+                                  mk_impl(mk_and({mk_lteq(mk_int(0), i), mk_lt(i, *length)}),
+                                          mk_eq(mk_arrayRead1(array, i), mk_null())));
   return allocation(x, array_class_name,
                     {mk_eq(mk_arrayLength(array), *length),
                      Background::get_unalloc_lonely_xid(program, x), all_null},
@@ -72,7 +71,8 @@ Commands desugar_havoc(const Havoc& havoc) {
 
 /// `f` with the terms put for its leading universal variables, as far as there are any.
 Form instantiate(const Instantiate& command, Form f, std::span<const Form> terms) {
-  if (is_labelled(f)) return Form::app(Comment, {f.args()[0], instantiate(command, f.args()[1], terms)});
+  if (is_labelled(f))
+    return Form::app(Comment, {f.args()[0], instantiate(command, f.args()[1], terms)});
   if (f.is_typed()) return Form::typed(instantiate(command, f.inner(), terms), f.type());
   if (terms.empty()) return f;
   if (!f.is_binder(Forall) || f.vars().empty()) {
@@ -107,7 +107,8 @@ Commands desugar_mp(const Mp& mp) {
 
 Desugared desugar_basic(const Site& site, const BasicCommand& command) {
   debug([&] { return "desugar_basic: " + PrintAst::pr_basic_cmd(command); });
-  if (const auto* call = std::get_if<ProcCall>(&command)) return desugar_procedure_call(site, *call);
+  if (const auto* call = std::get_if<ProcCall>(&command))
+    return desugar_procedure_call(site, *call);
 
   const bool proofs = CmdLine::proof_statements;
   return {std::visit(
@@ -120,7 +121,9 @@ Desugared desugar_basic(const Site& site, const BasicCommand& command) {
             if (!proofs) return Commands{};
             return Commands{mkbasic(Assert{note}), mk_assume(note.formula, note.label)};
           },
-          [&](const Instantiate& c) { return proofs ? desugar_instantiate(c) : Commands{mk_skip()}; },
+          [&](const Instantiate& c) {
+            return proofs ? desugar_instantiate(c) : Commands{mk_skip()};
+          },
           [&](const Mp& mp) { return proofs ? desugar_mp(mp) : Commands{mk_skip()}; },
           [&](const auto&) { return Commands{mkbasic(command)}; },
       },

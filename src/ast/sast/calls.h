@@ -27,7 +27,8 @@ struct Desugared {
   std::vector<SavedCopy> copies = {};
 };
 
-/// While set, the next call names its copies with `init_suffix` in place of a number, and clears it.
+/// While set, the next call names its copies with `init_suffix` in place of a number, and clears
+/// it.
 inline bool desugar_only_init = false;
 inline constexpr char init_suffix[] = "_init";
 

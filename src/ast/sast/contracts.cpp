@@ -6,8 +6,8 @@
 #include "ast/sast/frames.h"
 #include "ast/variables.h"
 #include "form/builders.h"
-#include "form/simplifying_builders.h"
 #include "form/match.h"
+#include "form/simplifying_builders.h"
 #include "form/substitution.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -103,8 +103,8 @@ Form concretized_pre(const Program& program, const ImplModule& module, const Pro
 Form concretized_post(const Program& program, const ImplModule& module, const ProcDef& proc,
                       const ProcHeader& header, const Command& body) {
   const Idents modified = changed_vars_of({program, module, &proc}, body);
-  const Form frame =
-      mk_comment("FrameCondition", smk_and(check_modifies(program, module, proc, header, modified)));
+  const Form frame = mk_comment("FrameCondition",
+                                smk_and(check_modifies(program, module, proc, header, modified)));
   return conjoin_concretize(program, module, header,
                             smk_and({header.contract.postcondition, frame}));
 }

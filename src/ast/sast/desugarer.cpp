@@ -40,7 +40,8 @@ Command unroll(const LoopParts& loop, std::optional<Form> invariant, int count) 
   Command rest = loop.cut;
   for (; count > 0; --count) {
     Command again = smk_cmd_seq(list_of(loop.holds, loop.post_body, std::move(rest)));
-    rest = smk_cmd_seq(list_of(loop.pre_body, check, Choice{list_of(loop.exits, std::move(again))}));
+    rest =
+        smk_cmd_seq(list_of(loop.pre_body, check, Choice{list_of(loop.exits, std::move(again))}));
   }
   return rest;
 }

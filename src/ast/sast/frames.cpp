@@ -8,12 +8,12 @@
 #include "ast/lookup.h"
 #include "ast/variables.h"
 #include "form/builders.h"
-#include "form/simplifying_builders.h"
-#include "form/type_builders.h"
 #include "form/decorations.h"
 #include "form/match.h"
 #include "form/old_state.h"
 #include "form/print_form.h"
+#include "form/simplifying_builders.h"
+#include "form/type_builders.h"
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/settings.h"
@@ -57,8 +57,7 @@ class FrameBuilder {
     for (Form array : changed)
       guard.push_back(match(array, named(new_objects)) ? mk_elem(a, old_alloc())
                                                        : other_than(a, array));
-    const Form same = mk_eq(mk_arrayRead1(a, i),
-                            mk_arrayRead(old_var(array_state_name), a, i));
+    const Form same = mk_eq(mk_arrayRead1(a, i), mk_arrayRead(old_var(array_state_name), a, i));
     return mk_forall(a.name(), mk_object_type(),
                      mk_forall(i.name(), mk_int_type(), mk_impl(smk_and(guard), same)));
   }
@@ -102,10 +101,10 @@ std::vector<FieldItems> field_items(const Forms& items, const Idents& whole) {
     } else if (!match(item, op(FieldRead, var(&field), &object))) {
       Util::warn("Unsupported modifies clause item " + wr_form(item));
     } else if (Util::contains(whole, field)) {
-      Util::amsg(fmt::format(
-          "\nWarning: {} in modifies clause is redundant with {} in modifies clause. "
-          "This is probably an error. Ignoring...\n",
-          wr_form(item), field));
+      Util::amsg(
+          fmt::format("\nWarning: {} in modifies clause is redundant with {} in modifies clause. "
+                      "This is probably an error. Ignoring...\n",
+                      wr_form(item), field));
     } else {
       debug([&] { return fmt::format("Modifies reading {}\n", field); });
       auto it = std::ranges::find(fields, field, &FieldItems::field);

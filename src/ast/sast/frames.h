@@ -40,8 +40,8 @@ Modifies split_mod(const Ast::Program& program, Ident module, const Forms& items
 /// The variables that a public procedure of `module` may change without declaring them.
 Idents silent_vars(const Ast::Program& program, const Ast::ImplModule& module);
 
-/// The `silent_vars` of the modules that `owner` claims. It knows them through their definitions and
-/// invariants, but its contracts do not name them.
+/// The `silent_vars` of the modules that `owner` claims. It knows them through their definitions
+/// and invariants, but its contracts do not name them.
 Idents owned_state(const Ast::Program& program, const Ast::ImplModule& owner);
 
 /// What a procedure whose body changes `modified` has to prove: the frames of its modifies clause,

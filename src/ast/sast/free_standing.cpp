@@ -58,9 +58,7 @@ class FreeStandingDesugarer final : public Desugarer {
 
   void declare(const SavedCopy&) override {}
 
-  Commands fast_forward(const Idents& modified) override {
-    return {mk_havoc(mk_vars(modified))};
-  }
+  Commands fast_forward(const Idents& modified) override { return {mk_havoc(mk_vars(modified))}; }
 
   const std::optional<Ident> result_;
   const std::vector<const Command*>& keep_;

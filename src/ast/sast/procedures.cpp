@@ -7,9 +7,9 @@
 #include "ast/sast/proof_statements.h"
 #include "ast/sast/sast.h"
 #include "form/builders.h"
+#include "form/print_form.h"
 #include "form/simplifying_builders.h"
 #include "form/type_builders.h"
-#include "form/print_form.h"
 #include "util/format.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
@@ -80,7 +80,8 @@ class BodyDesugarer final : public Desugarer {
     const VarDecl* decl = vd_of_field(site_.program, saved.variable);
     if (!decl) decl = find_in_scope(saved.variable);
     if (!decl && saved.variable == this_name) decl = &receiver;
-    if (!decl) throw Failure(fmt::format("desugar_proc_def: cannot find local {}\n", saved.variable));
+    if (!decl)
+      throw Failure(fmt::format("desugar_proc_def: cannot find local {}\n", saved.variable));
     copies_.emplace_back(*decl).name = saved.copy;
   }
 

@@ -21,8 +21,8 @@ void check_desugared_program(const Ast::Program& program);
 void check_desugared(const Ast::Command& c);
 
 /// The simple form of a command outside any procedure; no variable gets declared. A `return`, which
-/// must be in tail position, assigns to `result`. The sub-commands of `c` that `keep` points to stay
-/// as they are. Fails on proof statements.
+/// must be in tail position, assigns to `result`. The sub-commands of `c` that `keep` points to
+/// stay as they are. Fails on proof statements.
 Ast::Command desugar_only(std::optional<Ident> result, const Ast::Program& program,
                           const Ast::ImplModule& module,
                           const std::vector<const Ast::Command*>& keep, const Ast::Command& c);

@@ -36,7 +36,9 @@ Forms initial_values(const VarDecls& decls) {
 class Collector {
  public:
   Collector(const Program& program, const Mapping& mapping, const char* method)
-      : program_(program), module_(mapping.impl->name), position_{mapping.spec->name.str(), method} {}
+      : program_(program),
+        module_(mapping.impl->name),
+        position_{mapping.spec->name.str(), method} {}
 
   void add(std::string name, Form f) {
     push(std::move(name), Background::add_background_form(program_, module_, f));
@@ -71,7 +73,8 @@ class InitialState {
   /// Everything that the class knows. A defined variable has its value from the definition alone;
   /// a second one could contradict it.
   Form private_view() const {
-    VarDecls decls = Util::concat(AstUtil::get_rep_vars(impl_, program_), get_public_ghostvars(spec_));
+    VarDecls decls =
+        Util::concat(AstUtil::get_rep_vars(impl_, program_), get_public_ghostvars(spec_));
     debug([&] { return "INIT: rep var decls: " + AstUtil::pr_vds(decls) + "\n"; });
     for (const ImplModule* claimed : AstUtil::impl_modules_claimed_by(impl_, program_))
       Util::append(decls, claimed->vars);
@@ -189,8 +192,8 @@ std::vector<Obligation> vcs_of_rep(const Program&, const Mapping&) { return {}; 
 std::vector<Obligation> original_vcs_of_rep(const Program& program, const Mapping& mapping) {
   const ImplModule& module = *mapping.impl;
   const VarDecls accessible = AstUtil::accessible_specvars(program, module.name);
-  const Idents outside = Util::difference(AstUtil::names_of(accessible),
-                                          AstUtil::names_of(AstUtil::get_rep_vars(module, program)));
+  const Idents outside = Util::difference(
+      AstUtil::names_of(accessible), AstUtil::names_of(AstUtil::get_rep_vars(module, program)));
   debug([&] { return "REP: externally modifiable: " + join_names(outside) + "\n"; });
 
   const auto after = [](Ident x) { return mk_var(x.str() + "_after"); };

@@ -40,7 +40,9 @@ void StraightLine::assume_about(Ident x, Form f) {
 Form StraightLine::precondition(Form post) const {
   Form f = reachable_ ? evaluate(post) : mk_true();
   const Overloaded before = {
-      [&](const Check& c) { return smk_and({c.fact, f}); },
+      [&](const Check& c) {
+        return smk_and({c.fact, f});
+      },
       [&](const Assumption& a) {
         return a.about ? smk_impl_if_relevant(*a.about, a.fact, f) : smk_impl(a.fact, f);
       },

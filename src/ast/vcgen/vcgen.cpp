@@ -49,8 +49,9 @@ class BasicRules {
 
   void add_obligation(std::string name, Form f) const {
     if (!obligations_) return;
-    const Form closed = assume_dependencies(definitions_, defined_names(definitions_),
-                                            Background::add_background_form(program_, module_.name, f));
+    const Form closed =
+        assume_dependencies(definitions_, defined_names(definitions_),
+                            Background::add_background_form(program_, module_.name, f));
     obligations_->insert(obligations_->begin(), {position_, std::move(name), closed});
   }
 
@@ -149,7 +150,8 @@ class Rules {
             [&](const Basic& cell) { return basic_(cell.command, f); },
             [&](const Seq& seq) { return wp_seq(seq.commands, f); },
             [&](const Choice& choice) {
-              return smk_and(Util::map(choice.commands, [&](const Command& b) { return wp(b, f); }));
+              return smk_and(
+                  Util::map(choice.commands, [&](const Command& b) { return wp(b, f); }));
             },
             [&](const If& conditional) { return wp_if(conditional, f); },
             [&](const Loop& loop) { return wp_loop(loop, f); },

@@ -102,15 +102,15 @@ struct Generator {
     for (std::size_t i = 0; i < in_pre_body.size(); ++i)
       in_pre_body[i].formula = smk_and({exit.pending[i].formula, again.pending[i].formula});
     return {invariant,
-            Util::concat(Pendings{{smk_impl(invariant, again.formula), "LoopInvPreservation"}},
-                         body.pending,
-                         Pendings{{smk_impl(invariant, exit.formula), "LoopInvImpliesPost"}},
-                         in_pre_body)};
+            Util::concat(
+                Pendings{{smk_impl(invariant, again.formula), "LoopInvPreservation"}}, body.pending,
+                Pendings{{smk_impl(invariant, exit.formula), "LoopInvImpliesPost"}}, in_pre_body)};
   }
 
   Result wp_loop_context(const Loop& loop, Form invariant, Form f) const {
     const Idents in_pre_body = Sast::changed_vars_of(site, *loop.pre_body);
-    const Idents modified = Util::union_of(in_pre_body, Sast::changed_vars_of(site, *loop.post_body));
+    const Idents modified =
+        Util::union_of(in_pre_body, Sast::changed_vars_of(site, *loop.post_body));
     const Result body = wp_rec(*loop.post_body, mk_comment("InvPreservation", invariant));
     const Result top = wp_rec(*loop.pre_body, by_cases(loop.condition, body.formula, f));
     return {smk_and({mk_comment("InvHoldsInitially", invariant),
@@ -132,8 +132,12 @@ struct Generator {
               return Result{wp_alloc(x, mk_elem(mk_var(x), mk_var(c.class_name)), f)};
             },
             [&](const ArrayAlloc& c) { return Result{wp_array_alloc(c, f)}; },
-            [&](const Assert& c) { return Result{smk_and({fact(c), f})}; },
-            [&](const NoteThat& c) { return Result{smk_and({fact(c), smk_impl(fact(c), f)})}; },
+            [&](const Assert& c) {
+              return Result{smk_and({fact(c), f})};
+            },
+            [&](const NoteThat& c) {
+              return Result{smk_and({fact(c), smk_impl(fact(c), f)})};
+            },
             [&](const Assume& c) { return Result{smk_impl(fact(c), f)}; },
             [&](const Split& c) {
               return Result{fact(c), {{smk_impl(c.formula, f), "SPLIT_" + c.label}}};
@@ -149,15 +153,16 @@ struct Generator {
 
   /// `x` becomes a new object, of which `shape` holds.
   Form wp_alloc(Ident x, Form shape, Form f) const {
-    const Form born = smk_and({mk_neq(mk_var(x), mk_null()), shape,
-                               Background::get_unalloc_lonely_xid(site.program, x)});
+    const Form born = smk_and(
+        {mk_neq(mk_var(x), mk_null()), shape, Background::get_unalloc_lonely_xid(site.program, x)});
     const Form grown =
         Vcgen::choose_assign(definitions, alloc_set_name, Sast::alloc_with(x), smk_impl(born, f));
     return choose({x}, smk_impl(mk_notelem(mk_var(x), alloc_set_var()), grown));
   }
 
   Form wp_array_alloc(const ArrayAlloc& c, Form f) const {
-    if (c.dimensions.size() != 1) throw Failure("\nwp_array_alloc: problem with array dimensions.\n");
+    if (c.dimensions.size() != 1)
+      throw Failure("\nwp_array_alloc: problem with array dimensions.\n");
     const Ident x = c.target.name;
     return wp_alloc(x, mk_eq(mk_arrayLength(mk_var(x)), c.dimensions.front()), f);
   }

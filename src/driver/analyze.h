@@ -1,0 +1,25 @@
+// The verification driver: goes through the classes, methods and lemmas of the task, and has their
+// obligations proved.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ast/ast.h"
+#include "form/sequent.h"
+#include "util/common.h"
+
+namespace vanto::Analyze {
+
+/// True if every selected item is verified. All of them are tried, and a summary is printed. The
+/// analyses that infer loop invariants write them into `program`.
+bool analyze(Ast::Program& program, const Common::Task& task);
+
+/// Verifies the procedure under each refinement mapping of its module.
+bool analyze_proc(Ast::Program& program, Ast::ImplModule& module, Ast::ProcDef& proc);
+
+/// Proves the obligations as one run of the decision procedures. The run counts as a method in the
+/// summary, unless its name ends in "_INIT".
+bool process_obligations(const std::string& run_name, const std::vector<Obligation>& obligations);
+
+}  // namespace vanto::Analyze

@@ -1,0 +1,103 @@
+#include <algorithm>
+
+#include "ast/lookup.h"
+#include "ast/vcgen/vcgen.h"
+#include "decision/decider.h"
+#include "driver/analyze.h"
+#include "driver/not_built.h"
+#include "form/print_form.h"
+#include "util/debug.h"
+#include "util/files.h"
+#include "util/format.h"
+#include "util/settings.h"
+
+namespace vanto::Analyze {
+
+using namespace Ast;
+
+namespace {
+
+void debug(LazyText text) { Debug::debug_lmsg(Debug::register_debug_module("Analyze"), 0, text); }
+
+void print_vcs_to_file(const ImplModule& module, const ProcDef& proc,
+                       const std::vector<Obligation>& obligations) {
+  const std::string file =
+      fmt::format("{}_{}_{}.vc", CmdLine::vc_prefix, module.name, proc.header.name);
+  debug("\nPrinting VCs to file " + file + "...\n");
+  if (Util::file_exists(file))
+    return Util::amsg("\nVerification condition file " + file +
+                      " already exists.\nPlease re-run with new prefix.\n\n");
+  std::string contents;
+  for (const Obligation& obligation : obligations) {
+    const std::string line = PrintForm::wr_form(obligation.form) + "\n";
+    Util::amsg(fmt::format("String has {} characters\n", line.size()));
+    contents += line;
+  }
+  Util::write_new_file(file, contents);
+}
+
+bool analyze_proc_to_spec(Program& program, ImplModule& module, ProcDef& proc,
+                          const ProcHeader& header, const Definitions& vardefs) {
+  if (CmdLine::fenwa) fail_not_built("-fenwa");
+  if (CmdLine::infer)
+    fail_not_built("-infer");
+  else if (CmdLine::interpret)
+    fail_not_built("-interpret");
+
+  Util::msg("Generating VCs...\n");
+  const std::vector<Obligation> obligations =
+      Vcgen::vcs_of_procedure(program, module, proc, header, vardefs,
+                              CmdLine::fenwa ? Vcgen::LoopRule::Plain : Vcgen::LoopRule::Context);
+  if (CmdLine::print_vcs) print_vcs_to_file(module, proc, obligations);
+  Util::msg("Done generating VCs.\n");
+  Util::msg("Processing VCs...");
+  return process_obligations(fmt::format("{}_{}", proc.header.name, module.name), obligations);
+}
+
+bool prove(const Obligation& obligation) {
+  debug([&] {
+    return fmt::format("\nVERIFICATION CONDITION:\n{}\n",
+                       Util::verbose ? FormUtil::string_of_oblig(obligation)
+                                     : FormUtil::short_string_of_oblig(obligation));
+  });
+  const bool valid = Decider::split_and_decide(obligation, Decider::FailFast{CmdLine::fail_fast});
+  debug([&] {
+    return fmt::format("\nVERIFICATION CONDITION {} is {}.\n", FormUtil::name_of_oblig(obligation),
+                       valid ? "VALID" : "INVALID");
+  });
+  return valid;
+}
+
+}  // namespace
+
+bool analyze_proc(Program& program, ImplModule& module, ProcDef& proc) {
+  const std::string name = AstUtil::c_name(module.name, proc.header.name).str();
+  Util::amsg(Util::verbose ? "\nNow analyzing: ==== Procedure " + name + " ====\n"
+                           : "\n[" + name + ":");
+  bool has_mapping = false;
+  const bool verified = std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
+    if (mapping.impl != &module) return true;
+    has_mapping = true;
+    const ProcHeader* declared = AstUtil::find_proc_header(proc.header.name, *mapping.spec);
+    if (!declared) Util::msg("Procedure " + name + " is not a public procedure.\n");
+    return analyze_proc_to_spec(program, module, proc, declared ? *declared : proc.header,
+                                mapping.vardefs);
+  });
+  Util::amsg(Util::verbose ? "\nDone analyzing Procedure " + name + ".\n" : ":" + name + "]");
+  if (!has_mapping)
+    Debug::msg("Could not find refinement conditions to analyze spec for procedure " + name + "\n");
+  return has_mapping && verified;
+}
+
+bool process_obligations(const std::string& run_name, const std::vector<Obligation>& obligations) {
+  Decider::start(run_name);
+  Util::msg([&] { return fmt::format("Generated {} proof obligations.\n", obligations.size()); });
+  bool all_proved = true;
+  for (const Obligation& obligation : obligations)
+    if (all_proved || !CmdLine::fail_fast) all_proved = prove(obligation) && all_proved;
+  Decider::stop(run_name.ends_with(CmdLine::init_name) ? Decider::CountsAsMethod::No
+                                                       : Decider::CountsAsMethod::Yes);
+  return all_proved;
+}
+
+}  // namespace vanto::Analyze

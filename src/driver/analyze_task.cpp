@@ -1,0 +1,111 @@
+#include <algorithm>
+#include <functional>
+
+#include "ast/lookup.h"
+#include "ast/vcgen/class_obligations.h"
+#include "decision/statistics.h"
+#include "driver/analyze.h"
+#include "util/format.h"
+#include "util/messages.h"
+#include "util/settings.h"
+
+namespace vanto::Analyze {
+
+using namespace Ast;
+
+namespace {
+
+/// A check of a class as a whole, which is reported like one of its methods.
+struct ClassCheck {
+  std::string_view method_name;
+  const char* title;
+  const char* subject;
+  std::vector<Obligation> (*obligations)(const Program&, const Mapping&);
+};
+
+constexpr ClassCheck initial_state = {CmdLine::init_name, "Initial State", "initial state",
+                                      Vcgen::vcs_of_initial_state};
+constexpr ClassCheck representation = {CmdLine::rep_name, "Rep Preservation", "rep",
+                                       Vcgen::vcs_of_rep};
+
+bool check_class(const ClassCheck& check, const Program& program, const ImplModule& module) {
+  const std::string run_name = fmt::format("{}{}", module.name, check.method_name);
+  Util::amsg(Util::verbose ? fmt::format("\nNow analyzing: ==== {} of the class {} ====\n",
+                                         check.title, module.name)
+                           : "\n[" + run_name + ":");
+  return std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
+    if (mapping.impl != &module) return true;
+    Util::msg([&] { return fmt::format("Checking {} of class {}\n", check.subject, module.name); });
+    return process_obligations(run_name, check.obligations(program, mapping));
+  });
+}
+
+bool check_invariants_initially(const Program& program, const ImplModule& module) {
+  return check_class(initial_state, program, module);
+}
+
+bool check_invariants_rep(const Program& program, const ImplModule& module) {
+  const bool preserved = check_class(representation, program, module);
+  if (!Util::verbose) Util::amsg("]\n");
+  return preserved;
+}
+
+/// Runs the checks in order; under -failfast only up to the first that fails.
+bool check_all(const std::vector<std::function<bool()>>& checks) {
+  bool all_hold = true;
+  for (const auto& check : checks)
+    if (all_hold || !CmdLine::fail_fast) all_hold = check() && all_hold;
+  return all_hold;
+}
+
+bool analyze_class_named(Program& program, const std::string& name) {
+  Util::amsg("\nAnalyzing class " + name + ".\n");
+  ImplModule* module = program.impls.find(name);
+  if (!module) Util::fail("Could not find class to analyze: " + name);
+
+  std::vector<std::function<bool()>> checks = {
+      [&] { return check_invariants_initially(program, *module); },
+      [&] { return check_invariants_rep(program, *module); }};
+  for (ProcDef& proc : module->procs)
+    checks.emplace_back([&] { return analyze_proc(program, *module, proc); });
+  return check_all(checks);
+}
+
+bool not_found(const std::string& warning) {
+  Util::warn(warning);
+  return false;
+}
+
+bool analyze_proc_named(Program& program, const Common::Member& method) {
+  ImplModule* module = program.impls.find(method.class_name);
+  if (!module) return not_found("Could not find class to analyze: " + method.class_name);
+  if (method.name == CmdLine::init_name) return check_invariants_initially(program, *module);
+  if (method.name == CmdLine::rep_name) return check_invariants_rep(program, *module);
+  if (ProcDef* proc = module->procs.find(method.name)) return analyze_proc(program, *module, *proc);
+  return not_found("Could not find method to analyze: " + method.class_name + "." + method.name);
+}
+
+bool prove_lemma_named(const Program& program, const Common::Member& lemma) {
+  const auto& [class_name, name] = lemma;
+  const ImplModule* module = AstUtil::find_im(class_name, program);
+  if (!module) return not_found("Could not find class for lemma : " + class_name);
+  const std::optional<Form> formula = AstUtil::find_lemma(name, *module);
+  if (!formula) return not_found("Could not find lemma to analyze: " + class_name + "." + name);
+  return process_obligations(class_name + "_" + name,
+                             {{{class_name, ""}, "lemma_" + name, *formula}});
+}
+
+}  // namespace
+
+bool analyze(Program& program, const Common::Task& task) {
+  if (!CmdLine::verify) return false;
+  Decider::clear_summary();
+  bool verified = true;
+  for (const std::string& name : task.classes) verified &= analyze_class_named(program, name);
+  for (const Common::Member& method : task.methods) verified &= analyze_proc_named(program, method);
+  for (const Common::Member& lemma : task.lemmas) verified &= prove_lemma_named(program, lemma);
+  Decider::print_summary();
+  return verified;
+}
+
+}  // namespace vanto::Analyze
