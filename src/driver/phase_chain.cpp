@@ -1,6 +1,8 @@
 #include "driver/phase_chain.h"
 
+#include "ast/print_ast.h"
 #include "driver/front_end.h"
+#include "jast/jast2ast.h"
 #include "util/files.h"
 #include "util/messages.h"
 #include "util/settings.h"
@@ -13,7 +15,12 @@ std::vector<std::string> library_files() {
 }
 
 bool invoke() {
-  run_front_end(library_files());
+  const Javajast::Converted source = run_front_end(library_files());
+
+  Ast::Program program = Jast2ast::c_program(source.program);
+  Util::fail_if_warned("CONVERSION TO Ast FAILED.");
+  if (CmdLine::print_ast) Util::amsg(PrintAst::pr_program(program));
+
   Util::fail("The rest of the phase chain is not built yet.");
 }
 
