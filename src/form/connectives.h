@@ -5,6 +5,9 @@
 
 namespace vanto::FormUtil {
 
+/// Of the object or the meta level.
+inline bool is_conjunction(Form f) { return f.op() == And || f.op() == MetaAnd; }
+
 /// The members of a nested conjunction, from left to right. An annotation around a conjunction is
 /// looked through, but a label is not.
 Forms get_conjuncts(Form f);

@@ -110,6 +110,11 @@ Type fresh_type_vars(Type t) {
   return rename_type_vars(t, renaming);
 }
 
+Type erase_type_vars(Type t) {
+  if (!t.has_vars()) return t;
+  return t.is(TypeKind::Var) ? Type::universe() : t.map_children(erase_type_vars);
+}
+
 Idents names_of(const TypedIdents& vars) {
   Idents names;
   for (const TypedIdent& v : vars) names.push_back(v.name);

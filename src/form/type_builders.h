@@ -59,6 +59,8 @@ std::optional<int> order_of_type(Type t);
 
 /// `t` with a fresh name for each of its type variables.
 Type fresh_type_vars(Type t);
+/// `t` with the universe type in place of each type variable.
+Type erase_type_vars(Type t);
 
 Idents names_of(const TypedIdents& vars);
 Types types_of(const TypedIdents& vars);
