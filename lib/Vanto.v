@@ -1,0 +1,99 @@
+(* The vocabulary of the lemmas that Vanto hands to Coq, and the hints with which its default
+   tactic proves them. Truth values are propositions, sets are ensembles, fields are functions. *)
+
+Require Export ZArith Lia Ensembles Finite_sets.
+Require Import Classical ClassicalDescription Relation_Operators.
+Require Strings.String.
+Export String.StringSyntax.
+
+(* lia would leave its cache in the user's working directory. *)
+Global Unset Lia Cache.
+
+Open Scope Z_scope.
+
+(** Integer division rounds towards zero, as in Java. *)
+
+Infix "div" := Z.quot (at level 40, no associativity) : Z_scope.
+Global Set Warnings "-notation-overridden".
+Infix "mod" := Z.rem (at level 40, no associativity) : Z_scope.
+
+(** Strings and lists *)
+
+Notation string := String.string.
+Delimit Scope string_scope with string.
+
+Notation "[ ]" := nil.
+Notation "[ x ; .. ; y ]" := (cons x .. (cons y nil) ..).
+
+(** The heap *)
+
+Parameter obj : Set.
+Parameter null : obj.
+
+Definition update {K V : Type} (f : K -> V) (k : K) (v : V) : K -> V :=
+  fun k' => if excluded_middle_informative (k' = k) then v else f k'.
+
+Definition fieldWrite {V : Type} (f : obj -> V) (x : obj) (v : V) : obj -> V := update f x v.
+
+Definition ArrayWrite {V : Type} (state : obj -> Z -> V) (a : obj) (i : Z) (v : V) :=
+  update state a (update (state a) i v).
+
+Definition rtrancl_pt (r : obj -> obj -> Prop) : obj -> obj -> Prop := clos_refl_trans obj r.
+
+(* Left uninterpreted: a goal about trees follows only from an assumption about them. *)
+Parameter tree : list (obj -> obj) -> Prop.
+
+Definition image {A B : Type} (r : Ensemble (A * B)) (s : Ensemble A) : Ensemble B :=
+  fun y => exists x, In _ s x /\ In _ r (x, y).
+
+Infix "``" := image (at level 35, right associativity).
+
+Lemma update_same {K V : Type} (f : K -> V) k v : update f k v k = v.
+Proof. unfold update. now destruct (excluded_middle_informative (k = k)). Qed.
+
+Lemma update_other {K V : Type} (f : K -> V) k v k' : k' <> k -> update f k v k' = f k'.
+Proof. unfold update. now destruct (excluded_middle_informative (k' = k)). Qed.
+
+(** Membership in a set expression, as a proposition about its operands *)
+
+Section Membership.
+  Context {U : Type} (A B : Ensemble U) (x y : U).
+
+  Lemma in_empty : In _ (Empty_set _) x <-> False.
+  Proof. split; intros []. Qed.
+
+  Lemma in_singleton : In _ (Singleton _ y) x <-> x = y.
+  Proof. split; intros []; constructor. Qed.
+
+  Lemma in_union : In _ (Union _ A B) x <-> In _ A x \/ In _ B x.
+  Proof. split; intros []; auto with sets. Qed.
+
+  Lemma in_intersection : In _ (Intersection _ A B) x <-> In _ A x /\ In _ B x.
+  Proof. split; intros []; auto with sets. Qed.
+
+  Lemma in_difference : In _ (Setminus _ A B) x <-> In _ A x /\ ~ In _ B x.
+  Proof. reflexivity. Qed.
+End Membership.
+
+#[global] Hint Rewrite @in_empty @in_singleton @in_union @in_intersection @in_difference : membership.
+
+(** Automation. Each tactic closes its goal or fails, so that a search over them ends. *)
+
+Ltac by_cases_on_writes :=
+  unfold fieldWrite, ArrayWrite, update in *;
+  repeat match goal with
+         | |- context [excluded_middle_informative ?p] => destruct (excluded_middle_informative p)
+         | _ : context [excluded_middle_informative ?p] |- _ =>
+             destruct (excluded_middle_informative p)
+         end;
+  subst; solve [intuition (congruence || lia)].
+
+Ltac by_membership :=
+  subst; try apply Extensionality_Ensembles;
+  unfold Same_set, Included, Add in *; repeat (intro || split);
+  autorewrite with membership in *; solve [intuition (subst; congruence || auto 2 with nocore)].
+
+Ltac by_arithmetic := Z.quot_rem_to_equations; lia.
+
+#[global] Hint Extern 1 => solve [intros; (by_arithmetic || by_cases_on_writes || by_membership)] : core.
+#[global] Hint Extern 1 (rtrancl_pt _ ?x ?x) => apply rt_refl : core.
