@@ -1,0 +1,118 @@
+#include "decision/coq.h"
+
+#include <cstdio>
+#include <set>
+
+#include "decision/coq_printer.h"
+#include "decision/interactive.h"
+#include "form/free_variables.h"
+#include "form/special_predicates.h"
+#include "form/type_builders.h"
+#include "form/type_reconstruct.h"
+#include "form/walk.h"
+#include "util/files.h"
+#include "util/format.h"
+#include "util/settings.h"
+#include "util/strings.h"
+
+namespace vanto::Coq {
+namespace {
+
+using namespace FormUtil;
+using PrintFormCoq::Printer;
+
+constexpr const char* program = "coqc";
+constexpr const char* default_tactic =
+    "eauto ; intros ; intuition ; subst ; eauto 100 ; firstorder.";
+
+Interactive::PendingFile pending;
+std::string current_run;
+int scripts_written = 0;
+
+std::string header() {
+  const std::string proven = "already_proven_" + current_run;
+  return fmt::format(
+      "Require Import Finite_sets_facts.\n Require Import Vanto.\n Require Import Omega.\n\n{}\n",
+      Util::file_exists(proven + ".vo") ? "Require Import " + proven + ".\n" : "");
+}
+
+/// Adds the type variables and defined types of `t`, about which Coq is to assume nothing.
+void add_type_parameters(std::set<std::string>& names, Printer& printer, Type t) {
+  if (t.is(TypeKind::Var)) names.insert(printer.wr_type(t));
+  if (t.is(TypeDefined)) names.insert(printer.wr_type(Type::defined(t.name())));
+  if (t.is(TypeKind::Fun)) add_type_parameters(names, printer, t.result());
+  for (Type arg : t.args()) add_type_parameters(names, printer, arg);
+}
+
+std::string quantifier_prefix(Printer& printer, Form f, const TypeEnv& env) {
+  std::set<std::string> types;
+  const std::string terms = Util::join(" ", fv(f), [&](Ident x) -> std::string {
+    if (x == tree_name || x == rtrancl_pt_name) return "";
+    const Type type = lookup_type(env, x).value();
+    add_type_parameters(types, printer, type);
+    const std::string name = printer.coq_ident(x);
+    return "(" + name + " : " + printer.wr_type(type) + ")";
+  });
+  for_each_subterm(f, [&](Form g) {
+    if (g.is_typed()) add_type_parameters(types, printer, g.type());
+    if (!g.is_binder()) return;
+    for (const TypedIdent& x : g.vars()) add_type_parameters(types, printer, x.type);
+  });
+  if (types.empty() && Util::trim(terms).empty()) return "";
+  const auto declare = [](const std::string& type) { return "(" + type + ":Set)"; };
+  return "forall " + Util::join(" ", types, declare) + " " + terms + ", ";
+}
+
+bool run(const std::string& lemma, int number, int seconds) {
+  ++scripts_written;
+  // The name of a script is that of a module.
+  const std::string script = Util::tmp_name(fmt::format("vc_{}_in", scripts_written), ".v");
+  const std::string output = Util::tmp_name(fmt::format("vc_{}_out.v", scripts_written));
+  const std::string compiled = script + "o";
+  Util::write_file(script, header() + lemma);
+  std::remove(compiled.c_str());
+
+  const Util::RunResult result =
+      Util::run_with_timeout({.program = program,
+                              .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script},
+                              .output = Util::Sink::file(output),
+                              .errors = Interactive::error_sink(),
+                              .seconds = seconds});
+  const bool proved = result.succeeded() && Util::file_exists(compiled);
+  Interactive::report_progress(number, proved);
+  return proved;
+}
+
+}  // namespace
+
+std::string coq_input(const SqObligation& obligation, const std::string& tactic) {
+  const auto [typed, env] =
+      TypeReconstruct::reconstruct_types({}, form_of_sequent(obligation.sequent));
+  const Form f = TypeReconstruct::disambiguate(typed);
+  Printer printer;
+  const std::string statement = printer.wr_form(f);
+  return fmt::format("Lemma {} : {}\n\n{}.\nProof.\n{}\nQed.", Interactive::lemma_name(obligation),
+                     quantifier_prefix(printer, f, env), statement, tactic);
+}
+
+Verdict decide_sq(const SqObligation& obligation, int number, const Common::Options& given) {
+  const Common::Options options = Interactive::with_defaults({{"Tactic", default_tactic}}, given);
+  const std::string lemma = coq_input(obligation, Common::get_option(options, "Tactic"));
+  if (!CmdLine::no_coq && Interactive::is_installed(program) &&
+      run(lemma, number, Common::int_option(options, "TimeOut"))) {
+    return Verdict::Valid;
+  }
+  pending.add_failure("Coq", obligation.sequent.goal,
+                      lemma + "\nHint Resolve " + Interactive::lemma_name(obligation) + ".\n\n");
+  return Verdict::Unknown;
+}
+
+void start(const std::string& run_name) {
+  if (pending.open(run_name, ".v")) current_run = run_name;
+  scripts_written = 0;
+  pending.write("(* This is just the beginning *)\n\n" + header());
+}
+
+void stop() { pending.close(); }
+
+}  // namespace vanto::Coq

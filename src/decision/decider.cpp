@@ -1,0 +1,111 @@
+#include "decision/decider.h"
+
+#include <algorithm>
+#include <span>
+
+#include "decision/forked_group.h"
+#include "decision/portfolio.h"
+#include "decision/splitter.h"
+#include "form/type_reconstruct.h"
+#include "util/debug.h"
+#include "util/format.h"
+#include "util/settings.h"
+
+namespace vanto::Decider {
+namespace {
+
+constexpr auto debug_id = Debug::register_debug_module("Decider");
+
+// The sequent numbers that stand for no place in an obligation.
+constexpr int unsplit_number = 0;
+constexpr int forked_number = 42;
+
+using Sequents = std::span<const TypedSequent>;
+
+bool prove(const SqObligation& obligation, const TypeEnv& env, int number) {
+  if (CmdLine::try_hard) return prove_sqob_recursively(obligation, env, number) == Verdict::Valid;
+  return prove_sqob(obligation, env, number);
+}
+
+bool prove_all(const Obligation& obligation, Sequents sequents, FailFast fail_fast) {
+  bool all_proved = true;
+  int number = 0;
+  for (const auto& [sequent, env] : sequents) {
+    ++number;
+    Debug::debug_lmsg(debug_id, 0, [&] {
+      return fmt::format("\nProving sequent {} of {}.   ", number, sequents.size());
+    });
+    const SqObligation part{obligation.pos, obligation.name + std::to_string(number), sequent};
+    all_proved &= prove(part, env, number);
+    if (!all_proved && fail_fast == FailFast::Yes) break;
+  }
+  return all_proved;
+}
+
+// A forked copy answers with one of these, followed by its statistics.
+constexpr char proved_mark = '+';
+constexpr char failed_mark = '-';
+
+std::string prove_in_copy(const TypedSequent& s) {
+  clear_stats();
+  const bool proved = prove_sqob({Common::unknown_pos(), "", s.sequent}, s.env, forked_number);
+  return (proved ? proved_mark : failed_mark) + pack_stats();
+}
+
+/// Takes over the statistics of a forked copy, and tells whether it proved its sequent.
+bool collect(const std::optional<std::string>& answer) {
+  if (!answer) {
+    incr_prover_stat(checker_after_splitting, {}, {.attempts = 1});
+    return false;
+  }
+  add_packed_stats(std::string_view(*answer).substr(1));
+  return answer->front() == proved_mark;
+}
+
+bool prove_all_concurrently(Sequents sequents, std::size_t chunk_size, FailFast fail_fast) {
+  bool all_proved = true;
+  while (!sequents.empty()) {
+    const Sequents chunk = sequents.first(std::min(chunk_size, sequents.size()));
+    sequents = sequents.subspan(chunk.size());
+    ForkedGroup copies(chunk.size(), [&](std::size_t i) { return prove_in_copy(chunk[i]); });
+    while (const auto outcome = copies.next()) {
+      all_proved &= collect(outcome->answer);
+      if (!all_proved && fail_fast == FailFast::Yes) return false;
+    }
+  }
+  return all_proved;
+}
+
+}  // namespace
+
+void start(const std::string& run_name) {
+  clear_stats();
+  start_provers(run_name);
+}
+
+void stop(CountsAsMethod counts) {
+  stop_provers();
+  print_stats(counts);
+}
+
+bool split_and_decide(const Obligation& obligation, FailFast fail_fast) {
+  const auto [form, env] = TypeReconstruct::reconstruct_types({}, obligation.form);
+  if (CmdLine::no_vc_split) {
+    return prove({obligation.pos, obligation.name, {{}, form}}, env, unsplit_number);
+  }
+  const std::vector<TypedSequent> sequents = generate_sequents(env, form);
+  if (CmdLine::concurrency && CmdLine::max_vc_par > 0) {
+    return prove_all_concurrently(sequents, CmdLine::max_vc_par, fail_fast);
+  }
+  return prove_all(obligation, sequents, fail_fast);
+}
+
+bool ob_valid(const Obligation& obligation, FailFast fail_fast) {
+  return CmdLine::verify && split_and_decide(obligation, fail_fast);
+}
+
+bool valid(Form f) { return ob_valid(FormUtil::form_to_oblig(f), FailFast{CmdLine::fail_fast}); }
+
+bool ff_valid(Form f) { return ob_valid(FormUtil::form_to_oblig(f), FailFast::Yes); }
+
+}  // namespace vanto::Decider

@@ -1,0 +1,65 @@
+#include "decision/interactive.h"
+
+#include <algorithm>
+
+#include "form/decorations.h"
+#include "util/files.h"
+#include "util/format.h"
+#include "util/messages.h"
+#include "util/settings.h"
+#include "util/strings.h"
+
+namespace vanto::Interactive {
+
+bool PendingFile::open(const std::string& run_name, std::string_view extension) {
+  close();
+  try {
+    path_ = Util::tmp_name("pending_", run_name + std::string(extension));
+    is_open_ = true;
+  } catch (const SystemError& error) {
+    Util::warn(error.message());
+  }
+  return is_open_;
+}
+
+void PendingFile::write(std::string_view text) const {
+  if (is_open_) Util::append_to_file(path_, text);
+}
+
+void PendingFile::add_failure(std::string_view prover, Form goal, std::string_view entry) const {
+  if (const std::string labels = FormUtil::extract_comments(goal); !labels.empty()) {
+    Util::msg(
+        fmt::format("Failed proof obligation in {} interface talks about: {}\n", prover, labels));
+  }
+  Util::msg("(See file " + path_ + " for failed proof obligation.)\n");
+  write(entry);
+}
+
+std::string lemma_name(const SqObligation& obligation) {
+  std::string name = Common::identlike_pos(obligation.pos) + "_" + obligation.name;
+  std::ranges::replace_if(
+      name, [](char c) { return !Util::isalnum_(c); }, '_');
+  return name;
+}
+
+Common::Options with_defaults(Common::Options defaults, const Common::Options& given) {
+  defaults["TimeOut"] = std::to_string(CmdLine::timeout);
+  return Common::merge_opts(std::move(defaults), given);
+}
+
+bool is_installed(const std::string& program) {
+  if (Util::find_program(program)) return true;
+  Util::msg(program + " is not on the search path.\n");
+  return false;
+}
+
+Util::Sink error_sink() { return Util::verbose ? Util::Sink::inherit() : Util::Sink::discard(); }
+
+void report_progress(int sequent_number, bool proved) {
+  if (sequent_number == 0) return;
+  const char* text =
+      proved ? "Proof obligation proved valid.\n" : "Failed to show proof obligation valid.\n";
+  Util::amsg(Util::verbose ? text : ".");
+}
+
+}  // namespace vanto::Interactive

@@ -1,0 +1,46 @@
+// What the interfaces to Isabelle and Coq share: their messages, and the file in which each
+// collects the sequents that are left for the user to prove.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "form/sequent.h"
+#include "util/process.h"
+
+namespace vanto::Interactive {
+
+/// The pending proofs of one run. Forked copies of the verifier may append at the same time.
+class PendingFile {
+ public:
+  /// Creates a new temporary file. If that fails, warns and stays closed.
+  bool open(const std::string& run_name, std::string_view extension);
+  void close() { is_open_ = false; }
+
+  /// Does nothing unless the file is open.
+  void write(std::string_view text) const;
+
+  /// Tells the user that `prover` has left this goal to them, and writes `entry`.
+  void add_failure(std::string_view prover, Form goal, std::string_view entry) const;
+
+ private:
+  std::string path_;
+  bool is_open_ = false;
+};
+
+/// The position and the name of the obligation, in letters, digits and underscores.
+std::string lemma_name(const SqObligation& obligation);
+
+/// `given` over the defaults of a prover and the time limit of -timeout.
+Common::Options with_defaults(Common::Options defaults, const Common::Options& given);
+
+/// Is the program on the search path? If not, says so in verbose mode.
+bool is_installed(const std::string& program);
+
+/// The user sees a prover's complaints in verbose mode only.
+Util::Sink error_sink();
+
+/// Shows the outcome of a prover's run, unless the obligation was not split.
+void report_progress(int sequent_number, bool proved);
+
+}  // namespace vanto::Interactive

@@ -1,0 +1,153 @@
+#include "decision/isabelle.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
+
+#include "decision/interactive.h"
+#include "decision/lemma_file.h"
+#include "decision/printable.h"
+#include "util/debug.h"
+#include "util/descriptor.h"
+#include "util/files.h"
+#include "util/format.h"
+#include "util/settings.h"
+#include "util/strings.h"
+
+namespace vanto::Isabelle {
+namespace {
+
+using namespace FormUtil;
+
+constexpr auto debug_id = Debug::register_debug_module("Isabelle");
+constexpr const char* program = "isabelle-process";
+
+Interactive::PendingFile pending;
+
+/// The number in the names of the files. It advances only to keep a failed theory for debugging.
+int theory_number = 0;
+
+/// A directory for one theory, which no other process uses while this object lives: the scratch
+/// directory if it is free, and else a numbered one inside it.
+class Workspace {
+ public:
+  Workspace() {
+    const std::string scratch = Util::vanto_tmp_name("");
+    path_ = scratch;
+    for (int n = 1; !try_lock(); ++n) path_ = fmt::format("{}{}/", scratch, n);
+  }
+
+  const std::string& path() const { return path_; }
+
+ private:
+  bool try_lock() {
+    Util::make_directory(path_);
+    lock_ = UnixUtil::Descriptor::open(path_, O_RDONLY | O_DIRECTORY);
+    if (::flock(lock_.number(), LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK) throw SystemError(path_, errno);
+    return false;
+  }
+
+  std::string path_;
+  UnixUtil::Descriptor lock_;
+};
+
+std::string theory_text(const std::string& name, const Sequent& s) {
+  return fmt::format(
+      "theory {}\n"
+      "imports \"{}\"\n"
+      "begin\n"
+      "lemma \"{}\"\n"
+      "by ((auto simp add: cardeq1_def cardleq1_def |arith)+)\n"
+      "end\n",
+      name, Util::lib_name("Vanto"), string_of_sequent(s));
+}
+
+bool run(const Sequent& s, int number, int seconds) {
+  const Workspace workspace;
+  const std::string name = fmt::format("vc{}", theory_number);
+  const std::string theory = workspace.path() + name;
+  const std::string script = Util::tmp_name("vc.in");
+  const std::string output = Util::tmp_name(name + ".out");
+  Util::write_file(script, "use_thy \"" + theory + "\";exit 0;");
+  Util::write_file(theory + ".thy", theory_text(name, s));
+
+  const Util::RunResult result = Util::run_with_timeout({.program = program,
+                                                         .input = Util::Source::file(script),
+                                                         .output = Util::Sink::file(output),
+                                                         .errors = Interactive::error_sink(),
+                                                         .seconds = seconds});
+  // The line of success also appears before the proof has been checked, so the run must have ended.
+  const std::optional<std::string> errors = parseIsabelleOutput(output);
+  const bool proved = result.succeeded() && !errors;
+  Interactive::report_progress(number, proved);
+  if (!proved) {
+    if (Debug::debug_is_on(debug_id)) ++theory_number;
+    Util::msg(errors.value_or("") + "\n");
+  }
+  return proved;
+}
+
+std::string pending_statement(const Sequent& s, const Common::Options& options) {
+  if (Common::flag_positive(options, "VerboseSave")) return string_of_sequent(s);
+  const Sequent plain = Decider::without_types(s);
+  return Common::flag_positive(options, "CompactSave") ? short_string_of_sequent(plain)
+                                                       : string_of_sequent(plain);
+}
+
+}  // namespace
+
+Verdict decide_sq(const SqObligation& obligation, int number, const Common::Options& given) {
+  const Common::Options options = Interactive::with_defaults({}, given);
+  if (Common::flag_positive(options, "VerboseSave") &&
+      Common::flag_positive(options, "CompactSave")) {
+    Util::warn("Can't have both verbose and compact save.  Assuming verbose.");
+  }
+  const Sequent s = Decider::make_printable(obligation.sequent);
+  const auto leave_to_user = [&] {
+    pending.add_failure(
+        "Isabelle", obligation.sequent.goal,
+        fmt::format("lemma {}: \"{}\"\nsorry\n\n", Interactive::lemma_name(obligation),
+                    pending_statement(s, options)));
+  };
+  try {
+    if (!CmdLine::no_isabelle && Interactive::is_installed(program) &&
+        run(Decider::without_reachability(s), number, Common::int_option(options, "TimeOut"))) {
+      return Verdict::Valid;
+    }
+  } catch (const SystemError&) {
+    leave_to_user();
+    throw;
+  }
+  leave_to_user();
+  return Verdict::Unknown;
+}
+
+Verdict check_proven_lemmas(const Sequent& s) {
+  if (!Vclemmas::known_fact(s)) return Verdict::Unknown;
+  Debug::debug_msg(debug_id, "Proof obligation previously proved in lemma file.\n");
+  return Verdict::Valid;
+}
+
+void open_pending(const std::string& run_name) {
+  pending.open(run_name, ".thy");
+  pending.write("theory PendingVC = Vanto:\n\n");
+}
+
+void stop() {
+  pending.write("\nend\n");
+  pending.close();
+}
+
+std::optional<std::string> parseIsabelleOutput(const std::string& file) {
+  bool succeeded = false;
+  std::string errors;
+  for (const std::string& line : Util::split_by("\n", Util::read_file(file))) {
+    if (line == "val it = () : unit") succeeded = true;
+    if (line.starts_with("***")) errors += line + "\n";
+  }
+  return succeeded && errors.empty() ? std::nullopt : std::optional(errors);
+}
+
+}  // namespace vanto::Isabelle

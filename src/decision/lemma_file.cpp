@@ -1,0 +1,121 @@
+#include "decision/lemma_file.h"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+
+#include "decision/lemma_matching.h"
+#include "decision/printable.h"
+#include "form/parse_form.h"
+#include "form/type_reconstruct.h"
+#include "util/files.h"
+#include "util/format.h"
+#include "util/messages.h"
+#include "util/strings.h"
+
+namespace vanto::Vclemmas {
+namespace {
+
+/// A lemma or a sequent as it is printed. One that cannot be read matches by its text alone.
+struct Statement {
+  std::string text;
+  std::optional<Form> form;
+};
+
+/// The newest first.
+std::deque<Statement> facts;
+
+Statement read_statement(std::string text) {
+  using namespace TypeReconstruct;
+  const std::optional<Form> parsed = ParseForm::try_parse_formula(text);
+  if (!parsed || !well_typed({}, *parsed)) return {std::move(text), std::nullopt};
+  return {std::move(text), disambiguate(reconstruct_types({}, *parsed).form)};
+}
+
+std::string remove_comments(std::string_view text) {
+  std::string rest;
+  for (std::size_t open; (open = text.find("(*")) != text.npos;) {
+    const std::size_t close = text.find("*)", open + 2);
+    if (close == text.npos) break;
+    rest.append(text.substr(0, open)).push_back(' ');
+    text.remove_prefix(close + 2);
+  }
+  return rest.append(text);
+}
+
+bool consume(std::string_view& text, char c) {
+  if (!text.starts_with(c)) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+/// Reads what follows the word `lemma`, and on success moves `text` past it.
+std::optional<std::string_view> read_lemma(std::string_view& text) {
+  std::string_view rest = Util::left_trim(text);
+  const std::size_t name_length = std::ranges::find_if_not(rest, Util::isalnum_) - rest.begin();
+  if (name_length > 0) {
+    if (rest.size() == text.size()) return std::nullopt;
+    rest = Util::left_trim(rest.substr(name_length));
+    if (!consume(rest, ':')) return std::nullopt;
+    rest = Util::left_trim(rest);
+  }
+  if (!consume(rest, '"')) return std::nullopt;
+  const std::size_t end = rest.find('"');
+  if (end == rest.npos) return std::nullopt;
+  text = rest.substr(end + 1);
+  return rest.substr(0, end);
+}
+
+bool implies(const Statement& fact, const Statement& query) {
+  if (fact.text == query.text) return true;
+  if (!fact.form || !query.form) return false;
+  return impl(*fact.form, *query.form) || equal_mod_skolem_variables(*query.form, *fact.form);
+}
+
+bool follows_from_lemma(const Sequent& s) {
+  const Statement query = read_statement(FormUtil::string_of_sequent(s));
+  const std::string pending_text = FormUtil::string_of_sequent(Decider::without_types(s));
+  const auto found = std::ranges::find_if(facts, [&](const Statement& fact) {
+    return fact.text == pending_text || implies(fact, query);
+  });
+  if (found == facts.end()) return false;
+  Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> find_lemmas(std::string_view theory) {
+  constexpr std::string_view keyword = "lemma";
+  const std::string code = remove_comments(theory);
+  std::string_view rest = code;
+  std::vector<std::string> lemmas;
+  for (std::size_t at; (at = rest.find(keyword)) != rest.npos;) {
+    rest.remove_prefix(at + keyword.size());
+    if (const auto statement = read_lemma(rest)) lemmas.emplace_back(*statement);
+  }
+  return lemmas;
+}
+
+void init(const std::string& run_name) {
+  const std::string file = run_name + "-lemmas.thy";
+  Util::msg("opening lemma file : " + file + "\n");
+  if (Util::file_exists(file)) {
+    for (std::string& text : find_lemmas(Util::read_file(file))) {
+      facts.push_front(read_statement(std::move(text)));
+    }
+  } else {
+    Util::msg("No lemma file " + file);
+  }
+  Util::msg(fmt::format("Retrieved {} lemmas from lemma file {}.\n", facts.size(), file));
+}
+
+bool known_fact(const Sequent& s) {
+  if (facts.empty()) return false;
+  // Isabelle is given the shorter sequent, while a pending proof has the whole one.
+  const Sequent whole = Decider::make_printable(s);
+  const Sequent shorter = Decider::without_reachability(whole);
+  return follows_from_lemma(shorter) || (shorter != whole && follows_from_lemma(whole));
+}
+
+}  // namespace vanto::Vclemmas
