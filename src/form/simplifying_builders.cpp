@@ -165,7 +165,8 @@ Form simplify(Form f) {
   return transform_bottom_up(f, [](Form g) {
     Form p, q;
     if (g.op() == And) return smk_and(g.args());
-    if (match(g, app(&p))) return p;
+    // An operator without operands, such as the empty disjunction, is not the bare operator.
+    if (match(g, app(&p)) && !p.is_const()) return p;
     if (match(g, op(Impl, &p, &q))) return smk_impl(p, q);
     return g.is_binder(Forall) ? smk_foralls(g.vars(), g.body()) : g;
   });
