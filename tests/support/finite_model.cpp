@@ -122,7 +122,8 @@ Value applied(Value function, const Values& args, std::size_t first) {
 
 class Evaluator {
  public:
-  Evaluator(const Domain& domain, Assignment values) : domain_(domain), values_(std::move(values)) {}
+  Evaluator(const Domain& domain, Assignment values)
+      : domain_(domain), values_(std::move(values)) {}
 
   Value operator()(Form f) {
     switch (f.kind()) {
