@@ -1,13 +1,44 @@
 #include "driver/phase_chain.h"
 
+#include "ast/definition_checks.h"
+#include "ast/encapsulation/encapsulation.h"
 #include "ast/print_ast.h"
+#include "ast/sast/sast.h"
+#include "driver/analyze.h"
 #include "driver/front_end.h"
+#include "driver/not_built.h"
 #include "jast/jast2ast.h"
 #include "util/files.h"
+#include "util/format.h"
 #include "util/messages.h"
 #include "util/settings.h"
 
 namespace vanto {
+namespace {
+
+Ast::Program to_intermediate_form(const Jast::Program& source) {
+  Ast::Program program = Jast2ast::c_program(source);
+  Vcgen::check_definitions(program);
+  Util::fail_if_warned("CONVERSION TO Ast FAILED.");
+  if (CmdLine::print_ast) Util::amsg(PrintAst::pr_program(program));
+  return program;
+}
+
+void prepare_for_analysis(Ast::Program& program) {
+  Encapsulation::encapsulation_analysis(program);
+  if (!CmdLine::sast_vc) return;
+  Sast::ast2sast(program);
+  if (CmdLine::print_sast) Util::amsg(PrintAst::simplified_program(program));
+}
+
+std::string verdict_line(bool verified, int assume_count) {
+  if (!verified) return "-1=== Verification FAILED.";
+  if (assume_count == 0) return "0=== Verification SUCCEEDED.";
+  if (assume_count == 1) return "0=== Verification SUCCEEDED (modulo one assume statement).";
+  return fmt::format("0=== Verification SUCCEEDED (modulo {} assume statements).", assume_count);
+}
+
+}  // namespace
 
 std::vector<std::string> library_files() {
   if (CmdLine::builtin_std) return {};
@@ -16,12 +47,16 @@ std::vector<std::string> library_files() {
 
 bool invoke() {
   const Javajast::Converted source = run_front_end(library_files());
+  Ast::Program program = to_intermediate_form(source.program);
+  if (CmdLine::armc_out) fail_not_built("-armcout");
+  if (CmdLine::static_analysis) fail_not_built("-static");
+  prepare_for_analysis(program);
 
-  Ast::Program program = Jast2ast::c_program(source.program);
-  Util::fail_if_warned("CONVERSION TO Ast FAILED.");
-  if (CmdLine::print_ast) Util::amsg(PrintAst::pr_program(program));
-
-  Util::fail("The rest of the phase chain is not built yet.");
+  if (!CmdLine::verify) Util::amsg("*** VERIFICATION WILL FAIL, -noverify option given.\n");
+  if (CmdLine::commute) fail_not_built("-commute");
+  const bool verified = Analyze::analyze(program, source.task);
+  Util::amsg("\n" + verdict_line(verified, source.assume_count) + "\n");
+  return verified;
 }
 
 }  // namespace vanto
