@@ -129,7 +129,7 @@ std::string pr_spec_module(const SpecModule& module) {
 }
 
 std::string pr_map(const Mapping& mapping) {
-  return format("refinement\nimpl {}\nspec {}\n\n{}\nend refinement.\n", mapping.impl->name,
+  return format("refinement\nimpl {}\nspec {}\n\n{}\nend refinement.", mapping.impl->name,
                 mapping.spec->name, pr_vardefs(mapping.vardefs));
 }
 
