@@ -10,6 +10,9 @@ inline int measured_calls = 0;
 /// The user time of this process so far, in seconds.
 double user_time();
 
+/// The same of the children that have been reaped.
+double children_user_time();
+
 /// Calls `f` and adds its user time to the totals, also if it throws.
 decltype(auto) measure(auto&& f) {
   struct Stopwatch {

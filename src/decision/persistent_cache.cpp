@@ -1,0 +1,210 @@
+#include "decision/persistent_cache.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "decision/printable.h"
+#include "decision/set_trie.h"
+#include "form/parse_form.h"
+#include "form/print_form.h"
+#include "form/walk.h"
+#include "util/files.h"
+#include "util/lists.h"
+#include "util/messages.h"
+#include "util/settings.h"
+#include "util/strings.h"
+
+namespace vanto::PersistentCache {
+namespace {
+
+/// The entries of this run, and those under each key, oldest first.
+std::deque<Entry> entries;
+FormMap<std::vector<Entry*>> entries_by_key;
+
+/// The keys in the file, as sets of numbered conjuncts.
+SetTrie valid_sets;
+SetTrie invalid_sets;
+
+std::vector<int> conjunct_ids(Form key) {
+  static FormMap<int> ids;
+  std::vector<int> set = Util::map(key.op() == MetaAnd ? key.args() : Forms{key}, [](Form f) {
+    return ids.try_emplace(f, ids.size()).first->second;
+  });
+  std::ranges::sort(set);
+  return set;
+}
+
+std::optional<Form> key_of(const TypeEnv& env, Form query) {
+  Renaming renaming;
+  return key_from_query(env, renaming, query);
+}
+
+/// Null if there is none.
+Entry* latest_entry(Form key) {
+  const auto found = entries_by_key.find(key);
+  return found == entries_by_key.end() ? nullptr : found->second.back();
+}
+
+void index(Entry& entry) { entries_by_key[entry.key].push_back(&entry); }
+
+// Reading.
+
+/// The last verdict of a prover counts. Nothing if one of them lacks its name or its status.
+std::optional<bool> read_validity(pugi::xml_node entry) {
+  bool valid = false;
+  for (pugi::xml_node child : entry) {
+    const std::string_view tag = child.name();
+    if (tag == "key" || tag == "query") {
+      if (!child.first_child()) return std::nullopt;
+      continue;
+    }
+    if (!child.attribute("name") || !child.attribute("status")) return std::nullopt;
+    const std::string_view status = child.attribute("status").value();
+    if (status == "valid" || status == "invalid") valid = status == "valid";
+  }
+  return valid;
+}
+
+bool has_sound_attributes(pugi::xml_node entry) {
+  const std::string_view minimized = entry.attribute("minimized").as_string("false");
+  return (minimized == "true" || minimized == "false") &&
+         Util::parse_integer(entry.attribute("hits").as_string("0"));
+}
+
+bool process_entry(pugi::xml_node entry) {
+  const std::optional<bool> valid = read_validity(entry);
+  if (!valid || !has_sound_attributes(entry) || !entry.child("key")) return false;
+  const std::optional<Form> key = ParseForm::try_parse_formula(entry.child_value("key"));
+  if (key) (*valid ? valid_sets : invalid_sets).insert(conjunct_ids(*key));
+  return key.has_value();
+}
+
+// Writing.
+
+void write_prover(pugi::xml_node entry, const std::string& name, const char* status) {
+  pugi::xml_node prover = entry.append_child("prover");
+  prover.append_attribute("name") = name.c_str();
+  prover.append_attribute("status") = status;
+}
+
+void write_entry(pugi::xml_node node, const Entry& entry, long number) {
+  node.append_attribute("number") = number;
+  node.append_attribute("minimized") = entry.minimized;
+  node.append_attribute("hits") = entry.hits;
+  const Form query = Decider::make_printable({{}, entry.query}).goal;
+  node.append_child("key").text() = PrintForm::wr_form(entry.key).c_str();
+  node.append_child("query").text() = PrintForm::wr_form(query).c_str();
+  if (const auto* decided = std::get_if<Decided>(&entry.status)) {
+    write_prover(node, decided->prover, decided->valid ? "valid" : "invalid");
+  } else {
+    for (const std::string& name : std::get<Undecided>(entry.status).provers) {
+      write_prover(node, name, "unknown");
+    }
+  }
+}
+
+/// Reads the file that new entries are to join. False, after a warning, if it must be left alone.
+bool open_for_storing(pugi::xml_document& document, const std::string& path) {
+  if (path.empty()) {
+    Util::warn("Not storing the persistent cache: no file is given with -cachefile.");
+    return false;
+  }
+  const std::string text = Util::file_exists(path) ? Util::read_file(path) : "";
+  if (text.empty()) {
+    document.append_child("cache").append_attribute("lastmodified") = "";
+    return true;
+  }
+  if (document.load_buffer(text.data(), text.size()) && document.child("cache")) return true;
+  Util::warn("Not storing the persistent cache: " + path + " is not a cache file.");
+  return false;
+}
+
+}  // namespace
+
+Decided result_from_status(const Status& status) {
+  const auto* decided = std::get_if<Decided>(&status);
+  return decided ? *decided : Decided{false, ""};
+}
+
+const std::deque<Entry>& queries() { return entries; }
+
+void iter(const std::function<void(Entry&)>& visit) {
+  for (std::size_t i = 0, count = entries.size(); i < count; ++i) visit(entries[i]);
+}
+
+std::optional<Status> find_query(const TypeEnv& env, Form query) {
+  const std::optional<Form> key = key_of(env, query);
+  if (!key) return std::nullopt;
+  if (Entry* entry = latest_entry(*key)) {
+    ++exact_hits;
+    ++entry->hits;
+    return entry->status;
+  }
+  const std::vector<int> conjuncts = conjunct_ids(*key);
+  if (valid_sets.exists_subset(conjuncts)) {
+    ++subset_hits;
+    return Decided{true, cache_prover};
+  }
+  if (invalid_sets.exists_superset(conjuncts)) {
+    ++superset_hits;
+    return Decided{false, cache_prover};
+  }
+  return std::nullopt;
+}
+
+void insert_query(const TypeEnv& env, Form query, const Status& status) {
+  if (const auto key = key_of(env, query)) index(entries.emplace_back(Entry{*key, query, status}));
+}
+
+void insert_minimized(const TypeEnv& env, Form query, Form minimized, const Status& status) {
+  Renaming renaming;
+  key_from_query(env, renaming, query);
+  if (const auto key = key_from_query(env, renaming, minimized)) {
+    index(entries.emplace_back(
+        Entry{.key = *key, .query = query, .status = status, .minimized = true}));
+  }
+}
+
+void remove_query(const TypeEnv& env, Form query) {
+  const std::optional<Form> key = key_of(env, query);
+  const Entry* unwanted = key ? latest_entry(*key) : nullptr;
+  if (!unwanted) return;
+  entries.erase(std::ranges::find_if(entries, [&](const Entry& e) { return &e == unwanted; }));
+  entries_by_key.clear();
+  iter(index);
+}
+
+void load_cache() {
+  pugi::xml_document document;
+  const pugi::xml_parse_result result = document.load_file(CmdLine::cache_file.c_str());
+  if (result.status == pugi::status_file_not_found) {
+    return Util::warn("Could not find persistent cache: " + CmdLine::cache_file);
+  }
+  if (!result)
+    return Util::warn(std::string("Could not parse persistent cache: ") + result.description());
+  for (pugi::xml_node entry : document.document_element()) {
+    if (!process_entry(entry)) Util::warn("Ignoring broken entry in persistent cache");
+  }
+  valid_sets.print_stats();
+  invalid_sets.print_stats();
+}
+
+void store_cache(const std::function<bool(const Entry&)>& wanted) {
+  pugi::xml_document document;
+  if (!open_for_storing(document, CmdLine::cache_file)) return;
+  pugi::xml_node root = document.child("cache");
+  long number = std::distance(root.begin(), root.end());
+  std::vector<Entry*> added;
+  for (Entry& entry : entries) {
+    if (entry.stored || !wanted(entry)) continue;
+    write_entry(root.prepend_child("entry"), entry, ++number);
+    added.push_back(&entry);
+  }
+  std::ostringstream text;
+  document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
+  Util::replace_file(CmdLine::cache_file, text.str());
+  for (Entry* entry : added) entry->stored = true;
+}
+
+}  // namespace vanto::PersistentCache
