@@ -217,8 +217,18 @@ Form typecheck(const std::string& context, Form f) {
 }
 
 Form resolve_form_and_this_tch(const Scope& scope, const std::string& context, Form f) {
-  return typecheck(context, resolve_form(scope, context, resolve_this(scope, f)));
+  return resolve_form_tch(scope, context, resolve_this(scope, f));
 }
+
+Form resolve_form_tch(const Scope& scope, const std::string& context, Form f) {
+  return typecheck(context, resolve_form(scope, context, f));
+}
+
+Form resolve_form_and_this_tch_notc(const Scope& scope, const std::string& context, Form f) {
+  return resolve_form(scope, context, resolve_this(scope, f));
+}
+
+std::string pr_opt_form(std::optional<Form> f) { return f ? PrintForm::wr_form(*f) : "<None>"; }
 
 Form add_forall_this(Ident class_name, Form f) {
   if (!contains_var(f, this_ident)) return f;

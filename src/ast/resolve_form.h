@@ -73,8 +73,13 @@ Form resolve_form(const Scope& scope, const std::string& context, Form f);
 /// Warns if `f` is ill-typed, unless `-notypecheck` is given. Returns `f`.
 Form typecheck(const std::string& context, Form f);
 
-/// `resolve_this`, `resolve_form` and `typecheck` in a row.
+// `resolve_this`, `resolve_form` and `typecheck` in a row; without the first; without the last.
 Form resolve_form_and_this_tch(const Scope& scope, const std::string& context, Form f);
+Form resolve_form_tch(const Scope& scope, const std::string& context, Form f);
+Form resolve_form_and_this_tch_notc(const Scope& scope, const std::string& context, Form f);
+
+/// The formula as text, or "<None>".
+std::string pr_opt_form(std::optional<Form> f);
 
 /// `f` for all allocated objects `this` of the class, if it mentions `this`.
 Form add_forall_this(Ident class_name, Form f);

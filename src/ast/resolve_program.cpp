@@ -70,8 +70,7 @@ Form resolve_without_old(const Scope& scope, const std::string& context, Form f)
 void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
   for (auto& [name, f] : constdefs) {
     name = qualified(scope, name);
-    const std::string context = format("constdef {} in class {}", name, scope.module);
-    f = typecheck(context, resolve_form(scope, context, f));
+    f = resolve_form_tch(scope, format("constdef {} in class {}", name, scope.module), f);
   }
 }
 
@@ -166,7 +165,7 @@ struct BodyResolver {
   }
 
   Form resolve_formula(Form f) const {
-    const Form resolved = resolve_form(scope, context, resolve_this(scope, f));
+    const Form resolved = resolve_form_and_this_tch_notc(scope, context, f);
     return typecheck(context, FormUtil::expand_old_markers(resolved));
   }
 
