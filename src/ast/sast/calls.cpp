@@ -101,10 +101,23 @@ class Call {
     havocked_.insert(havocked_.end() - std::ssize(declared_), vars.begin(), vars.end());
   }
 
+  void also_ensure(Form fact) { ensured_ = smk_and({ensured_, fact}); }
+
   void add_public_effects() {
     also_havoc({array_state_name});
     also_havoc(AstUtil::names_of(AstUtil::get_rep_vars(site_.module, site_.program)));
     also_havoc(owned_state(site_.program, site_.module));
+
+    // The caller owes the same frames as the callee, and could not prove them otherwise.
+    const Idents changing = Vcgen::defined_affected_by(havocked_, definitions_);
+    const Idents framed = Util::concat(Idents{array_state_name}, AstUtil::names_of(callee_.vars));
+    for (Ident x : Util::difference(Util::intersect(framed, changing), declared_))
+      if (x != alloc_set_name) also_ensure(public_preservation(site_.program, callee_.name, x));
+
+    // Where no invariant or definition mentions the hidden set, the caller may as well keep its old members.
+    const Ident hidden = hidden_set_of(callee_.name);
+    if (!is_specified_with(hidden))
+      also_ensure(mk_subseteq(mk_var(oldname(hidden)), mk_var(hidden)));
   }
 
   /// The state in question is out of the clients' sight. If the contract says nothing about it, its
@@ -134,16 +147,20 @@ class Call {
       also_havoc(observed);
   }
 
+  /// Does an invariant or a private definition of the caller's class mention `x`?
+  bool is_specified_with(Ident x) const {
+    const ImplModule& module = site_.module;
+    const auto mentions = [&](const auto& item) { return contains_var(item.formula, x); };
+    return std::ranges::any_of(module.invariants, mentions) ||
+           std::ranges::any_of(module.vardefs, mentions) ||
+           std::ranges::any_of(Vcgen::get_concretization(site_.program, module), mentions);
+  }
+
   /// Does the call's contract or the caller mention `x`, a public variable that the callee claims?
   bool is_observed(Ident x) const {
-    bool found = false;
-    const auto look = [&](Form f) { found = found || f.free_names().contains(x); };
-    look(ensured_);
-    for (const Invariant& invariant : site_.module.invariants) look(invariant.formula);
-    for (const Definition& d : site_.module.vardefs) look(d.formula);
-    for (const Definition& d : Vcgen::get_concretization(site_.program, site_.module))
-      look(d.formula);
+    bool found = contains_var(ensured_, x) || is_specified_with(x);
     if (site_.proc) {
+      const auto look = [&](Form f) { found = found || contains_var(f, x); };
       look(site_.proc->header.contract.postcondition);
       AstUtil::for_each_formula(site_.proc->body, look);
     }
@@ -157,7 +174,7 @@ class Call {
     const Idents changing = Vcgen::defined_affected_by(declared_, definitions_);
     for (const Definition& d : Vcgen::get_concretization(site_.program, owned))
       if (!Util::contains(changing, d.name))
-        ensured_ = smk_and({ensured_, mk_eq(mk_var(d.name), mk_var(oldname(d.name)))});
+        also_ensure(mk_def(d.name, mk_var(oldname(d.name))));
   }
 
   SubstMap bind_formals(const Forms& args) const {

@@ -256,6 +256,10 @@ Idents owned_state(const Program& program, const ImplModule& owner) {
   return state;
 }
 
+Form public_preservation(const Program& program, Ident module, Ident x) {
+  return preservation(program, FrameBuilder(hidden_set_of(module)), x);
+}
+
 Forms check_modifies(const Program& program, const ImplModule& module, const ProcDef& proc,
                      const ProcHeader& header, const Idents& modified) {
   const Idents changed = observable_changes(program, module, proc, header, modified);

@@ -44,6 +44,10 @@ Idents silent_vars(const Ast::Program& program, const Ast::ImplModule& module);
 /// and invariants, but its contracts do not name them.
 Idents owned_state(const Ast::Program& program, const Ast::ImplModule& owner);
 
+/// What a public procedure of `module` guarantees of a variable that it does not declare, unless
+/// that is one of its `silent_vars`.
+Form public_preservation(const Ast::Program& program, Ident module, Ident x);
+
 /// What a procedure whose body changes `modified` has to prove: the frames of its modifies clause,
 /// and that the variables it has not declared are preserved.
 Forms check_modifies(const Ast::Program& program, const Ast::ImplModule& module,

@@ -41,7 +41,7 @@ Form StraightLine::precondition(Form post) const {
   Form f = reachable_ ? evaluate(post) : mk_true();
   const Overloaded before = {
       [&](const Check& c) {
-        return smk_and({c.fact, f});
+        return conjoin_goals({c.fact, f});
       },
       [&](const Assumption& a) {
         return a.about ? smk_impl_if_relevant(*a.about, a.fact, f) : smk_impl(a.fact, f);
@@ -72,6 +72,11 @@ SubstMap StraightLine::rename(const Idents& vars) {
       premises.push_back({fresh.name(), evaluate(form_of_def(*definition))});
   if (!premises.empty()) steps_.emplace_back(std::move(premises));
   return renaming;
+}
+
+Form conjoin_goals(const Forms& goals) {
+  const auto hopeless = std::ranges::find(goals, mk_false(), skip_labels);
+  return hopeless != goals.end() ? *hopeless : smk_and(goals);
 }
 
 Chosen choose_with_deps(const Ast::Definitions& definitions, const Idents& vars, Form f) {

@@ -51,6 +51,9 @@ class StraightLine {
   bool reachable_ = true;
 };
 
+/// `smk_and`, except that a labelled `False` keeps its label, which tells the user what failed.
+Form conjoin_goals(const Forms& goals);
+
 struct Chosen {
   Form formula;
   SubstMap renaming;
