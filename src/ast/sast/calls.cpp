@@ -114,7 +114,8 @@ class Call {
     for (Ident x : Util::difference(Util::intersect(framed, changing), declared_))
       if (x != alloc_set_name) also_ensure(public_preservation(site_.program, callee_.name, x));
 
-    // Where no invariant or definition mentions the hidden set, the caller may as well keep its old members.
+    // Where no invariant or definition mentions the hidden set, the caller may as well keep its old
+    // members.
     const Ident hidden = hidden_set_of(callee_.name);
     if (!is_specified_with(hidden))
       also_ensure(mk_subseteq(mk_var(oldname(hidden)), mk_var(hidden)));
@@ -173,8 +174,7 @@ class Call {
     also_havoc(silent_vars(site_.program, owned));
     const Idents changing = Vcgen::defined_affected_by(declared_, definitions_);
     for (const Definition& d : Vcgen::get_concretization(site_.program, owned))
-      if (!Util::contains(changing, d.name))
-        also_ensure(mk_def(d.name, mk_var(oldname(d.name))));
+      if (!Util::contains(changing, d.name)) also_ensure(mk_def(d.name, mk_var(oldname(d.name))));
   }
 
   SubstMap bind_formals(const Forms& args) const {

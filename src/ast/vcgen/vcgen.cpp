@@ -150,7 +150,8 @@ class Rules {
             [&](const Basic& cell) { return basic_(cell.command, f); },
             [&](const Seq& seq) { return wp_seq(seq.commands, f); },
             [&](const Choice& choice) {
-              return conjoin_goals(Util::map(choice.commands, [&](const Command& b) { return wp(b, f); }));
+              return conjoin_goals(
+                  Util::map(choice.commands, [&](const Command& b) { return wp(b, f); }));
             },
             [&](const If& conditional) { return wp_if(conditional, f); },
             [&](const Loop& loop) { return wp_loop(loop, f); },

@@ -1,0 +1,32 @@
+// run: -usedp z3:TimeOut=2
+// expect: failed
+// why: the claiming class writes the field without declaring it, so a client that reads it cannot take it as unchanged
+// prints: ProcedureEndPostcondition
+
+class Cell {
+    public /*: claimedby Keeper */ int value;
+}
+
+class Keeper {
+    public static void bump(Cell cell)
+    /*: requires "cell ~= null" ensures "True" */
+    {
+        cell.value = cell.value + 1;
+    }
+}
+
+class Client {
+    public static int peek(Cell cell)
+    /*: requires "cell ~= null" modifies "Cell.value" ensures "result = cell..Cell.value" */
+    {
+        int seen = cell.value;
+        Keeper.bump(cell);
+        return seen;
+    }
+
+    public static void relay(Cell cell)
+    /*: requires "cell ~= null" ensures "True" */
+    {
+        Keeper.bump(cell);
+    }
+}
