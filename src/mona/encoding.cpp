@@ -66,7 +66,8 @@ Decls Encoding::convert_ws1s() const {
           PredDecl{own::null, {positions({"v"})}, v_is_null}};
 }
 
-/// The trees hang on a list, whose cells are no objects. Their leaves are the null positions.
+/// The trees hang on a list, whose cells are no objects. Their leaves are the null positions, of
+/// which there is at least one.
 Decls Encoding::convert_ws2s() const {
   TypeVariant node{node_variant, {}};
   for (const Idents& group : backbone_.groups) {
@@ -74,13 +75,12 @@ Decls Encoding::convert_ws2s() const {
   }
   const TypeVariant cell{"BbTree", {{"bbroot", own::node_type}, {"$next", own::heap_type}}};
   const Formula starts_at_root = mk_eq1(mk_treeroot(mk_var2(own::heap)), mk_root1(own::universe));
+  const Formula v_is_null = mk_variant(mk_var1("v"), own::heap, own::node_type, null_variant);
   return {TypeDecl{own::node_type, {{null_variant, {}}, node}},
           TypeDecl{own::heap_type, {{"Empty", {}}, cell}},
           UniverseDecl{{{own::universe, Ident(own::heap_type)}}},
-          TreeDecl{universes(), {{own::heap, starts_at_root}}},
-          PredDecl{own::null,
-                   {positions({"v"})},
-                   mk_variant(mk_var1("v"), own::heap, own::node_type, null_variant)}};
+          TreeDecl{universes(), {{own::heap, And{{starts_at_root, ex1("v", v_is_null)}}}}},
+          PredDecl{own::null, {positions({"v"})}, v_is_null}};
 }
 
 Decls Encoding::auxiliary_predicates() const {

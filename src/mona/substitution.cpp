@@ -52,25 +52,23 @@ class FreeNameSearch {
                        [&](const auto& pair) { return meet(pair.second); });
   }
 
-  bool operator()(const Quant& quant) {
-    bound_.insert(bound_.end(), quant.vars.begin(), quant.vars.end());
-    return search_and_unbind(quant.body, quant.vars.size());
-  }
-
+  bool operator()(const Quant& quant) { return search_under(quant.vars, quant.body); }
   bool operator()(const Let& let) {
+    Idents names;
     for (const auto& [name, value] : let.bindings) {
       if ((*this)(value)) return true;
-      bound_.push_back(name);
+      names.push_back(name);
     }
-    return search_and_unbind(let.body, let.bindings.size());
+    return search_under(names, let.body);
   }
 
  private:
   bool meet(Ident name) { return !Util::contains(bound_, name) && found_(name); }
 
-  bool search_and_unbind(const Formula& body, std::size_t count) {
+  bool search_under(const Idents& names, const Formula& body) {
+    Util::append(bound_, names);
     const bool found = (*this)(body);
-    bound_.erase(bound_.end() - count, bound_.end());
+    bound_.erase(bound_.end() - std::ssize(names), bound_.end());
     return found;
   }
 
@@ -150,13 +148,11 @@ class Substituter {
 
   Formula rebuild(const Let& let) const {
     Substituter inner = *this;
-    Let result{let.kind, {}, let.body};
-    for (auto binding = let.bindings.begin(); binding != let.bindings.end(); ++binding) {
-      const Formula value = inner(binding->second);
-      const Formula scope = Let{let.kind, {binding + 1, let.bindings.end()}, let.body};
-      inner.hide(binding->first);
-      result.bindings.emplace_back(
-          inner.avoid_capture(binding->first, static_cast<int>(let.kind), scope), value);
+    for (const auto& binding : let.bindings) inner.hide(binding.first);
+    Let result = let;
+    for (auto& [name, value] : result.bindings) {
+      value = (*this)(value);
+      name = inner.avoid_capture(name, static_cast<int>(let.kind), let.body);
     }
     if (!inner.pairs_.empty()) result.body = inner(let.body);
     return result;

@@ -283,7 +283,7 @@ struct Quant {
   Formula body;
   bool operator==(const Quant&) const = default;
 };
-/// Sequential: a binding sees the names of those before it.
+/// The bindings are simultaneous: their names are bound in the body only.
 struct Let {
   LetKind kind;
   LetBindings bindings;

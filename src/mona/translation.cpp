@@ -11,6 +11,7 @@
 #include "form/type_reconstruct.h"
 #include "form/unlambda.h"
 #include "form/variable_elimination.h"
+#include "form/walk.h"
 #include "mona/names.h"
 #include "mona/quantifiers.h"
 #include "mona/rules.h"
@@ -158,6 +159,20 @@ class Translator {
   Form whole_;
 };
 
+/// `f` behind the empty premise `g x = g x` for each read of a derived field at a free variable. A
+/// read under a quantifier is compared only with the reads that the rewriting has met before it.
+Form with_ground_reads_first(const Idents& derived, Form f) {
+  Forms premises;
+  for_each_subterm(f, [&](Form term) {
+    Ident field, object;
+    if (match(term, app(through_types(var(&field)), through_types(var(&object)))) &&
+        Util::contains(derived, field) && f.free_names().contains(object)) {
+      premises.push_back(FormUtil::mk_eq(term, term));
+    }
+  });
+  return premises.empty() ? f : FormUtil::mk_impl(FormUtil::mk_and(premises), f);
+}
+
 std::string describe_input(const TypeEnv& env, Form f) {
   std::string text = "MonaConvert: environment: ";
   for (const auto& [name, type] : env)
@@ -184,7 +199,7 @@ Translation convert_form(const TypeEnv& env, const Idents& derived, Form f) {
   const auto typed = reconstruct_types(expanded_env, expanded);
   const auto [flat, flat_env] =
       rewrite(Polarity::Goal, {rewrite_flatten(), rewrite_derived_fields(derived)}, typed.env,
-              FormUtil::elim_quants(typed.form));
+              with_ground_reads_first(derived, FormUtil::elim_quants(typed.form)));
 
   const Form output = reconstruct_types(flat_env, flat).form;
   Debug::debug_lmsg(debug_id, 0, [&] {

@@ -101,7 +101,7 @@ constexpr TrueSequent true_sequents[] = {
     {Sets, "[| (node :: obj) : Node; Node <= Object.alloc |] ==> node : Object.alloc"},
     {Sets, "[| (status :: obj) : Set; Set <= select Int abs; ite ~: select |] ==> status ~= ite"},
 
-    {Quantifiers, "(ALL (x :: obj). x..next ~= a) ==> b..next ~= a"},
+    {Quantifiers, "(ALL (x :: obj). x..next ~= (a :: obj)) ==> b..next ~= a"},
     {Quantifiers | Predicates, "(EX (y :: obj). ALL (x :: obj). r x y) ==> (ALL x. EX y. r x y)"},
     {Quantifiers | Predicates, "(ALL (x :: obj). p x <-> (EX (y :: obj). r x y)) ==> (r a b --> p a)"},
     {Predicates, "((% (x :: obj) (y :: obj). r x y) y) z ==> r y z | q"},
