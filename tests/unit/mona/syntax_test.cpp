@@ -67,7 +67,8 @@ TEST_F(MonaSyntax, LetsAreSimultaneousAndSubstitutionCapturesNothing) {
 TEST_F(MonaSyntax, NamesAreLegalAndDistinct) {
   expect_texts({
       {And{{flag("C.x"), flag("C_x"), flag("C.x")}}, "C_x & C_x_1 & C_x"},
-      {And{{flag("sub"), flag("$sub"), flag("tree.root"), flag("a^b")}}, "$sub & $sub_1 & $tree_root & a$b"},
+      {And{{flag("sub"), flag("$sub"), flag("tree.root"), flag("a^b")}},
+       "$sub & $sub_1 & $tree_root & a$b"},
   });
 }
 
@@ -79,7 +80,8 @@ TEST_F(MonaSyntax, LongDeclarationsAreWrapped) {
 
 TEST_F(MonaSyntax, MonaReadsWhatTheTranslationNeverBuilds) {
   const auto answer = [](Mode mode, Decls decls, const Formula& f) {
-    decls.insert(decls.end(), {Var0Decl{{"a"}}, Var1Decl{{}, {{"x"}}}, Var2Decl{{}, {{"S"}, {"T"}}}, FormulaDecl{f}});
+    decls.insert(decls.end(), {Var0Decl{{"a"}}, Var1Decl{{}, {{"x"}}}, Var2Decl{{}, {{"S"}, {"T"}}},
+                               FormulaDecl{f}});
     return Mona::run_mona(10, {mode, decls});
   };
   const Formula linear = And{{
@@ -88,9 +90,9 @@ TEST_F(MonaSyntax, MonaReadsWhatTheTranslationNeverBuilds) {
       mk_sub(mk_diff(mk_inter(S, T), mk_set({x})), mk_union(S, mk_empty2())),
       mk_restrict(mk_pred("small", {mk_intconst(1)})),
   }};
-  const Decls declarations = {
-      ConstDecl{"two", 2}, Defaultwhere1Decl{"p", mk_geq1(mk_var1("p"), mk_intconst(0))},
-      MacroDecl{"small", {Var1Param{{{"y"}}}}, mk_lt1(y, mk_var1("two"))}};
+  const Decls declarations = {ConstDecl{"two", 2},
+                              Defaultwhere1Decl{"p", mk_geq1(mk_var1("p"), mk_intconst(0))},
+                              MacroDecl{"small", {Var1Param{{{"y"}}}}, mk_lt1(y, mk_var1("two"))}};
   EXPECT_THAT(answer(Mode::Ws1s, declarations, linear), testing::HasSubstr("Formula is valid"));
 
   const Formula branching = And{{
@@ -134,8 +136,8 @@ class RandomFormulas {
   Formula atom() {
     const Term1 x = mk_var1(name(1)), y = mk_var1(name(1));
     const Term2 s = mk_var2(name(2)), t = mk_var2(name(2));
-    const Formulas atoms = {flag(name(0)), flag(name(0)), mk_eq1(x, y), mk_eq1(mk_plus(x, 1), y), mk_lt1(x, y),
-                            mk_elem(x, s), mk_eq2(s, t), mk_eq2(s, mk_set({x}))};
+    const Formulas atoms = {flag(name(0)), flag(name(0)), mk_eq1(x, y), mk_eq1(mk_plus(x, 1), y),
+                            mk_lt1(x, y),  mk_elem(x, s), mk_eq2(s, t), mk_eq2(s, mk_set({x}))};
     return atoms[pick(std::ssize(atoms))];
   }
 
@@ -143,7 +145,8 @@ class RandomFormulas {
     const int kind = pick(6);
     Idents vars = {name(kind % 3), name(kind % 3)};
     if (vars[0] == vars[1]) vars.pop_back();
-    return {Quant{QuantKind(kind), {}, vars, body.plain}, mk_quant(QuantKind(kind), {}, vars, body.placed)};
+    return {Quant{QuantKind(kind), {}, vars, body.plain},
+            mk_quant(QuantKind(kind), {}, vars, body.placed)};
   }
 
   std::mt19937 random_{7};
@@ -153,15 +156,19 @@ TEST(MonaQuantifiers, PlacementKeepsTheMeaningOfRandomFormulas) {
   const test::ScratchDirectory scratch;
   RandomFormulas random;
   for (int batch = 0; batch < 40; ++batch) {
-    Program program = {Mode::Ws1s, {Var0Decl{{"p0", "p1"}}, Var1Decl{{}, {{"x0"}, {"x1"}}}, Var2Decl{{}, {{"S0"}, {"S1"}}}}};
+    Program program = {
+        Mode::Ws1s,
+        {Var0Decl{{"p0", "p1"}}, Var1Decl{{}, {{"x0"}, {"x1"}}}, Var2Decl{{}, {{"S0"}, {"S1"}}}}};
     for (int i = 0; i < 50; ++i) {
       const auto [plain, placed] = random.draw(5);
       program.declarations.push_back(FormulaDecl{Iff{plain, placed}});
     }
     // MONA's own optimiser goes wrong on a few of these, which are full of idle quantifiers.
     const std::string file = scratch.write("placement.mona", MonaPrint::prog_to_string(program));
-    const auto run = Util::run_with_timeout({.program = "mona", .arguments = {"-q", "-o0", file}, .seconds = 60});
-    ASSERT_THAT(run.output, testing::StartsWith("Formula is valid")) << scratch.read("placement.mona");
+    const auto run = Util::run_with_timeout(
+        {.program = "mona", .arguments = {"-q", "-o0", file}, .seconds = 60});
+    ASSERT_THAT(run.output, testing::StartsWith("Formula is valid"))
+        << scratch.read("placement.mona");
   }
 }
 
