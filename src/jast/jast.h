@@ -199,6 +199,7 @@ struct MethodDecl {
   Typ result;  ///< `Syntax::no_type()` for a constructor
   VarDecls formals;
   Specs::Contract contract;
+  bool has_code = false;  ///< its body, selected or not, holds a Java statement
 
   // The rest is empty, and the body `Skip`, unless the task selects the method.
   VarDecls locals;  ///< temporaries included; the last declared comes first

@@ -2,6 +2,7 @@
 
 #include "form/builders.h"
 #include "jast/from_java/body_converter.h"
+#include "jast/from_java/inheritance.h"
 #include "jast/from_java/signatures.h"
 #include "jast/jast_util.h"
 #include "jast/jtype.h"
@@ -156,7 +157,10 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
   Value then_value, else_value;
   Jast::Stmt then_branch = block_of([&] { then_value = c_exp(*expr.then_value); });
   Jast::Stmt else_branch = block_of([&] { else_value = c_exp(*expr.else_value); });
-  const Jast::Lval result = temporary(get_simpval_typ(then_value));
+  Typ type = get_simpval_typ(then_value);
+  if (!std::holds_alternative<Jast::Literal>(else_value))
+    type = common_type(program_, type, get_simpval_typ(else_value));
+  const Jast::Lval result = temporary(type);
   std::get<Jast::Block>(then_branch).stmts.push_back(Jast::Assign{result, then_value});
   std::get<Jast::Block>(else_branch).stmts.push_back(Jast::Assign{result, else_value});
   emit(Jast::If{condition, std::move(then_branch), std::move(else_branch)});
@@ -216,6 +220,7 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
   const auto values = c_operands(addresses(expr.args));
   const Jast::Lval result = temporary(expr.type);
   const bool implicit = values.empty() && !JastUtil::has_defined_constructor(class_name, program_);
+  if (implicit) check_super_constructors(program_, JastUtil::must_get_class(program_, class_name));
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);
   return result;

@@ -20,29 +20,55 @@ std::vector<const ClassDecl*> superclasses(const Jast::Program& program, const C
   return chain;
 }
 
-bool takes_part_in_dispatch(const MethodDecl& method) {
-  return !method.is_static && !method.constructor;
+std::vector<std::string> formal_types(const MethodDecl& method) {
+  return Util::map(method.formals, [](const Jast::VarDecl& var) { return to_string(var.type); });
 }
 
-void check_overriding(const ClassDecl& cls, const MethodDecl& method,
-                      const std::vector<const ClassDecl*>& supers) {
-  for (const ClassDecl* super : supers) {
-    const MethodDecl* inherited = JastUtil::find_method(method.name, super->methods);
-    if (inherited && inherited->is_public && takes_part_in_dispatch(*inherited))
-      return Util::warn(
-          fmt::format("Method {0}.{1} overrides {2}.{1}; overriding is not supported.", cls.name,
-                      method.name, super->name));
+void check_methods(const ClassDecl& cls, const ClassDecl& super) {
+  for (const MethodDecl& method : cls.methods) {
+    const MethodDecl* inherited = JastUtil::find_method(method.name, super.methods);
+    if (!inherited || !inherited->is_public || inherited->constructor) continue;
+    const bool overloads = formal_types(method) != formal_types(*inherited);
+    if (overloads || !method.is_static)
+      Util::warn(fmt::format("Method {0}.{1} {2} {3}.{1}, which is not supported.", cls.name,
+                             method.name, overloads ? "overloads" : "overrides", super.name));
   }
+}
+
+void check_statics(const ClassDecl& cls, const ClassDecl& super) {
+  for (const Jast::VarDecl& var : Util::concat(cls.public_statics, cls.private_statics))
+    if (JastUtil::find_field(super, var.name) && !JastUtil::find_var(super.private_fields, var.name))
+      Util::warn(fmt::format("Static field {0}.{1} hides the instance field {2}.{1}; rename one.",
+                             cls.name, var.name, super.name));
 }
 
 }  // namespace
 
 void check_inheritance(const Jast::Program& program) {
   for (const ClassDecl& cls : program.classes) {
-    const std::vector<const ClassDecl*> supers = superclasses(program, cls);
-    for (const MethodDecl& method : cls.methods)
-      if (takes_part_in_dispatch(method)) check_overriding(cls, method, supers);
+    for (const ClassDecl* super : superclasses(program, cls)) {
+      check_methods(cls, *super);
+      check_statics(cls, *super);
+    }
   }
+}
+
+void check_super_constructors(const Jast::Program& program, const ClassDecl& cls) {
+  for (const ClassDecl* super : superclasses(program, cls))
+    if (const auto* ctor = JastUtil::find_method(super->name, super->methods); ctor && ctor->has_code)
+      Util::warn(fmt::format("Constructing {} runs the constructor of its superclass {}, "
+                             "which is not supported.", cls.name, super->name));
+}
+
+Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b) {
+  const auto ancestry = [&](const Jast::Typ& type) {
+    const ClassDecl* cls = JastUtil::get_class(program, to_string(type));
+    return cls ? JastUtil::known_ancestry(program, *cls) : std::vector<const ClassDecl*>();
+  };
+  const auto of_b = ancestry(b);
+  for (const ClassDecl* cls : ancestry(a))
+    if (Util::contains(of_b, cls)) return Syntax::named_type(cls->name.str());
+  return a;
 }
 
 }  // namespace vanto::Javajast

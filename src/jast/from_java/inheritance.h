@@ -1,4 +1,5 @@
-// The uses of inheritance that the verifier cannot follow.
+// What the conversion needs to know about inheritance, and the uses of it that the verifier cannot
+// follow.
 #pragma once
 
 #include "jast/jast.h"
@@ -7,6 +8,14 @@ namespace vanto::Javajast {
 
 /// Fails on a cycle of superclasses. Warns about each method that overrides another: a call is
 /// verified against the contract of the receiver's static type, which nothing ties to the override.
+/// Warns too where looking a member up by its name alone would find another one than Java does.
 void check_inheritance(const Jast::Program& program);
+
+/// Warns if constructing an object of `cls` runs code in the constructor of a superclass, since
+/// that implicit call is not modelled.
+void check_super_constructors(const Jast::Program& program, const Jast::ClassDecl& cls);
+
+/// The nearest class that the classes `a` and `b` both are or extend; if there is none, `a`.
+Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b);
 
 }  // namespace vanto::Javajast

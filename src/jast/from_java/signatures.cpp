@@ -38,6 +38,13 @@ std::optional<Jast::Literal> field_initializer(const Syntax::VarDecl& field,
              where);
 }
 
+bool has_code(const Syntax::Stmt& stmt) {
+  if (const auto* block = std::get_if<Syntax::Block>(&stmt))
+    return std::ranges::any_of(block->stmts, has_code);
+  return !std::holds_alternative<Syntax::Empty>(stmt) &&
+         !std::holds_alternative<Syntax::Annotation>(stmt);
+}
+
 Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing) {
   const Syntax::Modifiers& mods = decl.var.modifiers;
   const std::string& name = decl.var.name.text;
@@ -48,7 +55,10 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .encap = encap_only_of_mods(mods),
       .constructor = name == enclosing.str(),
       .result = decl.var.typ,
-      .formals = Util::map(decl.formals, c_formal)};
+      .formals = Util::map(decl.formals, c_formal),
+      .has_code = has_code(decl.body)};
+  if (method.constructor && !decl.is_constructor())
+    Util::warn("Method " + name + "." + name + " would be taken for a constructor; rename it.");
   if (decl.annotation)
     method.contract =
         ParseSpec::parse_contract("Contract for method " + name + ".", *decl.annotation);

@@ -1,5 +1,6 @@
 #include "form/builders.h"
 #include "jast/from_java/body_converter.h"
+#include "jast/from_java/inheritance.h"
 #include "jast/from_java/signatures.h"
 #include "jast/jast_util.h"
 #include "specs/parse_spec.h"
@@ -38,6 +39,7 @@ bool ends_in_comment_as_body(const Stmt& labelled) {
 }  // namespace
 
 void BodyConverter::convert(const Stmt& body) {
+  if (method_.constructor) check_super_constructors(program_, class_);
   method_.body = block_of(body);
   method_.locals = Util::reversed(locals_);
 }
