@@ -37,7 +37,8 @@ void check_methods(const ClassDecl& cls, const ClassDecl& super) {
 
 void check_statics(const ClassDecl& cls, const ClassDecl& super) {
   for (const Jast::VarDecl& var : Util::concat(cls.public_statics, cls.private_statics))
-    if (JastUtil::find_field(super, var.name) && !JastUtil::find_var(super.private_fields, var.name))
+    if (JastUtil::find_field(super, var.name) &&
+        !JastUtil::find_var(super.private_fields, var.name))
       Util::warn(fmt::format("Static field {0}.{1} hides the instance field {2}.{1}; rename one.",
                              cls.name, var.name, super.name));
 }
@@ -55,9 +56,12 @@ void check_inheritance(const Jast::Program& program) {
 
 void check_super_constructors(const Jast::Program& program, const ClassDecl& cls) {
   for (const ClassDecl* super : superclasses(program, cls))
-    if (const auto* ctor = JastUtil::find_method(super->name, super->methods); ctor && ctor->has_code)
-      Util::warn(fmt::format("Constructing {} runs the constructor of its superclass {}, "
-                             "which is not supported.", cls.name, super->name));
+    if (const auto* ctor = JastUtil::find_method(super->name, super->methods);
+        ctor && ctor->has_code)
+      Util::warn(
+          fmt::format("Constructing {} runs the constructor of its superclass {}, "
+                      "which is not supported.",
+                      cls.name, super->name));
 }
 
 Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b) {

@@ -1,0 +1,49 @@
+// run: -usedp z3 -timeout 3
+// expect: verified
+// why: the correct twins of the programs in this folder
+
+class AsJavaReadsIt {
+    public static int s;
+    public int x;
+
+    public void set(int x) /*: modifies "this..AsJavaReadsIt.x" ensures "this..AsJavaReadsIt.x = x" */ {
+        this.x = x;
+    }
+
+    public static void afterScope() /*: modifies s ensures "s = 5" */ {
+        { int s = 0; }
+        { int s = 1; }
+        s = 5;
+    }
+
+    private static int inc() /*: modifies s ensures "s = old s + 1 & result = 0" */ {
+        s = s + 1;
+        return 0;
+    }
+
+    public static int readBeforeCall() /*: modifies s ensures "result = 1" */ {
+        s = 1;
+        return s + inc();
+    }
+
+    public static void commentInBranch(boolean b) {
+        int y = 0;
+        if (b) { /*: assert "b" */ y = 1; }
+        if (b) /*: assert "y = 1" */ ;
+    }
+
+    public static int octal() /*: ensures "result = 8" */ {
+        return 010;
+    }
+
+    public static void witnesses() /*: modifies s ensures "True" */ {
+        s = s + 1;
+        //: witness "s", "s + 1" for "EX y z. old (y + s) + 1 = s + s & z = y + 1"
+        //: witness "s > 0", "s <= 0" for "EX (p::bool) q. p ~= q"
+    }
+
+    public static void temporaryName(int tmp_1) /*: requires "tmp_1 = 0" ensures "True" */ {
+        int y = tmp_1 + 5;
+        //: assert "tmp_1 = 0 & y = 5"
+    }
+}

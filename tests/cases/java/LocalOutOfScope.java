@@ -1,0 +1,12 @@
+// run: -usedp z3 -timeout 3
+// expect: failed
+// why: after the block, x is the static field again, and no modifies clause allows the change
+
+class LocalOutOfScope {
+    public static int x;
+
+    public static void m() {
+        { int x = 0; }
+        x = 5;
+    }
+}

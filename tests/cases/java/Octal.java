@@ -1,0 +1,7 @@
+// run: -usedp z3 -timeout 3
+// expect: failed
+// why: a leading zero makes the literal octal
+
+class Octal {
+    static int m() /*: ensures "result = 10" */ { return 010; }
+}

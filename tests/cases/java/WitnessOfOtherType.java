@@ -1,0 +1,10 @@
+// run: -usedp z3 -timeout 3
+// expect: refused
+// why: three different integers do not show that there are three different booleans
+// prints: type error
+
+class WitnessOfOtherType {
+    public static void m() /*: ensures "False" */ {
+        //: witness "1", "2", "3" for "EX (x::bool) y z. x ~= y & y ~= z & x ~= z"
+    }
+}

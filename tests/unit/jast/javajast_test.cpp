@@ -1,0 +1,255 @@
+#include "jast/javajast.h"
+
+#include <gmock/gmock.h>
+
+#include "jast/jastjava.h"
+#include "java/parser.h"
+#include "java/pretty.h"
+#include "support/output.h"
+#include "support/settings.h"
+#include "util/lists.h"
+#include "util/messages.h"
+#include "util/strings.h"
+
+namespace vanto {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Table = std::initializer_list<std::pair<std::string, std::string>>;
+
+Syntax::CompilationUnit parse(const std::string& text) {
+  Source::File file{"T.java", text};
+  return Parser::goal(file);
+}
+
+Javajast::Converted convert(const std::string& text, const Common::Task& task = {}) {
+  return Javajast::syntax2jast(
+      {.user = {parse(text)},
+       .library = {parse("class Array { public /*: readonly */ int length; }")}},
+      task);
+}
+
+/// The warnings and the failure, if any.
+std::string messages(const std::string& text) {
+  return test::output_of([&] {
+    try {
+      convert(text);
+    } catch (const Failure& failure) {
+      Util::amsg(failure.message());
+    }
+  });
+}
+
+std::string in_method(const std::string& body) {
+  return "class A { static int s; static A p; static A[] all; int f; A next; "
+         "static int g() { return 0; } void h(int k, int l) {} "
+         "void m(int x, boolean b, A a) { " +
+         body + " } }";
+}
+
+/// The program as `-jast` shows it, on one line, with its temporaries renamed t1, t2, ...
+std::string shown(const Jast::Program& program) {
+  std::string text = Pretty::print(Jastjava::jast2syntax(program));
+  std::vector<std::string> temporaries;
+  for (std::size_t at; (at = text.find("tmp_")) != text.npos;) {
+    const std::string name = text.substr(at, text.find_first_not_of("0123456789", at + 4) - at);
+    if (!Util::contains(temporaries, name)) temporaries.push_back(name);
+    const auto number = std::ranges::find(temporaries, name) - temporaries.begin() + 1;
+    text.replace(at, name.size(), "t" + std::to_string(number));
+  }
+  return Util::join(" ", Util::split_by("\n", text), Util::trim);
+}
+
+std::string flattened(const std::string& body) {
+  Jast::MethodDecl method = convert(in_method(body)).program.classes[0].methods.back();
+  method.locals.clear();
+  const std::string text = shown({.classes = {{.name = "A", .methods = {method}}}});
+  const std::size_t begin = text.find("{ { { ") + 6;
+  return text.substr(begin, text.rfind(" } } } }") - begin);
+}
+
+TEST(Javajast, FlattensInOrderOfEvaluation) {
+  for (
+      const auto& [body, result] : Table{
+          {"f = x + x * -x;", "t1 = -x; t2 = x * t1; t3 = x + t2; this.f = t3;"},
+          {"a.next.f = all.length;", "t1 = a.next; t2 = A.all.length; t1.f = t2;"},
+          {"next.h(f, A.g());", "t1 = this.next; t2 = this.f; t3 = A.g(); t1.h(t2, t3);"},
+          {"if (b && a.f > 0) return;",
+           "if (b) { t1 = a.f; t2 = t1 > 0; t3 = t2; } else t3 = false; if (t3) { return; }"},
+          {"boolean c = b || a instanceof A;",
+           "if (b) t1 = true; else { t2 = a instanceof A; t1 = t2; } c = t1;"},
+          {"s = b ? f : 010;", "if (b) { t1 = this.f; t2 = t1; } else { t2 = 8; } A.s = t2;"},
+          {R"(while /*: inv I: "b" */ (f < x) s = 0;)",
+           R"(while /*:inv "b"*/ (true)  { { t1 = this.f; t2 = t1 < x; } if (!t2) break; { A.s = 0; } })"},
+          {"if (CHOOSE(a.f)) s = 1; else s = 2;", "if (CHOOSE()) { A.s = 1; } else { A.s = 2; }"},
+          {"all = new A[x][];", "t1 = new A[x]; A.all = t1;"},
+          {"if (b) /*: proof */ ;", "if (b) { /*:proof;*/ }"},
+      })
+    EXPECT_EQ(flattened(body), result);
+}
+
+TEST(Javajast, SavesAStaticOperandBeforeALaterCall) {
+  for (const auto& [body, result] : Table{
+           {"f = s + g();", "t1 = A.s; t2 = A.g(); t3 = t1 + t2; this.f = t3;"},
+           {"f = g() + s;", "t1 = A.g(); t2 = t1 + A.s; this.f = t2;"},
+           {"p.h(s, -g());", "t1 = A.p; t2 = A.s; t3 = A.g(); t4 = -t3; t1.h(t2, t4);"},
+           {"p.f = g();", "t1 = A.p; t2 = A.g(); t1.f = t2;"},
+           {"p = all[g()];", "t1 = A.all; t2 = A.g(); t3 = t1[t2]; A.p = t3;"},
+           {"all[s] = new A();", "t1 = A.all; t2 = A.s; t3 = new A(); t1[t2] = t3;"},
+       })
+    EXPECT_EQ(flattened(body), result);
+}
+
+TEST(Javajast, ResolvesNamesAsJavaDoes) {
+  for (const auto& [body, result] : Table{
+           {"{ int s; s = f; } s = s;", "{ t1 = this.f; s = t1; } A.s = A.s;"},
+           {"{ int f = 1; } { int f = 2; } f = 3;", "{ f = 1; } { f = 2; } this.f = 3;"},
+           {"{ A next = a; } next.f = 1;", "{ next = a; } t1 = this.next; t1.f = 1;"},
+           {"A A = a; s = A.f;", "A = a; t1 = A.f; A.s = t1;"},
+       })
+    EXPECT_EQ(flattened(body), result);
+}
+
+TEST(Javajast, ExpandsProofShorthands) {
+  for (const auto& [comment, result] : Table{
+           {R"(cases p, q for L: "g" from h)",
+            R"~(/*:assert L: "(p | q)" from h;*/ /*:assert L: "(p-->g)" from h;*/ )~"
+            R"~(/*:assert L: "(q-->g)" from h;*/ /*:assume "g";*/)~"},
+           {R"(showedcase 0 of "p | q")", R"~(/*:assert "q";*/ /*:assume "(p | q)";*/)~"},
+           {R"(witness t for "EX u v. P u v")",
+            R"~(/*:assert "(EX v. (P t v))";*/ /*:assume "(EX u v. (P u v))";*/)~"},
+           {R"(contradiction "p")",
+            R"~(/*:assert "p";*/ /*:assert "(~p)";*/ /*:assume "False";*/)~"},
+       }) {
+    const std::string body = "/*: " + comment + " */ s = 0;";
+    EXPECT_EQ(flattened(body), result + " A.s = 0;");
+    const ScopedValue off(CmdLine::proof_statements, false);
+    EXPECT_EQ(flattened(body), "A.s = 0;");
+  }
+}
+
+TEST(Javajast, RefusesStatementsThatItCannotModel) {
+  const std::string comment_as_body = "A specification comment stands for the body";
+  for (const auto& [body, message] : Table{
+           {"for (;;) {}", "Warning: Unexpected statement(statement in method A.m)"},
+           {"f++;", "Warning: ignored unexpected expression as statement"},
+           {"f += 1;", "Assignment operator '+=' found."},
+           {"f = --s;", "++ and -- operators not supported"},
+           {"f = s = 1;", "Found assignment that is not a standalone statement."},
+           {"f = x << 1;", "Don't know how to type infix operator <<"},
+           {"f = 020000000000 + 1;", "Unknown type of literal 020000000000"},
+           {"f = 99999999999999999999 + 1;", "Unknown type of literal 9999"},
+           {"while (b) break;", "This use of break statement not supported"},
+           {"a.next.h(1, 2);", "Warning:  in method A.m: Method call a.next.h has at least three"},
+           {"p = new A() {};", "Warning:  in method A.m: Unrecognized expression"},
+           {"p = new /*: encap */ A();", "not allowed in new statement"},
+           {"x = 1;", "Uknown assignable variable 'x' in a method of class A"},
+           {"{ int y; } f = y;", "Unknown non-dotted variable or classname y"},
+           {"{ A y; } { A[] y; }", "Local variable y is declared as A and as A[]"},
+           {"try {} finally {}", "Warning:  in method A.m: finally is not supported"},
+           {"if (b) /*: proof */ s = 1;", comment_as_body},
+           {"if (b) ; else l: /*: proof */ {}", comment_as_body},
+           {"l: if (b) while (b) /*: proof */ /*: proof */ ;", comment_as_body},
+           {R"(/*: invariant "p" */)", "Warning: Unexpected annotation"},
+           {R"(/*: showedcase 1 of "p | q" */)", "Warning: Showedcase has incorrect index: 1"},
+           {"all.length = 0;",
+            "Readonly restriction violated in A.m ( Array.length is readonly )."},
+       })
+    EXPECT_THAT(messages(in_method(body)), HasSubstr(message));
+}
+
+TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
+  for (const auto& [text, message] : Table{
+           {"class A { void m() {} void m(int x) {} }", "Overloaded method A.m"},
+           {"class A { A() {} A(int x) {} }", "Overloaded method A.A"},
+           {"class A {} interface A {}",
+            "Warning: Class or interface A is declared more than once."},
+           {"class A extends B {} class B extends A {}", "Cyclic inheritance involving class A"},
+           {"class A { void m() {} } class B extends A {} class C extends B { void m() {} }",
+            "Warning: Method C.m overrides A.m"},
+           {"class Object { void m() {} } class A { void m() {} }", "A.m overrides Object.m"},
+           {"class A { static void m(A a) {} } class B extends A { static void m(B b) {} }",
+            "Warning: Method B.m overloads A.m"},
+           {"class A { int f; } class B extends A { static int f; }",
+            "Warning: Static field B.f hides the instance field A.f"},
+           {"class A { int f; A() { f = 1; } } class B extends A { B() {} }",
+            "Warning: Constructing B runs the constructor of its superclass A"},
+           {"class A { void A() {} }", "Warning: Method A.A would be taken for a constructor"},
+           {"class A { int x = 1 + 1; }", "Complex field initializers not supported: at field x."},
+           {"class A { static {} }", "Static initializers not supported Error in class A."},
+           {"class A { class B {} }", "Inner classes not supported: inner class B"},
+           {"class A { volatile int x; }", "Unsupported modifier 'volotile' (variable A.x)"},
+           {"class A { private /*: readonly */ int x; }", "Readonly variable must be public"},
+           {"class A { public /*: claimedby B */ static int x; }",
+            "Static variable cannot be owned"},
+           {R"(class A { /*: ensures "p" */ })", "Found standalone contract"},
+           {R"(class A { /*: assert "p" */ })", "Warning: Unexpected annotation"},
+           {"interface I { int X = 1; }", "Field modifiers incorrect"},
+           {"interface I { /*: specvar v :: int */ }", "Warning: Private specvar in interface"},
+           {"class A { public /*: readonly */ static int s; } class B { void m() { A.s = 1; } }",
+            "Warning: Readonly restriction violated in B.m ( A.s is readonly )."},
+       })
+    EXPECT_THAT(messages(text), HasSubstr(message));
+}
+
+TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
+  for (const char* text : {
+           "class A { private void m() {} } class B extends A { void m() {} }",
+           "class A { static void m() {} } class B extends A { static void m() {} }",
+           "class A { A() { /*: proof */ } } class B extends A { B() {} }",
+           "class A { int f; A() { f = 1; } } class B extends A {}",
+           "interface I { void m(); } class A extends Unknown implements I { public void m() {} }",
+           "class A { public /*: readonly */ int f; } class B extends A { void m() { this.f = 1; } "
+           "}",
+           "class Array { int length; } class B { void m(Array a) { a.length = 1; } }",
+       })
+    EXPECT_EQ(messages(text), "") << text;
+}
+
+TEST(Javajast, SortsMembersByKind) {
+  const std::string text = R"(
+      interface I extends J, K { /*: public specvar v :: int */ int m(); }
+      class A extends B implements I, J {
+        private static int e; static int d; private int c;
+        /*: invariant "p"; public vardefs "v == c" "w == d"; static specvar w :: int */
+        public /*: claimedby B */ int b; public /*: readonly */ int a;
+        private A() /*: ensures "p" */ {}
+      })";
+  EXPECT_THAT(
+      shown(convert(text, {.classes = {"B"}}).program),
+      testing::AllOf(
+          HasSubstr("class A extends B implements J, I { public /*:readonly*/ int a; "
+                    "public /*:claimedby B*/ int b; private int c; public static int d; "
+                    R"(private static int e; /*:private static specvar w :: "int";*/ )"
+                    R"(/*:public vardefs "w == d";"v == c";*/ /*:private invariant "p"*/ )"
+                    R"(private A() /*:  ensures "p"; */ { ; } })"),
+          HasSubstr(
+              R"(interface I extends K, J { /*:public specvar v :: "int";*/ public int m())")));
+}
+
+TEST(Javajast, ConvertsOnlyTheSelectedBodiesUnlessInterpreting) {
+  const std::string text = R"(class A { void m() { /*: assume "p" */ throw null; }
+                                        void n() { try {} catch (E e) {} } })";
+  const Common::Task only_m{.methods = {{"A", "m"}}};
+  EXPECT_THAT(convert(text).task.classes, ElementsAre("A", "Array"));
+  EXPECT_EQ(convert(text).assume_count, 3);
+  EXPECT_EQ(convert(text, only_m).assume_count, 2);
+
+  const ScopedValue interpreting(CmdLine::interpret, true);
+  EXPECT_EQ(convert(text, only_m).assume_count, 3);
+  EXPECT_TRUE(convert(text, only_m).task.classes.empty());
+}
+
+TEST(Javajast, CountsTheConstructsOfTheUsersClasses) {
+  const ScopedValue counting(CmdLine::print_counts, true);
+  const std::string output = messages(R"(class A { /*: specvar v :: int; inv "p" */
+      void m(boolean b) { if (b) return; else while /*: inv "p" */ (b) {
+        /*: note "p"; note "p" from q; showedcase 0 of "p | q" */ } } })");
+  EXPECT_THAT(output, HasSubstr("\n2\tnote Statements (1 containing from)\n"));
+  EXPECT_THAT(output, HasSubstr(" & 1 & 6 & 1 & 0 & 1 & 1 & 2 (1) & 0 & 0 & 0 & 0 & 0 & 0 & 0 & 0 "
+                                "& 0 & 1 & 0 & 0 \\\\\n"));
+}
+
+}  // namespace
+}  // namespace vanto

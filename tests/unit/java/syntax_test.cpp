@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "java/parser.h"
+#include "java/pretty.h"
+#include "util/fresh_names.h"
+
+namespace vanto {
+namespace {
+
+using Table = std::initializer_list<std::pair<std::string, std::string>>;
+
+Syntax::CompilationUnit parse(const std::string& text) {
+  Source::File file{"T.java", text};
+  return Parser::goal(file);
+}
+
+/// "<line>: <error>", or "accepted".
+std::string error_of(const std::string& text) {
+  Source::File file{"T.java", text};
+  try {
+    Parser::goal(file);
+    return "accepted";
+  } catch (const Error& error) {
+    return std::to_string(file.line) + ": " + error.printed_form();
+  }
+}
+
+std::string reprinted_expr(const std::string& text) {
+  const auto unit = parse("class A { int x = " + text + "; }");
+  const auto& field = std::get<Syntax::VarDecl>(std::get<Syntax::ClassDecl>(unit.decls[0]).body[0]);
+  return Pretty::print_expr(std::get<Syntax::Expr>(*field.init));
+}
+
+std::string repeat(const std::string& piece, int times) {
+  std::string text;
+  while (times-- > 0) text += piece;
+  return text;
+}
+
+TEST(JavaSyntax, KeepsTheParenthesesThatMatter) {
+  for (const char* text : {"a - (b - c)",
+                           "(x + 1) * 2",
+                           "(a = b) + c",
+                           "a = b >>>= c",
+                           "(a ? b : c) ? d : e",
+                           "(int)(a + b)",
+                           "(int)a + b",
+                           "(a | b) & c ^ d",
+                           "(a || b) && !(c == d)",
+                           "- -x",
+                           "+ ++x",
+                           "-+x",
+                           "(-x).f",
+                           "(new int[3])[0]",
+                           "((T)a).f[i]++",
+                           "a < b == (c == d)",
+                           "(a == b) instanceof T[]",
+                           "a.new B(1).super_",
+                           "A.this.f",
+                           "A.super.m(x, y)",
+                           "void.class",
+                           "new int[n][][]",
+                           "new T[] { { 1 }, 2 }",
+                           R"(0x1F + 017L + .5e-3f + 1. + '\'' + '\377' + "\u0041\\u000a")"})
+    EXPECT_EQ(reprinted_expr(text), text);
+  for (const auto& [text, printed] : Table{{"(a - b) - c", "a - b - c"},
+                                           {"a + (b * c)", "a + b * c"},
+                                           {"(a) - b", "a - b"},
+                                           {"(int) - b", "(int)-b"},
+                                           {"(a.b) (c)", "(a.b)c"},
+                                           {"a ? b : c ? d : e", "a ? b : (c ? d : e)"}})
+    EXPECT_EQ(reprinted_expr(text), printed);
+}
+
+TEST(JavaSyntax, PrintsAUnitInItsOwnLayout) {
+  const std::string text = R"(// Heading
+package p.q;
+
+import a.B;
+import c.*;
+
+public /*: claimedby B */ final class A extends B implements I, J {
+  /*: invariant "x" */
+  /* two
+lines */
+  private int[][] x = { 1, 2 };
+  static {
+  }
+  A(final /*: encap */ B b) throws E, F {
+    super(b);
+  }
+  int m()
+/*: ensures "x" */
+ {
+    // first
+    if (a)
+      if (b)
+        f();
+      else if (c) {
+        g();
+      } else
+        ;
+    l: while /*: inv "i" */ (c)  {
+      continue l;
+    }
+    for (int i = 0, a[] = null; i < n; i++, j--)
+      break;
+    for (;;)
+      {
+      }
+    do {
+      /*: assert "p" */
+    } while (c);
+    switch (k) {
+      case 1:
+      default:
+        throw e;
+    }
+    try {
+      return;
+    } catch (E e) ; finally {
+      synchronized (o) {
+        return 1;
+      }
+    }
+  }
+}
+interface I extends J, K {
+  /*: a */
+  void m() ;
+}
+// The end
+)";
+  EXPECT_EQ(Pretty::print(parse(text)), text);
+}
+
+TEST(JavaSyntax, NormalisesDeclaratorsAndLineBreaks) {
+  EXPECT_EQ(
+      Pretty::print(parse("class A {;/*a\r\nb\rc*/ int[] a[], b; //\r\n int m()[]; //:x\r}\x1a")),
+      "class A {\n  /*a\nb\nc*/\n  int[][] a;\n  int[] b;\n  //\n  int[] m() ;\n  /*:x*/\n}\n");
+}
+
+TEST(JavaSyntax, PublicInterfaceLeavesOutBodiesAndPrivateMembers) {
+  const auto unit = parse("class A { private int x; public int m() { return x; } void n() {} }");
+  EXPECT_EQ(Pretty::print(unit, {.public_only = true}),
+            "class A {\n  ;\n  public int m()\n  \n}\n");
+}
+
+TEST(JavaSyntax, ReportsErrorsWithTheirLine) {
+  const std::string syntax = "Parsing.Parse_error";
+  const std::string no_token = "Failure(\"lexing: empty token\")";
+  const std::string escape = "Failure(\"lexing: Unicode escape of a delimiter\")";
+  for (const auto& [text, error] : Table{
+           {"", "accepted"},
+           {"class A { /*:*/ /*: **/ /***/ } // no line break", "accepted"},
+           {"class A {\n/*: a\r\nb\rc */ // d\n//: e\n int; }", "6: " + syntax},
+           {"class A {\n", "2: " + syntax},
+           {"/*: a */ class A {}", "1: " + syntax},
+           {"class A { static /*: a */ int x; }", "1: " + syntax},
+           {"interface I { void m(); /*: a */ }", "1: " + syntax},
+           {"class A { { if (a) /*: a */ else ; } }", "1: " + syntax},
+           {"class A { int x = (a + b) c; }", "1: " + syntax},
+           {"class A { int x = 09; }", "1: " + syntax},
+           {"class A { int goto; }", "1: " + syntax},
+           {"class A { List<A> l; }", "1: " + syntax},
+           {"class A { /*: a\n *", "2: Lexer.Unterminated_comment"},
+           {"class A { String s = \"a\n\"; }", "1: " + no_token},
+           {"class A {} \x1a ", "1: " + no_token},
+           {std::string("class A {}\n\0 ", 13), "2: " + no_token},
+           {R"(class A { // \u000a int x;)", "1: " + escape},
+           {R"(class A { /* \uu002A/ */ })", "1: " + escape},
+           {R"(class A { /*: \\\u002f */ })", "1: " + escape},
+           {R"(class A { String s = "\u0022"; })", "1: " + escape},
+           {R"(class A {} // \\u000a \u0041 \user \)", "accepted"},
+       })
+    EXPECT_EQ(error_of(text), error) << text;
+}
+
+TEST(JavaSyntax, LimitsDepthButNotLength) {
+  const int n = Parser::max_nesting + 1;
+  const auto in_method = [](const std::string& body) { return "class A { { " + body + " } }"; };
+  EXPECT_EQ(error_of(in_method(repeat(";", n))), "accepted");
+  EXPECT_EQ(error_of(in_method(repeat("{", n) + repeat("}", n))), "1: Parsing.Parse_error");
+  EXPECT_EQ(error_of(in_method(repeat("{", 10 * n) + "\n")), "1: Parsing.Parse_error");
+}
+
+TEST(JavaSyntax, FreshNamesAvoidTheIdentifiersOfCodeAndSpecifications) {
+  parse(R"(class A { int drawn_1; /*: invariant "ALL drawn_2. A.drawn_3" */ /* drawn_4 */ })");
+  EXPECT_EQ(Util::fresh_name("drawn").str(), "drawn_4");
+}
+
+}  // namespace
+}  // namespace vanto

@@ -1,0 +1,124 @@
+#include "specs/parse_spec.h"
+
+#include <gmock/gmock.h>
+
+#include "specs/print_spec.h"
+#include "support/formulas.h"
+#include "support/output.h"
+#include "util/errors.h"
+#include "util/overloaded.h"
+#include "util/strings.h"
+
+namespace vanto {
+namespace {
+
+using namespace Specs;
+using ParseSpec::parse_specs;
+using testing::HasSubstr;
+using Table = std::initializer_list<std::pair<const char*, const char*>>;
+
+std::string show(const Spec& item) {
+  using namespace PrintSpec;
+  const Overloaded print{
+      [](const Invariant& s) { return p_invariant(s); },
+      [](const Contract& s) { return *print_contract(s); },
+      [](const AbstVarDecl& s) { return p_specvar(s); },
+      [](const Vardefs& s) { return (s.is_public ? p_pubvardefs : p_vardefs)(s.defs); },
+      [](const Constdefs& s) { return (s.is_public ? p_pubconstdefs : p_constdefs)(s.defs); },
+      [](const Assert& s) { return wr_assert(s); },
+      [](const NoteThat& s) { return wr_noteThat(s); },
+      [](const PickAny& s) { return wr_pickAny(s.vars, s.such_that); },
+      [](const Induct& s) { return wr_induct(s); },
+      [](const Instantiate& s) { return wr_instantiate(s); },
+      [](const Havoc& s) { return wr_havoc(s); },
+      [](const Witness& s) { return wr_witness(s); },
+      [](const Cases& s) { return wr_cases(s); },
+      [](const ShowedCase& s) { return wr_showedcase(s); },
+      [](const Aoperation& s) { return p_aoperation(s); },
+      [](const Modifier&) { return std::string("modifier"); },
+      [](const auto&) { return std::string("other"); },
+  };
+  return std::visit(print, item);
+}
+
+TEST(ParseSpec, ReadsEachItem) {
+  for (
+      const auto& [text, items] : Table{
+          {R"(inv "p" public encap ensured invariant I: "q"; inv ("a b") "r")",
+           R"(private invariant "p" | public ensured encap invariant "I" "q" | private invariant "a b" "r")"},
+          {R"(encap+ invariant "p")", R"(modifier | private invariant "p")"},
+          {R"(requires "p" modifies x, "y" ensures "q")",
+           "  requires \"p\"\n  modifies \"x\", \"y\"\n  ensures \"q\";\n"},
+          {R"(public static ghost specvar n :: int = m)",
+           R"(public static specvar n :: "int" = "m";)"},
+          {R"(vardefs "a == b" "c == d";; public constdefs "k == 1")",
+           "private vardefs \"a == b\";\n\"c == d\"; | public constdefs \"k == 1\";"},
+          {"assert \"a b\": \"p\" // why\n by A.x, y'", R"(assert a b: "p" from A.x, y')"},
+          {R"(note inva: "p" from a, b forSuch x, y)",
+           R"(noteThat inva: "p" from a, b forSuch x,y)"},
+          {R"(pickAny x :: int, y :: "bool" ST L: "p")",
+           R"(pickAny (x::int) (y::bool) suchThat L: "p")"},
+          {R"(induct "p" over n :: int)", R"(induct "p" over (n::int))"},
+          {R"(instantiate "p" with a, "b")", R"(instantiate "p" with "a","b")"},
+          {R"(havoc a, b suchThat "p" release(a, "b"))",
+           R"(havoc "a", "b" suchThat "p" | release(a, b))"},
+          {R"(witness a, b for "p" from c, d)", R"(witness "a", "b" for "p" from c,d)"},
+          {R"(cases a, b for G: "p")", R"(cases "a","b" for G: "p")"},
+          {R"(showedcase 010 of "p")", R"(showedCase 10 of "p")"},
+      })
+    EXPECT_EQ(Util::join(" | ", parse_specs(text), show), items);
+}
+
+TEST(ParseSpec, KeepsTheFlagsThatAreNotPrinted) {
+  const auto var =
+      std::get<AbstVarDecl>(ParseSpec::parse_spec("private encap+ ghost specvar s :: objset"));
+  EXPECT_TRUE(var.ghost && var.instance && !var.is_public);
+  EXPECT_EQ(var.encap, Encap::Plus);
+  EXPECT_EQ(ParseSpec::parse_modifier("", "claimedby List").owner, "List");
+}
+
+TEST(ParseSpec, MarksWhereTheSyntaxIsWrong) {
+  for (std::string marked : {" <*> ", "; <*>  proof", "proof;; <*> ", R"(requires "p" <*> )",
+                             "ghost static <*>  specvar", R"(note "p" forSuch x from <*>  y)",
+                             "specfield <*>  x :: int", "claimedby a.b <*> "}) {
+    std::string text = marked;
+    text.erase(text.find(" <*> "), 5);
+    EXPECT_EQ(test::output_of([&] { EXPECT_THROW(parse_specs(text), SyntaxError); }),
+              "Parse error:\n" + marked + "\n");
+  }
+}
+
+TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
+  for (const auto& [text, warning] : Table{
+           {"proof encap +", "Unrecognized token '+' while parsing spec."},
+           {"proof \x01", "Unrecognized token 'ASCII 1'"},
+           {"proof assert \"p", "Unrecognized token '\"'"},
+           {R"(showedcase 99999999999999999999 of "p")", "int_of_string"},
+           {R"(proof vardefs "x = y")", "Expected a definition of form 'varName == formula'"},
+           {R"(public encap+ inv I: "p")", "Invariant I declared with invalid encap+ modifier"},
+           {R"(induct "p" over s :: bool)", "Induction must be performed over integers."},
+       }) {
+    const std::string comment = text;
+    const std::string output = test::output_of([&] { EXPECT_TRUE(parse_specs(comment).empty()); });
+    EXPECT_THAT(output, HasSubstr(std::string("*** Warning: ") + warning));
+    EXPECT_THAT(output,
+                HasSubstr("while parsing specification '" + comment + ", returning empty."));
+  }
+}
+
+TEST(ParseSpec, SingleItemEntriesRefuseAnythingElse) {
+  test::output_of([] {
+    EXPECT_THROW(ParseSpec::parse_spec("proof proof"), Failure);
+    EXPECT_THROW(ParseSpec::parse_inv("", R"(inv "p"; inv "q")"), Failure);
+    EXPECT_THROW(ParseSpec::parse_contract("", R"(assert "p")"), Failure);
+  });
+}
+
+TEST(ParseSpec, BrokenFormulasOfAContractDiffer) {
+  Contract contract;
+  test::output_of([&] { contract = ParseSpec::parse_contract("", R"(requires "&" ensures "&")"); });
+  EXPECT_NE(contract.precondition, contract.postcondition);
+}
+
+}  // namespace
+}  // namespace vanto
