@@ -1,0 +1,30 @@
+// run: -class Mobile -usedp mona
+// expect: verified
+// why: a rotation at the root keeps a binary tree a tree, and keeps its nodes
+
+class Rod {
+    public /*: claimedby Mobile */ Rod left;
+    public /*: claimedby Mobile */ Rod right;
+}
+
+class Mobile {
+    private static Rod top;
+
+    /*: public static specvar rods :: objset;
+        vardefs "rods == {r. r ~= null & rtrancl_pt (% a b. a..Rod.left = b | a..Rod.right = b) top r}";
+
+        invariant Shape: "tree [Rod.left, Rod.right]";
+        invariant TopHangsFree: "top ~= null --> (ALL r. r..Rod.left ~= top & r..Rod.right ~= top)"; */
+
+    public static void rotateRight()
+    /*: modifies rods
+        ensures "rods = old rods" */
+    {
+        if (top != null && top.left != null) {
+            Rod pivot = top.left;
+            top.left = pivot.right;
+            pivot.right = top;
+            top = pivot;
+        }
+    }
+}
