@@ -6,6 +6,9 @@
 #include "form/decorations.h"
 #include "form/free_variables.h"
 #include "form/print_form.h"
+#include "form/reach/fields.h"
+#include "form/reach/pure_lists.h"
+#include "form/reach/trees.h"
 #include "form/rewrite/first_order_shapes.h"
 #include "form/rewrite/rules.h"
 #include "form/special_predicates.h"
@@ -24,6 +27,7 @@
 namespace vanto::SmtTranslate {
 
 using namespace FormUtil;
+using RtranclTranslation::Triggers;
 using TypeReconstruct::disambiguate;
 using TypeReconstruct::reconstruct_types;
 using TypeReconstruct::TypedFormula;
@@ -63,8 +67,34 @@ TypedFormula prepare(const Common::Options& options, Sequent sequent) {
   return typed;
 }
 
-TypedFormula encode_reachability(const Common::Options&, const TypedFormula&) {
-  throw Failure("the option KeepRtrancl needs the reachability encodings, which are not built yet");
+/// Nothing if the sequent declares no tree that the encoding can use.
+std::optional<TypedFormula> encode_trees(const Common::Options& options,
+                                         const TypedFormula& typed) {
+  const Sequent sequent = sequent_of_form(typed.form);
+  const auto [goal, env] = rewrite_goal({TermRewrite::rewrite_tree()}, typed.env, sequent.goal);
+  const auto triggers = Common::flag_positive(options, "NoTriggers") ? Triggers::Off : Triggers::On;
+  try {
+    const Form f = remove_comments(form_of_sequent({sequent.assumptions, goal}));
+    return TypedFormula{RtranclTreesTranslation::rewrite_rtrancl(f, triggers), env};
+  } catch (const InvalidArgument& reason) {
+    Util::msg(reason.message() + "\n");
+    return std::nullopt;
+  }
+}
+
+TypedFormula encode_fields(const Common::Options& options, const TypedFormula& typed) {
+  const auto [f, env] = rewrite_goal({TermRewrite::rewrite_tree()}, typed.env, typed.form);
+  const auto encode = Common::flag_positive(options, "PureList")
+                          ? PureListTranslation::rewrite_rtrancl
+                          : RtranclTranslation::rewrite_rtrancl;
+  return {encode(remove_comments(f), Triggers::On), env};
+}
+
+TypedFormula encode_reachability(const Common::Options& options, const TypedFormula& typed) {
+  auto encoded =
+      Common::flag_positive(options, "Tree") ? encode_trees(options, typed) : std::nullopt;
+  if (!encoded) encoded = encode_fields(options, typed);
+  return reconstruct_types(encoded->env, encoded->form);
 }
 
 TypedFormula remove_function_values(const TypedFormula& typed) {

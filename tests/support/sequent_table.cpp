@@ -87,6 +87,15 @@ constexpr const char* false_sequents[] = {
     "   b..left = null; b..right = null; (ALL x. x..left ~= b & x..right ~= b) |]"
     " ==> tree [fieldWrite left a b, fieldWrite right a b]",
     "pointsto A next B ==> pointsto B next A",
+    "rtrancl_pt (% u v. v..next = u) a (a..next)",
+    "rtrancl_pt (% u v. u..left = v | u..right = v) a b ==> rtrancl_pt (% u v. u..left = v) a b",
+    "a..next = c ==> rtrancl_pt (% u v. u..next = v & v ~= c) a c",
+    "rtrancl_pt (% u v. u..(fieldWrite (fieldWrite next o a) o b) = v) o a",
+    "[| ptree up [left, right]; x..right = y |] ==> rtrancl_pt (% u v. u..left = v) x y",
+    "[| ptree prev [next]; x..prev ~= null; rtrancl_pt (% u v. u..next = v) x null |] ==> False",
+    "ptree up [left, right] ==> rtrancl_pt (% u v. v..up = u) x (x..up)",
+    "(ALL (x :: obj). lst (g x) = cons (x, null)) ==> a = (b :: obj)",
+    "lst (a :: obj) = cons ((c :: obj), rev (b :: obj)) ==> tail a = b",
 };
 
 struct TrueSequent {

@@ -33,19 +33,22 @@ Forms Reach3::axioms(Triggers triggers) const {
   const Form step = all({a}, r(a, f(a)), trigger_obj, {f(a)});
   const Form reach = all({a, b}, mk_impl(r(a, b), mk_or({mk_eq(a, b), r(a, f(a), b)})),
                          trigger_obj_bool, {f(a), r(a, b)});
-  const Form cycle = all({a, b}, mk_impl(mk_and({mk_eq(f(a), a), r(a, b)}), mk_eq(a, b)),
-                         trigger_bool, {r(a, b)});
+  const Form cycle =
+      all({a, b}, mk_impl(mk_and({mk_eq(f(a), a), r(a, b)}), mk_eq(a, b)), trigger_bool, {r(a, b)});
   const Form sandwich = all({a, b}, mk_impl(r(a, b, a), mk_eq(a, b)), trigger_bool, {r(a, b, a)});
   const Form reflexive = all({a}, r(a, a));
   const Form parts =
       all({a, b, c}, mk_impl(r(a, b, c), mk_and({r(a, b), r(b, c)})), trigger_bool, {r(a, b, c)});
   const Form total = from_both({a, b, c}, r(a, b), r(a, c), mk_or({r(a, b, c), r(a, c, b)}));
-  const Form before = from_both({d, a, b, c}, r(a, b, c), r(a, d, b), mk_and({r(a, d, c), r(d, b, c)}));
-  const Form after = from_both({d, a, b, c}, r(a, b, c), r(b, d, c), mk_and({r(a, b, d), r(a, d, c)}));
+  const Form before =
+      from_both({d, a, b, c}, r(a, b, c), r(a, d, b), mk_and({r(a, d, c), r(d, b, c)}));
+  const Form after =
+      from_both({d, a, b, c}, r(a, b, c), r(b, d, c), mk_and({r(a, b, d), r(a, d, c)}));
   const Form transitive = from_both({a, b, c}, r(a, b), r(b, c), r(a, c));
   const Form null = mk_eq(f(mk_null()), mk_null());
 
-  Forms axioms{reach, step, cycle, sandwich, reflexive, parts, total, before, after, transitive, null};
+  Forms axioms{reach, step,   cycle, sandwich,   reflexive, parts,
+               total, before, after, transitive, null};
   if (triggers == Triggers::On) std::swap(axioms[0], axioms[1]);
   return axioms;
 }

@@ -44,8 +44,9 @@ std::vector<Tree> find_ptree(Forms& assumptions) {
   });
   if (trees.empty()) throw InvalidArgument("no ptree declarations found in antecedent");
   if (trees.size() > 1) {
-    Util::msg("Found multiple ptree declarations in antecedent, using the last one with parent field " +
-              PrintForm::wr_form(trees.front().parent) + "\n");
+    Util::msg(
+        "Found multiple ptree declarations in antecedent, using the last one with parent field " +
+        PrintForm::wr_form(trees.front().parent) + "\n");
   }
   return Util::remove_dups(trees);
 }
@@ -105,9 +106,9 @@ class Encoding {
   /// `x` is `y` or above it, and all links between them are among the `steps`.
   Form descends(const Steps& steps, Form x, Form y) {
     const Form z = fresh_var("z");
-    const Form via_last = mk_exists(
-        z.name(), mk_object_type(),
-        smk_and({is_null(read(tree_.children.front(), z)), steps.may_leave(z), climbs(steps, z, x)}));
+    const Form via_last = mk_exists(z.name(), mk_object_type(),
+                                    smk_and({is_null(read(tree_.children.front(), z)),
+                                             steps.may_leave(z), climbs(steps, z, x)}));
     const Form below = smk_or(
         {smk_and({is_null(y), via_last}), smk_and({mk_not(is_null(y)), climbs(steps, y, x)})});
     return smk_or({mk_eq(x, y), smk_and({mk_not(is_null(x)), below})});
@@ -130,9 +131,9 @@ class Encoding {
       const Form on_the_way = smk_and({under(a, b), under(b, barrier)});
       axioms.push_back(all_({a}, under(a, barrier)));
       axioms.push_back(all_({a}, smk_impl(steps.may_link(barrier, up(barrier)), is_null(barrier))));
-      axioms.push_back(all_({a, b},
-                            smk_impl(on_the_way, smk_or({steps.may_link(b, up(b)), mk_eq(b, barrier)})),
-                            trigger_obj, {barrier}));
+      axioms.push_back(
+          all_({a, b}, smk_impl(on_the_way, smk_or({steps.may_link(b, up(b)), mk_eq(b, barrier)})),
+               trigger_obj, {barrier}));
     }
     return axioms;
   }
@@ -154,18 +155,19 @@ class Encoding {
         same_child.push_back(mk_and({mk_eq(of_a, b), mk_eq(read(*other, a), b)}));
     }
     child_or_root.push_back(is_null(up(a)));
-    if (!same_child.empty()) axioms.push_back(all_({a, b}, mk_impl(smk_or(same_child), is_null(b))));
+    if (!same_child.empty())
+      axioms.push_back(all_({a, b}, mk_impl(smk_or(same_child), is_null(b))));
     return Util::concat(
         axioms,
         Forms{all_({a}, smk_or(child_or_root), trigger_obj, {up(a)}),
               all_({a}, mk_impl(mk_eq(up(a), a), is_null(a)), trigger_obj, {up(a)}),
-              all_({a}, under(a, mk_null())),
-              all_({a}, under(a, a)),
+              all_({a}, under(a, mk_null())), all_({a}, under(a, a)),
               from_both({a, b, c}, under(a, b), under(b, c), under(a, c)),
               from_both({a, b}, under(a, b), under(b, a), mk_eq(a, b)),
               from_both({a, b, c}, under(a, b), under(a, c), mk_or({under(c, b), under(b, c)})),
               all_({a}, under(a, up(a)), trigger_obj, {up(a)}),
-              all_({a, b}, mk_impl(under(a, b), mk_or({mk_eq(a, b), under(up(a), b)})), trigger_bool, {under(a, b)}),
+              all_({a, b}, mk_impl(under(a, b), mk_or({mk_eq(a, b), under(up(a), b)})),
+                   trigger_bool, {under(a, b)}),
               all_({a, b}, mk_impl(under(a, b), smk_or(ways_down)), trigger_bool, {under(a, b)})});
   }
 

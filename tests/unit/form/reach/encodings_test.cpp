@@ -43,7 +43,8 @@ bool reaches(const Field& f, int x, int y) { return distance(f, x, y) < std::ssi
 
 Value tabulate(int nodes, const std::function<Value(int)>& value_at) {
   Value function{Value::Kind::Function};
-  for (int x = 0; x < nodes; ++x) function.items.push_back(Value::tuple({Value::object(x), value_at(x)}));
+  for (int x = 0; x < nodes; ++x)
+    function.items.push_back(Value::tuple({Value::object(x), value_at(x)}));
   return function;
 }
 
@@ -59,9 +60,10 @@ Idents symbols_named(std::string_view prefix, Form f) {
 struct Encoded {
   Encoded(const std::string& step, const std::string& tree)
       : atom(formula("rtrancl_pt (% p q. " + step + ") a b")) {
-    const Sequent s = sequent_of_form(
-        tree.empty() ? RtranclTranslation::rewrite_rtrancl(atom, Triggers::Off)
-                     : RtranclTreesTranslation::rewrite_rtrancl(mk_impl(formula(tree), atom), Triggers::Off));
+    const Sequent s =
+        sequent_of_form(tree.empty() ? RtranclTranslation::rewrite_rtrancl(atom, Triggers::Off)
+                                     : RtranclTreesTranslation::rewrite_rtrancl(
+                                           mk_impl(formula(tree), atom), Triggers::Off));
     axioms = s.assumptions;
     encoding = s.goal;
   }
@@ -71,11 +73,13 @@ struct Encoded {
 };
 
 /// Calls `check` with the model under a fixed sample of values for the free objects.
-void for_sample_objects(const FiniteModel& heap, int nodes, const std::function<void(FiniteModel&)>& check) {
+void for_sample_objects(const FiniteModel& heap, int nodes,
+                        const std::function<void(FiniteModel&)>& check) {
   static std::mt19937 random(1);
   for (int sample = 0; sample < 6; ++sample) {
     FiniteModel model = heap;
-    for (const char* x : {"a", "b", "c", "d", "e"}) model.assign(x, Value::object(int(random() % nodes)));
+    for (const char* x : {"a", "b", "c", "d", "e"})
+      model.assign(x, Value::object(int(random() % nodes)));
     check(model);
   }
 }
@@ -93,13 +97,14 @@ FiniteModel heap_with_betweenness(const Field& f, Ident symbol) {
   const int n = int(f.size());
   FiniteModel heap(Domain{.objects = n});
   heap.assign("f", value_of(f));
-  heap.assign(symbol, tabulate(n, [&](int x) {
-    return tabulate(n, [&](int y) {
-      return tabulate(n, [&](int z) {
-        return Value::boolean(reaches(f, x, z) && distance(f, x, y) <= distance(f, x, z));
-      });
-    });
-  }));
+  heap.assign(
+      symbol, tabulate(n, [&](int x) {
+        return tabulate(n, [&](int y) {
+          return tabulate(n, [&](int z) {
+            return Value::boolean(reaches(f, x, z) && distance(f, x, y) <= distance(f, x, z));
+          });
+        });
+      }));
   return heap;
 }
 
@@ -147,7 +152,8 @@ std::optional<Field> parents(const std::vector<Field>& children) {
 /// Gives each barrier function the one meaning that its axioms allow, which they must leave it.
 void assign_barriers(FiniteModel& model, const Forms& axioms, int nodes) {
   for (Ident barrier : symbols_named("bp_q", mk_and(axioms))) {
-    const Form own = mk_and(Util::filter(axioms, [&](Form f) { return f.free_names().contains(barrier); }));
+    const Form own =
+        mk_and(Util::filter(axioms, [&](Form f) { return f.free_names().contains(barrier); }));
     const auto solutions = Util::filter(all_fields(nodes), [&](const Field& candidate) {
       FiniteModel attempt = model;
       attempt.assign(barrier, value_of(candidate));
@@ -158,17 +164,19 @@ void assign_barriers(FiniteModel& model, const Forms& axioms, int nodes) {
   }
 }
 
-void check_tree_encoding(const Encoded& e, const std::vector<std::pair<Ident, Field>>& fields, const Field& parent) {
+void check_tree_encoding(const Encoded& e, const std::vector<std::pair<Ident, Field>>& fields,
+                         const Field& parent) {
   const int n = int(parent.size());
   FiniteModel heap(Domain{.objects = n});
   for (const auto& [name, field] : fields) heap.assign(name, value_of(field));
   heap.assign(symbols_named("fol_reach", mk_and(e.axioms)).at(0), tabulate(n, [&](int x) {
-    return tabulate(n, [&](int y) { return Value::boolean(reaches(parent, x, y)); });
-  }));
+                return tabulate(n, [&](int y) { return Value::boolean(reaches(parent, x, y)); });
+              }));
   for_sample_objects(heap, n, [&](FiniteModel& model) {
     assign_barriers(model, e.axioms, n);
     EXPECT_TRUE(model.holds(mk_and(e.axioms))) << model.str();
-    EXPECT_EQ(model.holds(e.encoding), model.holds(e.atom)) << testing::PrintToString(e.atom) << model.str();
+    EXPECT_EQ(model.holds(e.encoding), model.holds(e.atom))
+        << testing::PrintToString(e.atom) << model.str();
   });
 }
 
@@ -188,7 +196,8 @@ TEST(TreeEncoding, IsExactDownAllListsOfFourNodes) {
     const Encoded e(step, "ptree prev [f]");
     ASSERT_FALSE(e.encoding.free_names().contains("rtrancl_pt")) << step;
     for (const Field& f : all_fields(4))
-      if (const auto parent = parents({f})) check_tree_encoding(e, {{"f", f}, {"prev", *parent}}, *parent);
+      if (const auto parent = parents({f}))
+        check_tree_encoding(e, {{"f", f}, {"prev", *parent}}, *parent);
   }
 }
 
