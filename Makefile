@@ -12,7 +12,7 @@ all:
 demo:
 	scripts/install-packages build run
 	$(MAKE) all
-	build/bin/vanto -help
+	build/bin/vanto examples/smt/BoundedStack.java -class BoundedStack -usedp z3
 
 test:
 	scripts/install-packages build run test

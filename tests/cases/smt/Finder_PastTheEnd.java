@@ -1,0 +1,24 @@
+// run: -method Finder.indexOf -usedp z3
+// expect: failed
+// why: the loop reads the element at index length
+// prints: failed on proof obligation: 'ReadArrayBoundsCheck'
+// never-prints: Warning
+
+class Finder {
+    public static int indexOf(Object[] items, Object wanted)
+    /*: requires "items ~= null"
+        ensures "(result = -1 &
+                   (ALL k. 0 <= k & k < items..Array.length --> items.[k] ~= wanted)) |
+                 (0 <= result & result < items..Array.length & items.[result] = wanted)" */
+    {
+        int pos = 0;
+        while /*: inv "0 <= pos & (ALL k. 0 <= k & k < pos --> items.[k] ~= wanted)" */
+              (pos <= items.length) {
+            if (items[pos] == wanted) {
+                return pos;
+            }
+            pos = pos + 1;
+        }
+        return -1;
+    }
+}
