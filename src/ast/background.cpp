@@ -97,39 +97,12 @@ Forms free_invariants_outside(const Program& program, Ident module) {
 /// A name for a bound variable that does not capture `x`.
 Ident bound_name(Ident usual, Ident x) { return usual == x ? Ident(x.str() + '0') : usual; }
 
-}  // namespace
-
-Form add_background_form(const Program& program, Ident module, Form f) {
-  return smk_impl(smk_and(free_invariants_outside(program, module)),
-                  add_heap_facts(program, module, f));
-}
-
-Form add_heap_facts(const Program& program, Ident module, Form f) {
-  const Forms alloc_conditions = get_alloc_conditions(program, module, f.free_names());
-  Forms facts;
-  if (CmdLine::background) {
-    Util::append(facts, get_null_derefs(program));
-    Util::append(facts, alloc_conditions);
-  }
-  Util::append(facts, get_global_type_info(program));
-  if (CmdLine::background && CmdLine::class_tokens) Util::append(facts, get_token_axioms(program));
-  return smk_impl(smk_and(facts), f);
-}
-
-Forms get_alloc_conditions(const Program& program, Ident module, const NameSet& relevant) {
-  Forms facts = mk_class_hierarchy(program);
-  facts.push_back(mk_elem(mk_null(), alloc_set_var()));
-  for (Ident s : get_static_vars(program, module))
-    facts.push_back(mk_elem(mk_var(s), alloc_set_var()));
-  Util::append(facts, get_points_to(program, relevant));
-  facts.push_back(get_unalloc_lonely(program));
-  return facts;
-}
-
-Forms mk_class_hierarchy(const Program& program) {
+/// The hierarchy of the classes and interfaces whose names pass `wanted`.
+Forms class_hierarchy(const Program& program, const auto& wanted) {
   std::vector<Ancestry> classes;
   for (const SpecModule& module : program.specs)
-    if (module.name != root_class_name) classes.push_back(ancestry_of(module, program));
+    if (module.name != root_class_name && wanted(module.name))
+      classes.push_back(ancestry_of(module, program));
   Debug::msg([&] {
     return "CLASS HIERARCHY OF: " +
            Util::join(" ", classes, [](const Ancestry& c) { return c.names.front().str(); });
@@ -145,6 +118,55 @@ Forms mk_class_hierarchy(const Program& program) {
 
   Debug::msg([&] { return "CLASS HIERARCHY RESULT: " + PrintForm::wr_form_list(", ", facts); });
   return facts;
+}
+
+/// The hierarchy is quadratic in the number of classes, and the facts about a class that occurs
+/// nowhere else are of no use. `Array` always takes part, so that each class is known to have null.
+Forms relevant_hierarchy(const Program& program, Form obligation) {
+  const NameSet& names = obligation.free_names();
+  Forms mentions = get_points_to(program, names);
+  for (const StaticVarRecord& variable : program.static_vars)
+    if (names.contains(variable.name)) mentions.push_back(static_type_fact(variable));
+  const NameSet& types = mk_and(mentions).free_names();
+  return class_hierarchy(program, [&](Ident c) {
+    return c == array_class_name || names.contains(c) || types.contains(c);
+  });
+}
+
+Forms allocation_facts(const Program& program, Ident module, const NameSet& relevant) {
+  Forms facts{mk_elem(mk_null(), alloc_set_var())};
+  for (Ident s : get_static_vars(program, module))
+    facts.push_back(mk_elem(mk_var(s), alloc_set_var()));
+  Util::append(facts, get_points_to(program, relevant));
+  facts.push_back(get_unalloc_lonely(program));
+  return facts;
+}
+
+}  // namespace
+
+Form add_background_form(const Program& program, Ident module, Form f, Form context) {
+  const Form invariants = smk_and(free_invariants_outside(program, module));
+  return smk_impl(invariants, add_heap_facts(program, module, f, mk_and({context, invariants})));
+}
+
+Form add_heap_facts(const Program& program, Ident module, Form f, Form context) {
+  const Forms hierarchy = relevant_hierarchy(program, mk_and({f, context}));
+  Forms facts;
+  if (CmdLine::background) {
+    facts = Util::concat(get_null_derefs(program), hierarchy,
+                         allocation_facts(program, module, f.free_names()));
+  }
+  Util::append(facts, get_global_type_info(program));
+  if (CmdLine::background && CmdLine::class_tokens) Util::append(facts, get_token_axioms(program));
+  return smk_impl(smk_and(facts), f);
+}
+
+Forms get_alloc_conditions(const Program& program, Ident module, const NameSet& relevant) {
+  return Util::concat(mk_class_hierarchy(program), allocation_facts(program, module, relevant));
+}
+
+Forms mk_class_hierarchy(const Program& program) {
+  return class_hierarchy(program, [](Ident) { return true; });
 }
 
 Forms get_points_to(const Program& program, const NameSet& relevant) {

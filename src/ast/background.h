@@ -8,10 +8,11 @@ namespace vanto::Background {
 
 /// `f`, an obligation of class `module`, under all of the facts and the free invariants of the
 /// other modules. `-nobackground` leaves only those invariants and the types of the static
-/// variables.
-Form add_background_form(const Ast::Program& program, Ident module, Form f);
+/// variables. The hierarchy covers only the classes that matter to `f` or to `context`, which is
+/// whatever else the obligation is going to say.
+Form add_background_form(const Ast::Program& program, Ident module, Form f, Form context = {});
 /// The same without the free invariants.
-Form add_heap_facts(const Ast::Program& program, Ident module, Form f);
+Form add_heap_facts(const Ast::Program& program, Ident module, Form f, Form context = {});
 
 /// The class hierarchy, that null and the module's static variables are allocated, the types of the
 /// fields among `relevant`, and that unallocated objects are isolated.

@@ -49,9 +49,11 @@ class BasicRules {
 
   void add_obligation(std::string name, Form f) const {
     if (!obligations_) return;
-    const Form closed =
-        assume_dependencies(definitions_, defined_names(definitions_),
-                            Background::add_background_form(program_, module_.name, f));
+    const auto with_definitions = [&](Form g) {
+      return assume_dependencies(definitions_, defined_names(definitions_), g);
+    };
+    const Form closed = with_definitions(
+        Background::add_background_form(program_, module_.name, f, with_definitions(f)));
     obligations_->insert(obligations_->begin(), {position_, std::move(name), closed});
   }
 
