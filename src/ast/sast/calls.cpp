@@ -19,7 +19,6 @@
 #include "util/format.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
-#include "util/settings.h"
 
 namespace vanto::Sast {
 
@@ -85,10 +84,11 @@ class Call {
   }
 
   void read_contract() {
-    const bool except_hidden = CmdLine::hidden_policy && is_own() && header_.is_public;
-    const Modifies modifies =
-        split_mod(site_.program, callee_.name, header_.contract.modifies.value_or(Forms{}),
-                  {.except_hidden = except_hidden});
+    // A class sees its own encapsulated and hidden objects, so it gets only the frames that the
+    // callee proves.
+    const FrameOptions options = is_own() ? proved_frames(header_) : FrameOptions{};
+    const Modifies modifies = split_mod(site_.program, callee_.name,
+                                        header_.contract.modifies.value_or(Forms{}), options);
     const Form monotone = mk_subseteq(mk_var(oldname(alloc_set_name)), alloc_set_var());
     ensured_ = smk_and(Util::concat(Forms{header_.contract.postcondition}, callee_invariants(),
                                     Forms{monotone}, modifies.frames));

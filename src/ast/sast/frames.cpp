@@ -216,6 +216,11 @@ Idents modified_vars_of(const Command& c) {
 
 Ident hidden_set_of(Ident module) { return AstUtil::c_name(module, hidden_name); }
 
+FrameOptions proved_frames(const ProcHeader& header) {
+  return {.elide_encapsulated = header.encap,
+          .except_hidden = CmdLine::hidden_policy && header.is_public};
+}
+
 Modifies split_mod(const Program& program, Ident module, const Forms& typed_items,
                    FrameOptions options) {
   const Forms items = Util::map(typed_items, [](Form item) { return strip_types(item); });
@@ -264,12 +269,9 @@ Forms check_modifies(const Program& program, const ImplModule& module, const Pro
                      const ProcHeader& header, const Idents& modified) {
   const Idents changed = observable_changes(program, module, proc, header, modified);
 
-  // The callers of a private procedure see the hidden objects, so its frames cover them too.
   Modifies modifies;
   if (header.contract.modifies)
-    modifies = split_mod(program, module.name, *header.contract.modifies,
-                         {.elide_encapsulated = header.encap,
-                          .except_hidden = CmdLine::hidden_policy && header.is_public});
+    modifies = split_mod(program, module.name, *header.contract.modifies, proved_frames(header));
   const Ident hidden = hidden_set_of(module.name);
   const Idents declared = Util::concat(Idents{result_name, hidden, alloc_set_name}, modifies.names);
   debug([&] { return "Mod clause is: " + join_names(declared) + "\n"; });

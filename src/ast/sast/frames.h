@@ -26,6 +26,9 @@ struct FrameOptions {
   bool except_hidden = false;
 };
 
+/// The options under which a procedure proves the frames of its modifies clause.
+FrameOptions proved_frames(const Ast::ProcHeader& header);
+
 struct Modifies {
   /// The variables that may change, wholly or in part.
   Idents names;
