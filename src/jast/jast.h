@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "ast/ast.h"
 #include "java/syntax.h"
 #include "specs/specs.h"
 #include "util/box.h"
@@ -16,14 +17,14 @@
 
 namespace vanto::Jast {
 
+using Ast::hidden_name;
+using Ast::this_name;
 using Syntax::Typ;
 
-inline constexpr const char* hidden_name = "hidden";
-inline constexpr const char* this_name = "this";
 inline constexpr const char* release_name = "release";
 inline constexpr const char* incorporate_name = "incorporate";
 inline constexpr const char* track_name = "track";
-inline constexpr const char* object_name = "Object";
+inline constexpr const char* object_name = Ast::root_class_name;
 inline constexpr const char* array_name = "Array";
 
 // Values
