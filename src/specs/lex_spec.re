@@ -104,7 +104,9 @@ YaccSpec::Grammar::symbol_type Scanner::token() {
       dotted         { return G::make_QIDENT({start, cursor_}); }
       [0-9]+         { return G::make_NATLIT(number({start, cursor_})); }
 
-      * { throw Failure("Unrecognized token '" + safe_print_char(*start) + "' while parsing spec."); }
+      * {
+        throw Failure("Unrecognized token '" + safe_print_char(*start) + "' while parsing spec.");
+      }
     */
   }
 }
