@@ -121,15 +121,16 @@ Forms class_hierarchy(const Program& program, const auto& wanted) {
 }
 
 /// The hierarchy is quadratic in the number of classes, and the facts about a class that occurs
-/// nowhere else are of no use. `Array` always takes part, so that each class is known to have null.
-Forms relevant_hierarchy(const Program& program, Form obligation) {
+/// nowhere else are of no use. `Array` and `module` always take part, so that each class is in some
+/// pair, and with that known to have null.
+Forms relevant_hierarchy(const Program& program, Ident module, Form obligation) {
   const NameSet& names = obligation.free_names();
   Forms mentions = get_points_to(program, names);
   for (const StaticVarRecord& variable : program.static_vars)
     if (names.contains(variable.name)) mentions.push_back(static_type_fact(variable));
   const NameSet& types = mk_and(mentions).free_names();
   return class_hierarchy(program, [&](Ident c) {
-    return c == array_class_name || names.contains(c) || types.contains(c);
+    return c == module || c == array_class_name || names.contains(c) || types.contains(c);
   });
 }
 
@@ -150,7 +151,7 @@ Form add_background_form(const Program& program, Ident module, Form f, Form cont
 }
 
 Form add_heap_facts(const Program& program, Ident module, Form f, Form context) {
-  const Forms hierarchy = relevant_hierarchy(program, mk_and({f, context}));
+  const Forms hierarchy = relevant_hierarchy(program, module, mk_and({f, context}));
   Forms facts;
   if (CmdLine::background) {
     facts = Util::concat(get_null_derefs(program), hierarchy,
