@@ -160,10 +160,13 @@ class Call {
   /// Does the call's contract or the caller mention `x`, a public variable that the callee claims?
   bool is_observed(Ident x) const {
     bool found = contains_var(ensured_, x) || is_specified_with(x);
-    if (site_.proc) {
-      const auto look = [&](Form f) { found = found || contains_var(f, x); };
-      look(site_.proc->header.contract.postcondition);
-      AstUtil::for_each_formula(site_.proc->body, look);
+    if (found || !site_.proc) return found;
+    const auto look = [&](Form f) { found = found || contains_var(f, x); };
+    look(site_.proc->header.contract.postcondition);
+    AstUtil::for_each_formula(site_.proc->body, look);
+    for (const ProcCall* other : AstUtil::find_all<ProcCall>(site_.proc->body)) {
+      look(other->header->contract.precondition);
+      look(other->header->contract.postcondition);
     }
     return found;
   }
@@ -254,11 +257,24 @@ class Call {
     return ensures;
   }
 
-  /// A callee proves the public invariants and those of its own class. The others hold afterwards
-  /// only because it cannot have touched them.
+  /// The variables that a callee of another class changes without knowing it, through a definition
+  /// that is private to the caller.
+  Idents unseen_changes() const {
+    return Util::filter(Vcgen::defined_affected_by(exposed_, definitions_), [&](Ident x) {
+      const std::optional<Ident> module = AstUtil::module_of(x);
+      if (!module || module == callee_.name || !AstUtil::find_definition(x, definitions_))
+        return false;
+      const SpecModule& spec = AstUtil::must_find_sm(*module, site_.program);
+      return !AstUtil::find_definition(x, spec.vardefs);
+    });
+  }
+
+  /// A callee proves the public invariants and those of its own class, as far as it can see. The
+  /// others hold afterwards only if it cannot have touched them.
   bool survives(const BoundaryInvariant& invariant) const {
-    return is_own() || invariant.group == Group::Public || invariant.module == callee_.name ||
-           !depends_on(invariant.formula, exposed_);
+    if (is_own()) return true;
+    const bool is_proved = invariant.group == Group::Public || invariant.module == callee_.name;
+    return !depends_on(invariant.formula, is_proved ? unseen_changes() : exposed_);
   }
 
   Form postcondition(const std::vector<SavedCopy>& copies) const {

@@ -12,6 +12,11 @@ class Keeper {
     {
         cell.value = cell.value + 1;
     }
+
+    public static void release(Cell cell)
+    /*: requires "cell..Cell.value = 0" ensures "True" */
+    {
+    }
 }
 
 class Client {
@@ -24,7 +29,7 @@ class Client {
     }
 
     public static void relay(Cell cell)
-    /*: requires "cell ~= null" ensures "True" */
+    /*: requires "cell ~= null & cell..Cell.value = 0" ensures "True" */
     {
         Keeper.bump(cell);
     }

@@ -1,7 +1,7 @@
-// run: -usedp z3:TimeOut=2
+// run: -method Client.peek -usedp z3:TimeOut=2
+// run: -method Client.relay -usedp z3:TimeOut=2
 // expect: failed
 // why: the claiming class writes the field without declaring it, so a client that reads it cannot take it as unchanged
-// prints: ProcedureEndPostcondition
 
 class Cell {
     public /*: claimedby Keeper */ int value;
@@ -12,6 +12,11 @@ class Keeper {
     /*: requires "cell ~= null" ensures "True" */
     {
         cell.value = cell.value + 1;
+    }
+
+    public static void release(Cell cell)
+    /*: requires "cell..Cell.value = 0" ensures "True" */
+    {
     }
 }
 
@@ -25,8 +30,9 @@ class Client {
     }
 
     public static void relay(Cell cell)
-    /*: requires "cell ~= null" ensures "True" */
+    /*: requires "cell ~= null & cell..Cell.value = 0" modifies "Cell.value" ensures "True" */
     {
         Keeper.bump(cell);
+        Keeper.release(cell);
     }
 }
