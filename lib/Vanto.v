@@ -2,7 +2,7 @@
    tactic proves them. Truth values are propositions, sets are ensembles, fields are functions. *)
 
 Require Export ZArith Lia Ensembles Finite_sets.
-Require Import Classical ClassicalDescription Relation_Operators.
+Require Import Classical ClassicalDescription FunctionalExtensionality Relation_Operators.
 Require Strings.String.
 Export String.StringSyntax.
 
@@ -11,11 +11,15 @@ Global Unset Lia Cache.
 
 Open Scope Z_scope.
 
-(** Integer division rounds towards zero, as in Java. *)
+(** Integer division rounds towards zero, as in Java. Nothing is known of a division by zero. *)
 
-Infix "div" := Z.quot (at level 40, no associativity) : Z_scope.
+Parameters quotient_by_zero remainder_by_zero : Z -> Z.
+Definition quotient (x y : Z) := if y =? 0 then quotient_by_zero x else Z.quot x y.
+Definition remainder (x y : Z) := if y =? 0 then remainder_by_zero x else Z.rem x y.
+
 Global Set Warnings "-notation-overridden".
-Infix "mod" := Z.rem (at level 40, no associativity) : Z_scope.
+Infix "div" := quotient (at level 40, no associativity) : Z_scope.
+Infix "mod" := remainder (at level 40, no associativity) : Z_scope.
 
 (** Strings and lists *)
 
@@ -48,12 +52,6 @@ Definition image {A B : Type} (r : Ensemble (A * B)) (s : Ensemble A) : Ensemble
 
 Infix "``" := image (at level 35, right associativity).
 
-Lemma update_same {K V : Type} (f : K -> V) k v : update f k v k = v.
-Proof. unfold update. now destruct (excluded_middle_informative (k = k)). Qed.
-
-Lemma update_other {K V : Type} (f : K -> V) k v k' : k' <> k -> update f k v k' = f k'.
-Proof. unfold update. now destruct (excluded_middle_informative (k' = k)). Qed.
-
 (** Membership in a set expression, as a proposition about its operands *)
 
 Section Membership.
@@ -73,13 +71,26 @@ Section Membership.
 
   Lemma in_difference : In _ (Setminus _ A B) x <-> In _ A x /\ ~ In _ B x.
   Proof. reflexivity. Qed.
+
+  Lemma equal_members : A = B -> forall z, In _ A z <-> In _ B z.
+  Proof. now intros ->. Qed.
 End Membership.
 
-#[global] Hint Rewrite @in_empty @in_singleton @in_union @in_intersection @in_difference : membership.
+#[global] Hint Rewrite @in_empty @in_singleton @in_union @in_intersection @in_difference
+  : membership.
 
 (** Automation. Each tactic closes its goal or fails, so that a search over them ends. *)
 
+Ltac by_arithmetic :=
+  unfold quotient, remainder in *;
+  repeat match goal with
+         | |- context [?y =? 0] => destruct (Z.eqb_spec y 0)
+         | _ : context [?y =? 0] |- _ => destruct (Z.eqb_spec y 0)
+         end;
+  Z.quot_rem_to_equations; lia.
+
 Ltac by_cases_on_writes :=
+  try (simple apply functional_extensionality; intro);
   unfold fieldWrite, ArrayWrite, update in *;
   repeat match goal with
          | |- context [excluded_middle_informative ?p] => destruct (excluded_middle_informative p)
@@ -88,12 +99,30 @@ Ltac by_cases_on_writes :=
          end;
   subst; solve [intuition (congruence || lia)].
 
-Ltac by_membership :=
-  subst; try apply Extensionality_Ensembles;
-  unfold Same_set, Included, Add in *; repeat (intro || split);
+Ltac split_hypotheses := repeat match goal with H : _ /\ _ |- _ => destruct H end.
+
+(* States each inclusion and equation between sets for every element in sight. *)
+Ltac instantiate_set_facts :=
+  repeat match goal with
+         | H : @eq (Ensemble _) _ _ |- _ => generalize (equal_members _ _ H); clear H; intro H
+         end;
+  unfold Included, Add in *;
+  repeat match goal with
+         | H : forall z : ?U, _, x : ?U |- _ =>
+             let fact := type of (H x) in
+             lazymatch goal with _ : fact |- _ => fail | _ => pose proof (H x) end
+         end.
+
+Ltac by_elements :=
+  try apply Extensionality_Ensembles;
+  unfold Same_set, Included; repeat (intro || split); instantiate_set_facts;
   autorewrite with membership in *; solve [intuition (subst; congruence || auto 2 with nocore)].
 
-Ltac by_arithmetic := Z.quot_rem_to_equations; lia.
+Ltac by_membership :=
+  unfold Strict_Included, not in *; intros; split_hypotheses; subst;
+  first [ by_elements
+        | match goal with H : @eq (Ensemble _) _ _ -> False |- False => apply H; by_elements end ].
 
-#[global] Hint Extern 1 => solve [intros; (by_arithmetic || by_cases_on_writes || by_membership)] : core.
+#[global] Hint Extern 1 =>
+  intros; first [by_arithmetic | by_cases_on_writes | by_membership] : core.
 #[global] Hint Extern 1 (rtrancl_pt _ ?x ?x) => apply rt_refl : core.
