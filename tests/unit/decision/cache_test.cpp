@@ -1,0 +1,254 @@
+// The caching dispatcher, its prover groups and the persistent cache.
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+
+#include "decision/cached_decider.h"
+#include "decision/set_trie.h"
+#include "form/builders.h"
+#include "stand_in.h"
+#include "support/formulas.h"
+#include "support/output.h"
+#include "support/settings.h"
+#include "util/files.h"
+#include "util/forked_copy.h"
+#include "util/lists.h"
+#include "util/messages.h"
+
+namespace vanto {
+namespace {
+
+using namespace CachedDecider;
+using namespace PersistentCache;
+using test::formula, test::sequent;
+using testing::ElementsAre, testing::HasSubstr;
+
+TEST(SetTrie, AgreesWithInclusion) {
+  const auto members = [](unsigned bits) {
+    return Util::filter(std::vector{0, 1, 2, 3, 4}, [&](int i) { return (bits >> i & 1) != 0; });
+  };
+  SetTrie trie;
+  std::vector<unsigned> stored;
+  for (unsigned bits : {0b10110u, 0b00110u, 0b01001u, 0b11000u, 0b00111u, 0u}) {
+    trie.insert(members(bits));
+    stored.push_back(bits);
+    for (unsigned s = 0; s < 32; ++s) {
+      using std::ranges::any_of;
+      EXPECT_EQ(trie.exists_subset(members(s)), any_of(stored, [&](unsigned t) { return (t & ~s) == 0; }));
+      EXPECT_EQ(trie.exists_superset(members(s)), any_of(stored, [&](unsigned t) { return (s & ~t) == 0; }));
+    }
+  }
+  EXPECT_EQ(trie.stats().entries, 6);
+  EXPECT_THAT(trans_from_set(std::vector{0, 1, 2, 5, 6}), ElementsAre(3, 5, 7));
+}
+
+std::optional<Form> key(const char* query) {
+  Renaming renaming;
+  return key_from_query({}, renaming, formula(query));
+}
+
+TEST(CacheKey, IsCanonical) {
+  EXPECT_EQ(key("x : S & b < a & y ~= null --> a < 3"),
+            formula("[| var_3_1 : var_0_1; ~ var_1_1 = null; ~ var_2_1 < 3; var_2_2 < var_2_1 |]"));
+  EXPECT_EQ(key("p x & x..f = y --> y = x..f"), formula("False"));
+  EXPECT_EQ(key("tree [f] & (ALL x. x..f ~= a) --> b < 0"), key("(ALL y. y..g ~= c) & tree [g] --> d < 0"));
+  EXPECT_EQ(alpha_rename(formula("ALL x. r x y")), alpha_rename(formula("ALL u. s u v")));
+}
+
+TEST(CacheKey, KeepsDifferentQueriesApart) {
+  EXPECT_NE(key("(x :: int) <= y | y <= x"), key("(x :: objset) <= y | y <= x"));
+  EXPECT_NE(key("(x :: bool) = y | y = z | x = z"), key("(x :: obj) = y | y = z | x = z"));
+  EXPECT_NE(key("pointsto A f B"), key("q A f B"));
+  EXPECT_NE(key("trancl_pt r a b"), key("q r a b"));
+  EXPECT_NE(key("(C.x :: int) <= C_x"), key("(C_x :: int) <= C_x"));
+}
+
+/// An abstract value is a lower bound for `n`.
+using Bounds = Make<int>;
+
+Bounds make_service() {
+  return Bounds([](int p, int q) { return p >= q; });
+}
+
+Bounds::Context at_least(int bound) {
+  return {bound, [](int k) { return FormUtil::mk_lteq(FormUtil::mk_int(k), formula("n")); }};
+}
+
+const Bounds::Context anything{0, [](int) { return Form(); }};
+
+class Cache : public testing::Test {
+ protected:
+  /// Runs `session` as a new run of the verifier would, and gives what it prints.
+  static std::string in_new_process(const std::function<void(Bounds&)>& session) {
+    return test::output_of([&] {
+      UnixUtil::ForkedCopy([&] {
+        Bounds service = make_service();
+        session(service);
+        return "";
+      }).answer();
+    });
+  }
+
+  /// Prints Y or N, and an exclamation mark if the provers were asked.
+  static void ask(Bounds& service, const char* question, const Bounds::Context& context = anything) {
+    const int hits = service.stats().cache_hits;
+    Util::amsg(service.decide(context, formula(question)) ? "Y" : "N");
+    if (service.stats().cache_hits == hits) Util::amsg("!");
+  }
+
+  const test::ScratchDirectory directory;
+
+ private:
+  ScopedValue<std::string> file_{CmdLine::cache_file, directory.path("cache.xml")};
+  ScopedValue<std::vector<CmdLine::UsedProver>> provers_{CmdLine::used_provers, {{"z3"}}};
+};
+
+TEST_F(Cache, CarriesAnswersOverAlongTheOrderOfContexts) {
+  EXPECT_EQ(in_new_process([](Bounds& service) {
+              for (int bound : {7, 7, 9, 6, 2, 1, 3}) ask(service, "5 < n", at_least(bound));
+              // The same abstract value, read in another way.
+              ask(service, "5 < n", {9, anything.formula_of});
+              Util::amsg(std::to_string(service.max_row_length()));
+              service.clear_cache();
+              ask(service, "5 < n", at_least(7));
+              CmdLine::caching = false;
+              ask(service, "5 < n", at_least(7));
+            }),
+            "Y!YYY!N!NN!N!5YY!");
+}
+
+TEST_F(Cache, TellsSetsFromIntegers) {
+  EXPECT_EQ(in_new_process([](Bounds& service) {
+              ask(service, "~ (a + 0 <= b) --> b <= a + 0");
+              ask(service, "~ ((a :: int) <= b) --> b <= a");
+              ask(service, "null : A & ~ (A <= B) --> B <= A");
+            }),
+            "Y!Y!N!");
+}
+
+TEST_F(Cache, AnswersFromTheFileInALaterRun) {
+  in_new_process([](Bounds& service) {
+    ask(service, "a < b & b < c & c < 9 --> a < c");
+    ask(service, "a < b & b < c --> c < 0");
+    ask(service, "a < b --> a < b");
+    service.store_persistent_cache();
+    service.store_persistent_cache();
+  });
+  const std::string file = directory.read("cache.xml");
+  EXPECT_THAT(file, HasSubstr("<entry number=\"2\" minimized=\"true\" hits=\"0\">"));
+  EXPECT_THAT(file, testing::Not(HasSubstr("number=\"3\"")));
+
+  EXPECT_THAT(in_new_process([](Bounds& service) {
+                load_cache();
+                ask(service, "x < y & y < z & z < 9 --> x < z");
+                ask(service, "a < b & b < c & c < 7 --> a < c");
+                ask(service, "a < b & b < c --> c < 0");
+                ask(service, "a < b --> c < 0");
+                ask(service, "a < b & b < c & c < a --> c < 0");
+                service.store_persistent_cache();
+              }),
+              testing::EndsWith("Cache entries: 1\nYYNNY!"));
+  EXPECT_THAT(directory.read("cache.xml"), testing::ContainsRegex("number=\"3\".*number=\"2\""));
+}
+
+TEST_F(Cache, LeavesAFileAloneThatIsNoCache) {
+  for (const char* text : {"class Precious {}", "<cache><entry>", "<project/>"}) {
+    directory.write("cache.xml", text);
+    EXPECT_THAT(in_new_process([](Bounds& service) {
+                  ask(service, "a < b");
+                  service.store_persistent_cache();
+                }),
+                HasSubstr("is not a cache file"));
+    EXPECT_EQ(directory.read("cache.xml"), text);
+  }
+  CmdLine::cache_file = "";
+  EXPECT_THAT(in_new_process([](Bounds& service) { service.store_persistent_cache(); }),
+              HasSubstr("no file is given"));
+}
+
+TEST_F(Cache, ReportsDamageAndReadsTheRest) {
+  const auto load = [] { return in_new_process([](Bounds&) { load_cache(); }); };
+  EXPECT_THAT(load(), HasSubstr("Could not find persistent cache: "));
+  directory.write("cache.xml", "<cache><entry>");
+  EXPECT_THAT(load(), HasSubstr("Could not parse persistent cache: "));
+
+  const std::string proof = "<prover name='Z3' status='valid'/></entry>";
+  for (const std::string& broken :
+       {"<entry minimized='yes'><key>p</key>" + proof, "<entry><key/>" + proof,
+        "<entry><key>((</key>" + proof, "<entry><key>p</key><prover name='Z3'/>" + proof}) {
+    directory.write("cache.xml", "<cache>" + broken + "<entry><key>q</key>" + proof + "</cache>");
+    EXPECT_THAT(load(), HasSubstr("Ignoring broken entry in persistent cache\n"
+                                  "Cache size: 1\nCache depth: 1\nCache entries: 1\n"));
+  }
+}
+
+TEST_F(Cache, SurvivesADeathInTheMiddleOfStoring) {
+  directory.write("cache.xml", "<cache/>");
+  in_new_process([](Bounds& service) {
+    insert_query({}, formula("a < b"), Undecided{{"Z3"}});
+    // The first write beyond this size kills the process.
+    const rlimit size{40, 40}, no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    service.store_persistent_cache();
+  });
+  EXPECT_EQ(directory.read("cache.xml"), "<cache/>");
+}
+
+std::vector<std::string> names_of(const Groups& groups) {
+  return Util::map(groups, [](const Group& group) {
+    std::string names;
+    for (const Member& member : group) names += (names.empty() ? "" : "+") + member.name;
+    return names;
+  });
+}
+
+TEST(ProverGroups, FollowTheOptionsAndTheSequent) {
+  ScopedValue used(CmdLine::used_provers, {{"card"}, {"mona"}, {"cvcl"}, {"z3"}});
+  EXPECT_THAT(names_of(dispatch_provers(Effort::Fast, {}, sequent("card S = 0 ==> p"), 1)),
+              ElementsAre("Vanto", "MONA", "CVC lite+Z3"));
+  ScopedValue excluded(CmdLine::excluded_provers, {"mona"});
+  EXPECT_THAT(names_of(dispatch_provers(Effort::Wide, {}, sequent("card S = 0 ==> p"), 1)),
+              ElementsAre("Vanto", "SCP", "Z3+CVC3"));
+  EXPECT_THAT(names_of(dispatch_provers(Effort::Wide, {}, sequent("p"), 1)),
+              ElementsAre("Vanto", "Z3+CVC3"));
+}
+
+TEST(ProverGroups, FilterOnlyForTheirProver) {
+  ScopedValue used(CmdLine::used_provers, {{"cvcl"}, {"z3"}});
+  const Filter forget = [](const TypeEnv&, const Sequent& s) { return Sequent{{}, s.goal}; };
+  const Sequent s = sequent("a < b ==> a < b + 1");
+  EXPECT_EQ(run_provers(dispatch_provers(Effort::Wide, {{"z3", {forget}}}, s, 1), {}, s),
+            Status(Decided{true, "CVC3"}));
+}
+
+Member saying(const char* name, Verdict verdict, const std::string& after = "") {
+  return {name, [=](const TypeEnv&, const Sequent&) {
+            Util::run_command(after);
+            return verdict;
+          }};
+}
+
+TEST(ProverGroups, PreferAProofToAnEarlierCounterModel) {
+  const Member finder = saying("finder", Verdict::Invalid), idle = saying("idle", Verdict::Unknown),
+               prover = saying("prover", Verdict::Valid, "sleep 0.1");
+  for (bool concurrent : {true, false}) {
+    ScopedValue mode(CmdLine::concurrency, concurrent);
+    EXPECT_EQ(run_provers({{idle}, {finder, prover}}, {}, {}), Status(Decided{true, "prover"}));
+    EXPECT_EQ(run_provers({{finder, idle}, {prover}}, {}, {}), Status(Decided{false, "finder"}));
+    EXPECT_EQ(run_provers({{idle}, {idle}}, {}, {}), Status(Undecided{{"idle", "idle"}}));
+  }
+}
+
+TEST(ProverGroups, LeaveNoProcessBehind) {
+  const test::StandIns stand_ins;
+  stand_ins.write_sleeper("sleeper");
+  const Member crashing{"crashing", [](const TypeEnv&, const Sequent&) -> Verdict { throw NotFound(); }};
+  const Group group = {saying("slow", Verdict::Unknown, "exec sleeper"), crashing,
+                       saying("quick", Verdict::Valid, stand_ins.await_sleeper())};
+  EXPECT_EQ(run_provers({group}, {}, {}), Status(Decided{true, "quick"}));
+  EXPECT_FALSE(stand_ins.sleeper_is_alive());
+}
+
+}  // namespace
+}  // namespace vanto

@@ -1,0 +1,246 @@
+// Lemma files, Isabelle and Coq.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "decision/coq.h"
+#include "decision/coq_printer.h"
+#include "decision/decider.h"
+#include "decision/lemma_file.h"
+#include "form/builders.h"
+#include "stand_in.h"
+#include "support/formulas.h"
+#include "support/output.h"
+#include "support/sequent_table.h"
+#include "support/settings.h"
+#include "util/files.h"
+#include "util/forked_copy.h"
+#include "util/messages.h"
+
+namespace vanto {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace FormUtil;
+using test::formula, test::sequent, test::type;
+using testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::StartsWith;
+
+/// Works in a directory of its own, which also gets the temporary files.
+class Interactive : public testing::Test {
+ protected:
+  Interactive() { fs::current_path(directory.path()); }
+  ~Interactive() override { fs::current_path(previous_); }
+
+  /// Runs in a copy of the program, for lemmas are never forgotten.
+  bool verify(const CmdLine::UsedProver& prover, Form f) {
+    ScopedValue provers(CmdLine::used_provers, {prover});
+    std::optional<std::string> answer;
+    output = test::output_of([&] {
+      answer = UnixUtil::ForkedCopy([&] {
+                 Decider::start("run");
+                 const bool proved = Decider::split_and_decide({{"C", "m"}, "for C.x", f}, {});
+                 Decider::stop(Decider::CountsAsMethod::Yes);
+                 return proved ? "yes" : "no";
+               }).answer();
+    });
+    return answer.value() == "yes";
+  }
+
+  bool follows_from(const std::string& lemma, const char* claim) {
+    directory.write("run-lemmas.thy", "lemma \"" + lemma + "\"");
+    return verify({"proven_lemmas"}, formula(claim));
+  }
+
+  /// Gives the text of the pending file with this extension, and removes all such files.
+  std::string take_pending(const std::string& extension) {
+    std::string text;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+      const fs::path& path = entry.path();
+      if (!path.filename().string().starts_with("pending_") || path.extension() != extension) continue;
+      text += Util::read_file(path);
+      fs::remove(path);
+    }
+    return text;
+  }
+
+  const test::ScratchDirectory directory;
+  std::string output;
+
+ private:
+  const fs::path previous_ = fs::current_path();
+  const test::ScopedEnvironment tmp_{"TMPDIR", directory.path()};
+  const test::ScopedEnvironment stand_ins_{
+      "PATH", test::source_path("tests/standins") + ":" + std::getenv("PATH")};
+};
+
+using LemmaFile = Interactive;
+using Isabelle = Interactive;
+using RealCoq = Interactive;
+
+TEST_F(LemmaFile, FindsTheQuotedStatements) {
+  EXPECT_THAT(Vclemmas::find_lemmas("theory T lemma \"a\" lemma\"b\" by auto mylemma n_1 :\n\"c\nd\""
+                                    "lemma n \"no\" lemman: \"no\" (*) lemma \"no\" *)"
+                                    "(* lemma \"e\" lemma \"no"),
+              ElementsAre("a", "b", "c\nd", "e"));
+}
+
+TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
+  for (const auto& [lemma, claim] : {
+           std::pair{"f a = g b", "g b = f a"},
+           {"(f a :: objset) = g b", "(g b :: objset) = f a"},
+           {"p a & q a", "p a | r a"},
+           {"p a ==> q a", "p a & r a & rtrancl_pt s b c --> q a"},
+           {"[| 0 < x; p y |] ==> q (x + y)", "r b & 0 < a --> s (a + b)"},
+           {"[| x : A; A <= B |] ==> x : B", "y : S & S <= T --> y : T"},
+           {"EX x. p x & q x", "EX (x :: obj). p x"},
+       }) {
+    EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
+  }
+}
+
+TEST_F(LemmaFile, ProvesNoNearMiss) {
+  for (const auto& [lemma, claim] : {
+           std::pair{"[| p a; r a |] ==> q a", "p a --> q a"},
+           {"p a | q a", "p a"},
+           {"EX x. x = y", "EX z. x = y"},
+           {"p {x. x < y}", "p {y. x < y}"},
+           {"ALL (x :: obj). p x", "(ALL (x :: int). p x) | q a"},
+           {"p a ==> (x :: int) <= y | y <= x", "p a --> (x :: objset) <= y | y <= x"},
+           {"p a ==> x <= y | y <= x", "p a --> (x :: objset) <= y | y <= x"},
+           {"p a ==> inttimes x y = inttimes y x", "p a --> f x y = f y x"},
+           {"cardeq1 S ==> S ~= {}", "q S --> S ~= {}"},
+           {"p a ==> trancl_pt r a b", "p a --> s r a b"},
+           {"(C_x :: int) = C_x", "(C.x :: int) = C_x"},
+       }) {
+    EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
+  }
+}
+
+TEST_F(LemmaFile, MatchesAnUnparsableSequentByItsTextAlone) {
+  const Form unparsable = mk_lt(mk_var("list"), mk_int(0));
+  EXPECT_FALSE(verify({"proven_lemmas"}, unparsable));
+  EXPECT_THAT(output, testing::Not(HasSubstr("Warning")));
+  directory.write("run-lemmas.thy", "lemma \"(intless set 0)\"");
+  EXPECT_FALSE(verify({"proven_lemmas"}, unparsable));
+  directory.write("run-lemmas.thy", "lemma \"(intless list 0)\"");
+  EXPECT_TRUE(verify({"proven_lemmas"}, unparsable));
+}
+
+TEST_F(Isabelle, PendingLemmasComeBackThroughTheLemmaFile) {
+  const Form hard = formula("comment ''why'' (rtrancl_pt r a b & (A :: objset) <= B.s --> B.s <= A)");
+  for (const Common::Options& options :
+       {Common::Options{}, {{"VerboseSave", ""}}, {{"CompactSave", ""}}}) {
+    directory.write("run-lemmas.thy", "");
+    EXPECT_FALSE(verify({"isa", options}, hard));
+    const std::string pending = take_pending(".thy");
+    EXPECT_THAT(pending, StartsWith("theory PendingVC = Vanto:\n\nlemma C_m_for_C_x1: \""));
+    EXPECT_THAT(pending, EndsWith("\"\nsorry\n\n\nend\n"));
+
+    directory.write("run-lemmas.thy", pending);
+    EXPECT_TRUE(verify({"card"}, hard));
+    EXPECT_THAT(output, HasSubstr("Lemma file proved 1 out of 1 sequents."));
+    EXPECT_FALSE(verify({"card"}, formula("rtrancl_pt r a b & (A :: objset) <= B.s --> B.s <= C")));
+    take_pending(".thy");
+  }
+}
+
+TEST_F(Isabelle, NeedsACleanEndOfTheRun) {
+  const CmdLine::UsedProver isabelle{"isa", {{"TimeOut", "2"}}};
+  EXPECT_TRUE(verify(isabelle, formula("provable")));
+  for (const char* claim : {"other", "endless", "crashing", "(C.x :: int) = C_x",
+                            "rtrancl_pt provable a b --> other"}) {
+    EXPECT_FALSE(verify(isabelle, formula(claim))) << claim;
+  }
+  ScopedValue off(CmdLine::no_isabelle, true);
+  EXPECT_FALSE(verify(isabelle, formula("provable")));
+}
+
+TEST_F(Isabelle, GetsNoSyntaxThroughALabel) {
+  verify({"isa"}, mk_comment("'' True | \" oops", formula("other")));
+  EXPECT_THAT(take_pending(".thy"), HasSubstr("\"(comment ''#27#27 True | #22 oops'' other)\""));
+}
+
+TEST_F(Isabelle, KeepsParallelCopiesApart) {
+  ScopedValue parallel(CmdLine::max_vc_par, 4);
+  EXPECT_FALSE(verify({"isa"}, formula("one & provable a & two & provable b")));
+  EXPECT_THAT(output, HasSubstr("A total of 2 sequents out of 4 proved."));
+  const std::string pending = take_pending(".thy");
+  EXPECT_THAT(Vclemmas::find_lemmas(pending), testing::UnorderedElementsAre("one", "two"));
+  EXPECT_EQ(pending.rfind("theory"), 0u);
+}
+
+TEST(CoqPrinter, WritesFormulasAndTypes) {
+  for (const auto& [text, expected] : {
+           std::pair{"x : {a, b, c}", "(In _ (Add _ (Add _ (Singleton _ c)b)a) x)"},
+           {"A Un B \\<subseteq> {}", "( Included _ ( Union _ A B) (Empty_set _))"},
+           {"x < -1 & x div 2 ~= x * y", "((x<(-1)) /\\ ((x div 2) <> (x*y)))"},
+           {"ALL (x :: int) y. EX u v. p", "(forall (x:Z) y, ((exists u, ((exists v, (p))))))"},
+           {"{x. a.[i] = x..f}", "(fun x => (((Array_arrayState a i) = (f x))))"},
+           {"~ [| a; b |] --> P (~ a)", "(~ (a /\\ b) -> (P (~ a)))"},
+           {"(~ a) = b", "((~ a) = b)"},
+           {"tree [l, r]", "(tree [l; r])"},
+           {"f A.x A_x Set Set_var In", "(f A_x A_x_1 Set_var Set_var_1 In_1)"},
+           {"comment ''(*) a *)'' p", " (* ( * ) a * ) *) p"},
+           {"card S", "(unknown constant [cardinality] S)"},
+       }) {
+    EXPECT_EQ(PrintFormCoq::Printer().wr_form(formula(text)), expected);
+  }
+  EXPECT_EQ(PrintFormCoq::Printer().wr_type(type("(obj set) set => 'a * bool")),
+            "((Ensemble (Ensemble obj)) -> (((a) * Prop)))");
+  EXPECT_THROW(PrintFormCoq::Printer().wr_form(Form::app(Cardeq, test::formulas({"S", "n"}))), Failure);
+}
+
+test::Prover coq_within(const char* seconds) {
+  return [=](const TypeEnv&, const Sequent& s) {
+    return Coq::decide_sq({Common::unknown_pos(), "", s}, 0, {{"TimeOut", seconds}});
+  };
+}
+
+TEST_F(RealCoq, ProvesNothingFalse) {
+  ASSERT_TRUE(Util::find_program("coqc"));
+  test::expect_no_false_sequent_proved(coq_within("3"));
+}
+
+TEST_F(RealCoq, ProvesEqualitiesAndUpdates) {
+  test::expect_true_sequents_proved(coq_within("60"), test::Updates | test::Predicates);
+}
+
+TEST_F(RealCoq, ProvesArithmeticAndSets) {
+  test::expect_true_sequents_proved(coq_within("60"), test::Arithmetic | test::Division | test::Arrays | test::Sets);
+}
+
+TEST_F(RealCoq, IsNotFooledByThePrinter) {
+  const auto cardinality = [](ConstValue relation, int bound) {
+    return Form::app(relation, {formula("{null}"), mk_int(bound)});
+  };
+  for (Form claim : {formula("tree [fieldWrite next x x]"), formula("0 <= x + 0"),
+                     formula("(~ [| p a; q a |]) --> q a"), mk_comment("*) True \\/ (*", mk_false()),
+                     mk_eq(mk_string("1"), mk_string("01")), cardinality(Cardleq, 0)}) {
+    EXPECT_FALSE(verify({"coq"}, claim)) << testing::PrintToString(claim);
+    // The script compiles but for its proof, so the failure is no accident of syntax.
+    EXPECT_TRUE(verify({"coq", {{"Tactic", "Admitted. Goal True. trivial."}}}, claim));
+  }
+}
+
+TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
+  const Form claim = formula("tree [next]");
+  {
+    ScopedValue off(CmdLine::no_coq, true);
+    EXPECT_FALSE(verify({"coq", {{"Tactic", "Admitted. Goal True. trivial."}}}, claim));
+  }
+  directory.write("already_proven_run.v", take_pending(".v"));
+  ASSERT_TRUE(Util::run_with_timeout({.program = "coqc",
+                                      .arguments = {"-Q", Util::lib_name(""), "", "already_proven_run.v"},
+                                      .seconds = 60})
+                  .succeeded());
+  EXPECT_TRUE(verify({"coq"}, claim));
+}
+
+TEST_F(Interactive, CoqNeedsACleanEndOfTheRun) {
+  const test::StandIns stand_ins;
+  stand_ins.write_script("coqc", "for script; do :; done; touch ${script}o; exit 1");
+  EXPECT_FALSE(verify({"coq"}, formula("p")));
+}
+
+}  // namespace
+}  // namespace vanto
