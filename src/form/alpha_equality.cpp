@@ -128,7 +128,13 @@ bool same_binding(Form f, Form g) {
          std::ranges::equal(f.vars(), g.vars(), equal_types, &TypedIdent::type, &TypedIdent::type);
 }
 
-bool equal(Form f, Form g) { return f == g || Comparison()(f, g); }
+bool equal(Form f, Form g) {
+  if (f == g) return true;
+  // Long terms often differ only at the bottom, and their normal forms are remembered.
+  const auto is_long_and_ground = [](Form t) { return t.size() > 64 && !t.has_binder(); };
+  if (is_long_and_ground(f) && is_long_and_ground(g)) return reduce_ground(f) == reduce_ground(g);
+  return Comparison()(f, g);
+}
 
 Form reduce(Form f) {
   if (!f.has_binder()) return reduce_ground(f);
