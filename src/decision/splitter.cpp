@@ -32,10 +32,7 @@ void add_conjuncts(Forms& assumptions, Form f, const std::string& label) {
 
 /// The assumptions on one path through the formula.
 struct Path {
-  explicit Path(Forms oldest_first)
-      : assumptions(std::move(oldest_first)), checker(Util::reversed(assumptions)) {}
-
-  Forms assumptions;
+  Forms assumptions;  ///< the oldest first
   ValidityChecker checker;
 };
 
@@ -67,9 +64,10 @@ class Splitter {
     if (is_conjunction(f)) {
       for (Form conjunct : f.args()) split(label, env, path, conjunct);
     } else if (match(f, either(op(Impl, &a, &b), op(MetaImpl, &a, &b)))) {
-      Forms assumptions = path.assumptions;
-      add_conjuncts(assumptions, a, remove_hints(label));
-      Path longer(std::move(assumptions));
+      Forms more;
+      add_conjuncts(more, a, remove_hints(label));
+      Path longer{Util::concat(path.assumptions, more),
+                  path.checker.assuming(Util::reversed(more))};
       split(label, env, longer, b);
     } else if (match(f, labelled(&text, &b))) {
       // The checker is blind to labels, so it need not be asked again.
@@ -97,7 +95,7 @@ class Splitter {
 
 std::vector<TypedSequent> generate_sequents(const TypeEnv& env, Form f) {
   Splitter splitter;
-  Path root({});
+  Path root;
   splitter.split("", env, root, f);
   return std::move(splitter.sequents);
 }

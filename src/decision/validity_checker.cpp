@@ -10,6 +10,7 @@
 #include "form/type_builders.h"
 #include "form/unlambda.h"
 #include "form/variable_elimination.h"
+#include "util/lists.h"
 #include "util/messages.h"
 #include "util/settings.h"
 
@@ -17,6 +18,11 @@ namespace vanto::Decider {
 namespace {
 
 using namespace FormUtil;
+
+/// New assumptions have the first say in how a variable is defined, so the elimination starts
+/// afresh with them. On a long chain of calls that takes cubic time, and earlier definitions stand
+/// instead.
+constexpr std::size_t max_redone_definitions = 24;
 
 // The splitter asks about every part of a verification condition under ever more assumptions, so
 // the two normal forms below are remembered for the whole run.
@@ -134,7 +140,28 @@ bool entails(Form a, Form b) {
 }  // namespace
 
 ValidityChecker::ValidityChecker(const Forms& assumptions)
-    : assumptions_(map_forms(assumptions, bare)) {}
+    : assumptions_(map_forms(assumptions, bare)), rest_(assumptions_) {}
+
+ValidityChecker ValidityChecker::assuming(const Forms& more) const {
+  ValidityChecker longer(more);
+  Util::append(longer.assumptions_, assumptions_);
+  if (definitions_.size() <= max_redone_definitions) {
+    longer.rest_ = longer.assumptions_;
+  } else {
+    longer.definitions_ = definitions_;
+    longer.rest_ = Util::concat(subst_all(definitions_, longer.rest_), rest_);
+  }
+  return longer;
+}
+
+void ValidityChecker::eliminate_definitions() {
+  auto [remainder, found] = elim_free_vars({rest_, mk_true()});
+  const Forms values = subst_all(found, Util::map(definitions_, [](Binding b) { return b.value; }));
+  for (std::size_t i = 0; i < values.size(); ++i) definitions_[i].value = values[i];
+  Util::append(definitions_, found);
+  rest_ = std::move(remainder.assumptions);
+  antecedent_ = mk_and(map_forms(rest_, normal));
+}
 
 bool ValidityChecker::is_assumed(Form goal) const {
   goal = bare(goal);
@@ -146,11 +173,7 @@ bool ValidityChecker::proves(Form goal) {
     if (!CmdLine::fenwa) Util::msg("Trivially true.\n");
     return true;
   }
-  if (!antecedent_) {
-    auto [rest, definitions] = elim_free_vars({assumptions_, mk_true()});
-    antecedent_ = mk_and(map_forms(rest.assumptions, normal));
-    definitions_ = std::move(definitions);
-  }
+  if (!antecedent_) eliminate_definitions();
   return follows(*antecedent_, bare(goal));
 }
 

@@ -20,19 +20,27 @@ bool trivially_true(const Sequent& s);
 /// The checker for many goals under the same assumptions, which it prepares only once.
 class ValidityChecker {
  public:
-  explicit ValidityChecker(const Forms& assumptions);
+  explicit ValidityChecker(const Forms& assumptions = {});
+
+  /// The checker with `more` in front of these assumptions.
+  ValidityChecker assuming(const Forms& more) const;
 
   bool proves(Form goal);
   bool is_assumed(Form goal) const;
 
  private:
+  void eliminate_definitions();
   bool follows(Form fact, Form goal);
   Form normal_goal(Form goal);
 
   Forms assumptions_;  ///< without decorations
-  // What remains of them without their definitions, in normal form; made for the first goal.
-  std::optional<Form> antecedent_;
+
+  // Together these two say the same as the assumptions; no defined variable occurs in the rest.
   SubstMap definitions_;
+  Forms rest_;
+
+  /// The rest in normal form, once it defines nothing more.
+  std::optional<Form> antecedent_;
   FormMap<Form> normal_goals_;
 };
 

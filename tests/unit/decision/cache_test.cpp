@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
-
 #include "decision/cached_decider.h"
 #include "decision/set_trie.h"
 #include "form/builders.h"
@@ -34,8 +33,10 @@ TEST(SetTrie, AgreesWithInclusion) {
     stored.push_back(bits);
     for (unsigned s = 0; s < 32; ++s) {
       using std::ranges::any_of;
-      EXPECT_EQ(trie.exists_subset(members(s)), any_of(stored, [&](unsigned t) { return (t & ~s) == 0; }));
-      EXPECT_EQ(trie.exists_superset(members(s)), any_of(stored, [&](unsigned t) { return (s & ~t) == 0; }));
+      EXPECT_EQ(trie.exists_subset(members(s)),
+                any_of(stored, [&](unsigned t) { return (t & ~s) == 0; }));
+      EXPECT_EQ(trie.exists_superset(members(s)),
+                any_of(stored, [&](unsigned t) { return (s & ~t) == 0; }));
     }
   }
   EXPECT_EQ(trie.stats().entries, 6);
@@ -51,7 +52,8 @@ TEST(CacheKey, IsCanonical) {
   EXPECT_EQ(key("x : S & b < a & y ~= null --> a < 3"),
             formula("[| var_3_1 : var_0_1; ~ var_1_1 = null; ~ var_2_1 < 3; var_2_2 < var_2_1 |]"));
   EXPECT_EQ(key("p x & x..f = y --> y = x..f"), formula("False"));
-  EXPECT_EQ(key("tree [f] & (ALL x. x..f ~= a) --> b < 0"), key("(ALL y. y..g ~= c) & tree [g] --> d < 0"));
+  EXPECT_EQ(key("tree [f] & (ALL x. x..f ~= a) --> b < 0"),
+            key("(ALL y. y..g ~= c) & tree [g] --> d < 0"));
   EXPECT_EQ(alpha_rename(formula("ALL x. r x y")), alpha_rename(formula("ALL u. s u v")));
 }
 
@@ -90,7 +92,8 @@ class Cache : public testing::Test {
   }
 
   /// Prints Y or N, and an exclamation mark if the provers were asked.
-  static void ask(Bounds& service, const char* question, const Bounds::Context& context = anything) {
+  static void ask(Bounds& service, const char* question,
+                  const Bounds::Context& context = anything) {
     const int hits = service.stats().cache_hits;
     Util::amsg(service.decide(context, formula(question)) ? "Y" : "N");
     if (service.stats().cache_hits == hits) Util::amsg("!");
@@ -243,7 +246,8 @@ TEST(ProverGroups, PreferAProofToAnEarlierCounterModel) {
 TEST(ProverGroups, LeaveNoProcessBehind) {
   const test::StandIns stand_ins;
   stand_ins.write_sleeper("sleeper");
-  const Member crashing{"crashing", [](const TypeEnv&, const Sequent&) -> Verdict { throw NotFound(); }};
+  const Member crashing{"crashing",
+                        [](const TypeEnv&, const Sequent&) -> Verdict { throw NotFound(); }};
   const Group group = {saying("slow", Verdict::Unknown, "exec sleeper"), crashing,
                        saying("quick", Verdict::Valid, stand_ins.await_sleeper())};
   EXPECT_EQ(run_provers({group}, {}, {}), Status(Decided{true, "quick"}));

@@ -102,7 +102,8 @@ TEST_F(Dispatcher, TriesHardByCases) {
   CmdLine::try_hard = true;
   EXPECT_THAT(verify(by_cases), EndsWith("1 of 1 methods and 2 of 2 sequents."));
   EXPECT_TRUE(proved);
-  EXPECT_THAT(verify("p x | card A = 0 --> A = {}"), EndsWith("0 of 1 methods and 1 of 2 sequents."));
+  EXPECT_THAT(verify("p x | card A = 0 --> A = {}"),
+              EndsWith("0 of 1 methods and 1 of 2 sequents."));
   EXPECT_FALSE(proved);
 
   use({{"nonesuch"}, {"card"}});

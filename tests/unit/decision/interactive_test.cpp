@@ -56,7 +56,8 @@ class Interactive : public testing::Test {
     std::string text;
     for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
       const fs::path& path = entry.path();
-      if (!path.filename().string().starts_with("pending_") || path.extension() != extension) continue;
+      if (!path.filename().string().starts_with("pending_") || path.extension() != extension)
+        continue;
       text += Util::read_file(path);
       fs::remove(path);
     }
@@ -78,10 +79,11 @@ using Isabelle = Interactive;
 using RealCoq = Interactive;
 
 TEST_F(LemmaFile, FindsTheQuotedStatements) {
-  EXPECT_THAT(Vclemmas::find_lemmas("theory T lemma \"a\" lemma\"b\" by auto mylemma n_1 :\n\"c\nd\""
-                                    "lemma n \"no\" lemman: \"no\" (*) lemma \"no\" *)"
-                                    "(* lemma \"e\" lemma \"no"),
-              ElementsAre("a", "b", "c\nd", "e"));
+  EXPECT_THAT(
+      Vclemmas::find_lemmas("theory T lemma \"a\" lemma\"b\" by auto mylemma n_1 :\n\"c\nd\""
+                            "lemma n \"no\" lemman: \"no\" (*) lemma \"no\" *)"
+                            "(* lemma \"e\" lemma \"no"),
+      ElementsAre("a", "b", "c\nd", "e"));
 }
 
 TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
@@ -127,7 +129,8 @@ TEST_F(LemmaFile, MatchesAnUnparsableSequentByItsTextAlone) {
 }
 
 TEST_F(Isabelle, PendingLemmasComeBackThroughTheLemmaFile) {
-  const Form hard = formula("comment ''why'' (rtrancl_pt r a b & (A :: objset) <= B.s --> B.s <= A)");
+  const Form hard =
+      formula("comment ''why'' (rtrancl_pt r a b & (A :: objset) <= B.s --> B.s <= A)");
   for (const Common::Options& options :
        {Common::Options{}, {{"VerboseSave", ""}}, {{"CompactSave", ""}}}) {
     directory.write("run-lemmas.thy", "");
@@ -187,7 +190,8 @@ TEST(CoqPrinter, WritesFormulasAndTypes) {
   }
   EXPECT_EQ(PrintFormCoq::Printer().wr_type(type("(obj set) set => 'a * bool")),
             "((Ensemble (Ensemble obj)) -> (((a) * Prop)))");
-  EXPECT_THROW(PrintFormCoq::Printer().wr_form(Form::app(Cardeq, test::formulas({"S", "n"}))), Failure);
+  EXPECT_THROW(PrintFormCoq::Printer().wr_form(Form::app(Cardeq, test::formulas({"S", "n"}))),
+               Failure);
 }
 
 test::Prover coq_within(const char* seconds) {
@@ -206,16 +210,18 @@ TEST_F(RealCoq, ProvesEqualitiesAndUpdates) {
 }
 
 TEST_F(RealCoq, ProvesArithmeticAndSets) {
-  test::expect_true_sequents_proved(coq_within("60"), test::Arithmetic | test::Division | test::Arrays | test::Sets);
+  test::expect_true_sequents_proved(coq_within("60"),
+                                    test::Arithmetic | test::Division | test::Arrays | test::Sets);
 }
 
 TEST_F(RealCoq, IsNotFooledByThePrinter) {
   const auto cardinality = [](ConstValue relation, int bound) {
     return Form::app(relation, {formula("{null}"), mk_int(bound)});
   };
-  for (Form claim : {formula("tree [fieldWrite next x x]"), formula("0 <= x + 0"),
-                     formula("(~ [| p a; q a |]) --> q a"), mk_comment("*) True \\/ (*", mk_false()),
-                     mk_eq(mk_string("1"), mk_string("01")), cardinality(Cardleq, 0)}) {
+  for (Form claim :
+       {formula("tree [fieldWrite next x x]"), formula("0 <= x + 0"),
+        formula("(~ [| p a; q a |]) --> q a"), mk_comment("*) True \\/ (*", mk_false()),
+        mk_eq(mk_string("1"), mk_string("01")), cardinality(Cardleq, 0)}) {
     EXPECT_FALSE(verify({"coq"}, claim)) << testing::PrintToString(claim);
     // The script compiles but for its proof, so the failure is no accident of syntax.
     EXPECT_TRUE(verify({"coq", {{"Tactic", "Admitted. Goal True. trivial."}}}, claim));
@@ -229,10 +235,11 @@ TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
     EXPECT_FALSE(verify({"coq", {{"Tactic", "Admitted. Goal True. trivial."}}}, claim));
   }
   directory.write("already_proven_run.v", take_pending(".v"));
-  ASSERT_TRUE(Util::run_with_timeout({.program = "coqc",
-                                      .arguments = {"-Q", Util::lib_name(""), "", "already_proven_run.v"},
-                                      .seconds = 60})
-                  .succeeded());
+  ASSERT_TRUE(
+      Util::run_with_timeout({.program = "coqc",
+                              .arguments = {"-Q", Util::lib_name(""), "", "already_proven_run.v"},
+                              .seconds = 60})
+          .succeeded());
   EXPECT_TRUE(verify({"coq"}, claim));
 }
 

@@ -20,7 +20,9 @@ class StandIns : public ScratchDirectory {
   }
 
   /// A shell command that waits until the sleeper runs.
-  std::string await_sleeper() const { return "until [ -e " + path("pid") + " ]; do sleep 0.01; done; "; }
+  std::string await_sleeper() const {
+    return "until [ -e " + path("pid") + " ]; do sleep 0.01; done; ";
+  }
 
   /// A zombie counts as alive.
   bool sleeper_is_alive() const { return ::kill(std::stoi(read("pid")), 0) == 0; }

@@ -57,7 +57,8 @@ TEST(Checker, GivesNoVerdictOnTheRest) {
            "(EX x. p x) ==> p x",
            "p x ==> (ALL x. p x)",
            "f a <= f b ==> f a ~= f b",
-           "(ALL (x :: bool) y z. x = y | y = z | x = z) ==> (ALL (x :: int) y z. x = y | y = z | x = z)",
+           "(ALL (x :: bool) y z. x = y | y = z | x = z) ==> (ALL (x :: int) y z. x = y | y = z | "
+           "x = z)",
            "rtrancl_pt (% u w. f w = w) (f w) (f w) ==> rtrancl_pt (% u w. f w = w) a (f w)",
            "rtrancl_pt (% u v. u..n = v) a b ==> rtrancl_pt (% u v. u..n = v) (a..n) b",
            "f a = g a ==> rtrancl_pt (% u u. f u = g u) a b",
@@ -73,12 +74,13 @@ std::vector<Sequent> split(Form f) {
 }
 
 TEST(Splitter, CarriesAssumptionsAndLabelsToEachGoal) {
-  EXPECT_THAT(split(formula("comment ''p'' (a x & comment ''q'' (b x)) --> "
-                            "comment ''A'' (comment ''B'' (g x) & (c x --> h x))")),
-              ElementsAre(sequent("[| comment ''p'' (a x); comment ''qp'' (b x) |] ==> "
-                                  "comment ''B_A'' (g x)"),
-                          sequent("[| comment ''p'' (a x); comment ''qp'' (b x); comment ''A'' (c x) |]"
-                                  " ==> comment ''A'' (h x)")));
+  EXPECT_THAT(
+      split(formula("comment ''p'' (a x & comment ''q'' (b x)) --> "
+                    "comment ''A'' (comment ''B'' (g x) & (c x --> h x))")),
+      ElementsAre(sequent("[| comment ''p'' (a x); comment ''qp'' (b x) |] ==> "
+                          "comment ''B_A'' (g x)"),
+                  sequent("[| comment ''p'' (a x); comment ''qp'' (b x); comment ''A'' (c x) |]"
+                          " ==> comment ''A'' (h x)")));
 }
 
 TEST(Splitter, LeavesOutAndCountsWhatTheCheckerProves) {
@@ -86,6 +88,18 @@ TEST(Splitter, LeavesOutAndCountsWhatTheCheckerProves) {
   EXPECT_THAT(split(formula("p x --> (p x & q x & (~ p x --> (r x & s x)))")),
               ElementsAre(sequent("p x ==> q x")));
   EXPECT_EQ(Decider::prover_stat(Decider::checker_during_splitting).proofs, 2);
+}
+
+TEST(Splitter, FollowsALongChainOfDefinitions) {
+  // x1 = f x0 --> x2 = f x1 --> ... --> x0 = a --> x100 = f (... (f a)) & x100 = x99
+  const auto x = [](int i) { return mk_var("x" + std::to_string(i)); };
+  const auto f = [](Form t) { return Form::app(mk_var("f"), {t}); };
+  Form value = mk_var("a");
+  for (int i = 0; i < 100; ++i) value = f(value);
+  const Form wrong = mk_eq(x(100), x(99));
+  Form chain = mk_impl(formula("x0 = a"), mk_and({mk_eq(x(100), value), wrong}));
+  for (int i = 100; i > 0; --i) chain = mk_impl(mk_eq(x(i), f(x(i - 1))), chain);
+  EXPECT_THAT(split(chain), ElementsAre(testing::Field(&Sequent::goal, wrong)));
 }
 
 TEST(Splitter, GivesQuantifiedVariablesFreshNames) {
@@ -109,12 +123,14 @@ TEST(Splitter, KeepsTheHintedAssumptionsAndTheTypesOfTheGoal) {
 TEST(Cases, FollowTheFirstDisjunction) {
   using Decider::split_into_cases;
   EXPECT_EQ(split_into_cases(sequent("[| a; (p --> q | r) |] ==> g")), std::nullopt);
-  EXPECT_THAT(*split_into_cases(sequent("[| a; p | (q & r); s | t |] ==> g")),
-              ElementsAre(sequent("[| a; q; r; s | t |] ==> g"), sequent("[| a; p; s | t |] ==> g")));
+  EXPECT_THAT(
+      *split_into_cases(sequent("[| a; p | (q & r); s | t |] ==> g")),
+      ElementsAre(sequent("[| a; q; r; s | t |] ==> g"), sequent("[| a; p; s | t |] ==> g")));
   EXPECT_THAT(*split_into_cases(sequent("comment ''L'' (a & (p | q)) ==> g")),
               ElementsAre(sequent("[| comment ''L'' a; comment ''L'' q |] ==> g"),
                           sequent("[| comment ''L'' a; comment ''L'' p |] ==> g")));
-  EXPECT_THAT(*split_into_cases({{mk_or({})}, formula("g")}), ElementsAre(sequent("False ==> True")));
+  EXPECT_THAT(*split_into_cases({{mk_or({})}, formula("g")}),
+              ElementsAre(sequent("False ==> True")));
 }
 
 Forms sliced(Slice::Slicer slicer, const char* text) {
