@@ -44,16 +44,36 @@ Form make_pointwise(Site& site, Form atom) {
   return TypeReconstruct::disambiguate(mk_eq(values[0], values[1]));
 }
 
+Form mk_typed_eq(Form a, Form b, Type type) {
+  return Form::app(type.is(TypeSet) ? Seteq : Eq, {Form::typed(a, type), Form::typed(b, type)});
+}
+
+/// A definition by cases copies the atom for each case, and so multiplies with every other one. A
+/// term with more updates than this has its reads named and shared instead.
+constexpr int max_updates_by_cases = 2;
+
+/// Counts the updates of `t` as a tree against the budget.
+bool exceeds(Form t, int& budget) {
+  if (!t.contains(FieldWrite)) return false;
+  if (t.op() == FieldWrite && --budget < 0) return true;
+  return any_child(t, [&](Form part) { return exceeds(part, budget); });
+}
+
+bool has_many_updates(Form t) {
+  int budget = max_updates_by_cases;
+  return exceeds(t, budget);
+}
+
 /// Removes the field updates from one term.
 class UpdateRemover {
  public:
-  UpdateRemover(Site& site, Form term) : site_(site), term_(term) {}
+  UpdateRemover(Site& site, Form term) : site_(site), term_(term), share_reads_(has_many_updates(term)) {}
 
   Form remove(Form t) {
     if (t.op() == FieldRead && t.args().size() >= 2)
       return remove(Form::app(t.args()[0], Forms(t.args().begin() + 1, t.args().end())));
     if (Form field, object;
-        match(t, app(both(&field, through_types(op_args(FieldWrite))), &object)))
+        match(t, app(both(&field, through_types(op(FieldWrite, _, _, _))), &object)))
       return read_updated(field, object);
     if (match(t, op(FieldWrite, _, _, _)))
       Util::fail(msome_error("rewrite_FieldRead_FieldWrite.remove.upd_args", term_));
@@ -62,12 +82,32 @@ class UpdateRemover {
   }
 
  private:
-  /// A variable that has one case for each update, the latest first, and one for the field below.
   Form read_updated(Form field, Form object) {
+    const Forms& update = skip_types(field).args();
+    if (equal(update[1], object)) return remove(update[2]);
+    return share_reads_ ? name_read(field, object) : read_by_cases(field, object);
+  }
+
+  /// A constant that is the written value or else the read of the field below.
+  Form name_read(Form field, Form object) {
+    const Form read = Form::app(field, {object});
+    if (const auto known = site_.table().find(read)) return Form::var(known->name);
+
+    const Forms& update = skip_types(field).args();
+    const Type type = site_.type_of_application(field, 1);
+    const Form result = Form::var(Util::fresh_name("v"));
+    const Form hit = remove(mk_eq(update[1], object));
+    const Form definition =
+        mk_and({mk_impl(hit, mk_typed_eq(remove(update[2]), result, type)),
+                mk_impl(mk_not(hit), mk_typed_eq(remove(Form::app(update[0], {object})), result, type))});
+    return site_.name_term(
+        mk_outer_forall(site_.pos(), read, mk_const_decl({result.name(), type}, definition)));
+  }
+
+  /// A variable that has one case for each update, the latest first, and one for the field below.
+  Form read_by_cases(Form field, Form object) {
     Form below, position, value;
     const auto update = through_decorations(op(FieldWrite, &below, &position, &value));
-    if (match(field, update) && equal(position, object)) return remove(value);
-
     object = remove(object);
     const Type type = site_.type_of_application(field, 1);
     const Form result = Form::var(Util::fresh_name("v"));
@@ -77,8 +117,7 @@ class UpdateRemover {
     for (; match(field, update); field = below) {
       position = remove(position);
       const Form hit = mk_eq(position, object);
-      const Form written = Form::app(type.is(TypeSet) ? Seteq : Eq,
-                                     {Form::typed(remove(value), type), Form::typed(result, type)});
+      const Form written = mk_typed_eq(remove(value), result, type);
       const bool overwritten = Util::contains(positions, position);
       cases.push_back(overwritten ? mk_false() : mk_and({no_match, hit, written}));
       positions.push_back(position);
@@ -94,6 +133,7 @@ class UpdateRemover {
 
   Site& site_;
   const Form term_;
+  const bool share_reads_;
 };
 
 Form remove_updates(Site& site, Form t) {

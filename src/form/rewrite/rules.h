@@ -31,7 +31,7 @@ Rule rewrite_mod();
 Rule rewrite_sets();
 
 /// Turns field reads into applications, and a read of an updated field into a variable defined by
-/// cases. Fails on an update that is not read.
+/// cases, or by implications where updates pile up. Fails on an update that is not read.
 Rule rewrite_FieldRead_FieldWrite();
 
 /// Names every application inside an atom by a variable that is quantified at the atom.
