@@ -170,6 +170,19 @@ Form simple_array_rewrite(Form f) {
   });
 }
 
+Form unify_array_reads(Form f) {
+  if (!f.contains(ArrayRead)) return f;
+  FormSet states;
+  for_each_subterm(f, [&](Form g) {
+    if (Form state; match(g, op(ArrayRead, &state, _, _)) && state.is_var()) states.insert(state);
+  });
+  return transform_bottom_up(f, [&](Form g) {
+    Form state, array, index;
+    const bool applied = match(g, either(app(&state, &array, &index), app(app(&state, &array), &index)));
+    return applied && states.contains(state) ? mk_arrayRead(state, array, index) : g;
+  });
+}
+
 Form fixed_point_rewrite(const std::function<Form(Form)>& step, Form f) {
   for (;;) {
     Debug::debug_msg(debug_id,

@@ -27,6 +27,9 @@ TermRewrite::Rule rtc_rule();
 /// Resolves the reads of an updated array whose two indices are evidently equal or different.
 /// The formula must have no annotations.
 Form simple_array_rewrite(Form f);
+/// Writes `state a i` as an array read if `state` is read as an array state elsewhere. Equations
+/// between states leave such applications, but a state is declared as an object.
+Form unify_array_reads(Form f);
 /// Applies `step` until it changes nothing.
 Form fixed_point_rewrite(const std::function<Form(Form)>& step, Form f);
 

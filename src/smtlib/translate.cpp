@@ -130,7 +130,7 @@ TypedFormula remove_updates(TypedFormula typed) {
   auto& [f, env] = typed;
   trace("Rewriting into SMT", f);
   f = transform(fixed_point_rewrite(simple_array_rewrite, remove_typedform(f)));
-  f = form_of_sequent(sequent_of_form(f));
+  f = form_of_sequent(sequent_of_form(unify_array_reads(f)));
   if (f.contains(Ite)) typed = rewrite_goal({ite_rule()}, env, f);
   typed = reconstruct_types(env, f);
   f = remove_typedform(disambiguate(f));

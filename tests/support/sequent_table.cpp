@@ -57,6 +57,7 @@ constexpr const char* false_sequents[] = {
     // Fields and arrays.
     "(fieldWrite f x (v :: obj)) y = v",
     "(fieldWrite (fieldWrite f x (v :: obj)) y w) x = v",
+    "EX (x :: obj). (fieldWrite (fieldWrite (fieldWrite f x a) b c) d x) x = (e :: obj)",
     "g = fieldWrite f x (v :: obj) ==> g = f",
     "(fieldWrite ((fieldWrite (f :: obj => obj => obj) x g) y) z v) w = v",
     "arrayRead (arrayWrite s a i (v :: obj)) b i = v",
@@ -117,6 +118,7 @@ constexpr TrueSequent true_sequents[] = {
 
     {Updates, "x ~= y ==> (fieldWrite f x (v :: obj)) y = f y"},
     {Updates, "x ~= y ==> (fieldWrite (fieldWrite f x (v :: obj)) y w) x = v"},
+    {Updates, "[| x ~= y; x ~= z |] ==> (fieldWrite (fieldWrite (fieldWrite f x (v :: obj)) y w) z u) x = v"},
     {Updates, "f x = (v :: obj) ==> fieldWrite f x v = f"},
     {Updates | Sets, "x ~= y ==> (fieldWrite (s :: obj => objset) x (s x Un {e})) y <= s y"},
     {Conditionals, "(a :: obj) ~= b ==> (if p then a else c) ~= b | ~ p"},
@@ -133,6 +135,7 @@ constexpr TrueSequent true_sequents[] = {
 
     {Arrays | Arithmetic, "i < j ==> arrayRead (arrayWrite s a i (v :: obj)) a j = arrayRead s a j"},
     {Arrays, "[| a = b; i = j |] ==> arrayRead (arrayWrite s a i (v :: obj)) b j = v"},
+    {Arrays | Updates, "arrayWrite s a i (arrayRead s a i :: obj) = s"},
 
     {Sets, "[| (A :: objset) <= B Un C; x : A; x ~: B |] ==> x : C"},
     {Sets, "(x :: obj) ~: A ==> (A Un {x}) - {x} = A"},
