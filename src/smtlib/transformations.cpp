@@ -178,7 +178,8 @@ Form unify_array_reads(Form f) {
   });
   return transform_bottom_up(f, [&](Form g) {
     Form state, array, index;
-    const bool applied = match(g, either(app(&state, &array, &index), app(app(&state, &array), &index)));
+    const bool applied =
+        match(g, either(app(&state, &array, &index), app(app(&state, &array), &index)));
     return applied && states.contains(state) ? mk_arrayRead(state, array, index) : g;
   });
 }

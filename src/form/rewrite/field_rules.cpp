@@ -67,7 +67,8 @@ bool has_many_updates(Form t) {
 /// Removes the field updates from one term.
 class UpdateRemover {
  public:
-  UpdateRemover(Site& site, Form term) : site_(site), term_(term), share_reads_(has_many_updates(term)) {}
+  UpdateRemover(Site& site, Form term)
+      : site_(site), term_(term), share_reads_(has_many_updates(term)) {}
 
   Form remove(Form t) {
     if (t.op() == FieldRead && t.args().size() >= 2)
@@ -97,9 +98,9 @@ class UpdateRemover {
     const Type type = site_.type_of_application(field, 1);
     const Form result = Form::var(Util::fresh_name("v"));
     const Form hit = remove(mk_eq(update[1], object));
-    const Form definition =
-        mk_and({mk_impl(hit, mk_typed_eq(remove(update[2]), result, type)),
-                mk_impl(mk_not(hit), mk_typed_eq(remove(Form::app(update[0], {object})), result, type))});
+    const Form definition = mk_and(
+        {mk_impl(hit, mk_typed_eq(remove(update[2]), result, type)),
+         mk_impl(mk_not(hit), mk_typed_eq(remove(Form::app(update[0], {object})), result, type))});
     return site_.name_term(
         mk_outer_forall(site_.pos(), read, mk_const_decl({result.name(), type}, definition)));
   }

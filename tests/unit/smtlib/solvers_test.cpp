@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 
+#include "form/alpha_equality.h"
+#include "form/substitution.h"
 #include "smtlib/benchmark.h"
 #include "smtlib/script.h"
+#include "smtlib/transformations.h"
 #include "support/formulas.h"
 #include "support/output.h"
 #include "support/program.h"
@@ -154,6 +157,25 @@ TEST(Benchmark, ShowsEachStepOfTheTranslation) {
   };
   for (const auto& [text, expected] : cases)
     EXPECT_THAT(benchmark_of(text), ContainsRegex(expected));
+}
+
+TEST(Transformations, KeepFreeVariablesFree) {
+  using namespace SmtTranslate;
+  EXPECT_TRUE(FormUtil::equal(rewriteLambdas(formula("(% x y. x = y) y z")), formula("y = z")));
+  const Form marked = Form::var("?x");
+  const Form f = Form::binder(Forall, {{"x", Type()}}, Form::app(marked, {formula("x")}));
+  EXPECT_TRUE(FormUtil::equal(renameBoundVariables(f), f));
+}
+
+TEST(Transformations, NameTheRelationOfAClosureOnce) {
+  const Form f = formula("rtrancl_pt (% x y. n x = y) a b --> rtrancl_pt (% u v. n u = v) b c");
+  const auto [result, env] =
+      TermRewrite::rewrite(TermRewrite::Polarity::Goal, {SmtTranslate::rtc_rule()}, {}, f);
+  ASSERT_EQ(env.size(), 1);
+  EXPECT_TRUE(FormUtil::equal(
+      FormUtil::subst({{env[0].name, formula("p")}}, result),
+      formula("(ALL y x. p x y <-> n x = y) & rtrancl_pt p a b --> rtrancl_pt p b c")))
+      << testing::PrintToString(result);
 }
 
 std::string script_of(const std::string& attributes) {
