@@ -39,20 +39,26 @@ std::optional<int> var_index(std::string_view prefix, Ident name) {
 
 Form as_object(Form f) { return mk_typedform(f, mk_object_type()); }
 
+int tuple_width(Type set_type) {
+  const Type element = set_type.args().front();
+  return element.is(TypeKind::Prod) ? static_cast<int>(element.args().size()) : 1;
+}
+
 /// `def`, typed, as a comprehension or else as a formula without object variables.
 TypeReconstruct::TypedFormula typed_definition(Form def) {
-  const auto [form, env] = TypeReconstruct::reconstruct_types({}, def);
+  const auto [form, env] = TypeReconstruct::reconstruct_types({}, expand_old_markers(def));
   const Type type = TypeReconstruct::get_type(env, form);
   Form set = skip_types(form);
   if (is_object_type(type)) {
     set = equation_def(0, form);
-  } else if (set.is_binder(Comprehension)) {
+  } else if (set.is_binder(Comprehension) && std::ssize(set.vars()) == tuple_width(type)) {
     const auto elements = Util::map(set.vars(), [](TypedIdent v) {
       return TypeReconstruct::is_monomorphic(v.type) ? v : TypedIdent{v.name, mk_object_type()};
     });
     set = Form::binder(Comprehension, elements, set.body());
   } else if (is_set_type(type)) {
-    set = set_of(1, mk_elem(as_object(free_var(0)), form));
+    const Forms objects = mk_vars(free_var_list(tuple_width(type)));
+    set = set_of(0, mk_elem(objects.size() == 1 ? objects.front() : mk_tuple(objects), form));
   } else {
     set = set_of(0, form);
   }
@@ -62,7 +68,7 @@ TypeReconstruct::TypedFormula typed_definition(Form def) {
 
 /// Fills in the definition and all that follows from it.
 void define(PredDecl& p, Form def) {
-  const auto [typed_def, env] = typed_definition(expand_old_markers(def));
+  const auto [typed_def, env] = typed_definition(def);
   p.pred_env = env;
   p.pred_def = p.pred_form = typed_def;
   if (!typed_def.is_binder(Comprehension)) return;
@@ -168,7 +174,10 @@ PredDecl add_pred_decl(Ident name, Form def, const PredProps& props) {
 
 PredDecl add_pred_by_def(Form def, const PredProps& props) {
   static int anonymous_preds = 0;
-  if (const PredDecl* known = get_pred_by_def(def)) return with_props(*known, props);
+  const PredDecl* known = get_pred_by_def(def);
+  // The table has its definitions with the types that `def` may lack.
+  if (!known) known = get_pred_by_def(typed_definition(def).form);
+  if (known) return with_props(*known, props);
   const Ident name = var_name(pred_prefix, anonymous_preds++);
   Debug::print_msg(
       4, [&] { return "\nadd predicate: " + PrintForm::wr_form(mk_def(name, def)) + "\n"; });
