@@ -140,6 +140,12 @@ Word Node::name() const {
   return word;
 }
 
+bool mentions(const std::vector<Node>& nodes, std::span<const Word> words) {
+  return std::ranges::any_of(nodes, [&](const Node& node) {
+    return Util::contains(words, node.word) || mentions(node.items, words);
+  });
+}
+
 class Writer {
  public:
   std::string write(const Node& benchmark) && {
@@ -257,7 +263,7 @@ class Writer {
       assertions_ += fmt::format("(|u.{}| {})", name, sort(variable.items[1]));
     }
     assertions_ += ") ";
-    if (pattern && is_usable(*pattern)) {
+    if (pattern && is_usable(*pattern, std::span(bound_).subspan(outer))) {
       body_with_pattern(parts.back(), *pattern);
     } else {
       term(parts.back());
@@ -266,11 +272,12 @@ class Writer {
     bound_.resize(outer);
   }
 
-  /// The solvers reject other patterns, and dropping one is always sound.
-  bool is_usable(const std::vector<Node>& pattern) const {
-    return !pattern.empty() && std::ranges::all_of(pattern, [&](const Node& t) {
+  /// The solvers reject other patterns or warn about them, and dropping one is always sound.
+  bool is_usable(const std::vector<Node>& pattern, std::span<const Word> variables) const {
+    const auto applies_symbol = [&](const Node& t) {
       return t.items.size() > 1 && arities_.contains(t.items[0].word);
-    });
+    };
+    return std::ranges::all_of(pattern, applies_symbol) && mentions(pattern, variables);
   }
 
   void body_with_pattern(const Node& body, const std::vector<Node>& pattern) {

@@ -193,6 +193,7 @@ TEST(Script, TranslatesWhatTheSolversDoNotKnow) {
       {"(forall (?x Obj) p :pat { (f ?x)(f ?x) } )",
        "(forall ((|u.?x| |s.Obj|)) (! |u.p| :pattern ((|u.f| |u.?x|)(|u.f| |u.?x|))))"},
       {"(forall (?x Obj) (?y Obj) p :pat { ?x?y } )", "|s.Obj|)) |u.p|))"},
+      {"(forall (?x Obj) (forall (?y Obj) p :pat { (f ?x) } ))", "|s.Obj|)) |u.p|)))"},
       {"(forall (?x Obj) p :pat {  } ) +trans-closure", "|s.Obj|)) |u.p|))"},
   };
   for (const auto& [text, expected] : cases)
