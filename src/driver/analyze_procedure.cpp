@@ -1,10 +1,12 @@
 #include <algorithm>
 
 #include "ast/lookup.h"
+#include "ast/print_ast.h"
 #include "ast/vcgen/vcgen.h"
 #include "decision/decider.h"
 #include "driver/analyze.h"
 #include "driver/not_built.h"
+#include "fenwa/fenwa.h"
 #include "form/print_form.h"
 #include "util/debug.h"
 #include "util/files.h"
@@ -36,9 +38,16 @@ void print_vcs_to_file(const ImplModule& module, const ProcDef& proc,
   Util::write_new_file(file, contents);
 }
 
-bool analyze_proc_to_spec(Program& program, ImplModule& module, ProcDef& proc,
+bool analyze_proc_to_spec(Program& program, ImplModule& module, ProcDef& original,
                           const ProcHeader& header, const Definitions& vardefs) {
-  if (CmdLine::fenwa) fail_not_built("-fenwa");
+  // What the shape analysis infers holds under this contract only, so it stays out of the program.
+  std::optional<ProcDef> annotated;
+  if (CmdLine::fenwa) {
+    annotated = FenwaInterface::analyze_proc(program, module, original, header, vardefs);
+    if (CmdLine::print_ast || CmdLine::print_sast)
+      Util::amsg("Ast after annotation:\n" + PrintAst::pr_command(annotated->body));
+  }
+  ProcDef& proc = annotated ? *annotated : original;
   if (CmdLine::infer)
     fail_not_built("-infer");
   else if (CmdLine::interpret)

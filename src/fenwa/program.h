@@ -50,10 +50,10 @@ struct Location {
   std::vector<PendingAssertion> asserts;
 };
 
-/// A constant that stands for a universal variable of the postcondition, and what the pre-state
-/// is assumed to say of it.
+/// Constants that stand for the variables of a universal conjunct of the postcondition. They are
+/// arbitrary but for the constraint, which speaks of nothing that changes.
 struct Skolem {
-  TypedIdent var;
+  TypedIdents vars;
   Form constraint;
 };
 
