@@ -147,7 +147,11 @@ bool contains_card(Form f) {
 }  // namespace
 
 Verdict decide_sq(const Sequent& s) {
-  return Facts(s.assumptions).proves(clean(s.goal)) ? Verdict::Valid : Verdict::Unknown;
+  // A universe may be infinite, and cleaning would merge those of different types.
+  const auto is_usable = [](Form f) { return !f.contains(UniversalSetConst); };
+  const bool proved =
+      is_usable(s.goal) && Facts(Util::filter(s.assumptions, is_usable)).proves(clean(s.goal));
+  return proved ? Verdict::Valid : Verdict::Unknown;
 }
 
 bool is_useful_dp(const Sequent& s) {

@@ -6,6 +6,7 @@
 #include "form/builders.h"
 #include "form/match.h"
 #include "form/negation_normal_form.h"
+#include "form/print_form.h"
 #include "form/special_predicates.h"
 #include "form/type_builders.h"
 #include "form/unlambda.h"
@@ -31,7 +32,12 @@ constexpr std::size_t max_redone_definitions = 24;
 /// y = z | x = z` holds of truth values only; but type variables differ by accident, and go.
 Form bare(Form f) {
   static MemoisedWalk walk([](Form g, auto& recur) -> Form {
-    g = skip_decorations(g);
+    if (g.is_typed() && is_set_type(g.type()) && g.contains(UniversalSetConst)) {
+      // The size of a universe depends on a type that nothing else may show.
+      const Form marker = mk_var("::" + PrintForm::wr_type(erase_type_vars(g.type())));
+      return Form::app(marker, {recur(skip_types(g))});
+    }
+    if (g.is_typed() || is_labelled(g)) return recur(g.is_typed() ? g.inner() : g.args()[1]);
     if (!g.has_annotation() && !g.contains(Comment) && !g.has_open_type()) return g;
     if (!g.is_binder()) return map_children(g, recur);
     TypedIdents vars = g.vars();

@@ -26,6 +26,7 @@ TEST(Checker, ProvesWhatOneAssumptionEntails) {
   for (const char* text : {
            "3 ~= 4",
            "x <= x",
+           "S = (UNIV :: objset) ==> (UNIV :: objset) = S",
            "rtrancl_pt r a a",
            "False ==> p x",
            "comment ''a'' (ALL (x :: obj). p x) ==> (ALL (y :: obj). p (y :: obj))",
@@ -57,6 +58,8 @@ TEST(Checker, GivesNoVerdictOnTheRest) {
            "(EX x. p x) ==> p x",
            "p x ==> (ALL x. p x)",
            "f a <= f b ==> f a ~= f b",
+           "card (UNIV :: bool set) = 2 ==> card (UNIV :: int set) = 2",
+           "[| S = (UNIV :: bool set); T = (UNIV :: int set); card S = 2 |] ==> card T = 2",
            "(ALL (x :: bool) y z. x = y | y = z | x = z) ==> (ALL (x :: int) y z. x = y | y = z | "
            "x = z)",
            "rtrancl_pt (% u w. f w = w) (f w) (f w) ==> rtrancl_pt (% u w. f w = w) a (f w)",
@@ -202,6 +205,7 @@ TEST(Cardinality, DoesNotMixUpDirectionsOrElements) {
            "[| X = Z Un {e}; card Z = n; e : Z |] ==> card X = n + 1",
            "[| X = Y - {e}; card Y = k; card X = k - 1 |] ==> d : Y",
            "[| X = Y - {e}; card A = k; card X = k - 1 |] ==> e : Y",
+           "card (UNIV :: bool set) = card (UNIV :: int set)",
            "card X = 0 ==> y..(fieldWrite f x X) = {}",
        }) {
     EXPECT_EQ(Cardinality::decide_sq(sequent(text)), Verdict::Unknown) << text;
