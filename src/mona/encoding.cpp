@@ -76,10 +76,13 @@ Decls Encoding::convert_ws2s() const {
   const TypeVariant cell{"BbTree", {{"bbroot", own::node_type}, {"$next", own::heap_type}}};
   const Formula starts_at_root = mk_eq1(mk_treeroot(mk_var2(own::heap)), mk_root1(own::universe));
   const Formula v_is_null = mk_variant(mk_var1("v"), own::heap, own::node_type, null_variant);
+  const Formula has_null =
+      has_one_null() ? ex1("v'", all1("v", Iff{v_is_null, mk_eq1(mk_var1("v"), mk_var1("v'"))}))
+                     : ex1("v", v_is_null);
   return {TypeDecl{own::node_type, {{null_variant, {}}, node}},
           TypeDecl{own::heap_type, {{"Empty", {}}, cell}},
           UniverseDecl{{{own::universe, Ident(own::heap_type)}}},
-          TreeDecl{universes(), {{own::heap, And{{starts_at_root, ex1("v", v_is_null)}}}}},
+          TreeDecl{universes(), {{own::heap, And{{starts_at_root, has_null}}}}},
           PredDecl{own::null, {positions({"v"})}, v_is_null}};
 }
 
@@ -87,6 +90,10 @@ Decls Encoding::auxiliary_predicates() const {
   const Term1 v1 = mk_var1("v1"), v2 = mk_var1("v2");
   const Term2 s = mk_var2("S"), s1 = mk_var2("S1"), s2 = mk_var2("S2");
   const Formula in1 = is_element(v1, s1), in2 = is_element(v1, s2);
+  const Formula equal =
+      has_one_null() ? mk_eq1(v1, v2) : Or{{mk_eq1(v1, v2), And{{is_null(v1), is_null(v2)}}}};
+  const Formula member =
+      has_one_null() ? mk_elem(v1, s) : ex1("v2", And{{mk_elem(v2, s), same_object(v1, v2)}});
   // A quantified set may hold list cells, which must make no difference.
   const auto for_all_objects = [&](const Formula& f) {
     return all1("v1", mk_impl(guard1("v1"), f));
@@ -97,12 +104,8 @@ Decls Encoding::auxiliary_predicates() const {
                     for_all_objects(Iff{in_result, is_element(v1, mk_var2("S3"))})};
   };
   return {
-      PredDecl{own::eq1,
-               {positions({"v1", "v2"})},
-               Or{{mk_eq1(v1, v2), And{{is_null(v1), is_null(v2)}}}}},
-      PredDecl{own::elem,
-               {positions({"v1"}), sets({"S"})},
-               ex1("v2", And{{mk_elem(v2, s), same_object(v1, v2)}})},
+      PredDecl{own::eq1, {positions({"v1", "v2"})}, equal},
+      PredDecl{own::elem, {positions({"v1"}), sets({"S"})}, member},
       PredDecl{own::sub, {sets({"S1", "S2"})}, for_all_objects(Impl{in1, in2})},
       PredDecl{own::eq2,
                {sets({"S1", "S2"})},

@@ -45,6 +45,8 @@ class Encoding {
 
  private:
   bool is_string() const { return backbone_.groups.size() == 1; }
+  /// Without successors one null position is enough, which makes for far smaller automata.
+  bool has_one_null() const { return backbone_.groups.empty(); }
   Idents universes() const;
   MonaForm::Decls convert_ws1s() const;
   MonaForm::Decls convert_ws2s() const;
