@@ -20,10 +20,23 @@ namespace {
 
 constexpr auto debug_id = Debug::register_debug_module("typeReconstruct");
 
+struct TypeError {
+  std::string message;
+};
+
 [[noreturn]] void raise_error(std::string_view where, std::string_view what, Form f) {
   Debug::msg(
       [&] { return "typeReconstruct.raise_error form ast: " + MlPrintForm::wr_form(f) + "\n"; });
-  Util::fail(fmt::format("TypeReconstruct.{}: {}:\n{}", where, what, PrintForm::wr_form(f)));
+  throw TypeError{fmt::format("TypeReconstruct.{}: {}:\n{}", where, what, PrintForm::wr_form(f))};
+}
+
+/// The result of `infer`, or a failure that reports its type error.
+auto or_fail(const auto& infer) {
+  try {
+    return infer();
+  } catch (const TypeError& error) {
+    Util::fail(error.message);
+  }
 }
 
 bool is_overloaded(ConstValue c) {
@@ -276,30 +289,41 @@ TypedFormula reconstruct_types(const TypeEnv& env, Form f) {
   Debug::debug_lmsg(debug_id, 0, "Reconstructing types...\n");
   Debug::debug_lmsg(debug_id, 2, [&] { return PrintForm::wr_form(f); });
   Inference inference;
-  for (const TypedIdent& v : env) inference.declare(v);
-  TypedFormula result{inference.solved(inference.infer(f).form), inference.solved_env()};
+  const TypedFormula result = or_fail([&] {
+    for (const TypedIdent& v : env) inference.declare(v);
+    return TypedFormula{inference.solved(inference.infer(f).form), inference.solved_env()};
+  });
   Debug::debug_lmsg(debug_id, 0, "\nType reconstruction done.\n");
   return result;
 }
 
 Type get_type(const TypeEnv& env, Form f) {
   Inference inference;
-  return inference.solved(infer_type(inference, env, f));
+  return or_fail([&] { return inference.solved(infer_type(inference, env, f)); });
 }
 
 TypeEnv get_env(Form f) {
   Inference inference;
-  inference.infer(f);
+  or_fail([&] { inference.infer(f); });
   return inference.solved_env();
 }
 
 bool well_typed(const TypeEnv& env, Form f) {
   try {
-    Inference inference;
-    infer_type(inference, env, f);
+    get_type(env, f);
     return true;
   } catch (const Failure& failure) {
     Util::warn(failure.what());
+    return false;
+  }
+}
+
+bool is_typable(const TypeEnv& env, Form f) {
+  try {
+    Inference inference;
+    infer_type(inference, env, f);
+    return true;
+  } catch (const TypeError&) {
     return false;
   }
 }

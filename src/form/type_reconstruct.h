@@ -27,6 +27,8 @@ TypeEnv get_env(Form f);
 
 /// Turns a type error into a warning.
 bool well_typed(const TypeEnv& env, Form f);
+/// Says nothing about a type error.
+bool is_typable(const TypeEnv& env, Form f);
 
 /// Replaces `LtEq`, `Minus`, `Eq` and `MetaEq` by `Subseteq`, `Diff`, `Seteq` or `Iff` where the
 /// annotation of the first argument, as `reconstruct_types` leaves it, calls for that.
