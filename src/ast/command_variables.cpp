@@ -18,19 +18,8 @@ using namespace Ast;
 
 namespace {
 
-bool is_proof_statement(const Command& c) {
-  return c.is<PickAny>() || c.is<PickWitness>() || c.is<Assuming>() || c.is<Induct>() ||
-         c.is<Contradict>() || c.is<Proof>();
-}
-
 /// Does exactly one of the sub-commands run?
 bool is_branching(const Command& c) { return c.is<Choice>() || c.is<If>(); }
-
-std::optional<TypedIdent> allocated_variable(const Command& c) {
-  if (const auto* alloc = c.as<Alloc>()) return alloc->target;
-  if (const auto* alloc = c.as<ArrayAlloc>()) return alloc->target;
-  return std::nullopt;
-}
 
 Idents plain_variables(const Forms& fs) {
   return Util::map(Util::filter(fs, FormUtil::is_var), FormUtil::unvar);
@@ -92,17 +81,6 @@ Idents variables_to_old(const Command& c, Idents later) {
   return flow_through(c, parts, std::move(later), variables_to_old);
 }
 
-/// The expressions that `c` evaluates, not counting its sub-commands.
-Forms evaluated_at_top(const Command& c) {
-  if (const auto* branch = c.as<If>()) return {branch->condition};
-  if (const auto* loop = c.as<Loop>()) return {loop->condition};
-  if (const auto* exit = c.as<Return>(); exit && exit->value) return {*exit->value};
-  if (const auto* assign = c.as<VarAssign>()) return {assign->rhs};
-  if (const auto* alloc = c.as<ArrayAlloc>()) return alloc->dimensions;
-  if (const auto* call = c.as<ProcCall>()) return call->args;
-  return {};
-}
-
 void report_undeclared(const Forms& fs, const TypedIdents& known) {
   std::string names;
   for (Ident x : FormUtil::fv(FormUtil::mk_tuple(fs)))
@@ -130,6 +108,22 @@ TypedIdents variables_by_type(const Command& c, TypedIdents known) {
 }
 
 }  // namespace
+
+std::optional<TypedIdent> allocated_variable(const Command& c) {
+  if (const auto* alloc = c.as<Alloc>()) return alloc->target;
+  if (const auto* alloc = c.as<ArrayAlloc>()) return alloc->target;
+  return std::nullopt;
+}
+
+Forms evaluated_at_top(const Command& c) {
+  if (const auto* branch = c.as<If>()) return {branch->condition};
+  if (const auto* loop = c.as<Loop>()) return {loop->condition};
+  if (const auto* exit = c.as<Return>(); exit && exit->value) return {*exit->value};
+  if (const auto* assign = c.as<VarAssign>()) return {assign->rhs};
+  if (const auto* alloc = c.as<ArrayAlloc>()) return alloc->dimensions;
+  if (const auto* call = c.as<ProcCall>()) return call->args;
+  return {};
+}
 
 Idents get_havoc_vars(const Havoc& havoc) {
   return Util::map(havoc.regions, [](Form region) {

@@ -5,6 +5,12 @@
 
 namespace vanto::AstUtil {
 
+/// The target of `c`, if it allocates an object or an array.
+std::optional<TypedIdent> allocated_variable(const Ast::Command& c);
+
+/// The expressions that `c` evaluates, not counting its sub-commands.
+Forms evaluated_at_top(const Ast::Command& c);
+
 /// The names of the regions, all of which must be variables.
 Idents get_havoc_vars(const Ast::Havoc& havoc);
 

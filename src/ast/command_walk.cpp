@@ -100,6 +100,11 @@ BasicCommand map_formulas(BasicCommand c, const std::function<Form(Form)>& fn) {
   return map_formulas(Command(Basic{std::move(c)}), fn).as<Basic>()->command;
 }
 
+bool is_proof_statement(const Command& c) {
+  return c.is<PickAny>() || c.is<PickWitness>() || c.is<Assuming>() || c.is<Induct>() ||
+         c.is<Contradict>() || c.is<Proof>();
+}
+
 const char* kind_name(const Command& c) {
   static constexpr const char* names[] = {"Basic",    "Seq",    "Choice",     "If",
                                           "Loop",     "Return", "PickAny",    "PickWitness",

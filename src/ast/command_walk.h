@@ -47,6 +47,9 @@ void for_each_formula(const Ast::Command& c, const std::function<void(Form)>& fn
 Ast::Command map_formulas(Ast::Command c, const std::function<Form(Form)>& fn);
 Ast::BasicCommand map_formulas(Ast::BasicCommand c, const std::function<Form(Form)>& fn);
 
+/// Is `c` one of `PickAny`, `PickWitness`, `Assuming`, `Induct`, `Contradict` and `Proof`?
+bool is_proof_statement(const Ast::Command& c);
+
 /// The name of the command's kind, for messages: "Seq", "PickAny"; "Basic" for any basic command.
 const char* kind_name(const Ast::Command& c);
 /// "Skip", "VarAssign" and so on.
