@@ -104,6 +104,20 @@ bool ob_valid(const Obligation& obligation, FailFast fail_fast) {
   return CmdLine::verify && split_and_decide(obligation, fail_fast);
 }
 
+bool traced_valid(Debug::Module caller, const Obligation& obligation, FailFast fail_fast) {
+  Debug::debug_lmsg(caller, 0, [&] {
+    return fmt::format("\nVERIFICATION CONDITION:\n{}\n",
+                       Util::verbose ? FormUtil::string_of_oblig(obligation)
+                                     : FormUtil::short_string_of_oblig(obligation));
+  });
+  const bool proved = ob_valid(obligation, fail_fast);
+  Debug::debug_lmsg(caller, 0, [&] {
+    return fmt::format("\nVERIFICATION CONDITION {} is {}.\n", FormUtil::name_of_oblig(obligation),
+                       proved ? "VALID" : "INVALID");
+  });
+  return proved;
+}
+
 bool valid(Form f) { return ob_valid(FormUtil::form_to_oblig(f), FailFast{CmdLine::fail_fast}); }
 
 bool ff_valid(Form f) { return ob_valid(FormUtil::form_to_oblig(f), FailFast::Yes); }

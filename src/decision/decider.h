@@ -6,6 +6,7 @@
 
 #include "decision/statistics.h"
 #include "form/sequent.h"
+#include "util/debug.h"
 
 namespace vanto::Decider {
 
@@ -24,6 +25,9 @@ bool split_and_decide(const Obligation& obligation, FailFast fail_fast);
 
 /// The same, but false without any work under -noverify.
 bool ob_valid(const Obligation& obligation, FailFast fail_fast);
+
+/// `ob_valid`, with the obligation and the answer as debug lines of the calling module.
+bool traced_valid(Debug::Module caller, const Obligation& obligation, FailFast fail_fast);
 
 /// `ob_valid` of a bare formula; it fails fast under -failfast.
 bool valid(Form f);

@@ -19,7 +19,9 @@ using namespace Ast;
 
 namespace {
 
-void debug(LazyText text) { Debug::debug_lmsg(Debug::register_debug_module("Analyze"), 0, text); }
+constexpr auto debug_id = Debug::register_debug_module("Analyze");
+
+void debug(LazyText text) { Debug::debug_lmsg(debug_id, 0, text); }
 
 void print_vcs_to_file(const ImplModule& module, const ProcDef& proc,
                        const std::vector<Obligation>& obligations) {
@@ -64,17 +66,7 @@ bool analyze_proc_to_spec(Program& program, ImplModule& module, ProcDef& origina
 }
 
 bool prove(const Obligation& obligation) {
-  debug([&] {
-    return fmt::format("\nVERIFICATION CONDITION:\n{}\n",
-                       Util::verbose ? FormUtil::string_of_oblig(obligation)
-                                     : FormUtil::short_string_of_oblig(obligation));
-  });
-  const bool valid = Decider::split_and_decide(obligation, Decider::FailFast{CmdLine::fail_fast});
-  debug([&] {
-    return fmt::format("\nVERIFICATION CONDITION {} is {}.\n", FormUtil::name_of_oblig(obligation),
-                       valid ? "VALID" : "INVALID");
-  });
-  return valid;
+  return Decider::traced_valid(debug_id, obligation, Decider::FailFast{CmdLine::fail_fast});
 }
 
 }  // namespace
