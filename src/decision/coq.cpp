@@ -98,7 +98,7 @@ std::string coq_input(const SqObligation& obligation, const std::string& tactic)
 Verdict decide_sq(const SqObligation& obligation, int number, const Common::Options& given) {
   const Common::Options options = Interactive::with_defaults({{"Tactic", default_tactic}}, given);
   const std::string lemma = coq_input(obligation, Common::get_option(options, "Tactic"));
-  if (!CmdLine::no_coq && Interactive::is_installed(program) &&
+  if (!CmdLine::no_coq && Util::find_program_or_say_so(program) &&
       run(lemma, number, Common::int_option(options, "TimeOut"))) {
     return Verdict::Valid;
   }

@@ -47,12 +47,6 @@ Common::Options with_defaults(Common::Options defaults, const Common::Options& g
   return Common::merge_opts(std::move(defaults), given);
 }
 
-bool is_installed(const std::string& program) {
-  if (Util::find_program(program)) return true;
-  Util::msg(program + " is not on the search path.\n");
-  return false;
-}
-
 Util::Sink error_sink() { return Util::verbose ? Util::Sink::inherit() : Util::Sink::discard(); }
 
 void report_progress(int sequent_number, bool proved) {

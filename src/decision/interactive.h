@@ -34,9 +34,6 @@ std::string lemma_name(const SqObligation& obligation);
 /// `given` over the defaults of a prover and the time limit of -timeout.
 Common::Options with_defaults(Common::Options defaults, const Common::Options& given);
 
-/// Is the program on the search path? If not, says so in verbose mode.
-bool is_installed(const std::string& program);
-
 /// The user sees a prover's complaints in verbose mode only.
 Util::Sink error_sink();
 

@@ -112,7 +112,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
                     pending_statement(s, options)));
   };
   try {
-    if (!CmdLine::no_isabelle && Interactive::is_installed(program) &&
+    if (!CmdLine::no_isabelle && Util::find_program_or_say_so(program) &&
         run(Decider::without_reachability(s), number, Common::int_option(options, "TimeOut"))) {
       return Verdict::Valid;
     }

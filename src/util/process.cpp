@@ -125,7 +125,7 @@ RunResult run_with_timeout(const Invocation& invocation) {
   const Descriptor input = open_source(invocation.input);
   Stream output(invocation.output);
   Stream errors(invocation.errors);
-  const auto path = find_program(invocation.program);
+  const auto path = find_program_or_say_so(invocation.program);
   if (!path) return {Ending::Missing, Child::cannot_execute};
 
   const bool merged = invocation.errors.kind == Sink::Kind::WithOutput;
@@ -164,6 +164,12 @@ std::optional<std::string> find_program(const std::string& program) {
     start = end + 1;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> find_program_or_say_so(const std::string& program) {
+  std::optional<std::string> path = find_program(program);
+  if (!path) msg(program + " is not on the search path.\n");
+  return path;
 }
 
 int run_command(const std::string& command_line) {

@@ -58,7 +58,7 @@ struct RunResult {
     Exited,     ///< `code` is the exit status
     Signalled,  ///< `code` is the signal
     TimedOut,   ///< killed at the limit
-    Missing,    ///< there is no such program; nothing was started or printed
+    Missing,    ///< there is no such program; nothing was started
   };
 
   Ending ending;
@@ -78,6 +78,9 @@ RunResult run_with_timeout(const Invocation& invocation);
 
 /// The executable file that `program` names: itself if it has a slash, else the first on $PATH.
 std::optional<std::string> find_program(const std::string& program);
+
+/// The same, with a line in verbose mode if there is none.
+std::optional<std::string> find_program_or_say_so(const std::string& program);
 
 /// Runs a shell command line without a time limit. Gives its exit status, or 255 after a signal.
 int run_command(const std::string& command_line);
