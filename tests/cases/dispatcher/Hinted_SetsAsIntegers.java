@@ -1,4 +1,4 @@
-// run: -method Hinted.m -usedp z3 -usedp cvcl -usedp coq
+// run: -method Hinted.m -usedp z3 cvcl coq
 // expect: failed
 // why: a goal with hints keeps its types, so that inclusion does not become a total order
 

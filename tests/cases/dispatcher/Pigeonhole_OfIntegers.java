@@ -1,5 +1,5 @@
 // run: -lemma Pigeonhole.retyped -usedp test_valid
-// run: -lemma Pigeonhole.retyped -usedp test_valid -novcsplit
+// run: -lemma Pigeonhole.retyped -novcsplit -usedp test_valid
 // expect: failed
 // why: two of three truth values are equal, but not two of three integers
 
