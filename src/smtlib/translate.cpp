@@ -4,6 +4,7 @@
 #include "form/builders.h"
 #include "form/connectives.h"
 #include "form/decorations.h"
+#include "form/fol/translation.h"
 #include "form/free_variables.h"
 #include "form/print_form.h"
 #include "form/reach/fields.h"
@@ -28,6 +29,7 @@ namespace vanto::SmtTranslate {
 
 using namespace FormUtil;
 using RtranclTranslation::Triggers;
+using FolTranslation::remove_rtrancl_card;
 using TypeReconstruct::disambiguate;
 using TypeReconstruct::reconstruct_types;
 using TypeReconstruct::TypedFormula;
@@ -45,12 +47,6 @@ void trace(const char* stage, Form f) {
                    [&] { return "\n\n" + std::string(stage) + "...\n" + PrintForm::wr_form(f); });
 }
 
-bool uses_any(Form f, const std::vector<Construct>& constructs) {
-  return std::ranges::any_of(constructs, [&](const Construct& c) {
-    return c.head.is_var() ? contains_var(f, c.head.name()) : f.contains(c.head.value());
-  });
-}
-
 TypedFormula rewrite_goal(const TermRewrite::Rules& rules, const TypeEnv& env, Form f) {
   auto [form, extended] = TermRewrite::rewrite(TermRewrite::Polarity::Goal, rules, env, f);
   return {form, std::move(extended)};
@@ -59,7 +55,7 @@ TypedFormula rewrite_goal(const TermRewrite::Rules& rules, const TypeEnv& env, F
 /// The sequent as one formula without applied lambdas and overloaded operators. The environment
 /// has every free variable, because the annotations are dropped on the way.
 TypedFormula prepare(const Common::Options& options, Sequent sequent) {
-  if (!Common::flag_positive(options, "KeepRtrancl")) sequent = abstract_unsupported(sequent);
+  if (!Common::flag_positive(options, "KeepRtrancl")) sequent = remove_rtrancl_card(sequent);
   if (!Common::flag_positive(options, "KeepPointstos")) sequent = remove_pointsto(sequent);
   const Form f = sanitize_keywords(sanitize_booleans(form_of_sequent(elim_fv_in_seq(sequent))));
   TypedFormula typed = reconstruct_types({}, f.is_typed() ? f : Form::typed(f, mk_bool_type()));
@@ -98,7 +94,7 @@ TypedFormula encode_reachability(const Common::Options& options, const TypedForm
 }
 
 TypedFormula remove_function_values(const TypedFormula& typed) {
-  const Form f = form_of_sequent(abstract_unsupported(sequent_of_form(typed.form)));
+  const Form f = form_of_sequent(remove_rtrancl_card(sequent_of_form(typed.form)));
   trace("Applying rewrite rules", f);
   const auto [pointwise, env] =
       rewrite_goal({TermRewrite::rewrite_function_eq(), TermRewrite::rewrite_pointsto(),
@@ -153,16 +149,6 @@ Problem refutation_of(const TypedFormula& typed) {
 }
 
 }  // namespace
-
-Sequent abstract_unsupported(const Sequent& sequent) {
-  const std::vector<Construct> constructs = {
-      {Form::constant(Card), 1},    {Form::constant(Cardeq), 1},  {Form::constant(Cardleq), 1},
-      {Form::constant(Cardgeq), 1}, {mk_var(rtrancl_pt_name), 1}, {mk_var(tree_name), 1},
-      {mk_var(ptree_name), 1}};
-  const Form f = form_of_sequent(sequent);
-  if (!uses_any(f, constructs)) return sequent_of_form(f);
-  return sequent_of_form(smart_abstract_constructs(constructs, reconstruct_types({}, f).form));
-}
 
 Sequent remove_pointsto(const Sequent& sequent) {
   const Form f = form_of_sequent(sequent);

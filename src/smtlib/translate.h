@@ -25,8 +25,6 @@ inline constexpr const char* array_write_symbol = "arrayWrite";
 /// "PureList" and "NoTriggers". Throws `Failure` on what lies outside the fragment.
 Problem process_sequent(const Common::Options& options, const Sequent& sequent);
 
-/// Hides cardinalities, reachability and tree declarations behind uninterpreted symbols.
-Sequent abstract_unsupported(const Sequent& sequent);
 /// Likewise the points-to atoms.
 Sequent remove_pointsto(const Sequent& sequent);
 /// Renames the free variables that are spelled like a word of the benchmark format.
