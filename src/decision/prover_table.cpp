@@ -10,6 +10,8 @@
 #include "decision/statistics.h"
 #include "decision/validity_checker.h"
 #include "mona/mona.h"
+#include "provers/spass.h"
+#include "provers/tptp.h"
 #include "smtlib/solvers.h"
 #include "util/lists.h"
 
@@ -20,6 +22,11 @@ Verdict prove_slices_with_mona(const Problem& p) {
   using namespace Slice;
   const auto mona = [&](const Sequent& s) { return Mona::prove_sequent(p.options, p.env, s); };
   return slice_and_prove({slice_default, slice_obj_vars, slice_obj_sets}, p.env, mona, p.sequent());
+}
+
+template <TptpPrettyPrinter::Prover prover>
+Verdict prove_through_tptp(const Problem& p) {
+  return TptpPrettyPrinter::decide_sq(p.obligation, prover, p.options);
 }
 
 // Without -usedp the provers are tried in this order: the built-in checker, the lemma file, MONA,
@@ -34,6 +41,13 @@ constexpr Prover table[] = {
 
     {"mona", "MONA", prove_slices_with_mona},
 
+    {"e", "E", prove_through_tptp<TptpPrettyPrinter::Prover::E>},
+
+    {"vampire", "Vampire", prove_through_tptp<TptpPrettyPrinter::Prover::Vampire>},
+
+    {"spass", "SPASS",
+     [](const Problem& p) { return SpassPrettyPrinter::decide_sq(p.obligation, p.options); }},
+
     {"cvcl", "CVC3",
      [](const Problem& p) {
        return SmtCvcl::cvcl_prove(SmtCvcl::Quiet::No, p.sequent(), p.options);
@@ -46,6 +60,8 @@ constexpr Prover table[] = {
 
     {"coq", "Coq",
      [](const Problem& p) { return Coq::decide_sq(p.obligation, p.number, p.options); }},
+
+    {"paradox", "Paradox", prove_through_tptp<TptpPrettyPrinter::Prover::Paradox>},
 
     {"card", "Simple cardinality prover",
      [](const Problem& p) { return Cardinality::decide_sq(p.sequent()); }},
@@ -78,6 +94,7 @@ void start_provers(const std::string& run_name) {
   Vclemmas::init(run_name);
   Isabelle::open_pending(run_name);
   Coq::start(run_name);
+  TptpPrettyPrinter::start();
 }
 
 void stop_provers() {

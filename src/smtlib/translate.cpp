@@ -28,8 +28,8 @@
 namespace vanto::SmtTranslate {
 
 using namespace FormUtil;
-using RtranclTranslation::Triggers;
 using FolTranslation::remove_rtrancl_card;
+using RtranclTranslation::Triggers;
 using TypeReconstruct::disambiguate;
 using TypeReconstruct::reconstruct_types;
 using TypeReconstruct::TypedFormula;

@@ -17,6 +17,18 @@ bool may_begin_with(char c, NameTable::Initial initial) {
 
 }  // namespace
 
+std::string lowercase(std::string name) {
+  for (char& c : name)
+    if (Util::is_upper(c)) c += 'a' - 'A';
+  return name;
+}
+
+std::string uppercase(std::string name) {
+  for (char& c : name)
+    if (Util::is_lower(c)) c -= 'a' - 'A';
+  return name;
+}
+
 NameTable::NameTable(const std::vector<std::string_view>& reserved, std::string_view punctuation)
     : punctuation_(punctuation) {
   for (std::string_view word : reserved) reserve(word);

@@ -12,6 +12,10 @@
 
 namespace vanto {
 
+/// `name` with its ASCII letters in one case, as the usual spelling for a prover that asks for it.
+std::string lowercase(std::string name);
+std::string uppercase(std::string name);
+
 /// Gives each symbol a spelling of its own: the usual one unless that is taken, reserved or
 /// illegal. The spellings depend only on the order of the requests.
 class NameTable {

@@ -28,6 +28,8 @@ constexpr const char* false_sequents[] = {
     "ALL (n :: obj) (N :: obj). n = N",
     "lteq (a :: int) (b :: int) ==> a <= b",
     "plus (a :: int) (b :: int) = a + b",
+    "comment ''a\nfof(x,axiom,$false).\n% formula(false).'' p ==> q",
+    "comment ''a\nformula(false).\n%'' p ==> q",
     "(xor :: bool) | (distinct :: bool) | (ite :: bool) | (iff :: bool) | (not :: bool)",
     "ALL (x :: 'Bool) y z. x = y | y = z | x = z",
 
@@ -44,6 +46,13 @@ constexpr const char* false_sequents[] = {
     "(EX (x :: obj). p x) = b ==> (ALL x. p x) = b",
     "((% (x :: obj) (y :: obj). x = y) y) z",
     "f = (% (x :: int) (y :: int). x - y) ==> f 3 1 = -2",
+    "[| (ALL (x :: obj). EX (b :: bool). b = (x : S)); a : S |] ==> c : S",
+    "[| (ALL (x :: obj). EX (h :: obj => obj). h null = x); p (a :: obj) |] ==> p c",
+    "[| (ALL (b :: bool). b | p b); (x :: bool); (y :: obj)..f = x |] ==> p (y..f)",
+    "[| (a :: obj) : S; c ~: S; (ALL x. x..g = (if q then x : S else x : S)) |] ==> False",
+    "[| (u :: obj)..f : {b. b}; v..f ~: {b. b} |] ==> False",
+    "{x. EX (h :: obj => obj). h null = x & p x} = (UNIV :: objset) ==> (a :: obj) = c",
+    "(x :: obj) : Object",
 
     // A name for a term must not leave the quantifier that the term depends on.
     "(ALL (x :: obj). g x = (if p x then a else (b :: obj))) ==> g c = g d",
@@ -77,6 +86,9 @@ constexpr const char* false_sequents[] = {
     "((a :: obj), (b :: obj)) = (c, d) ==> a = b",
     "((a :: obj), (b :: obj)) : R ==> (b, a) : R",
     "g (x :: obj) = ((a :: obj), (b :: obj)) ==> a = b",
+    "(ALL x. (x..f :: obj * obj) = x..g) ==> h (a..f) = (h (b..f) :: obj) | a..f = b..f",
+    "[| (ALL x. (x..f :: obj * obj) = x..g); a..f = p; b..f ~= p |] ==> False",
+    "((a :: obj), (b :: obj)) : R ==> (EX (p :: obj * obj). p : R & p = (a, p_1))",
 
     // Cardinalities, reachability and trees.
     "card ((A :: objset) Un B) = card A + card B",

@@ -40,7 +40,8 @@ class Conversion {
     if (f.is_binder(BinderKind::Forall)) return quantifier<Forall>(f);
     if (f.is_binder(BinderKind::Exists)) return quantifier<Exists>(f);
     if (f.is_binder(Lambda)) nice_fail("lambda will NEVER be supported", f);
-    if (Form from, field, to; match(f, app(through_types(named(pointsto_name)), &from, &field, &to)))
+    if (Form from, field, to;
+        match(f, app(through_types(named(pointsto_name)), &from, &field, &to)))
       return points_to(from, field, to);
     return f.op() != NoOp && f.args().size() == 2 ? relation(f) : bool_value(f);
   }
@@ -123,8 +124,8 @@ class Conversion {
     if (f.is_var()) return BoolVar{f.name()};
     if (f == mk_true()) return True{};
     if (f == mk_false()) return False{};
-    if (match(f, either(op(Lt, &a, &b), op(Gt, &b, &a),
-                        app(through_types(named("intless")), &a, &b))))
+    if (match(f,
+              either(op(Lt, &a, &b), op(Gt, &b, &a), app(through_types(named("intless")), &a, &b))))
       return recur(mk_and({mk_lteq(a, b), mk_neq(a, b)}));
     if (match(f, either(op(LtEq, &a, &b), op(GtEq, &b, &a)))) return lteq_bool_value(a, b);
     if (match(f, op(FieldRead, _, _)))
@@ -161,8 +162,9 @@ Form backward_conversion_t(const Term& t) {
 
 Form backward_conversion_f(const Formula& f) {
   const Forms parts = Util::map(parts_of(f), backward_conversion_f);
-  const TypedIdents vars =
-      Util::map(bound_by(f), [](const SortedName& v) { return TypedIdent{v.name, Type()}; });
+  const TypedIdents vars = Util::map(bound_by(f), [](const SortedName& v) {
+    return TypedIdent{v.name, Type()};
+  });
   return f.visit(Overloaded{
       [](const True&) { return mk_true(); },
       [](const False&) { return mk_false(); },

@@ -19,7 +19,8 @@ Naming opposite(Naming naming) {
 }
 
 Formula if_then_else(const Formula& condition, const Formula& then, const Formula& otherwise) {
-  return Disjunction{{Conjunction{{condition, then}}, Conjunction{{Negation{condition}, otherwise}}}};
+  return Disjunction{
+      {Conjunction{{condition, then}}, Conjunction{{Negation{condition}, otherwise}}}};
 }
 
 /// `f`, in which each of `vars` stands for the term that its equation in `definitions` gives it.
@@ -32,8 +33,8 @@ void reject_tuple(const Term& object) {
   if (object.is(Term::Tuple_o)) throw Failure("a tuple stand for an object");
 }
 
-/// One step towards a flat atom. Each operation gives an equivalent formula whose atoms are simpler,
-/// or nothing if the atom is flat.
+/// One step towards a flat atom. Each operation gives an equivalent formula whose atoms are
+/// simpler, or nothing if the atom is flat.
 class AtomStep {
  public:
   using Result = std::optional<Formula>;

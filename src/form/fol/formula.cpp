@@ -29,14 +29,20 @@ Atom mk_member(const Sort& sort, const Term& element, const Term& set) {
   return {sort, Atom::Member, {element, set}};
 }
 
-Atom mk_relation(Ident name, Terms args) { return {Sort::B, Atom::Relation, std::move(args), name}; }
+Atom mk_relation(Ident name, Terms args) {
+  return {Sort::B, Atom::Relation, std::move(args), name};
+}
 
 Formulas parts_of(const Formula& f) {
   return f.visit(Overloaded{
       [](const Negation& g) { return Formulas{g.operand}; },
       [](const OneOf<Conjunction, Disjunction> auto& g) { return g.members; },
-      [](const Implication& g) { return Formulas{g.premise, g.conclusion}; },
-      [](const Equivalence& g) { return Formulas{g.left, g.right}; },
+      [](const Implication& g) {
+        return Formulas{g.premise, g.conclusion};
+      },
+      [](const Equivalence& g) {
+        return Formulas{g.left, g.right};
+      },
       [](const OneOf<Forall, Exists> auto& g) { return Formulas{g.body}; },
       [](const auto&) { return Formulas{}; },
   });
@@ -47,8 +53,12 @@ Formula map_parts(const Formula& f, const std::function<Formula(const Formula&)>
   return f.visit(Overloaded{
       [&](const Negation&) -> Formula { return Negation{parts[0]}; },
       [&]<OneOf<Conjunction, Disjunction> T>(const T&) -> Formula { return T{parts}; },
-      [&]<OneOf<Implication, Equivalence> T>(const T&) -> Formula { return T{parts[0], parts[1]}; },
-      [&]<OneOf<Forall, Exists> T>(const T& g) -> Formula { return T{g.vars, parts[0]}; },
+      [&]<OneOf<Implication, Equivalence> T>(const T&) -> Formula {
+        return T{parts[0], parts[1]};
+      },
+      [&]<OneOf<Forall, Exists> T>(const T& g) -> Formula {
+        return T{g.vars, parts[0]};
+      },
       [&]<class T>(const T&) { return f; },
   });
 }

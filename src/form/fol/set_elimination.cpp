@@ -25,7 +25,8 @@ Formula rewrite_card_atom(const Atom& atom) {
 Formula inclusion(const Sort& element, const Term& subset, const Term& superset) {
   const SortedName z{fresh_ident("z_setinc"), element};
   return Forall{
-      {z}, Implication{mk_member(element, z.term(), subset), mk_member(element, z.term(), superset)}};
+      {z},
+      Implication{mk_member(element, z.term(), subset), mk_member(element, z.term(), superset)}};
 }
 
 Formula rewrite_seteq_atom(const Atom& atom) {
@@ -43,7 +44,9 @@ Formula rewrite_seteq_atom(const Atom& atom) {
 Formula rewrite_setop_atom(const Atom& atom) {
   if (atom.kind != Atom::Member) return atom;
   const Term &x = atom.args[0], &set = atom.args[1];
-  const auto in = [&](const Term& part) { return rewrite_setop_atom(mk_member(atom.sort, x, part)); };
+  const auto in = [&](const Term& part) {
+    return rewrite_setop_atom(mk_member(atom.sort, x, part));
+  };
   const auto equals = [&](const Term& e) -> Formula { return mk_equal(atom.sort, x, e); };
   switch (set.kind) {
     case Term::UniversalSet: return True{};

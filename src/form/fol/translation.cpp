@@ -75,16 +75,16 @@ TypedFormula without_conditionals(const TypedFormula& typed) {
   return rewritten(TermRewrite::rewrite_ite(), typed.env, remove_typedform(typed.form));
 }
 
-/// The sequent as one formula without defined variables, lambdas, conditionals and equations between
-/// functions, as far as they can be removed.
+/// The sequent as one formula without defined variables, lambdas, conditionals and equations
+/// between functions, as far as they can be removed.
 TypedFormula prepare(const Sequent& given) {
   TypedFormula typed = retyped({}, avoid_own_symbols(form_of_sequent(given)));
   typed = retyped(typed.env, form_of_sequent(remove_rtrancl_card(sequent_of_form(typed.form))));
 
   const Sequent reduced =
       elim_fv_in_seq(elim_fv_in_seq(sequent_of_form(typed.form), {.keep_equivalences = true}));
-  typed = rewritten(TermRewrite::rewrite_lambda_apps(), typed.env,
-                    unlambda(form_of_sequent(reduced)));
+  typed =
+      rewritten(TermRewrite::rewrite_lambda_apps(), typed.env, unlambda(form_of_sequent(reduced)));
   typed = without_conditionals(typed);
   return without_conditionals(rewritten(TermRewrite::rewrite_function_eq(), typed.env, typed.form));
 }

@@ -72,7 +72,8 @@ class Detupling {
       case Term::Vo: return componentwise(atom, atom.sort.parts);
       case Term::Vs: return mk_relation(y.name, split(x, atom.sort.parts));
       case Term::FieldRead_s:
-        return mk_relation(y.args[1].name, Util::concat(Terms{y.args[0]}, split(x, atom.sort.parts)));
+        return mk_relation(y.args[1].name,
+                           Util::concat(Terms{y.args[0]}, split(x, atom.sort.parts)));
       default: return atom;
     }
   }

@@ -123,7 +123,8 @@ Term set_operation(const Scope& scope, Term::Kind kind, Form f) {
 Term unchecked_set_value(const Scope& scope, Form f) {
   const Sort any_set = Sort::set_of(Sort::Unknown);
   Form field, object;
-  if (f.is_var()) return name_term(Term::Vs, f.name(), sort_of_type(result_type(scope, f.name(), 0)));
+  if (f.is_var())
+    return name_term(Term::Vs, f.name(), sort_of_type(result_type(scope, f.name(), 0)));
   if (f.is_const(EmptysetConst)) return {Term::FiniteSet, any_set};
   if (f.is_const(UniversalSetConst)) return {Term::UniversalSet, any_set};
   if (f.is_typed()) {

@@ -38,10 +38,8 @@ std::string flat_text(const Formula& f) {
 Formula goal_of(const std::string& text) { return fol_of_form(plain, sequent(text)).goal.formula; }
 
 TEST(FolTranslation, KeepsTheMeaningOfTermsAtBothPolarities) {
-  const TypeEnv env = declare({{"a b c", "obj"},
-                               {"f g", "obj => obj"},
-                               {"h", "obj => obj => obj"},
-                               {"p", "obj => bool"}});
+  const TypeEnv env = declare(
+      {{"a b c", "obj"}, {"f g", "obj => obj"}, {"h", "obj => obj => obj"}, {"p", "obj => bool"}});
   for (const std::string text : {
            "f (g a) = h (f b) (g (f c))",
            "p ((fieldWrite (fieldWrite f a (g b)) (f b) c) (g c))",
@@ -71,8 +69,9 @@ TEST(FolTranslation, ReplacesOnlyTheSmallestPartThatFails) {
 }
 
 TEST(FolTranslation, BoundsCardinalitiesFromAbove) {
-  EXPECT_THAT(flat_text(intermediate("card (A :: objset) <= 2")),
-              MatchesRegex(R"(EX \w+ \w+\. All \w+\. or\(~ \(\w+ : A\), or\(.* = .*, .* = .*\)\))"));
+  EXPECT_THAT(
+      flat_text(intermediate("card (A :: objset) <= 2")),
+      MatchesRegex(R"(EX \w+ \w+\. All \w+\. or\(~ \(\w+ : A\), or\(.* = .*, .* = .*\)\))"));
   EXPECT_EQ(flat_text(intermediate("card (A :: objset) <= -1")), "False");
   EXPECT_EQ(flat_text(intermediate("card (A :: objset) <= k")), "True");
 }
