@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "analyses/inference/inference.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
 #include "ast/vcgen/vcgen.h"
@@ -51,7 +52,7 @@ bool analyze_proc_to_spec(Program& program, ImplModule& module, ProcDef& origina
   }
   ProcDef& proc = annotated ? *annotated : original;
   if (CmdLine::infer)
-    fail_not_built("-infer");
+    LoopInvariantInference::infer_loop_invariants(program, module, proc, header, vardefs);
   else if (CmdLine::interpret)
     fail_not_built("-interpret");
 
