@@ -31,7 +31,8 @@ constexpr int unrolling_count = 1;
 
 /// Classes ignore types, so a candidate may give a variable another type than the procedure does.
 bool fits_types(const InferenceEnv& env, const LoopState& state, Form candidate) {
-  return TypeReconstruct::is_typable(env.types, Form::app(And, {candidate, mk_and(state.accepted)}));
+  return TypeReconstruct::is_typable(env.types,
+                                     Form::app(And, {candidate, mk_and(state.accepted)}));
 }
 
 bool sp_check_candidate(const InferenceEnv& env, LoopState& state, Form candidate) {

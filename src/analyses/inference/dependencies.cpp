@@ -14,8 +14,9 @@ namespace {
 
 std::string string_of_deps(const Dependencies& dependencies) {
   return Util::join("", dependencies, [](const auto& entry) {
-    return entry.first.str() + " depends on: " +
-           Util::join("", entry.second, [](Ident y) { return " " + y.str(); }) + "\n";
+    return entry.first.str() +
+           " depends on: " + Util::join("", entry.second, [](Ident y) { return " " + y.str(); }) +
+           "\n";
   });
 }
 

@@ -49,8 +49,8 @@ bool not_alloc_check(Form f) { return !is_membership_in({Ast::alloc_set_name}, f
 bool trivial(Form f) {
   Form x;
   return std::ranges::all_of(f.free_names(), is_oldname) ||
-         match(f, through_types(
-                      op(Eq, through_types(both(var(), &x)), through_types(same_as(&x)))));
+         match(f,
+               through_types(op(Eq, through_types(both(var(), &x)), through_types(same_as(&x)))));
 }
 
 bool contains_non_tmp(Form f) { return !std::ranges::all_of(f.free_names(), Javajast::is_tmp); }

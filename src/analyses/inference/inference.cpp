@@ -91,8 +91,8 @@ void infer_loop_invariants(const Program& program, const ImplModule& module, Pro
   const Form post = Sast::concretized_post(program, module, proc, header, proc.body);
   const Forms contract = Util::union_of(get_conjuncts(pre), get_conjuncts(post));
   const Forms templates = Util::union_of(contract, get_templates(proc));
-  const Form pre_with_old = smk_and(
-      {pre, mk_and(Util::map(AstUtil::get_variables_to_old(proc.body), make_eq_to_old))});
+  const Form pre_with_old =
+      smk_and({pre, mk_and(Util::map(AstUtil::get_variables_to_old(proc.body), make_eq_to_old))});
   print_results("PRECOND CONJUNCTS", get_conjuncts(pre));
   print_results("POSTCOND CONJUNCTS", get_conjuncts(post));
   print_results("SPEC INVS", formulas_of(Util::concat(spec.free_invariants, spec.invariants)));
@@ -112,9 +112,10 @@ void infer_loop_invariants(const Program& program, const ImplModule& module, Pro
   const Vocabulary vocabulary{
       Util::map(program.impls, [](const ImplModule& each) { return each.name; }),
       compute_fvs(proc, definitions, pre, post)};
-  const InferenceEnv env{program,      module,     proc,
-                         header,       mapping_defs, pre_with_old,
-                         vocabulary,   types_in(program, module, formulas), deadline};
+  const InferenceEnv env{
+      program,      module,       proc,       header,
+      mapping_defs, pre_with_old, vocabulary, types_in(program, module, formulas),
+      deadline};
   for (Loop* loop : AstUtil::find_all<Loop>(proc.body)) infer(env, templates, classes, *loop);
 }
 
