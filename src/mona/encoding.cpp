@@ -62,7 +62,9 @@ Decls Encoding::convert_ws1s() const {
   const Term1 v = mk_var1("v");
   const Formula v_is_null = mk_elem(v, mk_var2(own::null_set));
   const Formula v_is_last = all1("v'", Not{mk_eq1(mk_var1("v'"), mk_plus(v, 1))});
-  return {Var2Decl{{}, {{own::null_set, ex1("v", And{{v_is_null, v_is_last}})}}},
+  const Formula nulls = has_one_null() ? mk_eq2(mk_var2(own::null_set), mk_set({mk_intconst(0)}))
+                                       : ex1("v", And{{v_is_null, v_is_last}});
+  return {Var2Decl{{}, {{own::null_set, nulls}}},
           PredDecl{own::null, {positions({"v"})}, v_is_null}};
 }
 
@@ -76,13 +78,10 @@ Decls Encoding::convert_ws2s() const {
   const TypeVariant cell{"BbTree", {{"bbroot", own::node_type}, {"$next", own::heap_type}}};
   const Formula starts_at_root = mk_eq1(mk_treeroot(mk_var2(own::heap)), mk_root1(own::universe));
   const Formula v_is_null = mk_variant(mk_var1("v"), own::heap, own::node_type, null_variant);
-  const Formula has_null =
-      has_one_null() ? ex1("v'", all1("v", Iff{v_is_null, mk_eq1(mk_var1("v"), mk_var1("v'"))}))
-                     : ex1("v", v_is_null);
   return {TypeDecl{own::node_type, {{null_variant, {}}, node}},
           TypeDecl{own::heap_type, {{"Empty", {}}, cell}},
           UniverseDecl{{{own::universe, Ident(own::heap_type)}}},
-          TreeDecl{universes(), {{own::heap, And{{starts_at_root, has_null}}}}},
+          TreeDecl{universes(), {{own::heap, And{{starts_at_root, ex1("v", v_is_null)}}}}},
           PredDecl{own::null, {positions({"v"})}, v_is_null}};
 }
 

@@ -17,7 +17,7 @@ struct Backbone {
   std::map<Ident, Ident> domains;
 };
 
-/// With one group the heap is a string, in the logic M2L-Str; with any other number, a list of
+/// With at most one group the heap is a string, in the logic M2L-Str; with more, a list of
 /// trees in WS2S.
 class Encoding {
  public:
@@ -44,7 +44,7 @@ class Encoding {
   MonaForm::Formula finalize(const MonaForm::Formula& f) const;
 
  private:
-  bool is_string() const { return backbone_.groups.size() == 1; }
+  bool is_string() const { return backbone_.groups.size() <= 1; }
   /// Without successors one null position is enough, which makes for far smaller automata.
   bool has_one_null() const { return backbone_.groups.empty(); }
   Idents universes() const;
