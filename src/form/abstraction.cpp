@@ -20,6 +20,7 @@ class Symbols {
   Form stand_in(Form term, const Idents& bound) {
     const Idents params = Util::filter(bound, [&](Ident x) { return contains_var(term, x); });
     std::vector<Entry>& entries = entries_[term];
+    if (may_count_universe(term)) entries.clear();
     for (const Entry& entry : entries)
       if (Util::difference(params, entry.params).empty()) return entry.replacement;
     const Form symbol = mk_var(Util::fresh_name("v_"));

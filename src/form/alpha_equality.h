@@ -12,6 +12,13 @@ namespace vanto::FormUtil {
 /// Bound variables are paired by position, and their types must be equal in normal form.
 bool equal(Form f, Form g);
 
+/// Might `f` take the size of a universe? That depends on a type which only an annotation shows, so
+/// such a term cannot stand for one that is `equal` to it.
+inline bool may_count_universe(Form f) {
+  return f.contains(UniversalSetConst) &&
+         (f.contains(Card) || f.contains(Cardeq) || f.contains(Cardleq) || f.contains(Cardgeq));
+}
+
 /// The normal form behind `equal`: no presentation, and bound variables named `bv_0`, `bv_1`, ...
 /// by their depth, skipping the free variables of `f`.
 Form reduce(Form f);

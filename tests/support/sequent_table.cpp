@@ -94,6 +94,7 @@ constexpr const char* false_sequents[] = {
     "card ((A :: objset) Un B) = card A + card B",
     "card (A :: objset) = card (B :: objset) ==> A = B",
     "card {(a :: obj), b} = 2",
+    "card (UNIV :: bool set) = 2 ==> card (UNIV :: int set) = 2",
     "rtrancl_pt (% u v. u..next = v) a b ==> rtrancl_pt (% u v. u..next = v) b a",
     "[| tree [next]; rtrancl_pt (% u v. u..next = v) a b |] ==> a = b | a..next = b",
     "[| tree [left, right]; a ~= null; b ~= null; a ~= b; a..left = null; a..right = null;"

@@ -15,6 +15,7 @@ namespace vanto::TermRewrite {
 using namespace FormUtil;
 
 std::optional<TypedIdent> MemoTable::find(Form term) const {
+  if (may_count_universe(term)) return {};
   for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
     if (equal(entry->term, term)) return entry->var;
   return {};
