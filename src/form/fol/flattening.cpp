@@ -155,34 +155,44 @@ class AtomStep {
   Atom atom_;
 };
 
-Formula flatten(Naming naming, Sign sign, const Formula& f) {
-  const bool plain = sign == Sign::Plain;
-  const auto again = [&](const Formula& g) { return flatten(naming, sign, g); };
+class Flattening {
+ public:
+  Formula flatten(Naming naming, Sign sign, const Formula& f) {
+    const bool plain = sign == Sign::Plain;
+    const auto again = [&](const Formula& g) { return flatten(naming, sign, g); };
 
-  if (is_propositional(f)) return plain ? f : switch_bool(f);
-  if (const auto* g = f.as<Negation>()) return flatten(naming, opposite(sign), g->operand);
-  if (const auto* g = f.as<Implication>())
-    return again(Disjunction{{Negation{g->premise}, g->conclusion}});
-  if (const auto* g = f.as<Equivalence>())
-    return again(Conjunction{{Implication{g->left, g->right}, Implication{g->right, g->left}}});
-  if (f.is<Conjunction, Disjunction>()) {
-    const Formulas members = Util::map(parts_of(f), again);
-    if (f.is<Conjunction>() == plain) return Conjunction{members};
-    return Disjunction{members};
+    if (is_propositional(f)) return plain ? f : switch_bool(f);
+    if (const auto* g = f.as<Negation>()) return flatten(naming, opposite(sign), g->operand);
+    if (const auto* g = f.as<Implication>())
+      return again(Disjunction{{Negation{g->premise}, g->conclusion}});
+    if (const auto* g = f.as<Equivalence>())
+      return again(Conjunction{{Implication{g->left, g->right}, Implication{g->right, g->left}}});
+    if (f.is<Conjunction, Disjunction>()) {
+      const Formulas members = Util::map(parts_of(f), again);
+      if (f.is<Conjunction>() == plain) return Conjunction{members};
+      return Disjunction{members};
+    }
+    if (f.is<Forall, Exists>()) {
+      const Formula body = parts_of(f).front();
+      if (f.is<Forall>() == plain)
+        return Forall{bound_by(f), flatten(Naming::Universal, sign, body)};
+      return Exists{bound_by(f), flatten(Naming::Existential, sign, body)};
+    }
+    check_size(++atoms_);
+    if (const auto* atom = f.as<Atom>())
+      if (const auto simpler = AtomStep(plain ? naming : opposite(naming), *atom).take())
+        return again(*simpler);
+    return plain ? f : Negation{f};
   }
-  if (f.is<Forall, Exists>()) {
-    const Formula body = parts_of(f).front();
-    if (f.is<Forall>() == plain) return Forall{bound_by(f), flatten(Naming::Universal, sign, body)};
-    return Exists{bound_by(f), flatten(Naming::Existential, sign, body)};
-  }
-  if (const auto* atom = f.as<Atom>())
-    if (const auto simpler = AtomStep(plain ? naming : opposite(naming), *atom).take())
-      return again(*simpler);
-  return plain ? f : Negation{f};
-}
+
+ private:
+  std::size_t atoms_ = 0;
+};
 
 }  // namespace
 
-Formula rewrite_fieldeq(Naming naming, const Formula& f) { return flatten(naming, Sign::Plain, f); }
+Formula rewrite_fieldeq(Naming naming, const Formula& f) {
+  return Flattening().flatten(naming, Sign::Plain, f);
+}
 
 }  // namespace vanto::FolTranslation

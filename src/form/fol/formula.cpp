@@ -1,5 +1,6 @@
 #include "form/fol/formula.h"
 
+#include "util/errors.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
 #include "util/overloaded.h"
@@ -13,6 +14,11 @@ void for_each_subterm(const Term& t, const std::function<void(const Term&)>& fn)
 }
 
 }  // namespace
+
+void check_size(std::size_t nodes) {
+  constexpr std::size_t max_nodes = 100'000;
+  if (nodes > max_nodes) throw Failure("the formula is too large for a first-order prover");
+}
 
 Term name_term(Term::Kind kind, Ident name, const Sort& sort) { return {kind, sort, {}, name}; }
 

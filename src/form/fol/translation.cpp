@@ -66,6 +66,7 @@ TypedFormula retyped(const TypeEnv& env, Form f) {
 }
 
 TypedFormula rewritten(const TermRewrite::Rule& rule, const TypeEnv& env, Form f) {
+  check_size(f.size());
   const auto [result, extended] = TermRewrite::rewrite(TermRewrite::Polarity::Goal, {rule}, env, f);
   return retyped(extended, result);
 }
@@ -78,6 +79,7 @@ TypedFormula without_conditionals(const TypedFormula& typed) {
 /// The sequent as one formula without defined variables, lambdas, conditionals and equations
 /// between functions, as far as they can be removed.
 TypedFormula prepare(const Sequent& given) {
+  check_size(form_of_sequent(given).size());
   TypedFormula typed = retyped({}, avoid_own_symbols(form_of_sequent(given)));
   typed = retyped(typed.env, form_of_sequent(remove_rtrancl_card(sequent_of_form(typed.form))));
 
@@ -105,7 +107,9 @@ class Translator {
 
   Translated process_formula(Role role, Form source) {
     const Formula fallback = role == Role::Goal ? Formula(False{}) : True{};
-    Formula f = finish(role, form(fallback, {env_}, negation_normal_form(source)));
+    const Form normal = negation_normal_form(source);
+    check_size(normal.size());
+    Formula f = finish(role, form(fallback, {env_}, normal));
     f = remove_symbol_quantifiers(role, f);
     if (Common::flag_positive(options_, "Simplifications")) f = peephole_optimisations(f);
     if (Common::flag_positive(options_, "SortGuards")) f = add_guard(f);

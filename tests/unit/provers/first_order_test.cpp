@@ -69,7 +69,7 @@ TEST_F(FirstOrderProvers, EProvesNothingFalse) {
 }
 
 TEST_F(FirstOrderProvers, SpassProvesNothingFalse) {
-  expect_no_false_sequent_proved(spass("TimeOut=1"));
+  expect_no_false_sequent_proved(spass("TimeOut=1:KeepRtrancl"));
 }
 
 TEST_F(FirstOrderProvers, EProvesItsTheories) {

@@ -15,6 +15,7 @@
 #include "support/formulas.h"
 #include "support/output.h"
 #include "util/errors.h"
+#include "util/format.h"
 #include "util/lists.h"
 
 namespace vanto::FolTranslation {
@@ -106,6 +107,18 @@ TEST(FolTranslation, ReportsWhatItCannotTranslate) {
       EXPECT_THROW(fol_of_form({{"TranslationMode", mode}}, sequent(text)), Failure);
     });
     EXPECT_THAT(printed, HasSubstr(message));
+  }
+}
+
+TEST(FolTranslation, GivesUpOnAnExponentialFormula) {
+  std::string nested_reads = "a", chained_writes = "True";
+  for (int n = 0; n < 30; ++n) {
+    nested_reads = "(fieldWrite f b (c :: obj)) (" + nested_reads + ")";
+    chained_writes += fmt::format(" & f{1} = fieldWrite f{0} p (f{0} q)", n, n + 1);
+  }
+  for (const std::string& text : {nested_reads + " = a", chained_writes + " ==> f30 p = null"}) {
+    EXPECT_THAT(output_of([&] { EXPECT_THROW(fol_of_form(plain, sequent(text)), Failure); }),
+                HasSubstr("too large"));
   }
 }
 
