@@ -53,8 +53,8 @@ bool is_bapa_const(Form c) {
   return Util::contains(constants, c.value());
 }
 
-/// Once the annotations are gone, every `UNIV` stands for the set of all objects. So the universe of
-/// each other type becomes a variable.
+/// Once the annotations are gone, every `UNIV` stands for the set of all objects. So the universe
+/// of each other type becomes a variable.
 TypedSequent hide_other_universes(const TypeEnv& env, const Sequent& s) {
   LargeFormUtils::mapVarType types = LargeFormUtils::mapVarType_of_list(env);
   const Form all = Form::app(And, Util::concat(s.assumptions, Forms{s.goal}));

@@ -65,7 +65,8 @@ Sequent remove_toplevel_cardinalities_of_finite_comprehensions(const Sequent& s,
   if (!extracted) return s;
   // The context holds in every counter-model of `s`, and so does whatever follows from it.
   const Sequent& rough = extracted->approximation;
-  const Forms context = Util::concat(Forms{simplify_form_for_bapa(mk_not(rough.goal))}, rough.assumptions);
+  const Forms context =
+      Util::concat(Forms{simplify_form_for_bapa(mk_not(rough.goal))}, rough.assumptions);
   const Forms memberships =
       membership_relations_between_freevars_and_freshsymb(context, env, extracted->sets, options);
   const Forms inclusions =

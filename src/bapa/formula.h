@@ -21,8 +21,7 @@ class Tree {
   using Node = std::variant<Alternatives...>;
 
   template <class T>
-    requires(std::same_as<T, Alternatives> || ...)
-  Tree(T node) : node_(Node(std::move(node))) {}
+  requires(std::same_as<T, Alternatives> || ...) Tree(T node) : node_(Node(std::move(node))) {}
 
   /// The node if it is a `T`, and otherwise null.
   template <class T>
@@ -101,9 +100,13 @@ struct Subseteq   { setTerm left, right;                bool operator==(const Su
 // clang-format on
 
 template <class Node>
-concept Variable = requires(Node node) { node.name; };
+concept Variable = requires(Node node) {
+  node.name;
+};
 template <class Node>
-concept List = requires(Node node) { node.items; };
+concept List = requires(Node node) {
+  node.items;
+};
 
 /// Calls `fn` on each direct part of a node, of whatever sort, from left to right.
 void for_each_part(auto& node, auto&& fn) {

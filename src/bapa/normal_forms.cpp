@@ -17,7 +17,9 @@ form negate(const form& f) {
       [](const And& g) -> form { return Or{Util::map(g.items, negate)}; },
       [](const Or& g) -> form { return And{Util::map(g.items, negate)}; },
       [](const Impl& g) -> form { return negate(as_disjunction(g)); },
-      [](const Bind& g) -> form { return Bind{flip_binder(g.kind), g.var, negate(g.body)}; },
+      [](const Bind& g) -> form {
+        return Bind{flip_binder(g.kind), g.var, negate(g.body)};
+      },
       [&](const auto&) -> form { return Not{f}; },
   });
 }

@@ -53,8 +53,12 @@ form move_not_inwards(const form& f) {
       [](const Bind& g) -> form {
         return Bind{flip_binder(g.kind), g.var, move_not_inwards(g.body)};
       },
-      [](const Less& g) -> form { return Leq{g.right, g.left}; },
-      [](const Leq& g) -> form { return Less{g.right, g.left}; },
+      [](const Less& g) -> form {
+        return Leq{g.right, g.left};
+      },
+      [](const Leq& g) -> form {
+        return Less{g.right, g.left};
+      },
       [&](const auto& reflexive) -> form {
         return reflexive.left == reflexive.right ? False{} : negated(f);
       },

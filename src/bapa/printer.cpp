@@ -28,7 +28,9 @@ class Printer {
   string operator()(const True&) const { return "True"; }
   string operator()(const False&) const { return "False"; }
   string operator()(const Not& f) const { return "\\lnot " + text(f.operand); }
-  string operator()(const And& f) const { return f.items.empty() ? "\\btrue" : list(f, " \\land "); }
+  string operator()(const And& f) const {
+    return f.items.empty() ? "\\btrue" : list(f, " \\land ");
+  }
   string operator()(const Or& f) const { return f.items.empty() ? "\\bfalse" : list(f, " \\lor "); }
   string operator()(const Impl& f) const { return infix(f.left, " \\implies ", f.right); }
   string operator()(const Less& f) const { return infix(f.left, " < ", f.right); }

@@ -108,9 +108,7 @@ struct Reducer {
     return sum;
   }
 
-  setTerm operator()(const setTerm&) const {
-    throw Failure("Qfbapa.reduce: unexpected Subseteq");
-  }
+  setTerm operator()(const setTerm&) const { throw Failure("Qfbapa.reduce: unexpected Subseteq"); }
 };
 
 /// The memberships of region `i` are lexicographically less than those of the next.
@@ -150,7 +148,7 @@ struct Problem {
 
   form reduce(std::int64_t regions) const {
     return Impl{And{Util::concat(symmetry_breaking(regions, sets), cards_non_neg(regions))},
-                       Reducer{regions}(formula)};
+                Reducer{regions}(formula)};
   }
 
   form formula;

@@ -88,7 +88,8 @@ class CardReplacer {
 
   std::size_t position(Ident x) const {
     const auto found = std::ranges::find(sets_, x);
-    if (found == sets_.end()) throw Failure("istrue: unbound variable " + x.str() + " in valuation");
+    if (found == sets_.end())
+      throw Failure("istrue: unbound variable " + x.str() + " in valuation");
     return found - sets_.begin();
   }
 

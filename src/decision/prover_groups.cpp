@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "bapa/bapa.h"
 #include "decision/cardinality.h"
 #include "decision/forked_group.h"
 #include "decision/prover_table.h"
@@ -39,8 +40,6 @@ Verdict cvcl(const Problem& p) {
   return SmtCvcl::cvcl_prove(CmdLine::fenwa ? Quiet::Yes : Quiet::No, p.sequent(), p.options);
 }
 
-bool goal_has_cardinality(const Sequent& s) { return Cardinality::is_useful_dp({{}, s.goal}); }
-
 const Table& table_for(Effort effort) {
   constexpr auto cvc_options = "TimeOut=2:MaxQuantInst=300:KeepRtrancl=yes:TryHeuristics=no";
   constexpr auto spass_options =
@@ -53,7 +52,7 @@ const Table& table_for(Effort effort) {
   };
   static const Table wide = {
       {{"bapa", "BAPA", "TimeOut=10:fullbapa=yes:SliceQuantAssms=yes", nullptr,
-        goal_has_cardinality}},
+        Bapa::is_useful_dp}},
       {{"card", "SCP", "", nullptr, Cardinality::is_useful_dp}},
       {{"mona", "MONA", "TimeOut=30:QuantInst=no:KeepSpecVars=yes", unsliced_mona}},
       {{"z3", "Z3", "TimeOut=2:KeepRtrancl=yes:TryHeuristics=no"},

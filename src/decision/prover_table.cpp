@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bapa/bapa.h"
 #include "decision/cardinality.h"
 #include "decision/coq.h"
 #include "decision/isabelle.h"
@@ -62,6 +63,9 @@ constexpr Prover table[] = {
      [](const Problem& p) { return Coq::decide_sq(p.obligation, p.number, p.options); }},
 
     {"paradox", "Paradox", prove_through_tptp<TptpPrettyPrinter::Prover::Paradox>},
+
+    {"bapa", "BAPA",
+     [](const Problem& p) { return Bapa::decide_sq(p.env, p.sequent(), p.options); }},
 
     {"card", "Simple cardinality prover",
      [](const Problem& p) { return Cardinality::decide_sq(p.sequent()); }},
