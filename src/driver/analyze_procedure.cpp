@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "analyses/inference/inference.h"
+#include "analyses/interpreter/interpreter.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
 #include "ast/vcgen/vcgen.h"
@@ -54,7 +55,7 @@ bool analyze_proc_to_spec(Program& program, ImplModule& module, ProcDef& origina
   if (CmdLine::infer)
     LoopInvariantInference::infer_loop_invariants(program, module, proc, header, vardefs);
   else if (CmdLine::interpret)
-    fail_not_built("-interpret");
+    Interpreter::test(program, module, proc);
 
   Util::msg("Generating VCs...\n");
   const std::vector<Obligation> obligations =

@@ -13,7 +13,7 @@ namespace vanto::Interpreter {
 void test(const Ast::Program& program, const Ast::ImplModule& module, const Ast::ProcDef& proc);
 
 /// Runs `driver`, and gives the candidates that held each time `loop` began an iteration, in their
-/// order; none if the driver has parameters. `loop` is recognised by its address in `program`.
+/// order; none if the driver has parameters. `loop` is recognised by its program point.
 Forms test_invariants(const Ast::Program& program, const Ast::ImplModule& module,
                       const Ast::ProcDef& driver, const Forms& candidates, const Ast::Loop& loop);
 
