@@ -7,7 +7,6 @@
 #include "ast/vcgen/vcgen.h"
 #include "decision/decider.h"
 #include "driver/analyze.h"
-#include "driver/not_built.h"
 #include "fenwa/fenwa.h"
 #include "form/print_form.h"
 #include "util/debug.h"
