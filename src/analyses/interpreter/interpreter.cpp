@@ -178,28 +178,28 @@ class Run {
       if (!check_form(state_, f)) fail_unless_resilient(evaluated_to_false("assertion", c));
     };
     const auto proof_step = [&] { fail_on_proof_step("interpret_bc", AstUtil::kind_name(c)); };
-    std::visit(Overloaded{
-                   [](const Skip&) {},
-                   [](const Hint&) {},
-                   [&](const VarAssign& assignment) { interpret_assignment(assignment); },
-                   [&](const Alloc& alloc) { allocate(state_, alloc); },
-                   [&](const ArrayAlloc& alloc) { allocate_array(state_, alloc); },
-                   [&](const Claim& claim) { check_assertion(claim.formula); },
-                   [&](const Split& split) { check_assertion(split.formula); },
-                   [&](const Assume& assume) {
-                     if (!check_form(state_, assume.formula))
-                       report_and_continue(evaluated_to_false("assumption", c));
-                   },
-                   [&](const Havoc&) {
-                     throw InterpreterFailure(
-                         "interpret_bc:\n\tProcedures should not contain havocs:\n\t" +
-                         pr_basic_cmd(c));
-                   },
-                   [&](const ProcCall& call) { invoke_procedure(call); },
-                   [&](const Instantiate&) { proof_step(); },
-                   [&](const Mp&) { proof_step(); },
-               },
-               c);
+    std::visit(
+        Overloaded{
+            [](const Skip&) {},
+            [](const Hint&) {},
+            [&](const VarAssign& assignment) { interpret_assignment(assignment); },
+            [&](const Alloc& alloc) { allocate(state_, alloc); },
+            [&](const ArrayAlloc& alloc) { allocate_array(state_, alloc); },
+            [&](const Claim& claim) { check_assertion(claim.formula); },
+            [&](const Split& split) { check_assertion(split.formula); },
+            [&](const Assume& assume) {
+              if (!check_form(state_, assume.formula))
+                report_and_continue(evaluated_to_false("assumption", c));
+            },
+            [&](const Havoc&) {
+              throw InterpreterFailure(
+                  "interpret_bc:\n\tProcedures should not contain havocs:\n\t" + pr_basic_cmd(c));
+            },
+            [&](const ProcCall& call) { invoke_procedure(call); },
+            [&](const Instantiate&) { proof_step(); },
+            [&](const Mp&) { proof_step(); },
+        },
+        c);
   }
 
   void interpret_assignment(const VarAssign& assignment) {

@@ -59,7 +59,8 @@ struct Truth {
 
 void expect_truths(const string& setup, std::initializer_list<Truth> table) {
   for (const auto& [formula, expected] : table) {
-    const string claim = fmt::format(expected ? fmt::runtime("{}") : fmt::runtime("~({})"), formula);
+    const string claim =
+        fmt::format(expected ? fmt::runtime("{}") : fmt::runtime("~({})"), formula);
     EXPECT_THAT(run_body(setup + "/*: assert \"" + claim + "\"; */"), ran_cleanly) << claim;
   }
 }
@@ -261,7 +262,8 @@ TEST(Interpreter, KeepsTheCandidatesThatNoIterationRefutes) {
       static void run() { int i = 9; while (i < 10) i = i + 1; count(2); count(3); })");
   const Ast::ImplModule& module = AstUtil::must_find_im("T", program);
   const Ast::ProcDef& count = AstUtil::must_find_proc("count", module);
-  const Forms candidates = test::formulas({"i <= n", "i < n", "n = 2", "1 div i = 1", "j = 0", "0 <= i"});
+  const Forms candidates =
+      test::formulas({"i <= n", "i < n", "n = 2", "1 div i = 1", "j = 0", "0 <= i"});
   const auto survivors = [&](Ident driver) {
     Forms kept;
     test::output_of([&] {
