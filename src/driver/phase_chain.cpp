@@ -1,5 +1,7 @@
 #include "driver/phase_chain.h"
 
+#include "analyses/armc/armc.h"
+#include "analyses/commute/commute.h"
 #include "ast/definition_checks.h"
 #include "ast/encapsulation/encapsulation.h"
 #include "ast/print_ast.h"
@@ -48,13 +50,13 @@ std::vector<std::string> library_files() {
 bool invoke() {
   const Javajast::Converted source = run_front_end(library_files());
   Ast::Program program = to_intermediate_form(source.program);
-  if (CmdLine::armc_out) fail_not_built("-armcout");
+  if (CmdLine::armc_out) ArmcI::translate_program(program);
   if (CmdLine::static_analysis) fail_not_built("-static");
   prepare_for_analysis(program);
 
   if (!CmdLine::verify) Util::amsg("*** VERIFICATION WILL FAIL, -noverify option given.\n");
-  if (CmdLine::commute) fail_not_built("-commute");
-  const bool verified = Analyze::analyze(program, source.task);
+  const bool verified = CmdLine::commute ? Commute::run_commute(program, source.task)
+                                         : Analyze::analyze(program, source.task);
   Util::amsg("\n" + verdict_line(verified, source.assume_count) + "\n");
   return verified;
 }

@@ -139,8 +139,9 @@ class ProcedureFile {
   }
 
   std::string facts() const {
-    const std::string names = Util::join(
-        ",", variables_, [](const Variable& v) { return fmt::format("({},'{}')", v.name, v.shown); });
+    const std::string names = Util::join(",", variables_, [](const Variable& v) {
+      return fmt::format("({},'{}')", v.name, v.shown);
+    });
     return fmt::format(
         "preds(p(_,data({0})),[]).\n"
         "trans_preds(p(_, data({0})),p(_,data({1})), []).\n"
@@ -162,9 +163,10 @@ class ProcedureFile {
                   Texts unchanged) {
     if (!guard.empty()) unchanged.insert(unchanged.begin(), guard);
     Util::append_to_file(
-        path_, fmt::format("r(p(pc(main-{}), data({})),\n  p(pc(main-{}), data({})),\n[{}], [], {}).\n",
-                           source, data(pre_state_suffix), target, data(post_state_suffix),
-                           Util::join(",", unchanged), ++last_clause_));
+        path_,
+        fmt::format("r(p(pc(main-{}), data({})),\n  p(pc(main-{}), data({})),\n[{}], [], {}).\n",
+                    source, data(pre_state_suffix), target, data(post_state_suffix),
+                    Util::join(",", unchanged), ++last_clause_));
   }
 
   void write_assumption(const Location& source, Form f, const Locations& targets) {
@@ -206,7 +208,8 @@ class ProcedureFile {
       for (std::span rest(seq->commands); !rest.empty(); rest = rest.subspan(1))
         translate_command(rest.front(), top_point_sequence(rest.subspan(1)).before(successors));
     } else if (const auto* choice = c.as<Choice>()) {
-      for (const Command& alternative : choice->commands) translate_command(alternative, successors);
+      for (const Command& alternative : choice->commands)
+        translate_command(alternative, successors);
     } else if (AstUtil::is_proof_statement(c)) {
       fail_on_proof_statement("translate_command", c);
     }

@@ -89,7 +89,9 @@ void check_assertions(const Forms& all_a, const Forms& all_b) {
     return fmt::format("There are {} and {} (possibly trivial) assertions.\n", all_a.size(),
                        all_b.size());
   });
-  debug(1, [&] { return fmt::format("There are {} and {} real assertions.\n\n", a.size(), b.size()); });
+  debug(1, [&] {
+    return fmt::format("There are {} and {} real assertions.\n\n", a.size(), b.size());
+  });
   debug(6, [&] { return "\nAssertions from sequence A: " + paragraphs(a) + "\n\n"; });
   debug(6, [&] { return "\nAssertions from sequence B: " + paragraphs(b) + "\n\n"; });
 
@@ -183,8 +185,8 @@ bool equivalent_final(const Program& program, const Idents& arguments, Form post
   const Finals finals(program);
   const Form premise = smk_and(
       Util::concat(finals.agree(init), Util::map(arguments, mk_lv_eqs), Forms{final_a, final_b}));
-  const Forms goals = Util::map(finals.agree(std::identity()),
-                                [&](Form same) { return smk_impl(premise, same); });
+  const Forms goals =
+      Util::map(finals.agree(std::identity()), [&](Form same) { return smk_impl(premise, same); });
 
   debug_variables(finals, arguments, in_a, in_b);
   debug_formula(4, "final_formula_A: ", final_a);
@@ -195,8 +197,7 @@ bool equivalent_final(const Program& program, const Idents& arguments, Form post
 
   // The premise takes the preconditions for granted, proved or not. If one order cannot meet them,
   // the goals hold for no better reason than that.
-  return prove("formulae", goals) == 0 &&
-         (debug_is_on() || !is_contradictory(premise));
+  return prove("formulae", goals) == 0 && (debug_is_on() || !is_contradictory(premise));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The proof that two methods, run in either order, leave the same values in the variables and
 // fields named with -commute. Only these and the arguments are taken to start out equal, so the
-// outcome cannot depend on the rest of the state either, and the pairs add up to any order of calls.
+// outcome cannot depend on the rest of the state either, and the pairs add up to any order of
+// calls.
 #pragma once
 
 #include "analyses/commute/methods.h"

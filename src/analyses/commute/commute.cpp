@@ -45,7 +45,8 @@ bool is_described_by_contract(const MethodInfo& method) {
   const Idents changed = Util::concat(declared, written_by(method));
   if (method.proc->header.is_public)
     Util::append(declared, Sast::silent_vars(*method.program, *method.module));
-  const Idents hidden = Util::difference(affected_commute_names(*method.program, changed), declared);
+  const Idents hidden =
+      Util::difference(affected_commute_names(*method.program, changed), declared);
   if (!hidden.empty()) {
     Util::amsg(fmt::format("{} changes {}, which its modifies clause does not list.\n", method.name,
                            join_names(hidden)));
@@ -80,8 +81,8 @@ bool methods_commute(const MethodInfo& x, const MethodInfo& y) {
   }
   const std::string pair = fmt::format("{} and {}", x.name, y.name);
   Util::amsg("Checking if " + pair + " commute...\n");
-  const bool updates = is_described_by_contract(x) && is_described_by_contract(y) &&
-                       object_sections_commute(x, y);
+  const bool updates =
+      is_described_by_contract(x) && is_described_by_contract(y) && object_sections_commute(x, y);
   const bool invocations = check_multiset(x, y);
   if (updates && invocations)
     Util::amsg(pair + " commute.\n\n");
@@ -102,8 +103,9 @@ bool first_commutes(const Methods& methods) {
   const MethodInfo& x = methods.front();
   if (only_invokes(x)) {
     debug(1, [&] { return x.name.str() + " is an invocation method.\n"; });
-    Util::amsg(x.name.str() +
-               " is an invocation method and has no inlined calls, so it commutes with any method.\n");
+    Util::amsg(
+        x.name.str() +
+        " is an invocation method and has no inlined calls, so it commutes with any method.\n");
     return true;
   }
   if (!std::ranges::all_of(methods, std::bind_front(methods_commute, x))) return false;
@@ -132,8 +134,8 @@ ExtentResult extent_commute(Methods to_do) {
       Util::amsg(fmt::format("Verification failed for {}.\n\n", x.name));
       return {false, inlined, {}};
     } else {
-      Util::amsg(
-          fmt::format("Verification failed for {}, trying inlining it and do all over.\n\n", x.name));
+      Util::amsg(fmt::format("Verification failed for {}, trying inlining it and do all over.\n\n",
+                             x.name));
       inlined.insert(inlined.begin(), x.name.str());
       to_do = Util::concat(std::exchange(done, {}), to_do);
     }
@@ -154,11 +156,11 @@ bool check_methods(const MethodInfo& client) {
   Util::amsg("All methods can be separated.\n\n\n");
 
   const ExtentResult result = extent_commute(extent);
-  Util::amsg(fmt::format(
-      "The methods that commute are: {}\nThe inlined methods are: {}\n"
-      "=== {} {} be parallelized. ===\n\n",
-      method_names(result.commuting), Util::join(" ", result.inlined), client.name,
-      result.parallel ? "might" : "cannot"));
+  Util::amsg(
+      fmt::format("The methods that commute are: {}\nThe inlined methods are: {}\n"
+                  "=== {} {} be parallelized. ===\n\n",
+                  method_names(result.commuting), Util::join(" ", result.inlined), client.name,
+                  result.parallel ? "might" : "cannot"));
   return result.parallel;
 }
 
@@ -187,8 +189,9 @@ void check_names(const Program& program) {
   for (const ImplModule& module : program.impls)
     for (const VarDecl& decl : module.vars)
       if (AstUtil::vd_of_field(program, init(decl.name)))
-        Util::fail(fmt::format("Commutativity analysis needs the name {} for the initial value of {}.",
-                               init(decl.name), decl.name));
+        Util::fail(
+            fmt::format("Commutativity analysis needs the name {} for the initial value of {}.",
+                        init(decl.name), decl.name));
 }
 
 }  // namespace

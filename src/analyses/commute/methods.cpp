@@ -63,7 +63,8 @@ struct InvocationRules {
             [&](const Alloc& c) { return is_local(c.target.name); },
             [&](const ArrayAlloc& c) { return is_local(c.target.name) && iforms(c.dimensions); },
             [&](const ProcCall& c) {
-              return !Commute::is_inlined(c) && (!c.result || is_local(*c.result)) && iforms(c.args);
+              return !Commute::is_inlined(c) && (!c.result || is_local(*c.result)) &&
+                     iforms(c.args);
             },
             [](const auto&) { return true; },
         },

@@ -87,7 +87,8 @@ TEST(Armc, KeepsEveryPath) {
       {"if (b) x = 1;", {"assume p true"}},
   };
   for (const auto& [body, expected] : cases) {
-    const Texts all = edges(exported("static int x; static boolean b; static void m() {" + body + "}"));
+    const Texts all =
+        edges(exported("static int x; static boolean b; static void m() {" + body + "}"));
     EXPECT_EQ(Util::difference(all, {"assert error false", "assert end true"}), expected) << body;
   }
 }
@@ -99,7 +100,8 @@ TEST(Armc, LeavesNoEmptyItemForWhatItIgnores) {
       static void m() /*: requires "b" modifies b ensures "~b" */ { b = c; })");
   for (const char* gap : {",,", "[,", ",]", ",)", ",_", "= ,"})
     EXPECT_THAT(file, testing::Not(HasSubstr(gap)));
-  EXPECT_THAT(file, testing::EndsWith("[V_A_hidden_1 = V_A_hidden_0,V_A_c_1 = V_A_c_0], [], 5).\n"));
+  EXPECT_THAT(file,
+              testing::EndsWith("[V_A_hidden_1 = V_A_hidden_0,V_A_c_1 = V_A_c_0], [], 5).\n"));
 }
 
 TEST(Armc, GuardsAllowWhatTheirFormulasAllow) {
