@@ -28,8 +28,8 @@ constexpr const char* false_sequents[] = {
     "ALL (n :: obj) (N :: obj). n = N",
     "lteq (a :: int) (b :: int) ==> a <= b",
     "plus (a :: int) (b :: int) = a + b",
-    "comment ''a\nfof(x,axiom,$false).\n% formula(false).'' p ==> q",
-    "comment ''a\nformula(false).\n%'' p ==> q",
+    "comment ''a\nfof(x,axiom,$false).\n%'' (p (a :: obj)) ==> q",
+    "comment ''a\nformula(false).\n%'' (p (a :: obj)) ==> q",
     "(xor :: bool) | (distinct :: bool) | (ite :: bool) | (iff :: bool) | (not :: bool)",
     "ALL (x :: 'Bool) y z. x = y | y = z | x = z",
 
@@ -48,9 +48,9 @@ constexpr const char* false_sequents[] = {
     "f = (% (x :: int) (y :: int). x - y) ==> f 3 1 = -2",
     "[| (ALL (x :: obj). EX (b :: bool). b = (x : S)); a : S |] ==> c : S",
     "[| (ALL (x :: obj). EX (h :: obj => obj). h null = x); p (a :: obj) |] ==> p c",
-    "[| (ALL (b :: bool). b | p b); (x :: bool); (y :: obj)..f = x |] ==> p (y..f)",
+    "(ALL (b :: bool). (b | p b) & (~ b | q b)) ==> p x | q y",
     "[| (a :: obj) : S; c ~: S; (ALL x. x..g = (if q then x : S else x : S)) |] ==> False",
-    "[| (u :: obj)..f : {b. b}; v..f ~: {b. b} |] ==> False",
+    "[| (ALL x. x : A <-> x..f : {b. b}); a : A |] ==> c : A",
     "{x. EX (h :: obj => obj). h null = x & p x} = (UNIV :: objset) ==> (a :: obj) = c",
     "(x :: obj) : Object",
 
@@ -86,8 +86,7 @@ constexpr const char* false_sequents[] = {
     "((a :: obj), (b :: obj)) = (c, d) ==> a = b",
     "((a :: obj), (b :: obj)) : R ==> (b, a) : R",
     "g (x :: obj) = ((a :: obj), (b :: obj)) ==> a = b",
-    "(ALL x. (x..f :: obj * obj) = x..g) ==> h (a..f) = (h (b..f) :: obj) | a..f = b..f",
-    "[| (ALL x. (x..f :: obj * obj) = x..g); a..f = p; b..f ~= p |] ==> False",
+    "[| (ALL x. EX y. (f x :: obj * obj) = g y); a..f = p | r; b..f = q | r; s p |] ==> s q | r",
     "((a :: obj), (b :: obj)) : R ==> (EX (p :: obj * obj). p : R & p = (a, p_1))",
 
     // Cardinalities, reachability and trees.
