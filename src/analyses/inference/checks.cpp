@@ -5,6 +5,7 @@
 #include "analyses/inference/canonical_form.h"
 #include "analyses/inference/filters.h"
 #include "analyses/inference/strongest_postcondition.h"
+#include "analyses/interpreter/interpreter.h"
 #include "ast/lookup.h"
 #include "ast/vcgen/vcgen.h"
 #include "decision/decider.h"
@@ -58,17 +59,21 @@ bool process_obligations(const std::string& name, const std::vector<Obligation>&
   return proved;
 }
 
-/// The candidates that hold at every test of the loop when the driver procedure runs.
-Forms unrefuted(const InferenceEnv& env, const Loop& loop, const Forms& candidates) {
+/// The procedure whose runs test the candidates.
+struct Driver {
+  const ImplModule& module;
+  const ProcDef& proc;
+};
+
+Driver find_driver(const Program& program) {
   const std::string& driver = CmdLine::infer_driver;
   const std::vector<std::string> names = Util::split_by(".", driver);
   if (names.size() != 2)
     throw InferenceFailure("interpret_candidates: implementation module not found for " + driver);
-  const ImplModule& module = AstUtil::must_find_im(names[0], env.program);
+  const ImplModule& module = AstUtil::must_find_im(names[0], program);
   const ProcDef* proc = AstUtil::find_proc(names[1], module);
   if (!proc) throw InferenceFailure("interpret_candidates: procedure " + driver + " not found");
-  (void)loop, (void)candidates;
-  Util::fail("The interpreter is not built yet.");
+  return {module, *proc};
 }
 
 }  // namespace
@@ -118,7 +123,10 @@ bool interpret_candidates(const InferenceEnv& env, LoopState& state, const Forms
   bool proved = false;
   if (!tested.empty()) {
     print_results(fmt::format("{} CANDIDATES", tested.size()), tested);
-    for (Form candidate : sorted_by_depth(unrefuted(env, state.loop, tested))) {
+    const auto [module, driver] = find_driver(env.program);
+    const Forms unrefuted =
+        Interpreter::test_invariants(env.program, module, driver, tested, state.loop);
+    for (Form candidate : sorted_by_depth(unrefuted)) {
       state.accepted.push_back(candidate);
       proved = check_invariant(env, state, smk_and(state.accepted));
       if (proved) break;
@@ -126,6 +134,10 @@ bool interpret_candidates(const InferenceEnv& env, LoopState& state, const Forms
   }
   Util::append(state.rejected, Util::difference(candidates, state.accepted));
   return proved;
+}
+
+bool driver_can_run(const Program& program) {
+  return find_driver(program).proc.header.formals.empty();
 }
 
 Forms minimize_invariant(const InferenceEnv& env, LoopState& state) {

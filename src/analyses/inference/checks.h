@@ -27,6 +27,9 @@ bool check_candidates(const InferenceEnv& env, LoopState& state, const Forms& ca
 /// The same, but accepts those that no run of the driver procedure refutes.
 bool interpret_candidates(const InferenceEnv& env, LoopState& state, const Forms& candidates);
 
+/// A driver with parameters cannot, and then no candidate is ever accepted.
+bool driver_can_run(const Ast::Program& program);
+
 /// The accepted candidates without those that the proof can do without. The last one always stays.
 Forms minimize_invariant(const InferenceEnv& env, LoopState& state);
 

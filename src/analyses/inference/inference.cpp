@@ -44,6 +44,12 @@ std::vector<Definitions> definition_groups(const Program& program, const ImplMod
           spec.vardefs, spec.constdefs, mapping->vardefs};
 }
 
+ContextMap contexts_in(const Forms& formulas) {
+  ContextMap contexts;
+  for (Form f : formulas) collect_contexts({}, contexts, f);
+  return contexts;
+}
+
 void print_declarations(const Program& program, const ImplModule& module,
                         const std::vector<Definitions>& groups) {
   Util::amsg("ACCESSIBLE\n");
@@ -103,19 +109,22 @@ void infer_loop_invariants(const Program& program, const ImplModule& module, Pro
   const Forms formulas =
       Util::concat(reduce_to_formulas(proc.body), contract, form_of_svs(definitions));
   EquivClasses classes = basic_equivalence(proc.body, contract, definitions);
-  ContextMap contexts;
-  for (Form f : formulas) collect_contexts({}, contexts, f);
-  incorporate_context(classes, contexts);
+  incorporate_context(classes, contexts_in(formulas));
   print_equiv_classes(classes);
   print_declarations(program, module, groups);
 
   const Vocabulary vocabulary{
       Util::map(program.impls, [](const ImplModule& each) { return each.name; }),
       compute_fvs(proc, definitions, pre, post)};
-  const InferenceEnv env{
-      program,      module,       proc,       header,
-      mapping_defs, pre_with_old, vocabulary, types_in(program, module, formulas),
-      deadline};
+  const InferenceEnv env{.program = program,
+                         .module = module,
+                         .proc = proc,
+                         .header = header,
+                         .mapping_defs = mapping_defs,
+                         .pre_with_old = pre_with_old,
+                         .vocabulary = vocabulary,
+                         .types = types_in(program, module, formulas),
+                         .deadline = deadline};
   for (Loop* loop : AstUtil::find_all<Loop>(proc.body)) infer(env, templates, classes, *loop);
 }
 

@@ -11,7 +11,10 @@ namespace vanto::LoopInvariantInference {
 
 namespace {
 
-bool in_time(const InferenceEnv& env) { return now() <= env.deadline; }
+/// Replacing `1` by `i + 1` never ends, so a hopeless search cannot wait to run out of candidates.
+bool may_go_on(const InferenceEnv& env) {
+  return now() <= env.deadline && (!CmdLine::interpret || driver_can_run(env.program));
+}
 
 /// Answers whether the procedure now verifies.
 bool run_stage(const InferenceEnv& env, LoopState& state, const Forms& candidates) {
@@ -27,7 +30,7 @@ void iterate_with_new_templates(const InferenceEnv& env, LoopState& state, Forms
                                 const EquivClasses& classes) {
   templates = Util::union_of(templates, heuristically_generate(classes, templates));
   if (run_stage(env, state, filter_candidates(env.vocabulary, templates))) return;
-  while (in_time(env)) {
+  while (may_go_on(env)) {
     const Forms candidates = generate_candidates(env.vocabulary, state, classes, templates);
     if (candidates.empty() || run_stage(env, state, candidates)) return;
     // What an earlier template gives has been tried by now.
@@ -43,7 +46,7 @@ EquivClasses iterate_until(const InferenceEnv& env, LoopState& state, const Form
   bool proved = run_stage(env, state, filter_candidates(env.vocabulary, templates)) ||
                 run_stage(env, state, heuristically_generate(classes, templates)) ||
                 run_stage(env, state, generate());
-  while (!proved && in_time(env)) {
+  while (!proved && may_go_on(env)) {
     iterate_exprs(classes);
     const Forms candidates = generate();
     print_equiv_classes(classes);
