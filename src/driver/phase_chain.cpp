@@ -2,13 +2,13 @@
 
 #include "analyses/armc/armc.h"
 #include "analyses/commute/commute.h"
+#include "analyses/instantiation/instantiation.h"
 #include "ast/definition_checks.h"
 #include "ast/encapsulation/encapsulation.h"
 #include "ast/print_ast.h"
 #include "ast/sast/sast.h"
 #include "driver/analyze.h"
 #include "driver/front_end.h"
-#include "driver/not_built.h"
 #include "jast/jast2ast.h"
 #include "util/files.h"
 #include "util/format.h"
@@ -51,7 +51,10 @@ bool invoke() {
   const Javajast::Converted source = run_front_end(library_files());
   Ast::Program program = to_intermediate_form(source.program);
   if (CmdLine::armc_out) ArmcI::translate_program(program);
-  if (CmdLine::static_analysis) fail_not_built("-static");
+  if (CmdLine::static_analysis) {
+    Static::analyze_program(program, source.task.classes);
+    return true;
+  }
   prepare_for_analysis(program);
 
   if (!CmdLine::verify) Util::amsg("*** VERIFICATION WILL FAIL, -noverify option given.\n");

@@ -44,6 +44,7 @@ class ArgumentReader {
     std::visit(Overloaded{
                    [](On flag) { *flag.cell = true; },
                    [](Off flag) { *flag.cell = false; },
+                   [](Call action) { action.handle(); },
                    [&](Integer action) { action.handle(integer_for(option)); },
                    [&](Text action) { action.handle(text_for(option)); },
                    [&](Rest action) {

@@ -70,6 +70,12 @@ void setupCommute(std::string_view field) {
   commute_fields.emplace_back(field);
 }
 
+/// The analysis follows calls into the classes that were not selected.
+void setupStatic() {
+  static_analysis = true;
+  Common::all_methods = true;
+}
+
 void setupNotParallel(std::string_view method) {
   const auto [class_name, name] = Util::unqualify2(method);
   prepend(not_parallel_methods, {class_name, name});
@@ -176,7 +182,7 @@ constexpr Option option_table[] = {
     {"-printcounts", On{&print_counts},
      "Print counts of Java, specification, and proof constructs"},
     {"-ignoreproofstatements", Off{&proof_statements}, "Ignore all proof statements"},
-    {"-static", On{&static_analysis}, "Run instantiation analysis."},
+    {"-static", Call{setupStatic}, "Run instantiation analysis."},
     {"-timeout", Integer{set_timeout},
      "<int> Set decision timeout (in seconds) for each decision procedure, default 10"},
     {"-usedp", Rest{add_usedp},

@@ -17,6 +17,11 @@ struct Off {
   bool* cell;
 };
 
+/// An option without a value that does more than set one flag.
+struct Call {
+  void (*handle)();
+};
+
 /// Takes the next argument, which must be an integer.
 struct Integer {
   void (*handle)(int);
@@ -34,7 +39,7 @@ struct Rest {
 
 struct Option {
   std::string_view name;
-  std::variant<On, Off, Integer, Text, Rest> action;
+  std::variant<On, Off, Call, Integer, Text, Rest> action;
   std::string_view help;
 };
 
