@@ -170,7 +170,8 @@ Options default_opts() {
 
 Verdict decide_pa_formula(const Options& options, const Alpha::form& f) {
   debug([&] { return fmt::format("\n Deciding formula with {} nodes.\n", formula_size(f)); });
-  const Form goal = Bapaform::bapa_to_form(f);
+  // The SMT translation would go through the whole formula once for each of these variables.
+  const Form goal = Bapaform::bapa_to_form(Alpha::open_universals(f));
   debug([&] { return "\nBAPA output in form:\n" + PrintForm::wr_form(goal) + "\n"; });
   return SmtCvcl::cvcl_prove(SmtCvcl::Quiet::No, {{}, goal}, options);
 }

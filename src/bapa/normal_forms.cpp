@@ -82,6 +82,23 @@ form approximate_quantifier_free(const form& f) {
   return drop_quantifiers(f, existential);
 }
 
+form open_universals(form f) {
+  IdentSet in_use = free_var_form(f);
+  forms premises;
+  while (true) {
+    if (const Impl* g = f.as<Impl>()) {
+      premises.push_back(g->left);
+      f = form(g->right);
+      continue;
+    }
+    const Bind* q = f.as<Bind>();
+    if (!q || !universal_binder(q->kind) || !in_use.insert(q->var).second) break;
+    if (q->kind == binder::forallnat) premises.push_back(Leq{Const{0}, Intvar{q->var}});
+    f = form(q->body);
+  }
+  return Impl{And{premises}, f};
+}
+
 form simplify_set_relations(const form& f) { return SetRelationRemover()(f); }
 
 }  // namespace vanto::Alpha

@@ -16,6 +16,10 @@ std::optional<form> get_quantifier_free(const form& f);
 /// The same, with `False` for each existential formula.
 form approximate_quantifier_free(const form& f);
 
+/// Frees the variables of the universal quantifiers at the top of `f` and of its conclusions. The
+/// result is valid just if `f` is.
+form open_universals(form f);
+
 /// Expresses inclusions and equalities of sets by cardinalities.
 form simplify_set_relations(const form& f);
 

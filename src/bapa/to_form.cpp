@@ -50,23 +50,39 @@ class Translator {
   Form operator()(const Alpha::Subseteq& f) const { return binary(mk_subseteq, f); }
 
   Form operator()(const Alpha::Bind& f) const {
-    const Form body = tr(f.body);
     switch (f.kind) {
       using enum Alpha::binder;
-      case forallset: return smk_forall(f.var, mk_objset_type(), body);
-      case existsset: return smk_exist(f.var, mk_objset_type(), body);
-      case forallint: return smk_forall(f.var, mk_int_type(), body);
-      case existsint: return smk_exist(f.var, mk_int_type(), body);
-      case forallnat: return mk_forall(f.var, mk_int_type(), mk_impl(natural(f.var), body));
-      case existsnat: return mk_exists(f.var, mk_int_type(), mk_and({natural(f.var), body}));
-      case forallprop: return smk_forall(f.var, mk_bool_type(), body);
-      case existsprop: break;
+      case forallset: return smk_forall(f.var, mk_objset_type(), tr(f.body));
+      case existsset: return smk_exist(f.var, mk_objset_type(), tr(f.body));
+      case forallint: return smk_forall(f.var, mk_int_type(), tr(f.body));
+      case existsint: return smk_exist(f.var, mk_int_type(), tr(f.body));
+      case forallprop: return smk_forall(f.var, mk_bool_type(), tr(f.body));
+      case existsprop: return smk_exist(f.var, mk_bool_type(), tr(f.body));
+      case forallnat:
+      case existsnat: break;
     }
-    return smk_exist(f.var, mk_bool_type(), body);
+    return quantify_naturals(f);
   }
 
  private:
   using Builder = Form (*)(Form, Form);
+
+  /// A run of like quantifiers becomes one binder. There is a quantifier for each Venn region, and
+  /// the SMT translation goes through the whole body once for each binder.
+  Form quantify_naturals(const Alpha::Bind& outermost) const {
+    TypedIdents vars;
+    Forms ranges;
+    const Alpha::form* body = nullptr;
+    for (auto* q = &outermost; q && q->kind == outermost.kind; q = body->as<Alpha::Bind>()) {
+      vars.push_back({q->var, mk_int_type()});
+      ranges.push_back(natural(q->var));
+      body = &q->body;
+    }
+    if (universal_binder(outermost.kind))
+      return mk_foralls(vars, mk_impl(mk_and(ranges), tr(*body)));
+    ranges.push_back(tr(*body));
+    return mk_existses(vars, mk_and(ranges));
+  }
 
   Form tr(const auto& tree) const { return tree.visit(*this); }
 
