@@ -93,6 +93,10 @@ constexpr const char* false_sequents[] = {
     "card ((A :: objset) Un B) = card A + card B",
     "card (A :: objset) = card (B :: objset) ==> A = B",
     "card {(a :: obj), b} = 2",
+    "card {(A :: objset)} = card A",
+    "(A :: objset) <= B ==> A : {B}",
+    "card (UNIV :: bool set) = card (UNIV :: objset)",
+    "S = ({} :: bool set) ==> card (A :: objset) <= card (UNIV Un S)",
     "card (UNIV :: bool set) = 2 ==> card (UNIV :: int set) = 2",
     "rtrancl_pt (% u v. u..next = v) a b ==> rtrancl_pt (% u v. u..next = v) b a",
     "[| tree [next]; rtrancl_pt (% u v. u..next = v) a b |] ==> a = b | a..next = b",
@@ -163,6 +167,11 @@ constexpr TrueSequent true_sequents[] = {
 
     {Sets | Cardinalities | Arithmetic, "(x :: obj) ~: A ==> card (A Un {x}) = card A + 1"},
     {Sets | Cardinalities | Arithmetic, "(A :: objset) <= B ==> card A <= card B"},
+    {Sets | Cardinalities | Arithmetic, "card ((A :: objset) Un B) + card (A Int B) = card A + card B"},
+    {Sets | Cardinalities | Arithmetic, "[| (A :: objset) <= B; card B <= card A |] ==> A = B"},
+    {Sets | Cardinalities, "[| card A = 1; (a :: obj) : A |] ==> A = {a}"},
+    {Sets | Cardinalities | Arithmetic | Updates,
+     "e ~: s x ==> card ((fieldWrite (s :: obj => objset) x (s x Un {e})) x) = card (s x) + 1"},
     {Reachability, "a..next = b ==> rtrancl_pt (% u v. u..next = v) a b"},
     {Reachability, "[| rtrancl_pt (% u v. u..next = v) a b; rtrancl_pt (% u v. u..next = v) b c |]"
                    " ==> rtrancl_pt (% u v. u..next = v) a c"},
@@ -201,9 +210,9 @@ void expect_no_false_sequent_proved(const Prover& prover) {
     EXPECT_FALSE(attempt(prover, text).proved) << "proved the false sequent " << text;
 }
 
-void expect_true_sequents_proved(const Prover& prover, unsigned theories) {
+void expect_true_sequents_proved(const Prover& prover, unsigned theories, unsigned speciality) {
   for (const auto& [needs, text] : true_sequents) {
-    if ((needs & ~theories) != 0) continue;
+    if ((needs & ~theories) != 0 || (speciality & ~needs) != 0) continue;
     const Attempt result = attempt(prover, text);
     EXPECT_TRUE(result.proved) << "did not prove " << text << "\n" << result.output;
   }

@@ -36,7 +36,9 @@ using Prover = std::function<Verdict(const TypeEnv& env, const Sequent& sequent)
 /// Every false sequent, whatever it needs. The prover may warn or fail on it.
 void expect_no_false_sequent_proved(const Prover& prover);
 
-/// The true sequents that need nothing but the `theories`.
-void expect_true_sequents_proved(const Prover& prover, unsigned theories);
+/// The true sequents that need nothing but the `theories`. A specialist that is no general prover
+/// gets only those that need its `speciality`.
+void expect_true_sequents_proved(const Prover& prover, unsigned theories,
+                                 unsigned speciality = Equality);
 
 }  // namespace vanto::test
