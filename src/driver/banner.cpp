@@ -38,6 +38,8 @@ Formal methods are the future of computer science---always have been, always wil
 
 }  // namespace
 
+void greet() { Util::amsg("Here we go!\n"); }
+
 void print_info() {
   Util::msg(version_line);
   Util::msg(verbose_banner);

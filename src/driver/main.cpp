@@ -26,6 +26,7 @@ int run_phases() {
 int run(const std::vector<std::string>& argv) {
   try {
     start_up();
+    greet();
     CmdLine::process(argv);
     print_info();
     return run_phases();

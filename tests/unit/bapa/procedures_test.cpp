@@ -62,7 +62,8 @@ TEST(BapaFormulas, NormalFormsKeepTheMeaning) {
   RandomForms forms;
   for (int i = 0; i < 400; ++i) {
     const form f = forms.next(4);
-    for (const auto normalise : {prenex, negation_normal_form, simplify_set_relations, rename_apart})
+    for (const auto normalise :
+         {prenex, negation_normal_form, simplify_set_relations, rename_apart})
       ASSERT_TRUE(test::same_meaning(bapa_to_form(f), bapa_to_form(normalise(f)), env,
                                      {.min_int = 0, .max_int = 1}, 6));
   }
@@ -95,8 +96,13 @@ TEST(BapaFormulas, OpeningAQuantifierCapturesNothing) {
 
 TEST(Qfbapa, CountsTheRegionsThatACounterModelNeeds) {
   const std::pair<const char*, int> cases[] = {
-      {"n < 1", 0},          {"card A = 0", 1}, {"card A ~= 0", 0},         {"card A ~= 1", 1},
-      {"card A < 2", 1},     {"A \\<subseteq> B", 1}, {"card A + card A <= 5", 2},
+      {"n < 1", 0},
+      {"card A = 0", 1},
+      {"card A ~= 0", 0},
+      {"card A ~= 1", 1},
+      {"card A < 2", 1},
+      {"A \\<subseteq> B", 1},
+      {"card A + card A <= 5", 2},
       {"card A + card B = card (A Un B) + card (A Int B)", 16},
   };
   for (const auto& [text, regions] : cases)

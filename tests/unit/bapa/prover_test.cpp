@@ -27,9 +27,9 @@ const TypeEnv variables = test::declare({{"A B C", "objset"}, {"a b", "obj"}, {"
 constexpr int generous = 60, brief = 1;
 
 test::Prover bapa(std::string_view options, int seconds) {
-  const Common::Options all = Common::merge_opts(
-      Common::options_of_string(options),
-      {{"TimeOut", std::to_string(seconds)}, {"TryHeuristics", "no"}});
+  const Common::Options all =
+      Common::merge_opts(Common::options_of_string(options),
+                         {{"TimeOut", std::to_string(seconds)}, {"TryHeuristics", "no"}});
   return [=](const TypeEnv& env, const Sequent& s) { return decide_sq(env, s, all); };
 }
 
@@ -93,10 +93,10 @@ class Claims {
                     operand, operand);
     }
     const auto operand = [&] { return part(depth - 1); };
-    return one_of({"{}", "(~ {})", "({} | {})", "({} | {})", "({} & {})", "({} --> {})",
-                   "({} <-> {})", "(ALL (a :: obj). {})", "(EX (a :: obj). {})",
-                   "(EX (B :: objset). {})"},
-                  operand, operand);
+    return one_of(
+        {"{}", "(~ {})", "({} | {})", "({} | {})", "({} & {})", "({} --> {})", "({} <-> {})",
+         "(ALL (a :: obj). {})", "(EX (a :: obj). {})", "(EX (B :: objset). {})"},
+        operand, operand);
   }
 
   std::mt19937 random_{7};
@@ -110,7 +110,8 @@ TEST_P(Mode, WhatItProvesHoldsOfAllSmallSets) {
     if (!proves(bapa(GetParam(), brief), text)) continue;
     ++proved;
     const Form f = TypeReconstruct::reconstruct_types(variables, formula(text)).form;
-    EXPECT_TRUE(test::valid_in({.objects = 3}, variables, TypeReconstruct::disambiguate(f))) << text;
+    EXPECT_TRUE(test::valid_in({.objects = 3}, variables, TypeReconstruct::disambiguate(f)))
+        << text;
   }
   EXPECT_GE(proved, 5);
 }

@@ -12,10 +12,12 @@ using testing::Not;
 using testing::StartsWith;
 using Arguments = std::vector<std::string>;
 
+const std::string greeting = "Here we go!\n";
+
 TEST(Program, HelpListsEveryOption) {
   const auto run = run_vanto({"-help"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_THAT(run.output, StartsWith("Usage:\n"));
+  EXPECT_THAT(run.output, StartsWith(greeting + "Usage:\n"));
   EXPECT_THAT(run.output, HasSubstr("<IDs>]\n\n  -v Display verbose messages\n"));
   EXPECT_EQ(Util::split_by("\n  -", run.output).size(), 1u + 63 + 2);
 }
@@ -32,7 +34,7 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
     const auto run = run_vanto(arguments);
     EXPECT_EQ(run.code, 2) << complaint;
     EXPECT_THAT(run.errors, HasSubstr(complaint));
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.output, greeting);
   }
 }
 
@@ -46,7 +48,7 @@ TEST(Program, ADroppedArgumentNeverEndsInSuccess) {
   for (const auto& [arguments, warning] : cases) {
     const auto run = run_vanto(arguments);
     EXPECT_EQ(run.code, 1) << warning;
-    EXPECT_THAT(run.output, StartsWith(std::string("*** Warning: ") + warning));
+    EXPECT_THAT(run.output, StartsWith(greeting + "*** Warning: " + warning));
     EXPECT_THAT(run.output, HasSubstr("Vanto exception thrown:\nFailure(\""));
     EXPECT_THAT(run.output, Not(HasSubstr("SUCCEEDED")));
   }
@@ -55,9 +57,10 @@ TEST(Program, ADroppedArgumentNeverEndsInSuccess) {
 TEST(Program, UnsoundOptionsAreAnnouncedFirst) {
   const std::string summary =
       "Vanto results are unsound due to selected verification parameters.\n";
-  EXPECT_THAT(run_vanto({"-noverify", "-simpcall"}).output, StartsWith(summary));
+  EXPECT_THAT(run_vanto({"-noverify", "-simpcall"}).output, StartsWith(greeting + summary));
   EXPECT_THAT(run_vanto({"-noverify", "-assert", "x", "-unroll", "-v"}).output,
-              StartsWith("(!) Unsound option turned on: 'bounded loop unrolling'\n"
+              StartsWith(greeting +
+                         "(!) Unsound option turned on: 'bounded loop unrolling'\n"
                          "(!) Unsound option turned on: 'assertion ignoring'\n" +
                          summary + "[Vanto Version -0.44]\n"));
 }

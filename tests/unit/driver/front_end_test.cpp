@@ -26,8 +26,9 @@ TEST(FrontEnd, PrintsTheUnitsInCommandLineOrderBeforeTheLibrary) {
   directory.write("A.java", "class A { private int secret; }");
   directory.write("B.java", "class B {}");
   const auto run = directory.run_vanto({"A.java", "B.java", "-java", "all", "-java", "public"});
-  EXPECT_THAT(run.output, ContainsRegex("^class A [{]\n  ;\n}\nclass B.*public class Array.*"
-                                        "public class Object.*class A [{]\n  private int secret;"));
+  EXPECT_THAT(run.output,
+              ContainsRegex("^Here we go!\nclass A [{]\n  ;\n}\nclass B.*public class Array.*"
+                            "public class Object.*class A [{]\n  private int secret;"));
 }
 
 }  // namespace
