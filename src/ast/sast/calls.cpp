@@ -47,6 +47,7 @@ class Call {
     if (header_.formals.size() != call.args.size())
       throw Failure("List.combine: Argument mismatch calling " + name_);
     read_contract();
+    add_claimed_effects();
     if (!is_own())
       add_foreign_effects();
     else if (header_.is_public)
@@ -103,6 +104,32 @@ class Call {
 
   void also_ensure(Form fact) { ensured_ = smk_and({ensured_, fact}); }
 
+  /// The callee has proved that it keeps the defined variables that it does not declare.
+  void keep_undeclared(const Definitions& definitions) {
+    const Idents changing = Vcgen::defined_affected_by(declared_, definitions_);
+    for (const Definition& d : definitions)
+      if (!Util::contains(changing, d.name)) also_ensure(mk_def(d.name, mk_var(oldname(d.name))));
+  }
+
+  /// No contract tells whether the callee goes on to the claimant of a variable. Only the class
+  /// that declares the variable is trusted not to.
+  void add_claimed_effects() {
+    const Idents claimed = claimed_elsewhere(site_.program, site_.module);
+    if (claimed.empty()) return;
+    const Idents observed = Util::filter(
+        Util::difference(claimed, owned_state(site_.program, site_.module)), [&](Ident x) {
+          return AstUtil::module_of(x) != callee_.name && is_relied_on(x);
+        });
+    also_havoc(observed);
+    Util::append(exposed_, observed);
+
+    const Idents affected =
+        Util::difference(Vcgen::defined_affected_by(observed, definitions_), claimed);
+    for (const SpecModule& module : site_.program.specs)
+      keep_undeclared(Util::filter(
+          module.vardefs, [&](const Definition& d) { return Util::contains(affected, d.name); }));
+  }
+
   void add_public_effects() {
     also_havoc({array_state_name});
     also_havoc(AstUtil::names_of(AstUtil::get_rep_vars(site_.module, site_.program)));
@@ -129,8 +156,10 @@ class Call {
 
     for (const ImplModule* owned : AstUtil::impl_modules_claimed_by(site_.module, site_.program)) {
       const auto belongs = [&](Ident x) { return AstUtil::module_of(x) == owned->name; };
-      if (std::ranges::any_of(declared_, belongs) ||
-          contains_any_var(ensured_, silent_vars(site_.program, *owned)))
+      const Idents silent = silent_vars(site_.program, *owned);
+      const auto is_seen = [&](Ident x) { return !belongs(x) && is_mentioned(x); };
+      if (std::ranges::any_of(declared_, belongs) || contains_any_var(ensured_, silent) ||
+          std::ranges::any_of(silent, is_seen))
         havoc_representation(*owned);
     }
   }
@@ -139,7 +168,8 @@ class Call {
     const ImplModule* callee = AstUtil::find_im(callee_.name, site_.program);
     if (!callee) return;
     const Idents observed = Util::filter(silent_vars(site_.program, *callee), [&](Ident x) {
-      return AstUtil::module_of(x) != callee_.name && is_observed(x);
+      return AstUtil::module_of(x) != callee_.name && !Util::contains(havocked_, x) &&
+             (is_mentioned(x) || is_specified_with(x));
     });
     Util::append(exposed_, observed);
     if (callee->owner == site_.module.name)
@@ -157,12 +187,13 @@ class Call {
            std::ranges::any_of(Vcgen::get_concretization(site_.program, module), mentions);
   }
 
-  /// Does the call's contract or the caller mention `x`, a public variable that the callee claims?
-  bool is_observed(Ident x) const {
-    bool found = contains_var(ensured_, x) || is_specified_with(x);
+  /// Does the call's contract or the calling procedure mention `x`?
+  bool is_mentioned(Ident x) const {
+    bool found = contains_var(ensured_, x);
     if (found || !site_.proc) return found;
     const auto look = [&](Form f) { found = found || contains_var(f, x); };
     look(site_.proc->header.contract.postcondition);
+    for (Form item : site_.proc->header.contract.modifies.value_or(Forms{})) look(item);
     AstUtil::for_each_formula(site_.proc->body, look);
     for (const ProcCall* other : AstUtil::find_all<ProcCall>(site_.proc->body)) {
       look(other->header->contract.precondition);
@@ -171,13 +202,20 @@ class Call {
     return found;
   }
 
+  /// Could the caller's proof depend on the value of `x`, by name or through a definition?
+  bool is_relied_on(Ident x) const {
+    return std::ranges::any_of(Vcgen::defined_affected_by({x}, definitions_), [&](Ident y) {
+      const auto mentions = [&](const auto& invariant) { return contains_var(invariant.formula, y); };
+      return Util::contains(declared_, y) || is_mentioned(y) || is_specified_with(y) ||
+             std::ranges::any_of(invariants_, mentions);
+    });
+  }
+
   /// The owner of a module knows how its public variables are defined from its private ones, so
-  /// these must change with them. The callee has proved that it keeps those it does not declare.
+  /// these must change with them.
   void havoc_representation(const ImplModule& owned) {
     also_havoc(silent_vars(site_.program, owned));
-    const Idents changing = Vcgen::defined_affected_by(declared_, definitions_);
-    for (const Definition& d : Vcgen::get_concretization(site_.program, owned))
-      if (!Util::contains(changing, d.name)) also_ensure(mk_def(d.name, mk_var(oldname(d.name))));
+    keep_undeclared(Vcgen::get_concretization(site_.program, owned));
   }
 
   SubstMap bind_formals(const Forms& args) const {

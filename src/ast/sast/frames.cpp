@@ -161,7 +161,11 @@ Idents observable_changes(const Program& program, const ImplModule& module, cons
     return fmt::format("Ultimately modified variables in body of {}:\n  {}\n", procedure,
                        join_names(affected));
   });
-  return Util::filter(Util::difference(affected, owned_state(program, module)), [&](Ident x) {
+  // No caller relies on another class's claimed variable, unless it is written here or declared.
+  const Idents unreliable =
+      Util::difference(claimed_elsewhere(program, module), modified_vars_of(proc.body));
+  const Idents exempt = Util::concat(owned_state(program, module), unreliable);
+  return Util::filter(Util::difference(affected, exempt), [&](Ident x) {
     return !header.is_public || !AstUtil::is_rep_var(x, module, program);
   });
 }
@@ -259,6 +263,24 @@ Idents owned_state(const Program& program, const ImplModule& owner) {
   for (const ImplModule* claimed : AstUtil::impl_modules_claimed_by(owner, program))
     Util::append(state, silent_vars(program, *claimed));
   return state;
+}
+
+Idents claimed_elsewhere(const Program& program, const ImplModule& module) {
+  const auto is_insider = [&](std::optional<Ident> claimant) {
+    return claimant && (claimant == module.name || claimant == module.owner);
+  };
+  Idents claimed;
+  for (const Mapping& mapping : program.mappings) {
+    if (mapping.impl->name == module.name) continue;
+    const std::optional<Ident> class_owner = mapping.impl->owner;
+    for (const VarDecl& decl : mapping.spec->vars) {
+      // A readonly field is owned by its own class, which has to declare its changes.
+      const auto owner = decl.owner == mapping.spec->name ? std::nullopt : decl.owner;
+      if ((owner || class_owner) && !is_insider(owner) && !is_insider(class_owner))
+        claimed.push_back(decl.name);
+    }
+  }
+  return claimed;
 }
 
 Form public_preservation(const Program& program, Ident module, Ident x) {

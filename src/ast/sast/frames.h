@@ -47,6 +47,10 @@ Idents silent_vars(const Ast::Program& program, const Ast::ImplModule& module);
 /// and invariants, but its contracts do not name them.
 Idents owned_state(const Ast::Program& program, const Ast::ImplModule& owner);
 
+/// The public variables of other modules that are claimed, but neither by `module` nor by its
+/// owner. Any call from `module` may lead to their claimant, which changes them undeclared.
+Idents claimed_elsewhere(const Ast::Program& program, const Ast::ImplModule& module);
+
 /// What a public procedure of `module` guarantees of a variable that it does not declare, unless
 /// that is one of its `silent_vars`.
 Form public_preservation(const Ast::Program& program, Ident module, Ident x);
