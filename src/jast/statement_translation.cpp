@@ -69,7 +69,7 @@ std::string label_of(const std::optional<Specs::AnnotForm>& annotated) {
 }
 
 /// The call, with the checks of its arguments before it and what is known of its result after it.
-Command checked_call(Ast::ProcCall call, const Jast::SimpleValues& args,
+Ast::Seq checked_call(Ast::ProcCall call, const Jast::SimpleValues& args,
                      const std::optional<Jast::Lval>& result) {
   Commands commands;
   for (const Jast::SimpleValue& arg : args) {
@@ -124,7 +124,11 @@ class StatementTranslator {
   }
 
   Command operator()(const Jast::Return& stmt) const {
-    return stmt.value ? Ast::Return{c_simpval(*stmt.value)} : Ast::Return{};
+    if (!stmt.value) return Ast::Return{};
+    // Callers assume that a result is not hidden.
+    Commands commands = non_hidden_assertion(*stmt.value);
+    commands.push_back(Ast::Return{c_simpval(*stmt.value)});
+    return commands.size() == 1 ? commands.front() : Ast::Seq{std::move(commands)};
   }
 
   // Java statements
@@ -159,10 +163,11 @@ class StatementTranslator {
     if (CmdLine::class_tokens)
       commands.push_back(expand_incorporate_no_check_op(cls_.name, mk_var(x)));
     if (!call.implicit) {
-      commands.push_back(mkbasic(
-          Ast::ProcCall{.module = call.class_name,
-                        .name = call.class_name,
-                        .args = Util::concat(Forms{mk_var(x)}, Util::map(call.args, c_simpval))}));
+      Util::append(commands, checked_call({.module = call.class_name,
+                                           .name = call.class_name,
+                                           .args = {mk_var(x)}},
+                                          call.args, std::nullopt)
+                                 .commands);
       Util::append(commands, local_assumption(x, call.result->var.type));
     }
     return Ast::Seq{std::move(commands)};
