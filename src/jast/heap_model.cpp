@@ -3,6 +3,7 @@
 #include "ast/command_builders.h"
 #include "ast/lookup.h"
 #include "form/builders.h"
+#include "form/type_builders.h"
 #include "jast/jast_util.h"
 #include "jast/member_translation.h"
 #include "util/format.h"
@@ -46,6 +47,11 @@ Form non_null(Form object) { return mk_neq(object, mk_null()); }
 
 Form in_bounds(Form array, Form index) {
   return mk_and({mk_lteq(mk_int(0), index), mk_lt(index, mk_arrayLength(array))});
+}
+
+Form lengths_are_natural() {
+  const Form array = mk_var("sizedArr");
+  return mk_forall(array.name(), mk_object_type(), mk_lteq(mk_int(0), mk_arrayLength(array)));
 }
 
 Form allocated_in(Ident class_name, Form object) {
@@ -193,8 +199,10 @@ Commands c_new_array(const Jast::NewArrayStmt& creation) {
   const Forms sizes = Util::map(creation.sizes, c_simpval);
   Commands commands;
   for (Form size : sizes) {
-    if (!is_positive_literal(size))
-      commands.push_back(mk_assert(mk_lteq(mk_int(0), size), "NegativeArraySizeCheck"));
+    if (is_positive_literal(size)) continue;
+    // A size is often computed from the length of another array.
+    commands.push_back(mk_assume(lengths_are_natural(), "ArrayLengthNonNegative"));
+    commands.push_back(mk_assert(mk_lteq(mk_int(0), size), "NegativeArraySizeCheck"));
   }
   commands.push_back(
       mkbasic(Ast::ArrayAlloc{{c_lval(creation.target)}, creation.element_class, sizes}));
