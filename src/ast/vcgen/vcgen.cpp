@@ -127,6 +127,7 @@ class BasicRules {
 
   void extend_array_alloc(StraightLine& line, const ArrayAlloc& alloc) const {
     const Ident x = alloc.target.name;
+    if (alloc.dimensions.size() != 1) line.check(unprovable("ArrayOfSeveralDimensions"));
     if (const std::optional<Form> length = Sast::array_length_of(alloc))
       extend_allocation(line, x,
                         {Background::get_unalloc_lonely_xid(program_, x),
