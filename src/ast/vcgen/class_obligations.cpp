@@ -1,5 +1,7 @@
 #include "ast/vcgen/class_obligations.h"
 
+#include <algorithm>
+
 #include "ast/background.h"
 #include "ast/debug_lines.h"
 #include "ast/definitions.h"
@@ -116,11 +118,18 @@ class InitialState {
     return AstUtil::find_definition(decl.name, definitions_) != nullptr;
   }
 
+  bool starts_null(Form field) const {
+    const VarDecl* decl = field.is_var() ? AstUtil::vd_of_field(program_, field.name()) : nullptr;
+    return decl && !is_defined(*decl) &&
+           (!decl->init || match(strip_types(*decl->init), binder1(Lambda, nullptr, mk_null())));
+  }
+
   /// While all fields are null, they form trees.
   Forms trees() const {
-    Forms known;
+    Forms known, fields;
     for (const Invariant& invariant : impl_.invariants)
-      if (match(strip_types(invariant.formula), app(named("tree"), op_args(ListLiteral))))
+      if (match(strip_types(invariant.formula), app(named("tree"), op_args(ListLiteral, &fields))) &&
+          std::ranges::all_of(fields, [&](Form field) { return starts_null(field); }))
         known.push_back(labelled_invariant(invariant));
     debug([&] {
       return fmt::format("vcgen.vcs_of_initial_state: Total {} known_invs computed.\n",
