@@ -7,8 +7,10 @@
 #include "form/print_form.h"
 #include "form/simplifying_builders.h"
 #include "form/substitution.h"
+#include "form/type_builders.h"
 #include "form/walk.h"
 #include "util/fresh_names.h"
+#include "util/lists.h"
 #include "util/messages.h"
 
 namespace vanto::Javajast {
@@ -37,6 +39,11 @@ Form extract_case(std::int64_t number, Form goal) {
 
 bool occurs_under_old(Ident x, Form f) {
   return any_subterm(f, [&](Form g) { return g.op() == Old && g.free_names().contains(x); });
+}
+
+bool binds_this(Form f) {
+  return any_subterm(
+      f, [](Form g) { return g.is_binder() && Util::contains(names_of(g.vars()), this_ident); });
 }
 
 /// The existential `goal` with `terms` for its outermost variables, as far as both go.
@@ -71,6 +78,9 @@ Jast::Stmts expand(const Specs::ShowedCase& item) {
 }
 
 Jast::Stmts expand(const Specs::Witness& item) {
+  // Fields are read at `this` only later, so substitution here cannot see those occurrences.
+  if (binds_this(item.form.formula))
+    Util::warn("Witness for a formula that binds 'this': " + PrintForm::wr_form(item.form.formula));
   return conclude(item.form, item.from, {evidence(item.terms, item.form.formula)});
 }
 
