@@ -70,7 +70,7 @@ std::string label_of(const std::optional<Specs::AnnotForm>& annotated) {
 
 /// The call, with the checks of its arguments before it and what is known of its result after it.
 Ast::Seq checked_call(Ast::ProcCall call, const Jast::SimpleValues& args,
-                     const std::optional<Jast::Lval>& result) {
+                      const std::optional<Jast::Lval>& result) {
   Commands commands;
   for (const Jast::SimpleValue& arg : args) {
     Util::append(commands, non_hidden_assertion(arg));
@@ -163,11 +163,11 @@ class StatementTranslator {
     if (CmdLine::class_tokens)
       commands.push_back(expand_incorporate_no_check_op(cls_.name, mk_var(x)));
     if (!call.implicit) {
-      Util::append(commands, checked_call({.module = call.class_name,
-                                           .name = call.class_name,
-                                           .args = {mk_var(x)}},
-                                          call.args, std::nullopt)
-                                 .commands);
+      Util::append(
+          commands,
+          checked_call({.module = call.class_name, .name = call.class_name, .args = {mk_var(x)}},
+                       call.args, std::nullopt)
+              .commands);
       Util::append(commands, local_assumption(x, call.result->var.type));
     }
     return Ast::Seq{std::move(commands)};

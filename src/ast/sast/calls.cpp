@@ -117,9 +117,8 @@ class Call {
     const Idents claimed = claimed_elsewhere(site_.program, site_.module);
     if (claimed.empty()) return;
     const Idents observed = Util::filter(
-        Util::difference(claimed, owned_state(site_.program, site_.module)), [&](Ident x) {
-          return AstUtil::module_of(x) != callee_.name && is_relied_on(x);
-        });
+        Util::difference(claimed, owned_state(site_.program, site_.module)),
+        [&](Ident x) { return AstUtil::module_of(x) != callee_.name && is_relied_on(x); });
     also_havoc(observed);
     Util::append(exposed_, observed);
 
@@ -205,7 +204,9 @@ class Call {
   /// Could the caller's proof depend on the value of `x`, by name or through a definition?
   bool is_relied_on(Ident x) const {
     return std::ranges::any_of(Vcgen::defined_affected_by({x}, definitions_), [&](Ident y) {
-      const auto mentions = [&](const auto& invariant) { return contains_var(invariant.formula, y); };
+      const auto mentions = [&](const auto& invariant) {
+        return contains_var(invariant.formula, y);
+      };
       return Util::contains(declared_, y) || is_mentioned(y) || is_specified_with(y) ||
              std::ranges::any_of(invariants_, mentions);
     });

@@ -128,7 +128,8 @@ class InitialState {
   Forms trees() const {
     Forms known, fields;
     for (const Invariant& invariant : impl_.invariants)
-      if (match(strip_types(invariant.formula), app(named("tree"), op_args(ListLiteral, &fields))) &&
+      if (match(strip_types(invariant.formula),
+                app(named("tree"), op_args(ListLiteral, &fields))) &&
           std::ranges::all_of(fields, [&](Form field) { return starts_null(field); }))
         known.push_back(labelled_invariant(invariant));
     debug([&] {

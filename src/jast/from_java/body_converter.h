@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ class BodyConverter {
   void c_local_specvar(const Specs::AbstVarDecl& var);
   void declare_specvar(const Specs::AbstVarDecl& var);
   void assume_warn(const std::string& name, Form formula);
+  /// Notes the names in `f` that no local in scope has.
+  void note_mentions(Form f);
+  /// A specification comment sees a local in the whole method. Warns where that hides a member of
+  /// the class at a place where Java sees the member.
+  void check_mentions() const;
 
   // Expressions (expressions.cpp). Each emits the statements that compute the value it returns.
 
@@ -75,6 +81,8 @@ class BodyConverter {
   Value c_short_circuit(const Syntax::Infix& expr);
   Value c_conditional(const Syntax::Conditional& expr);
   Value c_unrecognized();
+  /// Warns of a test for an array type: the model knows arrays, but not their element types.
+  void check_tested_type(const Jast::Typ& type) const;
 
   Value c_call(const Syntax::Call& call);
   Value c_dynamic_call(const Syntax::Expr& receiver, Ident method, const Exprs& args);
@@ -112,6 +120,8 @@ class BodyConverter {
   Jast::Stmts output_;     ///< of the innermost block being built
   Jast::VarDecls locals_;  ///< all of the method's, in order of declaration
   Jast::VarDecls scope_;   ///< the user's locals in the blocks that are still open
+  Idents specvar_scope_;   ///< and the specification variables declared in those blocks
+  std::set<Ident> non_local_mentions_;
 };
 
 }  // namespace vanto::Javajast

@@ -44,6 +44,11 @@ bool is_static(const Value& value) {
   return lval && lval->static_class;
 }
 
+bool is_null(const Value& value) {
+  const auto* literal = std::get_if<Jast::Literal>(&value);
+  return literal && std::holds_alternative<Jast::NullLit>(*literal);
+}
+
 std::vector<const Expr*> addresses(const std::vector<Expr>& exprs) {
   return Util::map(exprs, [](const Expr& expr) { return &expr; });
 }
@@ -86,9 +91,12 @@ Value BodyConverter::c_exp(const Expr& expr) {
           [&](const Prefix& e) { return c_prefix(e); },
           [&](const Postfix&) -> Value { refuse_increment(); },
           [&](const Cast& e) -> Value {
+            if (to_string(e.type) != to_string(Jtype::object_type().array()))
+              check_tested_type(e.type);
             return computed(e.type, Jast::CastExpr{e.type, c_exp(*e.operand)});
           },
           [&](const InstanceOf& e) -> Value {
+            check_tested_type(e.type);
             return computed(Jtype::boolean_type(), Jast::InstanceOfExpr{c_exp(*e.operand), e.type});
           },
           [&](const Infix& e) { return c_infix(e); },
@@ -137,6 +145,9 @@ Value BodyConverter::c_infix(const Infix& expr) {
   if (expr.op == "&&" || expr.op == "||") return c_short_circuit(expr);
   const auto values = c_operands({&*expr.left, &*expr.right});
   const Typ left_type = get_simpval_typ(values[0]);
+  // They are modelled as objects, and so would be equal to themselves. NaN is not.
+  if (left_type.is("float") || left_type.is("double"))
+    warn_in_method("Operations on floating-point numbers are not supported");
   return computed(Jtype::type_infix(left_type, expr.op, left_type),
                   Jast::InfixExpr{values[0], expr.op, values[1]});
 }
@@ -157,7 +168,8 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
   Value then_value, else_value;
   Jast::Stmt then_branch = block_of([&] { then_value = c_exp(*expr.then_value); });
   Jast::Stmt else_branch = block_of([&] { else_value = c_exp(*expr.else_value); });
-  Typ type = get_simpval_typ(then_value);
+  // `null` takes the type of the other branch.
+  Typ type = get_simpval_typ(is_null(then_value) ? else_value : then_value);
   if (!std::holds_alternative<Jast::Literal>(else_value))
     type = common_type(program_, type, get_simpval_typ(else_value));
   const Jast::Lval result = temporary(type);
@@ -170,6 +182,11 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
 Value BodyConverter::c_unrecognized() {
   warn_in_method("Unrecognized expression");
   return temporary(no_type());
+}
+
+void BodyConverter::check_tested_type(const Typ& type) const {
+  if (type.is_array())
+    warn_in_method("Cannot check that an object has the array type " + to_string(type));
 }
 
 Value BodyConverter::c_call(const Call& call) {
@@ -193,13 +210,16 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
   const auto values = c_operands(Util::concat(std::vector{&receiver}, addresses(args)));
   const Ident type_name = JastUtil::get_simpval_typ_name(values[0]);
   Typ result_type;
-  if (const auto* cls = JastUtil::get_class(program_, type_name))
+  if (const auto* cls = JastUtil::get_class(program_, type_name)) {
     result_type = JastUtil::method_result_type(program_, *cls, method);
-  else if (const auto* interface = JastUtil::get_interface(program_, type_name))
+    if (values.size() == 2 && !is_null(values[1]))
+      check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1]);
+  } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
     result_type = JastUtil::imethod_result_type(*interface, method);
-  else
+  } else {
     Util::fail(
         fmt::format("Could not find class or interface {} for call to {}", type_name, method));
+  }
   const Jast::Lval result = temporary(result_type);
   emit(Jast::DynamicCall{
       unless_void(result), values[0], method, {values.begin() + 1, values.end()}});

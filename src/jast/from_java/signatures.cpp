@@ -59,6 +59,8 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .has_code = has_code(decl.body)};
   if (method.constructor && !decl.is_constructor())
     Util::warn("Method " + name + "." + name + " would be taken for a constructor; rename it.");
+  if (has_modifier(mods, Modifier::Native))
+    Util::warn("Native method " + enclosing.str() + "." + name + " has no body to verify.");
   if (decl.annotation)
     method.contract =
         ParseSpec::parse_contract("Contract for method " + name + ".", *decl.annotation);

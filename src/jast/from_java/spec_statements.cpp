@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "form/print_form.h"
 #include "jast/from_java/body_converter.h"
 #include "jast/from_java/proof_expansion.h"
+#include "jast/jast_util.h"
 #include "specs/parse_spec.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -12,8 +15,60 @@ namespace vanto::Javajast {
 
 using namespace Specs;
 
+namespace {
+
+/// The formulas of an item that stands as a statement.
+Forms formulas_of(const Spec& item) {
+  Forms found;
+  std::visit(
+      [&](const auto& s) {
+        if constexpr (requires { s.form; }) found.push_back(s.form.formula);
+        if constexpr (requires { s.such_that; })
+          if (s.such_that) found.push_back(s.such_that->formula);
+        if constexpr (requires { s.init; })
+          if (s.init) found.push_back(*s.init);
+        if constexpr (requires { s.lhs; }) Util::append(found, Forms{s.lhs, s.rhs});
+        if constexpr (requires { s.cases; }) Util::append(found, s.cases);
+        if constexpr (requires { s.terms; }) Util::append(found, s.terms);
+        if constexpr (requires { s.regions; }) Util::append(found, s.regions);
+        if constexpr (requires { s.args; }) Util::append(found, s.args);
+      },
+      item);
+  return found;
+}
+
+bool is_member(const Jast::ClassDecl& cls, Ident name) {
+  const auto declares = [&](const std::vector<AbstVarDecl>& vars) {
+    return std::ranges::find(vars, name, &AbstVarDecl::name) != vars.end();
+  };
+  return JastUtil::find_field(cls, name) || JastUtil::find_static_var(cls, name) ||
+         declares(cls.instance_specvars) || declares(cls.static_specvars);
+}
+
+}  // namespace
+
 void BodyConverter::c_annotation(const std::string& text) {
-  for (const Spec& item : ParseSpec::parse_specs(text)) c_annot_stmt(item, text);
+  for (const Spec& item : ParseSpec::parse_specs(text)) {
+    c_annot_stmt(item, text);
+    for (Form f : formulas_of(item)) note_mentions(f);
+  }
+}
+
+void BodyConverter::note_mentions(Form f) {
+  for (Ident x : f.free_names())
+    if (!local_in_scope(x) && !Util::contains(specvar_scope_, x)) non_local_mentions_.insert(x);
+}
+
+void BodyConverter::check_mentions() const {
+  const auto check = [&](Ident local) {
+    if (non_local_mentions_.contains(local) && is_member(class_, local))
+      warn_in_method(fmt::format(
+          "A specification comment mentions {0} outside the scope of the local variable {0}; "
+          "rename the local, or write {1}.{0}",
+          local, class_.name));
+  };
+  for (const Jast::VarDecl& var : method_.locals) check(var.name);
+  for (const AbstVarDecl& var : method_.local_specvars) check(var.name);
 }
 
 void BodyConverter::c_annot_stmt(const Spec& item, const std::string& text) {
@@ -75,6 +130,7 @@ void BodyConverter::c_local_specvar(const AbstVarDecl& var) {
 
 void BodyConverter::declare_specvar(const AbstVarDecl& var) {
   method_.local_specvars.insert(method_.local_specvars.begin(), var);
+  specvar_scope_.push_back(var.name);
 }
 
 void BodyConverter::assume_warn(const std::string& name, Form formula) {

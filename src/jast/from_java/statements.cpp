@@ -42,6 +42,7 @@ void BodyConverter::convert(const Stmt& body) {
   if (method_.constructor) check_super_constructors(program_, class_);
   method_.body = block_of(body);
   method_.locals = Util::reversed(locals_);
+  check_mentions();
 }
 
 Jast::Stmt BodyConverter::block_of(const std::function<void()>& emit_contents) {
@@ -101,7 +102,7 @@ void BodyConverter::c_st(const Stmt& stmt) {
 }
 
 void BodyConverter::c_block(const Block& block) {
-  const std::size_t outer_locals = scope_.size();
+  const std::size_t outer_locals = scope_.size(), outer_specvars = specvar_scope_.size();
   for (auto stmt = block.stmts.begin(); stmt != block.stmts.end(); ++stmt) {
     const bool before_semicolon =
         stmt + 1 != block.stmts.end() && std::holds_alternative<Empty>(stmt[1]);
@@ -110,6 +111,7 @@ void BodyConverter::c_block(const Block& block) {
     c_st(*stmt);
   }
   scope_.resize(outer_locals);
+  specvar_scope_.resize(outer_specvars);
 }
 
 void BodyConverter::c_local(const VarDecl& decl) {
@@ -155,6 +157,7 @@ void BodyConverter::c_while(const While& stmt) {
   if (stmt.annotation) {
     count(Counted::LoopInvariant);
     loop.invariant = ParseSpec::parse_inv("Expected a loop invariant", *stmt.annotation).formula;
+    note_mentions(*loop.invariant);
   }
   loop.body = block_of(*stmt.body);
   emit(std::move(loop));

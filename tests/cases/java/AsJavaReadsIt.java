@@ -16,6 +16,30 @@ class AsJavaReadsIt {
         s = 5;
     }
 
+    public static void commentsInScope() /*: modifies s ensures "True" */ {
+        { int s = 0; /*: assert "s = 0" */ }
+        { /*: pickAny s :: int; noteThat "s < s + 1" forSuch s; */ }
+        s = 5;
+        //: assert "AsJavaReadsIt.s = 5 & (EX (s::int). s = 0)"
+    }
+
+    public static Object[] castToArray() {
+        Object o = new AsJavaReadsIt[1];
+        return (Object[]) o;
+    }
+
+    public boolean equals(AsJavaReadsIt other) /*: ensures "result" */ {
+        return other == null || (other != null ? this : null) == this;
+    }
+
+    public boolean fittingEquals() /*: ensures "result" */ {
+        return equals(this) && equals(null);
+    }
+
+    public int nullBranch() /*: ensures "result = x" */ {
+        return (false ? null : this).x;
+    }
+
     private static int inc() /*: modifies s ensures "s = old s + 1 & result = 0" */ {
         s = s + 1;
         return 0;
