@@ -1,5 +1,7 @@
 #include "provers/dfg_writer.h"
 
+#include <algorithm>
+
 #include "util/format.h"
 #include "util/overloaded.h"
 #include "util/strings.h"
@@ -34,12 +36,23 @@ std::string of_sort(const Sort& sort, const std::string& term) {
   return sort_word(sort) + "(" + term + ")";
 }
 
+bool binds_truth_value(const Fol::Translated& f) {
+  bool found = false;
+  for_each_subformula(f.formula, [&](const Fol::Formula& g) {
+    for (const Fol::SortedName& v : bound_by(g)) found = found || v.sort.is(Sort::B);
+  });
+  return found;
+}
+
 }  // namespace
 
 Writer::Writer(const Common::Options& options)
     : with_sorts_(Common::flag_positive(options, "SpassSortGuards")), names_(reserved_words()) {}
 
 std::string Writer::file(Form original, const Problem& problem) {
+  // Without sorts, "there are only two truth values" would be said of objects and numbers too.
+  with_sorts_ = with_sorts_ || binds_truth_value(problem.goal) ||
+                std::ranges::any_of(problem.hypotheses, binds_truth_value);
   const Signature signature = problem.signature(problem.hypotheses);
   std::string text = FirstOrder::head_comment(original) + "begin_problem(vanto).\n" + descriptions;
   text += symbols(signature);

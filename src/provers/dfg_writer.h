@@ -8,8 +8,8 @@
 
 namespace vanto::SpassPrettyPrinter {
 
-/// Writes one problem, in which no two symbols are spelled alike. Under "SpassSortGuards" variables
-/// and symbols are declared with their sorts.
+/// Writes one problem, in which no two symbols are spelled alike. Under "SpassSortGuards", or if a
+/// quantifier ranges over truth values, variables and symbols are declared with their sorts.
 class Writer {
  public:
   explicit Writer(const Common::Options& options);

@@ -54,6 +54,11 @@ constexpr const char* false_sequents[] = {
     "{x. EX (h :: obj => obj). h null = x & p x} = (UNIV :: objset) ==> (a :: obj) = c",
     "(x :: obj) : Object",
 
+    // The size of one type says nothing of another.
+    "(UNIV :: bool set) = {p, q} ==> (x :: obj) = y | y = z | x = z",
+    "(ALL (t :: bool * obj). t = (p, a) | t = (q, a)) ==> (i :: int) = j | j = k | i = k",
+    "(ALL (x :: unit) y. x = y) ==> (a :: obj) = b",
+
     // A name for a term must not leave the quantifier that the term depends on.
     "(ALL (x :: obj). g x = (if p x then a else (b :: obj))) ==> g c = g d",
     "EX (x :: int). x = (if 0 < x then (if 1 < x then 0 else 2) else 1 + (if 1 < x then 0 else 2))",

@@ -30,6 +30,8 @@ std::string sort_name(const Sort& sort) {
 
 Sort basesort_of_type(Type t) {
   if (is_set(t)) throw Failure("Set is NOT a basesort");
+  // A variable of no known sort ranges over everything, which would then be one thing.
+  if (t.is(TypeUnit)) throw Failure("unit is NOT a basesort");
   if (t.is(TypeKind::Prod)) return {Sort::Tuple, Util::map(t.args(), basesort_of_type)};
   if (!t.args().empty()) return Sort::Unknown;
   if (t.is(TypeInt)) return Sort::I;
