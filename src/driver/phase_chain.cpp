@@ -14,12 +14,15 @@
 #include "util/format.h"
 #include "util/messages.h"
 #include "util/settings.h"
+#include "form/heap_fields.h"
+#include "ast/background.h"
 
 namespace vanto {
 namespace {
 
 Ast::Program to_intermediate_form(const Jast::Program& source) {
   Ast::Program program = Jast2ast::c_program(source);
+  FormUtil::heap_fields = NameSet(Background::get_ref_fields(program));
   Vcgen::check_definitions(program);
   Util::fail_if_warned("CONVERSION TO Ast FAILED.");
   if (CmdLine::print_ast) Util::amsg(PrintAst::pr_program(program));

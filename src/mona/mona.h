@@ -1,6 +1,6 @@
 // The MONA prover: decides sequents about sets of objects and reachability along fields that the
-// assumptions declare to form a forest. It takes the heap to be finite, and null's fields to be
-// null.
+// assumptions declare to form a forest. It takes the heap to be finite, and the Java fields of
+// null to be null.
 #pragma once
 
 #include "form/sequent.h"

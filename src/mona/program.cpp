@@ -13,6 +13,7 @@
 #include "mona/translation.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "form/heap_fields.h"
 
 namespace vanto::MonaConvert {
 
@@ -121,7 +122,7 @@ class Declarer {
     definitions_.push_back(*graph);
   }
 
-  /// A predicate that contains the graph of the field. Like every field, it takes null to null.
+  /// A predicate that contains the graph of the field. A Java field takes null to null.
   PredDecl constrained_field(Ident field, Form constraint) const {
     TypedIdents vars;
     Form condition;
@@ -133,7 +134,7 @@ class Declarer {
     }
     for (TypedIdent& var : vars) var.type = FormUtil::mk_object_type();
     const Ident from = mona_name(vars[0].name), to = mona_name(vars[1].name);
-    const Formula keeps_null = mk_impl(is_null(mk_var1(from)), is_null(mk_var1(to)));
+    const Formula keeps_null = FormUtil::is_heap_field(Form::var(field)) ? mk_impl(is_null(mk_var1(from)), is_null(mk_var1(to))) : mk_true();
     return {mona_name(field),
             {MonaForm::Var1Param{{{from}, {to}}}},
             mk_and({consequence_of(vars, condition), keeps_null})};

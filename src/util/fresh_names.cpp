@@ -3,12 +3,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "util/original_name.h"
+
 namespace vanto::Util {
 namespace {
 
 struct Generator {
   std::unordered_map<Ident, std::size_t> last_number;
   std::unordered_set<std::string> reserved;
+  std::unordered_map<Ident, Ident> bases;
 };
 
 Generator& generator() {
@@ -22,13 +25,20 @@ std::size_t drawn = 0;
 
 Ident fresh_name(Ident base) {
   if ((base.str() + "_").starts_with(old_prefix)) base = "v" + base.str();
-  auto& [last_number, reserved] = generator();
+  auto& [last_number, reserved, bases] = generator();
   std::string name;
   do {
     name = base.str() + "_" + std::to_string(++last_number[base]);
   } while (reserved.contains(name.substr(name.rfind('.') + 1)));
   ++drawn;
+  bases.emplace(name, base);
   return name;
+}
+
+Ident original_name(Ident x) {
+  if (x.str().starts_with(old_prefix)) return original_name(x.str().substr(old_prefix.size()));
+  const auto drawn_from = generator().bases.find(x);
+  return drawn_from == generator().bases.end() ? x : original_name(drawn_from->second);
 }
 
 void reserve_name(std::string_view name) {

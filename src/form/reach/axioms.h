@@ -37,7 +37,7 @@ class Reach3 {
   /// `x` reaches `y`.
   Form operator()(Form x, Form y) const { return (*this)(x, y, y); }
 
-  /// They hold of every field that maps null to null.
+  /// They hold of every function. Of a Java field they also say that it maps null to null.
   Forms axioms(Triggers triggers) const;
 
  private:

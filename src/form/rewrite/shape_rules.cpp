@@ -8,6 +8,7 @@
 #include "form/walk.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
+#include "form/heap_fields.h"
 
 namespace vanto::TermRewrite {
 
@@ -24,6 +25,12 @@ class TreeAxioms {
   Form no_cycle(const Forms& fields) const {
     const Form cycle = smk_and({edge(fields, x_, y_), reach(fields, y_, x_)});
     return all({x_, y_}, smk_impl(cycle, is_null(x_)));
+  }
+
+  /// Whoever assumes a tree relies on this, and only a Java field has it for free.
+  static Form keep_null(const Forms& fields) {
+    const Forms others = Util::filter(fields, std::not_fn(is_heap_field));
+    return smk_and(map_forms(others, [](Form f) { return is_null(at(f, mk_null())); }));
   }
 
   /// No object has two predecessors, nor one predecessor through two fields.
@@ -98,7 +105,8 @@ Form mk_tree(std::optional<Form> parent, const Forms& fields) {
   const Form acyclicity = parent               ? axioms.reaches_null(*parent)
                           : fields.size() == 1 ? axioms.reaches_null(fields[0])
                                                : axioms.no_cycle(fields);
-  return smk_and({mk_comment("acyclicity", acyclicity),
+  const Form null_is_leaf = axioms.keep_null(parent ? Util::concat(fields, Forms{*parent}) : fields);
+  return smk_and({mk_comment("acyclicity", smk_and({acyclicity, null_is_leaf})),
                   mk_comment("no sharing", axioms.no_sharing(fields)),
                   parent ? mk_comment("parent", axioms.parent_links(*parent, fields)) : mk_true()});
 }
