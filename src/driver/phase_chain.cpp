@@ -3,19 +3,19 @@
 #include "analyses/armc/armc.h"
 #include "analyses/commute/commute.h"
 #include "analyses/instantiation/instantiation.h"
+#include "ast/background.h"
 #include "ast/definition_checks.h"
 #include "ast/encapsulation/encapsulation.h"
 #include "ast/print_ast.h"
 #include "ast/sast/sast.h"
 #include "driver/analyze.h"
 #include "driver/front_end.h"
+#include "form/heap_fields.h"
 #include "jast/jast2ast.h"
 #include "util/files.h"
 #include "util/format.h"
 #include "util/messages.h"
 #include "util/settings.h"
-#include "form/heap_fields.h"
-#include "ast/background.h"
 
 namespace vanto {
 namespace {

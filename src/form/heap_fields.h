@@ -1,5 +1,6 @@
-// The reference fields of the Java program. No statement writes a field of null, so provers may take
-// them to map null to null. That is not so for any other function on objects, such as a ghost field.
+// The reference fields of the Java program. No statement writes a field of null, so provers may
+// take them to map null to null. That is not so for any other function on objects, such as a ghost
+// field.
 #pragma once
 
 #include <optional>

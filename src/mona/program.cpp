@@ -5,6 +5,7 @@
 
 #include "form/builders.h"
 #include "form/free_variables.h"
+#include "form/heap_fields.h"
 #include "form/match.h"
 #include "form/print_form.h"
 #include "form/type_builders.h"
@@ -13,7 +14,6 @@
 #include "mona/translation.h"
 #include "util/format.h"
 #include "util/lists.h"
-#include "form/heap_fields.h"
 
 namespace vanto::MonaConvert {
 
@@ -134,7 +134,9 @@ class Declarer {
     }
     for (TypedIdent& var : vars) var.type = FormUtil::mk_object_type();
     const Ident from = mona_name(vars[0].name), to = mona_name(vars[1].name);
-    const Formula keeps_null = FormUtil::is_heap_field(Form::var(field)) ? mk_impl(is_null(mk_var1(from)), is_null(mk_var1(to))) : mk_true();
+    const Formula keeps_null = FormUtil::is_heap_field(Form::var(field))
+                                   ? mk_impl(is_null(mk_var1(from)), is_null(mk_var1(to)))
+                                   : mk_true();
     return {mona_name(field),
             {MonaForm::Var1Param{{{from}, {to}}}},
             mk_and({consequence_of(vars, condition), keeps_null})};

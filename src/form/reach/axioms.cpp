@@ -1,11 +1,11 @@
 #include "form/reach/axioms.h"
 
 #include "form/builders.h"
+#include "form/heap_fields.h"
 #include "form/special_predicates.h"
 #include "form/type_builders.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
-#include "form/heap_fields.h"
 
 namespace vanto::RtranclTranslation {
 
@@ -47,8 +47,7 @@ Forms Reach3::axioms(Triggers triggers) const {
       from_both({d, a, b, c}, r(a, b, c), r(b, d, c), mk_and({r(a, b, d), r(a, d, c)}));
   const Form transitive = from_both({a, b, c}, r(a, b), r(b, c), r(a, c));
 
-  Forms axioms{reach, step,   cycle, sandwich,   reflexive, parts,
-               total, before, after, transitive};
+  Forms axioms{reach, step, cycle, sandwich, reflexive, parts, total, before, after, transitive};
   if (is_heap_field(field_)) axioms.push_back(mk_eq(f(mk_null()), mk_null()));
   if (triggers == Triggers::On) std::swap(axioms[0], axioms[1]);
   return axioms;

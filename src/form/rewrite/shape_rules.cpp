@@ -1,5 +1,6 @@
 // The expansions of the heap-shape predicates `tree`, `ptree` and `pointsto`.
 #include "form/builders.h"
+#include "form/heap_fields.h"
 #include "form/match.h"
 #include "form/rewrite/rules.h"
 #include "form/simplifying_builders.h"
@@ -8,7 +9,6 @@
 #include "form/walk.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
-#include "form/heap_fields.h"
 
 namespace vanto::TermRewrite {
 
@@ -105,7 +105,8 @@ Form mk_tree(std::optional<Form> parent, const Forms& fields) {
   const Form acyclicity = parent               ? axioms.reaches_null(*parent)
                           : fields.size() == 1 ? axioms.reaches_null(fields[0])
                                                : axioms.no_cycle(fields);
-  const Form null_is_leaf = axioms.keep_null(parent ? Util::concat(fields, Forms{*parent}) : fields);
+  const Form null_is_leaf =
+      axioms.keep_null(parent ? Util::concat(fields, Forms{*parent}) : fields);
   return smk_and({mk_comment("acyclicity", smk_and({acyclicity, null_is_leaf})),
                   mk_comment("no sharing", axioms.no_sharing(fields)),
                   parent ? mk_comment("parent", axioms.parent_links(*parent, fields)) : mk_true()});
