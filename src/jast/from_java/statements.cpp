@@ -121,7 +121,8 @@ void BodyConverter::c_local(const VarDecl& decl) {
   if (!decl.init) return;
   const auto* init = std::get_if<Expr>(&*decl.init);
   if (!init) fail_in_method("array initializers for variables not supported");
-  emit(Jast::Assign{{var}, c_exp(*init)});
+  // With bare inner braces, g++ 12 destroys the target twice if the value throws.
+  emit(Jast::Assign{Jast::Lval{var}, c_exp(*init)});
 }
 
 void BodyConverter::c_expr_stmt(const Expr& expr) {
