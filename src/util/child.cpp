@@ -48,6 +48,9 @@ void die_with(pid_t parent, int signal) {
   if (::getppid() != parent) ::_exit(Child::cannot_execute);
 }
 
+/// A stream that the program inherits is left as it is, even if it is closed.
+bool redirect(int stream, int target) { return target == stream || ::dup2(target, stream) >= 0; }
+
 /// The child's side of `vfork`. It shares the parent's memory, so it only makes system calls.
 [[noreturn]] void become(const Child::Program& program, char* const argv[], pid_t parent,
                          const SignalHold& hold) {
@@ -55,9 +58,9 @@ void die_with(pid_t parent, int signal) {
   die_with(parent, SIGKILL);
   for (int signal : fatal_signals) std::signal(signal, SIG_DFL);
   hold.release();
-  const bool ready = ::dup2(program.input, STDIN_FILENO) >= 0 &&
-                     ::dup2(program.output, STDOUT_FILENO) >= 0 &&
-                     ::dup2(program.errors, STDERR_FILENO) >= 0 &&
+  const bool ready = redirect(STDIN_FILENO, program.input) &&
+                     redirect(STDOUT_FILENO, program.output) &&
+                     redirect(STDERR_FILENO, program.errors) &&
                      (program.directory.empty() || ::chdir(program.directory.c_str()) == 0);
   if (ready) ::execvp(program.path.c_str(), argv);
   ::_exit(Child::cannot_execute);
