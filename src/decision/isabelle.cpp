@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "decision/interactive.h"
 #include "decision/lemma_file.h"
@@ -28,12 +31,23 @@ Interactive::PendingFile pending;
 /// The number in the names of the files. It advances only to keep a failed theory for debugging.
 int theory_number = 0;
 
+/// The installation's scratch directory, or a private one in TMPDIR for a user who may not write
+/// there. Its name must not be guessable, or another user could swap the theory.
+std::string choose_scratch_directory() {
+  const std::string installed = Util::vanto_tmp_name("");
+  ::mkdir(installed.c_str(), 0777);
+  if (::access(installed.c_str(), W_OK) == 0) return installed;
+  std::string own = Util::tmp_directory() + "/theoriesXXXXXX";
+  if (!::mkdtemp(own.data())) throw SystemError(own, errno);
+  return own + "/";
+}
+
 /// A directory for one theory, which no other process uses while this object lives: the scratch
 /// directory if it is free, and else a numbered one inside it.
 class Workspace {
  public:
   Workspace() {
-    const std::string scratch = Util::vanto_tmp_name("");
+    static const std::string scratch = choose_scratch_directory();
     path_ = scratch;
     for (int n = 1; !try_lock(); ++n) path_ = fmt::format("{}{}/", scratch, n);
   }
