@@ -1,6 +1,7 @@
 #include "decision/decider.h"
 
 #include <algorithm>
+#include <map>
 #include <span>
 
 #include "decision/forked_group.h"
@@ -9,6 +10,7 @@
 #include "form/type_reconstruct.h"
 #include "util/debug.h"
 #include "util/format.h"
+#include "util/held_output.h"
 #include "util/settings.h"
 
 namespace vanto::Decider {
@@ -52,26 +54,43 @@ std::string prove_in_copy(const TypedSequent& s) {
   return (proved ? proved_mark : failed_mark) + pack_stats();
 }
 
-/// Takes over the statistics of a forked copy, and tells whether it proved its sequent.
-bool collect(const std::optional<std::string>& answer) {
-  if (!answer) {
-    incr_prover_stat(checker_after_splitting, {}, {.attempts = 1});
-    return false;
-  }
+/// Nothing if the copy died.
+using Answer = std::optional<std::string>;
+
+bool says_proved(const Answer& answer) { return answer && answer->front() == proved_mark; }
+
+void take_over_statistics(const Answer& answer) {
+  if (!answer) return incr_prover_stat(checker_after_splitting, {}, {.attempts = 1});
   add_packed_stats(std::string_view(*answer).substr(1));
-  return answer->front() == proved_mark;
+}
+
+/// Reports in the order of the sequents, whichever copy ends first, so that two runs print the same.
+bool prove_chunk(Sequents chunk, FailFast fail_fast) {
+  const std::vector<UnixUtil::HeldOutput> outputs(chunk.size());
+  ForkedGroup copies(chunk.size(), [&](std::size_t i) {
+    outputs[i].divert();
+    return prove_in_copy(chunk[i]);
+  });
+  bool all_proved = true;
+  std::map<std::size_t, Answer> answers;
+  while (const auto outcome = copies.next()) {
+    answers[outcome->member] = outcome->answer;
+    all_proved &= says_proved(outcome->answer);
+    if (!all_proved && fail_fast == FailFast::Yes) break;
+  }
+  for (const auto& [i, answer] : answers) {
+    outputs[i].print();
+    take_over_statistics(answer);
+  }
+  return all_proved;
 }
 
 bool prove_all_concurrently(Sequents sequents, std::size_t chunk_size, FailFast fail_fast) {
   bool all_proved = true;
-  while (!sequents.empty()) {
+  while (!sequents.empty() && (all_proved || fail_fast == FailFast::No)) {
     const Sequents chunk = sequents.first(std::min(chunk_size, sequents.size()));
     sequents = sequents.subspan(chunk.size());
-    ForkedGroup copies(chunk.size(), [&](std::size_t i) { return prove_in_copy(chunk[i]); });
-    while (const auto outcome = copies.next()) {
-      all_proved &= collect(outcome->answer);
-      if (!all_proved && fail_fast == FailFast::Yes) return false;
-    }
+    all_proved &= prove_chunk(chunk, fail_fast);
   }
   return all_proved;
 }
