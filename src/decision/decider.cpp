@@ -64,7 +64,8 @@ void take_over_statistics(const Answer& answer) {
   add_packed_stats(std::string_view(*answer).substr(1));
 }
 
-/// Reports in the order of the sequents, whichever copy ends first, so that two runs print the same.
+/// Reports in the order of the sequents, whichever copy ends first, so that two runs print the
+/// same.
 bool prove_chunk(Sequents chunk, FailFast fail_fast) {
   const std::vector<UnixUtil::HeldOutput> outputs(chunk.size());
   ForkedGroup copies(chunk.size(), [&](std::size_t i) {

@@ -1,0 +1,108 @@
+// The program in hard surroundings: interrupted, short of space, beside another run, installed.
+#include <gmock/gmock.h>
+
+#include "support/program.h"
+#include "util/format.h"
+
+namespace vanto {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Faults : public testing::Test {
+ protected:
+  Faults() {
+    directory_.write("C.java", R"(
+      class C {
+        static void right(C a, C b, C provable)
+        /*: requires "a : {b} Un {provable} & a ~= b" ensures "a : {provable}" */ {}
+        static void wrong(C a, C b, C c) /*: requires "a : {b} Un {c}" ensures "a = b & a = c" */ {}
+      })");
+  }
+
+  /// What the shell prints. `$vanto` is the program, and scripts in the directory hide the provers.
+  std::string shell(const std::string& commands) const {
+    const std::string script =
+        fmt::format("vanto='{}' PATH=$PWD:$PATH; export TMPDIR=$PWD; exec 2>&1\n{}",
+                    test::program_path(), commands);
+    return Util::run_with_timeout({.program = "bash",
+                                   .arguments = {"-c", script},
+                                   .directory = directory_.path(),
+                                   .seconds = 120})
+        .output;
+  }
+
+  const test::ScratchDirectory directory_;
+};
+
+TEST_F(Faults, AnInterruptLeavesNoProverAndNoVerdict) {
+  for (const auto& [signal, status] : {std::pair{"INT", 130}, {"TERM", 143}}) {
+    // The lock is free again only when the prover and what it has started are gone.
+    directory_.write_script(
+        "z3",
+        fmt::format("exec 9>lock; flock -s 9; sleep 100 & kill -{} $(cat pid); wait", signal));
+    for (const char* copies : {"0", "2"}) {
+      const std::string output =
+          shell(fmt::format("sh -c 'echo $$ >pid; exec \"$@\"' - \"$vanto\" C.java -maxvcpar {} "
+                            "-usedp z3:TimeOut=100\n"
+                            "echo status $?; flock -w 20 lock echo and all gone",
+                            copies));
+      EXPECT_THAT(output, HasSubstr(fmt::format("status {}\nand all gone", status)));
+      EXPECT_THAT(output, Not(HasSubstr("Verification")));
+    }
+  }
+}
+
+TEST_F(Faults, TroubleWithTemporaryFilesProvesNothing) {
+  // With room for one block, a prover's input is cut short.
+  for (const char* trouble : {"TMPDIR=missing", "ulimit -f 0", "ulimit -f 1"}) {
+    const std::string output =
+        shell(fmt::format("trap '' XFSZ; {}; \"$vanto\" C.java -method C.wrong -usedp mona e spass "
+                          "z3; echo status $?",
+                          trouble));
+    EXPECT_THAT(output, HasSubstr("status 1\n")) << trouble;
+    EXPECT_THAT(output, Not(HasSubstr("SUCCEEDED"))) << trouble;
+  }
+}
+
+TEST_F(Faults, TheStatusTellsTheVerdictWhenTheStandardStreamsAreClosed) {
+  EXPECT_EQ(shell(R"(for method in right wrong; do
+                       "$vanto" C.java -method C.$method -usedp mona <&- >&- 2>&-; echo $?
+                     done)"),
+            "0\n1\n");
+}
+
+TEST_F(Faults, RunsInOneDirectoryPrintWhatTheyPrintAlone) {
+  EXPECT_EQ(shell(R"(run() { "$vanto" C.java -method C.$1 -usedp $2 | grep -v 'Total time'; }
+                     for prover in mona e; do
+                       for m in right wrong; do run $m $prover >$m.alone; done
+                       for m in right wrong; do run $m $prover >$m.together & done; wait
+                       for m in right wrong; do diff $m.alone $m.together; tail -1 $m.alone; done
+                     done | sort -u)"),
+            "-1=== Verification FAILED.\n0=== Verification SUCCEEDED.\n");
+}
+
+TEST_F(Faults, ParallelCopiesReportInTheOrderOfTheirSequents) {
+  directory_.write("D.java", R"(class D { static void m(int early, int late) {
+                                  /*: assert First: "early > 0"; assert Second: "late > 0" */ } })");
+  directory_.write_script("z3", "grep -q late || sleep 0.5; echo unknown");
+  const auto failures = [&](const char* copies) {
+    return shell(fmt::format("\"$vanto\" D.java -maxvcpar {} -usedp z3 | grep failed", copies));
+  };
+  EXPECT_THAT(failures("0"), HasSubstr("Second"));
+  EXPECT_EQ(failures("2"), failures("0"));
+}
+
+TEST_F(Faults, WorksThroughALinkFromAnInstallationThatCannotBeWritten) {
+  // Permissions do not stop root, but a file in the place of the scratch directory does.
+  const std::string output = shell(fmt::format(
+      R"(mkdir -p prefix/bin; cp "$vanto" prefix/bin; cp -r "${{vanto%/*}}/../lib" prefix
+         touch prefix/tmp; ln -s prefix/bin/vanto link; ln -s '{}' .
+         for prover in mona isa; do ./link C.java -method C.right -usedp $prover | tail -1; done)",
+      test::source_path("tests/standins/isabelle-process")));
+  EXPECT_EQ(output, "0=== Verification SUCCEEDED.\n0=== Verification SUCCEEDED.\n");
+}
+
+}  // namespace
+}  // namespace vanto
