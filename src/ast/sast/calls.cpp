@@ -130,7 +130,8 @@ class Call {
   }
 
   void add_public_effects() {
-    // The callee may write hidden arrays. So may a public caller, who need not care unless it looks.
+    // The callee may write hidden arrays. So may a public caller, who need not care unless it
+    // looks.
     if (!site_.proc || !site_.proc->header.is_public || is_relied_on(array_state_name))
       also_havoc({array_state_name});
     also_havoc(AstUtil::names_of(AstUtil::get_rep_vars(site_.module, site_.program)));

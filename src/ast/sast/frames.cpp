@@ -1,5 +1,6 @@
 #include "ast/sast/frames.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "ast/command_walk.h"
@@ -116,7 +117,12 @@ std::vector<FieldItems> field_items(const Forms& items, const Idents& whole) {
 }
 
 bool is_encapsulated(const Program& program, Ident module, const FieldItems& items) {
-  if (items.field == array_state_name) return true;
+  // Contracts can speak of the array in a public field, encapsulated or not.
+  const auto exposes = [](const VarDecl& v) {
+    return v.java_type && v.encap != Specs::Encap::None;
+  };
+  if (items.field == array_state_name)
+    return std::ranges::none_of(AstUtil::must_find_sm(module, program).vars, exposes);
   const VarDecl* decl = AstUtil::vd_of_field(program, items.field);
   return decl && decl->encap != Specs::Encap::None && class_of(items.field) == module &&
          Util::contains(items.objects, this_var());
