@@ -5,6 +5,7 @@
 #include "form/builders.h"
 #include "form/free_variables.h"
 #include "form/simplifying_builders.h"
+#include "form/variable_elimination.h"
 #include "util/messages.h"
 
 namespace vanto::FenwaUtil {
@@ -21,6 +22,12 @@ Sequent slice_mona_default(const TypeEnv&, Sequent s) {
   return s;
 }
 
+/// Each question comes with the definitions of all predicates, and MONA would keep a set variable
+/// for each, whether it is needed or not.
+Sequent unfold_definitions(const TypeEnv&, const Sequent& s) {
+  return map_sequent(elim_fv_in_seq(s), tidy);
+}
+
 Sequent slice_cvcl_default(const TypeEnv&, Sequent s) {
   std::erase_if(s.assumptions, is_background);
   return s;
@@ -28,6 +35,7 @@ Sequent slice_cvcl_default(const TypeEnv&, Sequent s) {
 
 DeciderInstance make_decider() {
   DeciderInstance instance([](const Bf::t& p, const Bf::t& q) { return Bf::le(p, q); });
+  instance.register_filter("mona", unfold_definitions);
   instance.register_filter("mona", slice_mona_default);
   instance.register_filter("cvcl", slice_cvcl_default);
   return instance;

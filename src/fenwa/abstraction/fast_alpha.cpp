@@ -157,7 +157,7 @@ class FormulaAbstraction {
         f.args().size() != 2)
       return by_predicate(f);
     const Sort sort = sort_of(env_, f.args()[0]);
-    if (sort == Sort::Other || (f.op() == Elem && sort != Sort::Object)) return {};
+    if (sort == Sort::Other || (f.op() == Elem && sort != Sort::Object)) return by_predicate(f);
 
     const Bf::t a = members(sort, f.args()[0]);
     const Bf::t b = members(f.op() == Elem ? Sort::Set : sort, f.args()[1]);

@@ -206,6 +206,7 @@ Preds preds_from_atoms(const AtomScope& scope, const TypedIdents& vars, const Fo
 
 Form minimize_antecedent(const std::function<bool(Form)>& test, Form f) {
   auto [kept, goal] = sequent_of_form(f);
+  if (!kept.empty() && test(smk_impl(smk_and(kept), mk_false()))) goal = mk_false();
   for (Form assumption : Forms(kept)) {
     const Forms others = Util::set_remove(assumption, kept);
     if (test(smk_impl(smk_and(others), goal))) kept = others;

@@ -53,7 +53,7 @@ struct AtomScope {
 FenwaPred::Preds preds_from_atoms(const AtomScope& scope, const TypedIdents& vars,
                                   const Forms& atoms);
 
-/// Drops, one after the other, each assumption of `f` without which it still passes the test.
+/// Drops the conclusion of `f`, and then each assumption, if it still passes the test without it.
 Form minimize_antecedent(const std::function<bool(Form)>& test, Form f);
 
 /// The conjuncts of `guard`, each under a guard label of its own.

@@ -1,5 +1,7 @@
 #include "fenwa/refinement/refine.h"
 
+#include <span>
+
 #include "fenwa/abstraction/concretization.h"
 #include "fenwa/abstraction/structural.h"
 #include "fenwa/formulas.h"
@@ -37,9 +39,12 @@ class Refiner {
         parent_(*pivot_.edge.parent) {}
 
   Refinement refine() {
-    for (const auto& [region, failed] : trace_)
-      for (const Assertion& assertion : failed)
-        region == &pivot_ ? refine_pivot(assertion.formula) : refine_descendant(*region, assertion);
+    const std::vector<Lesson> lessons = Util::map(
+        trace_.front().failed, [&](const Assertion& failed) { return refine_pivot(failed.formula); });
+    for (const auto& [region, failed] : std::span(trace_).subspan(1))
+      for (const Assertion& assertion : failed) refine_descendant(*region, assertion);
+    if (FenwaOptions::progress && !result_.found)
+      for (const Lesson& lesson : lessons) result_.found |= narrow_parent(lesson.source.formula);
     return result_;
   }
 
@@ -90,16 +95,15 @@ class Refiner {
   }
 
   /// The fewer assumptions the formula has, the more regions the pivot will cover.
-  void refine_pivot(Form failed) {
+  Lesson refine_pivot(Form failed) {
     const auto proves = [&](Form f) { return holds_at_pivot(f); };
     const Form essential = minimize_antecedent(proves, extract_preds(program_.env, failed).formula);
     Util::append(useful_guards_, guard_labels_of(essential));
     const Lesson lesson = learn(pivot_, essential);
     result_.local = union_preds(lesson.preds, result_.local);
     hand_down(lesson);
-    if (!FenwaOptions::progress || lesson.has_new_preds) return;
-    if (narrow(pivot_.restriction, pivot_, lesson, proves) || narrow_parent(essential))
-      result_.found = true;
+    if (FenwaOptions::progress) result_.found |= narrow(pivot_.restriction, pivot_, lesson, proves);
+    return lesson;
   }
 
   void refine_descendant(const Region& r, const Assertion& assertion) {
