@@ -93,6 +93,9 @@ class AtomCollector {
         return add(a.free_names().size() == 1 && is_arbitrary(a) ? mk_eq(b, a) : f);
       add(mk_eq(a, v));
       add(mk_eq(b, v));
+    } else if (match(f, op(Elem, &a, &b)) && is_ground(f) && is_object(a)) {
+      add(mk_eq(a, v));
+      add(mk_elem(v, b));
     } else if (is_quantifier(f) && match(f, binder1(f.binder_kind(), &x, &body)) &&
                is_object_type(x.type)) {
       found_.vars.push_back({Util::fresh_name("v"), x.type});

@@ -197,7 +197,7 @@ class Converter {
     TypedIdents vars;
     for (Form region : c.regions) {
       for (Ident x : Sast::region_to_id(region)) {
-        if (vocabulary_.is_defined(x)) continue;
+        if (vocabulary_.is_defined(x) || lookup_type(vars, x)) continue;
         vocabulary_.translate(region);
         vars.push_back({x, lookup_type(vocabulary_.env, x).value_or(Type::universe())});
       }

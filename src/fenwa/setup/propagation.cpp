@@ -77,10 +77,11 @@ class Normalizer {
   Form labelled_guard_;
 };
 
-/// The facts speak of the state before the havoc, and the guard of that after it.
+/// The background speaks of the state before the havoc, and the guard of that after it. The
+/// candidates must not help: they are checked only on the way to a loop, and this may be the way.
 bool is_infeasible(const Program& program, const GuardedCommand& gc) {
   if (gc.guard == mk_false()) return true;
-  const Form facts = smk_and(Util::concat(program.background, program.loop_cands));
+  const Form facts = smk_and(program.background);
   const Form taken = smk_and({FenwaUtil::havoc_vars(gc.havoc, facts), gc.guard});
   return FenwaUtil::decider().decide_fast(FenwaUtil::no_context(), mk_impl(taken, mk_false()));
 }
