@@ -42,7 +42,8 @@ class Service {
   void clear_cache();
   void print_cache(std::ostream& out) const;
 
-  /// Writes the new answers to the cache file, each proof with only the assumptions that it needs.
+  /// Writes the new answers to the cache file. As far as a budget of prover runs allows, each proof
+  /// has only the assumptions that it needs.
   void store_persistent_cache();
 
  protected:
