@@ -92,7 +92,10 @@ class Checker {
                          string_of_sequent(sequent_of_form(shown)));
     });
     failed.push_back(assertion);
-    lemmas_.push_back(smk_foralls(FenwaUtil::vars_outside(program_.env, f), remove_comments(f)));
+    // No prover can use a lemma that quantifies over a havocked field.
+    const TypedIdents vars = FenwaUtil::vars_outside(program_.env, f);
+    if (std::ranges::all_of(types_of(vars), [](Type t) { return order_of_type(t).value_or(2) < 2; }))
+      lemmas_.push_back(smk_foralls(vars, remove_comments(f)));
   }
 
   const Program& program_;
