@@ -201,14 +201,16 @@ void Service::minimize_query(const Entry& entry) {
 void Service::store_persistent_cache() {
   // Minimising a proof takes a prover run for each assumption, which for all proofs of an analysis
   // would take many times as long as the analysis did.
-  std::ptrdiff_t runs_left = std::max<std::ptrdiff_t>(100, std::ssize(PersistentCache::queries()) / 2);
+  std::ptrdiff_t runs_left =
+      std::max<std::ptrdiff_t>(100, std::ssize(PersistentCache::queries()) / 2);
   PersistentCache::iter([&](Entry& entry) {
     if (!is_worth_minimizing(entry)) return;
     if (runs_left > 0) {
       runs_left -= std::ssize(sequent_of_form(entry.query).assumptions) + 1;
       minimize_query(entry);
     } else {
-      PersistentCache::insert_minimized(env_of(entry.query), entry.query, entry.query, entry.status);
+      PersistentCache::insert_minimized(env_of(entry.query), entry.query, entry.query,
+                                        entry.status);
     }
     entry.has_minimized_copy = true;
   });

@@ -62,7 +62,8 @@ std::unique_ptr<Region> mk_root_region(Program& program) {
   const Location& location = initial_location(program);
   const Forms facts = Util::concat(program.background, program.loop_cands);
   auto root = FenwaRegion::mk_root_region(location.pp, location.preds, facts, program.precondition);
-  // The root's own assertions are checked against the precondition; only successors need its states.
+  // The root's own assertions are checked against the precondition; only successors need its
+  // states.
   root->states = gets_regions(program, location.pp)
                      ? abstract_init(location.preds, smk_and(facts), program.precondition)
                      : Bf_set::top();

@@ -94,7 +94,8 @@ class Checker {
     failed.push_back(assertion);
     // No prover can use a lemma that quantifies over a havocked field.
     const TypedIdents vars = FenwaUtil::vars_outside(program_.env, f);
-    if (std::ranges::all_of(types_of(vars), [](Type t) { return order_of_type(t).value_or(2) < 2; }))
+    if (std::ranges::all_of(types_of(vars),
+                            [](Type t) { return order_of_type(t).value_or(2) < 2; }))
       lemmas_.push_back(smk_foralls(vars, remove_comments(f)));
   }
 

@@ -39,8 +39,9 @@ class Refiner {
         parent_(*pivot_.edge.parent) {}
 
   Refinement refine() {
-    const std::vector<Lesson> lessons = Util::map(
-        trace_.front().failed, [&](const Assertion& failed) { return refine_pivot(failed.formula); });
+    const std::vector<Lesson> lessons =
+        Util::map(trace_.front().failed,
+                  [&](const Assertion& failed) { return refine_pivot(failed.formula); });
     for (const auto& [region, failed] : std::span(trace_).subspan(1))
       for (const Assertion& assertion : failed) refine_descendant(*region, assertion);
     if (FenwaOptions::progress && !result_.found)
