@@ -58,7 +58,9 @@ class FrameBuilder {
     for (Form array : changed)
       guard.push_back(match(array, named(new_objects)) ? mk_elem(a, old_alloc())
                                                        : other_than(a, array));
-    const Form same = mk_eq(mk_arrayRead1(a, i), mk_arrayRead(old_var(array_state_name), a, i));
+    // After a havoc this may be all that mentions the two states, so it has to give their type.
+    const Form element = mk_typedform(mk_arrayRead1(a, i), mk_object_type());
+    const Form same = mk_eq(element, mk_arrayRead(old_var(array_state_name), a, i));
     return mk_forall(a.name(), mk_object_type(),
                      mk_forall(i.name(), mk_int_type(), mk_impl(smk_and(guard), same)));
   }
