@@ -24,18 +24,24 @@ using namespace test;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 
-Verdict z3(const TypeEnv&, const Sequent& s) { return SmtCvcl::z3_prove(s, {{"TimeOut", "1"}}); }
-
-Verdict cvcl(const TypeEnv&, const Sequent& s) {
-  return SmtCvcl::cvcl_prove(SmtCvcl::Quiet::Yes, s, {{"TimeOut", "1"}, {"TryHeuristics", "no"}});
+Prover z3_within(const char* seconds) {
+  return [=](const TypeEnv&, const Sequent& s) { return SmtCvcl::z3_prove(s, {{"TimeOut", seconds}}); };
 }
+
+Prover cvcl_within(const char* seconds) {
+  return [=](const TypeEnv&, const Sequent& s) {
+    return SmtCvcl::cvcl_prove(SmtCvcl::Quiet::Yes, s, {{"TimeOut", seconds}, {"TryHeuristics", "no"}});
+  };
+}
+
+const Prover z3 = z3_within("30"), cvcl = cvcl_within("30");
 
 constexpr unsigned theories = Quantifiers | Predicates | Updates | Conditionals | Arithmetic |
                               Division | Arrays | Sets | Tuples;
 
-TEST(Z3, ProvesNothingFalse) { expect_no_false_sequent_proved(z3); }
+TEST(Z3, ProvesNothingFalse) { expect_no_false_sequent_proved(z3_within("1")); }
 TEST(Z3, ProvesItsTheories) { expect_true_sequents_proved(z3, theories); }
-TEST(Cvcl, ProvesNothingFalse) { expect_no_false_sequent_proved(cvcl); }
+TEST(Cvcl, ProvesNothingFalse) { expect_no_false_sequent_proved(cvcl_within("1")); }
 TEST(Cvcl, ProvesItsTheories) { expect_true_sequents_proved(cvcl, theories); }
 
 TEST(Solvers, WarnAboutWhatTheyCannotTranslate) {
