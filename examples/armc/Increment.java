@@ -1,4 +1,4 @@
-// run: -method Increment.inc -armcout -usedp z3 -timeout 60
+// run: -method Increment.inc -armcout -timeout 60 -usedp z3
 // expect: verified
 // why: the method is written to Increment.inc.armc as a transition system, and then verified as usual
 // prints: Translating to Armc output

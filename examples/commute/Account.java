@@ -1,4 +1,4 @@
-// run: -method Account.run -commute Account.balance -noinlining -usedp z3 -timeout 60
+// run: -method Account.run -commute Account.balance -noinlining -timeout 60 -usedp z3
 // expect: verified
 // why: deposits and withdrawals commute, on the same account or on different ones
 // prints: Account.pay is an invocation method and has no inlined calls, so it commutes with any method.

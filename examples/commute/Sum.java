@@ -1,6 +1,6 @@
-// run: -method Sum.run -commute Sum.x -usedp z3 -timeout 60
-// run: -class Sum -commute Sum.x -usedp z3 -timeout 60
-// run: -method Sum.run -commute Sum.x -debugmodules Commute -debuglevel 6 -usedp z3 -timeout 60
+// run: -method Sum.run -commute Sum.x -timeout 60 -usedp z3
+// run: -class Sum -commute Sum.x -timeout 60 -usedp z3
+// run: -method Sum.run -commute Sum.x -debugmodules Commute -debuglevel 6 -timeout 60 -usedp z3
 // expect: verified
 // why: additions to one variable give the same sum in any order
 // prints: Sum.run directly invokes:

@@ -1,5 +1,5 @@
-// run: -method Count.count -infer TimeOut=60 -usedp z3 -timeout 60
-// run: -method Count.count -infer TimeOut=60:Minimize -nosastvc -usedp z3 -timeout 60
+// run: -method Count.count -infer TimeOut=60 -timeout 60 -usedp z3
+// run: -method Count.count -infer TimeOut=60:Minimize -nosastvc -timeout 60 -usedp z3
 // expect: verified
 // why: the loop has no invariant; `i <= n` comes from the precondition, with i in the place of 0
 // prints: INFERRING FOR:

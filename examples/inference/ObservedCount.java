@@ -1,4 +1,4 @@
-// run: -method Observed.count -infer TimeOut=300:Interpret=Observed.drive -nosastvc -usedp z3 -timeout 60
+// run: -method Observed.count -infer TimeOut=300:Interpret=Observed.drive -nosastvc -timeout 60 -usedp z3
 // expect: verified
 // why: runs of `drive` refute the wrong candidates, and no prover is asked about those
 // prints: Invoking interpreter for procedure: drive

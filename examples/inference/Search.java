@@ -1,4 +1,4 @@
-// run: -method Search.find -infer TimeOut=300:Minimize -usedp z3 -timeout 60
+// run: -method Search.find -infer TimeOut=300:Minimize -timeout 60 -usedp z3
 // expect: verified
 // why: the invariant of a search with an early return is the postcondition, up to i instead of n
 

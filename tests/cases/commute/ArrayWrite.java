@@ -1,4 +1,4 @@
-// run: -method C.run -commute Array.arrayState -usedp z3 -timeout 2
+// run: -method C.run -commute Array.arrayState -timeout 2 -usedp z3
 // expect: failed
 // why: a method that writes an array is an update method
 // prints: The update sections of C.put and C.put do not commute.

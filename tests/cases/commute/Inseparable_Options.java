@@ -1,5 +1,5 @@
-// run: -method C.run -commute C.x -noinlining -inline C.bump -usedp z3 -timeout 60
-// run: -method C.run -commute C.x -noinlining -notparallel C.add -usedp z3 -timeout 60
+// run: -method C.run -commute C.x -noinlining -inline C.bump -timeout 60 -usedp z3
+// run: -method C.run -commute C.x -noinlining -notparallel C.add -timeout 60 -usedp z3
 // expect: verified
 // why: either option makes add an update method; the recursive client is in its own extent
 // prints: The methods that commute are: C.run C.add

@@ -1,4 +1,4 @@
-// run: -method C.run -commute C.x -noinlining -usedp z3 -timeout 60
+// run: -method C.run -commute C.x -noinlining -timeout 60 -usedp z3
 // expect: failed
 // why: each method commutes with itself, but not with the other
 // prints: C.twice and C.twice commute.

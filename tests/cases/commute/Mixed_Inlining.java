@@ -1,4 +1,4 @@
-// run: -method C.run -commute C.x -usedp z3 -timeout 60
+// run: -method C.run -commute C.x -timeout 60 -usedp z3
 // expect: verified
 // why: a member that fails is left to its caller, and the rest are checked again
 // prints: Verification failed for C.twice, trying inlining it and do all over.

@@ -1,4 +1,4 @@
-// run: -method C.run -commute C.x -usedp z3 -timeout 60
+// run: -method C.run -commute C.x -timeout 60 -usedp z3
 // expect: failed
 // why: no order meets both preconditions, so that everything follows from the postconditions
 // prints: assertions failed

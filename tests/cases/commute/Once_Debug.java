@@ -1,4 +1,4 @@
-// run: -method C.run -commute C.x -debugmodules Commute -debuglevel 1 -usedp z3 -timeout 60
+// run: -method C.run -commute C.x -debugmodules Commute -debuglevel 1 -timeout 60 -usedp z3
 // expect: refused
 // why: in debug mode, contradictory postconditions end the run
 // prints: equivalent_final: proved false

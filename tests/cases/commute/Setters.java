@@ -1,5 +1,5 @@
 // run: -method C.plain -commute C.f -usedp z3
-// run: -method C.specified -commute C.f -usedp z3 -timeout 2
+// run: -method C.specified -commute C.f -timeout 2 -usedp z3
 // run: -method C.ghostly -commute C.g -usedp z3
 // run: -method C.havocking -commute C.g -usedp z3
 // run: -method C.plain -commute C.positive -usedp z3

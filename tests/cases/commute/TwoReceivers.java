@@ -1,4 +1,4 @@
-// run: -method C.run -commute C.last -usedp z3 -timeout 2
+// run: -method C.run -commute C.last -timeout 2 -usedp z3
 // expect: failed
 // why: two calls on one object would commute, but these are on different ones
 // prints: The update sections of C.visit and C.visit do not commute.

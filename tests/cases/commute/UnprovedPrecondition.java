@@ -1,4 +1,4 @@
-// run: -method C.run -commute C.x -usedp z3 -timeout 60
+// run: -method C.run -commute C.x -timeout 60 -usedp z3
 // expect: verified
 // why: a precondition that can hold but is not proved gives only a warning
 // prints: Commute: 2 and 2 assertions failed

@@ -1,4 +1,4 @@
-// run: -method Sets.count -infer TimeOut=300 -usedp z3 -timeout 60
+// run: -method Sets.count -infer TimeOut=300 -timeout 60 -usedp z3
 // expect: verified
 // why: `{}` puts A and R into one class; the candidates that confuse them just fail
 // prints: ] ((Sets_R :: obj set) = {})

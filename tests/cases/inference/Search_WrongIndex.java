@@ -1,4 +1,4 @@
-// run: -method Search.find -infer TimeOut=0 -usedp z3 -timeout 3
+// run: -method Search.find -infer TimeOut=0 -timeout 3 -usedp z3
 // expect: failed
 // why: the return inside the loop has to establish the postcondition, and gives the wrong index
 // prints: ProcedureEndPostcondition

@@ -1,4 +1,4 @@
-// run: -method Undesugared.run -infer TimeOut=0 -nosastvc -usedp z3 -timeout 60
+// run: -method Undesugared.run -infer TimeOut=0 -nosastvc -timeout 60 -usedp z3
 // expect: verified
 // why: havoc, allocation and return leave a satisfiable state, so the false `x < 0` is not accepted
 // prints: FAILED [1] (intless (Undesugared_x::int) (0::int))

@@ -1,4 +1,4 @@
-// run: -method Share.count -infer TimeOut=300 -usedp z3 -timeout 60
+// run: -method Share.count -infer TimeOut=300 -timeout 60 -usedp z3
 // expect: verified
 // why: d and 0 share a class, so one candidate has `10 div 0`, which must stay as it is
 // prints: (10 div 0)

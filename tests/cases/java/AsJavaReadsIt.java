@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: verified
 // why: the correct twins of the programs in this folder
 

@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: refused
 // why: for Java the assignment is the branch, not the comment before it
 // prints: use braces

@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: failed
 // why: the conditional has the type of the superclass, so f is the superclass's field
 

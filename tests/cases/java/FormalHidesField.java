@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: refused
 // why: the assignment is to the formal, and leaves the field alone
 // prints: assignable variable 'x'

@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: failed
 // why: after the block, x is the static field again, and no modifies clause allows the change
 

@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: failed
 // why: the formal y_1 is not the name that the verifier makes up for the local y
 

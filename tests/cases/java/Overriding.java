@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: refused
 // why: the override does not keep the contract that callers rely on
 // prints: Sub.get overrides Overriding.get

@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: refused
 // why: one variable of both classes could only be null, and the loop body would go unchecked
 // prints: Local variable x is declared as SiblingLocals and as Other

@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: failed
 // why: Java reads s before the call changes it, so the result is 1
 // never-prints: preserved

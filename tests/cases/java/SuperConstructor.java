@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: refused
 // why: creating a Sub runs the constructor of its superclass, which changes the count
 // prints: Constructing Sub runs the constructor of its superclass

@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: refused
 // why: three different integers do not show that there are three different booleans
 // prints: type error

@@ -1,4 +1,4 @@
-// run: -usedp z3 -timeout 3
+// run: -timeout 3 -usedp z3
 // expect: failed
 // why: old does not move a bound variable to the pre-state, so the goal is EX y. y ~= y
 

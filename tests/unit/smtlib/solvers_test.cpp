@@ -25,12 +25,15 @@ using testing::ContainsRegex;
 using testing::HasSubstr;
 
 Prover z3_within(const char* seconds) {
-  return [=](const TypeEnv&, const Sequent& s) { return SmtCvcl::z3_prove(s, {{"TimeOut", seconds}}); };
+  return [=](const TypeEnv&, const Sequent& s) {
+    return SmtCvcl::z3_prove(s, {{"TimeOut", seconds}});
+  };
 }
 
 Prover cvcl_within(const char* seconds) {
   return [=](const TypeEnv&, const Sequent& s) {
-    return SmtCvcl::cvcl_prove(SmtCvcl::Quiet::Yes, s, {{"TimeOut", seconds}, {"TryHeuristics", "no"}});
+    return SmtCvcl::cvcl_prove(SmtCvcl::Quiet::Yes, s,
+                               {{"TimeOut", seconds}, {"TryHeuristics", "no"}});
   };
 }
 
