@@ -16,6 +16,7 @@
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "ast/unhandled.h"
 #include "util/strings.h"
 
 namespace vanto::ArmcI {
@@ -40,11 +41,6 @@ constexpr char header[] =
     "refinement(inter).\ncube_size(1).\n";
 
 Location location_of(ProgramPoint point) { return std::to_string(point.number); }
-
-[[noreturn]] void fail_on_proof_statement(std::string_view operation, const Command& c) {
-  Util::fail(
-      fmt::format("{}: uncaught pattern matching case '{}'", operation, AstUtil::kind_name(c)));
-}
 
 /// The first locations that control reaches in a command.
 struct Top {
@@ -75,7 +71,7 @@ Top top_point_command(const Command& c) {
   if (const auto* loop = c.as<Loop>()) return {{location_of(loop->point)}};
   if (c.is<Return>()) return {{exit_location}};
   if (const auto* seq = c.as<Seq>()) return top_point_sequence(seq->commands);
-  if (!c.is<Choice>()) fail_on_proof_statement("top_point_command", c);
+  if (!c.is<Choice>()) AstUtil::fail_uncaught("top_point_command", c);
 
   Top top;
   for (const Command& alternative : c.as<Choice>()->commands) {
@@ -211,7 +207,7 @@ class ProcedureFile {
       for (const Command& alternative : choice->commands)
         translate_command(alternative, successors);
     } else if (AstUtil::is_proof_statement(c)) {
-      fail_on_proof_statement("translate_command", c);
+      AstUtil::fail_uncaught("translate_command", c);
     }
   }
 

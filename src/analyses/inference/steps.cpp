@@ -2,9 +2,8 @@
 
 #include "ast/ast.h"
 #include "ast/command_variables.h"
+#include "ast/unhandled.h"
 #include "ast/command_walk.h"
-#include "util/format.h"
-#include "util/messages.h"
 
 namespace vanto::LoopInvariantInference {
 
@@ -14,8 +13,7 @@ std::vector<const Command*> steps_of(const Command& c, LoopTest test, std::strin
   std::vector<const Command*> steps;
   const auto visit = [&](const auto& self, const Command& part) -> void {
     if (AstUtil::is_proof_statement(part))
-      Util::fail(fmt::format("{}: uncaught pattern matching case '{}'", operation,
-                             AstUtil::kind_name(part)));
+      AstUtil::fail_uncaught(operation, part);
     if (const auto* loop = part.as<Loop>(); loop && test == LoopTest::AfterPreBody) {
       self(self, *loop->pre_body);
       steps.push_back(&part);

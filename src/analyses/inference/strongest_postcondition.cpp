@@ -1,7 +1,6 @@
 #include "analyses/inference/strongest_postcondition.h"
 
 #include "ast/ast.h"
-#include "ast/command_walk.h"
 #include "ast/print_ast.h"
 #include "decision/decider.h"
 #include "form/builders.h"
@@ -15,6 +14,7 @@
 #include "util/format.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
+#include "ast/unhandled.h"
 #include "util/overloaded.h"
 
 namespace vanto::Strongest_postcondition {
@@ -137,12 +137,6 @@ std::optional<Form> goal_of(const BasicCommand& command) {
   return std::nullopt;
 }
 
-std::string keyword_of(const Command& proof_statement) {
-  std::string keyword = AstUtil::kind_name(proof_statement);
-  keyword.front() += 'a' - 'A';
-  return keyword;
-}
-
 ObligationState join(const std::vector<ObligationState>& branches) {
   Forms formulas, obligations;
   for (const ObligationState& branch : branches) {
@@ -179,7 +173,7 @@ struct Unroller {
             },
             [](const Return&) { return mk_false(); },
             [&](const auto&) -> Form {
-              Util::fail("sp_unrolled: " + keyword_of(c) + " should be desugared.\n");
+              Util::fail("sp_unrolled: " + AstUtil::keyword_of(c) + " should be desugared.\n");
             },
         },
         c.node);
@@ -269,7 +263,7 @@ ObligationState sp_noloops(ObligationState state, const Command& c) {
           },
           [&](const Return& exit) { return with_formula(sp_return(exit, state.formula).closed()); },
           [&](const auto&) -> ObligationState {
-            Util::fail("sp_noloops: '" + keyword_of(c) + "' should be desugared.\n");
+            Util::fail("sp_noloops: '" + AstUtil::keyword_of(c) + "' should be desugared.\n");
           },
       },
       c.node);

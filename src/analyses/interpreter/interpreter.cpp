@@ -5,13 +5,13 @@
 #include "analyses/interpreter/checks.h"
 #include "analyses/interpreter/creation.h"
 #include "analyses/interpreter/evaluation.h"
-#include "ast/command_walk.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
 #include "ast/sast/contracts.h"
 #include "form/print_form.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "ast/unhandled.h"
 #include "util/overloaded.h"
 
 namespace vanto::Interpreter {
@@ -61,10 +61,6 @@ std::string evaluated_to_false(const char* what, const BasicCommand& c) {
                      pr_basic_cmd(c));
 }
 
-[[noreturn]] void fail_on_proof_step(const char* operation, const char* kind) {
-  Util::fail(fmt::format("{}: uncaught pattern matching case '{}'", operation, kind));
-}
-
 void announce_skipping(const ProcDef& proc, const char* reason) {
   Util::amsg(fmt::format("\n\nSkipping interpretation of procedure {}\n({})\n\n", proc.header.name,
                          reason));
@@ -104,7 +100,7 @@ class Run {
             [&](const Loop& loop) { return interpret_loop(loop); },
             [&](const Return& exit) { return interpret_return(exit); },
             [&](const auto&) -> Flow {
-              fail_on_proof_step("interpret_rec", AstUtil::kind_name(c));
+              AstUtil::fail_uncaught("interpret_rec", c);
             },
         },
         c.node);
@@ -177,7 +173,7 @@ class Run {
     const auto check_assertion = [&](Form f) {
       if (!check_form(state_, f)) fail_unless_resilient(evaluated_to_false("assertion", c));
     };
-    const auto proof_step = [&] { fail_on_proof_step("interpret_bc", AstUtil::kind_name(c)); };
+    const auto proof_step = [&] { AstUtil::fail_uncaught("interpret_bc", c); };
     std::visit(
         Overloaded{
             [](const Skip&) {},

@@ -11,6 +11,7 @@
 #include "util/overloaded.h"
 #include "util/scoped_value.h"
 #include "util/settings.h"
+#include "ast/unhandled.h"
 #include "util/strings.h"
 
 namespace vanto::SymbolicExecution {
@@ -90,10 +91,6 @@ SymState after_return(Ident target, SymState callee) {
 
 void debug_map(const char* title, const SubstMap& m) {
   debug(5, [&] { return fmt::format("{} = {}\n", title, pr_substMap(m)); });
-}
-
-[[noreturn]] SymStates not_desugared(const char* construct) {
-  Util::fail(fmt::format("exec_command: {} should be desugared.\n", construct));
 }
 
 }  // namespace
@@ -188,12 +185,9 @@ SymStates Executor::exec_command(const Command& c, SymStates states) {
                         [&](const If& conditional) { return exec_if(conditional, states); },
                         [&](const Loop& loop) { return exec_loop(loop, std::move(states)); },
                         [&](const Return& exit) { return exec_return(exit, std::move(states)); },
-                        [](const PickAny&) { return not_desugared("pickAny"); },
-                        [](const PickWitness&) { return not_desugared("pickWitness"); },
-                        [](const Assuming&) { return not_desugared("assuming"); },
-                        [](const Induct&) { return not_desugared("induct"); },
-                        [](const Contradict&) { return not_desugared("contradict"); },
-                        [](const Proof&) { return not_desugared("proof"); },
+                        [&](const auto&) -> SymStates {
+ Util::fail("exec_command: " + keyword_of(c) + " should be desugared.\n");
+},
                     },
                     c.node);
 }

@@ -20,6 +20,7 @@
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/overloaded.h"
+#include "ast/unhandled.h"
 #include "util/settings.h"
 
 namespace vanto::Vcgen {
@@ -96,8 +97,7 @@ class BasicRules {
                    },
                    [&](const Havoc& c) { extend_havoc(line, c); },
                    [&](const auto&) {
-                     Util::fail(fmt::format("wp_bc1: uncaught pattern matching case '{}'",
-                                            AstUtil::kind_name(command)));
+                     AstUtil::fail_uncaught("wp_bc1", command);
                    },
                },
                command);
@@ -164,8 +164,7 @@ class Rules {
               return give_up("pick witness not desugared", "PickWitnessNotDesugared");
             },
             [&](const auto&) -> Form {
-              Util::fail(
-                  fmt::format("wp1: uncaught pattern matching case '{}'", AstUtil::kind_name(c)));
+              AstUtil::fail_uncaught("wp1", c);
             },
         },
         c.node);

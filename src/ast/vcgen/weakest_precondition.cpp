@@ -16,6 +16,7 @@
 #include "util/lists.h"
 #include "util/messages.h"
 #include "util/overloaded.h"
+#include "ast/unhandled.h"
 #include "util/settings.h"
 
 namespace vanto::Weakest_precondition {
@@ -25,10 +26,6 @@ using namespace FormUtil;
 using Pendings = std::vector<Pending>;
 
 namespace {
-
-[[noreturn]] void fail_uncaught(const char* rule, const char* kind) {
-  Util::fail(fmt::format("{}: uncaught pattern matching case '{}'", rule, kind));
-}
 
 Ident havoc_target(Form region) {
   if (Ident x; match(region, through_types(var(&x)))) return x;
@@ -51,7 +48,7 @@ struct Generator {
             [&](const If& conditional) { return wp_if(conditional, f); },
             [&](const Loop& loop) { return wp_loop(loop, f); },
             [&](const Return& exit) { return Result{Vcgen::wp_return(postcondition, exit.value)}; },
-            [&](const auto&) -> Result { fail_uncaught("wp_rec", AstUtil::kind_name(c)); },
+            [&](const auto&) -> Result { AstUtil::fail_uncaught("wp_rec", c); },
         },
         c.node);
   }
@@ -146,7 +143,7 @@ struct Generator {
             [&](const ProcCall& c) {
               return wp_seq(Sast::desugar_procedure_call(site, c).commands, f);
             },
-            [&](const auto&) -> Result { fail_uncaught("wp_bc", AstUtil::kind_name(command)); },
+            [&](const auto&) -> Result { AstUtil::fail_uncaught("wp_bc", command); },
         },
         command);
   }
