@@ -73,9 +73,7 @@ State flow_through(const Command& c, const std::vector<const Command*>& parts, S
 /// The variables to save before `c`, given those to save after it.
 Idents variables_to_old(const Command& c, Idents later) {
   if (is_proof_statement(c)) return later;
-  if (const auto* assign = c.as<VarAssign>()) later.insert(later.begin(), assign->target.name);
-  if (const auto* call = c.as<ProcCall>(); call && call->result)
-    later.insert(later.begin(), *call->result);
+  if (const auto receiver = receiver_of_value(c)) later.insert(later.begin(), *receiver);
   if (const auto target = allocated_variable(c)) std::erase(later, target->name);
   const auto parts = is_branching(c) ? children(c) : Util::reversed(children(c));
   return flow_through(c, parts, std::move(later), variables_to_old);
@@ -108,6 +106,12 @@ TypedIdents variables_by_type(const Command& c, TypedIdents known) {
 }
 
 }  // namespace
+
+std::optional<Ident> receiver_of_value(const Command& c) {
+  if (const auto* assign = c.as<VarAssign>()) return assign->target.name;
+  if (const auto* call = c.as<ProcCall>()) return call->result;
+  return std::nullopt;
+}
 
 std::optional<TypedIdent> allocated_variable(const Command& c) {
   if (const auto* alloc = c.as<Alloc>()) return alloc->target;

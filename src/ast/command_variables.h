@@ -5,6 +5,8 @@
 
 namespace vanto::AstUtil {
 
+/// The target of `c` if it is an assignment, or the variable that receives the result of a call.
+std::optional<Ident> receiver_of_value(const Ast::Command& c);
 /// The target of `c`, if it allocates an object or an array.
 std::optional<TypedIdent> allocated_variable(const Ast::Command& c);
 

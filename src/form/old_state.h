@@ -9,6 +9,8 @@ Ident oldname(Ident x);
 bool is_oldname(Ident x);
 /// An invalid argument unless `is_oldname`.
 Ident unoldname(Ident x);
+/// The variable that `x` is, in whichever state.
+inline Ident current_name(Ident x) { return is_oldname(x) ? unoldname(x) : x; }
 
 /// Does `f` apply the `old` construct?
 bool contains_old(Form f);

@@ -4,6 +4,7 @@
 #include "ast/print_ast.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "ast/command_variables.h"
 #include "util/strings.h"
 
 namespace vanto::LoopInvariantInference {
@@ -27,10 +28,8 @@ void merge_deps(Dependencies& merged, const Dependencies& more) {
 }
 
 void DependencyTable::compute_dependencies(const Command& c, const Successors& successors) {
-  if (const auto* assign = c.as<VarAssign>()) {
-    update_dep(c, successors, assign->target.name, {assign->rhs});
-  } else if (const auto* call = c.as<ProcCall>(); call && call->result) {
-    update_dep(c, successors, *call->result, call->args);
+  if (const std::optional<Ident> x = AstUtil::receiver_of_value(c)) {
+    update_dep(c, successors, *x, AstUtil::evaluated_at_top(c));
   } else if (c.is<Seq>()) {
     Successors next = successors;
     for (const Command* part : Util::reversed(AstUtil::children(c))) {

@@ -19,7 +19,7 @@ namespace {
 bool is_membership_in(const Idents& sets, Form f) {
   Ident set;
   return match(f, through_decorations(op(Elem, _, through_decorations(var(&set))))) &&
-         Util::contains(sets, is_oldname(set) ? unoldname(set) : set);
+         Util::contains(sets, current_name(set));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "analyses/inference/inference.h"
 
-#include <algorithm>
-
 #include "analyses/inference/candidates.h"
 #include "analyses/inference/canonical_form.h"
 #include "analyses/inference/checks.h"
@@ -22,6 +20,7 @@
 #include "form/type_reconstruct.h"
 #include "form/walk.h"
 #include "util/lists.h"
+#include "ast/definitions.h"
 #include "util/settings.h"
 
 namespace vanto::LoopInvariantInference {
@@ -38,10 +37,8 @@ Forms formulas_of(const Invariants& invariants) {
 /// The definitions that the procedure sees, by where they are declared.
 std::vector<Definitions> definition_groups(const Program& program, const ImplModule& module,
                                            const SpecModule& spec, const ProcDef& proc) {
-  const auto mapping = std::ranges::find(program.mappings, &module, &Mapping::impl);
-  if (mapping == program.mappings.end()) throw NotFound();
   return {proc.vardefs, module.vardefs, module.constdefs,
-          spec.vardefs, spec.constdefs, mapping->vardefs};
+          spec.vardefs, spec.constdefs, Vcgen::get_concretization(program, module)};
 }
 
 ContextMap contexts_in(const Forms& formulas) {

@@ -30,11 +30,11 @@ constexpr ConstValue comparison_ops[] = {Lt, Gt, LtEq, GtEq};
 
 bool is_comparison(Form f) { return Util::contains(comparison_ops, f.op()); }
 
-/// The target of an assignment, or the variable that receives the result of a call.
-std::optional<Ident> receiver_of_value(const Command& c) {
-  if (const auto* assign = c.as<VarAssign>()) return assign->target.name;
-  if (const auto* call = c.as<ProcCall>()) return call->result;
-  return std::nullopt;
+Forms forms_in(const Command& c, std::string_view operation) {
+  Forms forms;
+  for (const Command* step : steps_of(c, LoopTest::AfterPreBody, operation))
+    Util::append(forms, formulas_of(*step));
+  return forms;
 }
 
 std::string spaced(const Idents& names) {
@@ -99,7 +99,7 @@ int get_loop_depth(const Command& c) {
 }
 
 Idents get_modified_variables(const Command& c, ModifiedCache& cache) {
-  if (const std::optional<Ident> x = receiver_of_value(c)) return {*x};
+  if (const std::optional<Ident> x = AstUtil::receiver_of_value(c)) return {*x};
   if (AstUtil::is_proof_statement(c)) return {};
   if (const auto* loop = c.as<Loop>()) {
     if (!cache.contains(loop)) cache.emplace(loop, get_modified_variables(*loop->post_body, cache));
@@ -111,18 +111,13 @@ Idents get_modified_variables(const Command& c, ModifiedCache& cache) {
   return modified;
 }
 
-Forms find_forms_in_command(const Command& c) {
-  Forms forms;
-  for (const Command* step : steps_of(c, LoopTest::AfterPreBody, "find_forms_in_command"))
-    Util::append(forms, formulas_of(*step));
-  return forms;
-}
+Forms find_forms_in_command(const Command& c) { return forms_in(c, "find_forms_in_command"); }
 
-Forms get_code_forms(const Command& c) { return Util::remove_dups(find_forms_in_command(c)); }
+Forms get_code_forms(const Command& c) { return Util::remove_dups(forms_in(c, "get_code_forms_rec")); }
 
 Idents free_variables(Idents names, const Command& c) {
   for (const Command* step : steps_of(c, LoopTest::AfterPreBody, "free_variables")) {
-    if (const std::optional<Ident> x = receiver_of_value(*step))
+    if (const std::optional<Ident> x = AstUtil::receiver_of_value(*step))
       names = Util::union_of(names, {*x});
     if (const std::optional<TypedIdent> x = AstUtil::allocated_variable(*step))
       names = Util::union_of(names, {x->name});

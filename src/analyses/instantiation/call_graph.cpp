@@ -37,9 +37,8 @@ Methods reachable_from(const Program& program, Methods methods) {
 /// The names that `c` assigns or evaluates, not counting its sub-commands.
 Idents names_at_top(const Command& c) {
   Idents names;
-  if (const auto* assign = c.as<VarAssign>()) names.push_back(assign->target.name);
+  if (const auto receiver = receiver_of_value(c)) names.push_back(*receiver);
   if (const auto target = allocated_variable(c)) names.push_back(target->name);
-  if (const auto* call = c.as<ProcCall>(); call && call->result) names.push_back(*call->result);
   for (Form f : evaluated_at_top(c)) Util::append(names, FormUtil::fv(f));
   return names;
 }

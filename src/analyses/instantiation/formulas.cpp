@@ -332,7 +332,7 @@ bool is_static_field_form(const Program& program, Form f) {
   Ident x;
   if (!match(f, through_types(var(&x)))) return false;
   const Ast::VarDecl* decl =
-      AstUtil::vd_of_field(program, FormUtil::is_oldname(x) ? FormUtil::unoldname(x) : x);
+      AstUtil::vd_of_field(program, FormUtil::current_name(x));
   return decl && is_static_field(*decl);
 }
 

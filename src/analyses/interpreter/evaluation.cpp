@@ -33,8 +33,6 @@ Ident ident_of_form(Form f) {
   throw InterpreterFailure("ident_of_form did not expect " + wr_form(f));
 }
 
-Ident current_name(Ident x) { return is_oldname(x) ? unoldname(x) : x; }
-
 bool is_classname(const Env& env, Form f) {
   const auto x = name_of(f);
   return x && env.state.is_class(current_name(*x));

@@ -90,8 +90,7 @@ std::optional<Values> closure_of(Env& env, Ident x, Form atom) {
 using Edges = std::unordered_map<const Object*, std::vector<const Object*>>;
 
 Ident class_of_field(Form field) {
-  const Ident name = field_name_of_form(field);
-  return Util::unqualify_getting_module((is_oldname(name) ? unoldname(name) : name).str());
+  return Util::unqualify_getting_module(current_name(field_name_of_form(field)).str());
 }
 
 Edges edges_of(Env& env, const Forms& fields, const Values& objects) {

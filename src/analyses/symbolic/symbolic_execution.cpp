@@ -123,13 +123,10 @@ Executor::Executor(const Program& program) : program_(program) {
 
 const Variables& Executor::module_vars(Ident module) {
   if (const auto it = module_vars_.find(module); it != module_vars_.end()) return it->second;
-  const auto mapping =
-      std::ranges::find(program_.mappings, module, [](const Mapping& m) { return m.impl->name; });
-  if (mapping == program_.mappings.end()) throw NotFound();
-
   Variables variables = program_vars_;
-  const Idents own = names_of(mapping->impl->vars);
-  for (Ident x : Util::concat(own, Util::difference(names_of(mapping->spec->vars), own)))
+  const Idents own = names_of(must_find_im(module, program_).vars);
+  const Idents shown = names_of(must_find_sm(module, program_).vars);
+  for (Ident x : Util::concat(own, Util::difference(shown, own)))
     variables.values.insert(variables.values.begin(), {x, init(x)});
   return module_vars_[module] = std::move(variables);
 }
