@@ -78,7 +78,8 @@ TEST(Interpreter, EvaluatesArithmeticAndSets) {
                  {"{x, z, null} \\<subseteq> Object.alloc & old Object.alloc = {null}", true},
                  {"x : N - {z} & x : Object & null : T & x ~: T", true},
                  {"null..N.data = 0", true},
-                 {"(% k. k + m) 7 = 0", true}});
+                 {"(% k. k + m) 7 = 0", true},
+                 {"((% k m. k - m) m) 1 = -8", true}});
 }
 
 TEST(Interpreter, TakesOnlyTheValuesThatCanMatter) {
@@ -124,6 +125,25 @@ TEST(Interpreter, RecognisesTrees) {
     expect_truths(string("N a = new N(); N b = new N(); N c = new N();") + writes,
                   {{"tree [N.left, N.right]", is_tree}});
   }
+}
+
+TEST(Interpreter, FollowsATreeThroughTheFieldsOfSeveralClasses) {
+  EXPECT_THAT(run(R"(T self;
+                     static void run() /*: modifies "T.self" ensures "True" */ {
+                       T t = new T(); t.self = t;
+                       //: assert "tree [N.next] & ~ tree [N.next, T.self]";
+                     })"),
+              ran_cleanly);
+}
+
+TEST(Interpreter, AGhostFieldMayHoldASetThatCannotBeListed) {
+  EXPECT_THAT(run(R"(//: public ghost specvar big :: "int set";
+                     static void run() /*: modifies "T.big" ensures "True" */ {
+                       T t = new T();
+                       //: "t..big" := "{k. 4 < k}";
+                       //: assert "5 : t..big & 4 ~: t..big";
+                     })"),
+              ran_cleanly);
 }
 
 TEST(Interpreter, RunsAListAgainstItsContracts) {

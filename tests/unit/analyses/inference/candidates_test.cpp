@@ -13,6 +13,10 @@
 #include "support/formulas.h"
 #include "support/output.h"
 #include "support/translation.h"
+#include "analyses/inference/search.h"
+#include "ast/command_walk.h"
+#include "ast/sast/sast.h"
+#include "support/settings.h"
 #include "util/lists.h"
 
 namespace vanto::LoopInvariantInference {
@@ -121,6 +125,68 @@ TEST(Candidates, HaveFurtherVariants) {
               UnorderedElementsAreArray(formulas({"f x", "f y"})));
 }
 
+TEST(Candidates, InstantiateAUniversalTemplateByTheClassOfItsVariable) {
+  EquivClasses classes;
+  classes.make_equivalent({formula("k"), TypedIdents{}}, {formula("a")});
+  EXPECT_EQ(heuristically_generate(classes, formulas({"ALL k. p k", "EX k. q k", "ALL j. q j"})),
+            formulas({"p a"}));
+}
+
+TEST(Search, CanGrowTheClassesInsteadOfTheTemplates) {
+  const ScopedValue prover(CmdLine::used_provers, std::vector<CmdLine::UsedProver>{{"z3", {}}});
+  const ScopedValue limit(CmdLine::timeout, 60);
+  Program program = test::translated(R"(
+    class C { static void m(int n) /*: requires "0 <= n" ensures "True" */ {
+      int i = 0;
+      while (i < n) i = i + 1;
+      //: assert "i = n";
+    } })");
+  ImplModule& module = *program.impls.find("C");
+  ProcDef& proc = *module.procs.find("m");
+  const InferenceEnv env{.program = program,
+                         .module = module,
+                         .proc = proc,
+                         .header = proc.header,
+                         .mapping_defs = module.vardefs,
+                         .pre_with_old = proc.header.contract.precondition,
+                         .vocabulary = {{}, {"i", "n"}},
+                         .deadline = now() + std::chrono::minutes(5)};
+  test::output_of([&] { Sast::desugar_program(program); });
+  LoopState state{*AstUtil::find_all<Loop>(proc.body).front()};
+  // `i - 1` is in no class at first.
+  EquivClasses classes;
+  classes.make_equivalent({formula("k")}, {formula("j - 1")});
+  classes.make_equivalent({formula("j")}, {formula("i")});
+  test::output_of([&] { iterate_until(env, state, formulas({"k < (n::int)"}), classes); });
+  EXPECT_EQ(state.accepted, formulas({"i - 1 < (n::int)"}));
+}
+
+TEST(Contexts, ArePrintedWithTheirExpressions) {
+  ContextMap contexts;
+  collect_contexts({}, contexts, formula("ALL (v::obj). v..next = a..next"));
+  EXPECT_EQ(test::output_of([&] { print_context_map(contexts); }),
+            "hasField next\n[FE]: a\n[BE]: v [(v::obj)]\n\n");
+}
+
+TEST(LoopAnalysis, ReadsTheCodeButNotItsSpecifications) {
+  const Command first = AstUtil::mk_assign("t", formula("i < n"));
+  const Command rest = Seq{{AstUtil::mk_assert(formula("ghost"), ""),
+                            AstUtil::mk_havoc(formulas({"h"})),
+                            AstUtil::mk_assign("i", formula("t"))}};
+  const Command loop = Loop{{}, formula("invariant"), first, formula("t"), rest};
+  EXPECT_EQ(get_code_forms(loop), formulas({"i < n", "ghost", "h", "t"}));
+  EXPECT_THAT(free_variables({}, loop), testing::UnorderedElementsAre("t", "i", "n"));
+  ModifiedCache cache;
+  EXPECT_THAT(get_modified_variables(loop, cache), ElementsAre("i"));
+  EXPECT_THAT(get_candidates_for_substitution({}, formula("f y = x & (ALL v. z = v) & a < b")),
+              ElementsAre("z", "x"));
+  EXPECT_EQ(string_of_command(loop), "loop: t\n");
+  EXPECT_THAT(test::output_of([&] { report_loop_variables(*loop.as<Loop>()); }),
+              testing::EndsWith("loop variable: i\nloop variable: n\n"));
+  EXPECT_THROW(get_loop_variables(Loop{.condition = formula("i < n")}), InferenceFailure);
+  EXPECT_THROW(get_callee_header(ProcCall{}), InferenceFailure);
+}
+
 TEST(LoopAnalysis, FindsWhatALoopTestsAndChanges) {
   const Program program = test::translated(R"(
     class C { static void m(int n, boolean b) {
@@ -154,6 +220,7 @@ TEST(LoopAnalysis, FollowsDependenciesAroundALoop) {
   EXPECT_THAT(table->get_dep("x", post_body), ElementsAre("a", "b"));
   EXPECT_THAT(table->get_dep("y", loop), ElementsAre("x"));
   EXPECT_THAT(table->get_dep("z", loop), ElementsAre("z"));
+  EXPECT_THAT(table->dep_of_succ({&loop, &first}, "x"), ElementsAre("a", "b", "x"));
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "util/common.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "analyses/instantiation/checks.h"
+#include "analyses/instantiation/formulas.h"
+#include "analyses/instantiation/summaries.h"
+#include "util/debug.h"
 #include "util/scoped_value.h"
 
 namespace vanto::Static {
@@ -146,6 +150,8 @@ TEST(Instantiation, GuardsDereferencedObjectsAsTheirBinderRequires) {
       {"(% n. n..next) = Node.open", "(% n. n..Node.next) = Node.open"},
       {"ALL n. rtrancl_pt (% x y. x..next = y) head n",
        "ALL n. rtrancl_pt (% x y. x..Node.next = y) (this..C.head) n"},
+      {"ALL n. trancl_pt (% x y. x..next = y) head n",
+       "ALL n. trancl_pt (% x y. x..Node.next = y) (this..C.head) n"},
       {"~tree [Node.next]", "~False"},
       {"tree [Node.next, Node.open]", "tree [Node.next, Node.open]"},
       {"0 < D.x", "True"},
@@ -170,6 +176,75 @@ TEST(Instantiation, CollectsTheMethodsAndVariablesThatAClassReaches) {
               ElementsAre("C.m", "D.set"));
   EXPECT_THAT(AstUtil::names_of(collect_fields(program, methods)),
               ElementsAre("Node.next", "C.head", "D.x"));
+}
+
+Maps some_locals() {
+  Maps maps;
+  maps.locals.set("inside", EscType::object(Tval::Unesc));
+  maps.locals.set("returned", EscType::object(Tval::Ret));
+  maps.locals.set("outside", EscType::object(Tval::Esc));
+  maps.locals.set("n", EscType::primitive());
+  maps.locals.set("S", EscType::set(EscType::object(Tval::Unesc)));
+  return maps;
+}
+
+TEST(Instantiation, AConditionConfinesAnObjectAsFarAsAllItsCasesDo) {
+  const Ast::Program program = program_with("");
+  const std::pair<const char*, const char*> rows[] = {
+      {"outside = inside", "unesc obj"},
+      {"n < n & outside : S", "unesc obj"},
+      {"outside = inside | outside = returned", "ret obj"},
+      {"outside = inside | outside ~= returned", "esc obj"},
+  };
+  for (const auto& [condition, type] : rows) {
+    Maps maps = some_locals();
+    constrain_form(program, maps, test::formula(condition));
+    EXPECT_EQ(string_of_esc_type(maps.get_result("outside")), type) << condition;
+  }
+}
+
+TEST(Instantiation, ChecksSayWhatAnOperandLacks) {
+  using test::formula;
+  Maps maps = some_locals();
+  const std::pair<std::function<void()>, const char*> rows[] = {
+      {[&] { check_var_or_const(formula("n :: int")); }, ""},
+      {[&] { check_var_or_const(formula("f n")); }, "Not a Var or Const (f n)\n"},
+      {[&] { check_prim_form(maps, formula("old_n :: int")); }, ""},
+      {[&] { check_prim_form(maps, formula("f n")); }, "Failed integer check: (f n)\n"},
+      {[&] { check_prim_form(maps, formula("inside")); },
+       "check_prim_id failed on unesc obj for inside\n"},
+      {[&] { check_set_id(maps, "S"); }, ""},
+      {[&] { check_set_id(maps, "n"); }, "check_set_id failed on primitive for n\n"},
+      {[&] { check_arrSt(formula("n")); }, "Incorrect ident for arrayState n\n"},
+      {[&] { set_field_result(maps.fields, "n", {}); }, "Could not find field mapping for n\n"},
+  };
+  for (const auto& [check, expected] : rows) {
+    std::string complaint;
+    try {
+      check();
+    } catch (const Failure& failure) {
+      complaint = failure.message();
+    }
+    EXPECT_EQ(complaint, expected);
+  }
+}
+
+TEST(Instantiation, OneFailedContextMakesAMethodUnsuccessful) {
+  const Ast::Program program = program_with("public static void m(Node n) {}");
+  const Method method = public_methods(AstUtil::must_find_im("C", program)).front();
+  const Context confined{.args = {EscType::object(Tval::Unesc)}};
+  const Context escaped{.args = {EscType::object(Tval::Esc)}};
+  SummaryTable table;
+  EXPECT_TRUE(table.not_unsuccessful(method) && !table.successful(method));
+  table.record({method, confined}, escaped);
+  EXPECT_TRUE(table.successful(method));
+  table.record({method, escaped}, std::nullopt);
+  EXPECT_FALSE(table.not_unsuccessful(method));
+
+  const ScopedValue tracing(Debug::debug_bits, Debug::module_bit("Static"));
+  EXPECT_EQ(test::output_of([&] { table.print_cache(); }),
+            "Results for C.m:\n(unesc obj -> ()) -> Succeeded (esc obj -> ())\n"
+            "(esc obj -> ()) -> Failed \n\n");
 }
 
 TEST(EscapeTypes, ElementsFollowTheirArray) {
