@@ -5,6 +5,7 @@
 #include "analyses/armc/guards.h"
 #include "ast/command_walk.h"
 #include "ast/lookup.h"
+#include "ast/unhandled.h"
 #include "form/builders.h"
 #include "form/decorations.h"
 #include "form/match.h"
@@ -16,7 +17,6 @@
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
-#include "ast/unhandled.h"
 #include "util/strings.h"
 
 namespace vanto::ArmcI {

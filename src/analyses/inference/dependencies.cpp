@@ -1,10 +1,10 @@
 #include "analyses/inference/dependencies.h"
 
+#include "ast/command_variables.h"
 #include "ast/command_walk.h"
 #include "ast/print_ast.h"
 #include "util/lists.h"
 #include "util/messages.h"
-#include "ast/command_variables.h"
 #include "util/strings.h"
 
 namespace vanto::LoopInvariantInference {

@@ -9,6 +9,7 @@
 #include "ast/background.h"
 #include "ast/command_variables.h"
 #include "ast/command_walk.h"
+#include "ast/definitions.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
 #include "ast/sast/contracts.h"
@@ -20,7 +21,6 @@
 #include "form/type_reconstruct.h"
 #include "form/walk.h"
 #include "util/lists.h"
-#include "ast/definitions.h"
 #include "util/settings.h"
 
 namespace vanto::LoopInvariantInference {

@@ -113,7 +113,9 @@ Idents get_modified_variables(const Command& c, ModifiedCache& cache) {
 
 Forms find_forms_in_command(const Command& c) { return forms_in(c, "find_forms_in_command"); }
 
-Forms get_code_forms(const Command& c) { return Util::remove_dups(forms_in(c, "get_code_forms_rec")); }
+Forms get_code_forms(const Command& c) {
+  return Util::remove_dups(forms_in(c, "get_code_forms_rec"));
+}
 
 Idents free_variables(Idents names, const Command& c) {
   for (const Command* step : steps_of(c, LoopTest::AfterPreBody, "free_variables")) {

@@ -2,8 +2,8 @@
 
 #include "ast/ast.h"
 #include "ast/command_variables.h"
-#include "ast/unhandled.h"
 #include "ast/command_walk.h"
+#include "ast/unhandled.h"
 
 namespace vanto::LoopInvariantInference {
 
@@ -12,8 +12,7 @@ using namespace Ast;
 std::vector<const Command*> steps_of(const Command& c, LoopTest test, std::string_view operation) {
   std::vector<const Command*> steps;
   const auto visit = [&](const auto& self, const Command& part) -> void {
-    if (AstUtil::is_proof_statement(part))
-      AstUtil::fail_uncaught(operation, part);
+    if (AstUtil::is_proof_statement(part)) AstUtil::fail_uncaught(operation, part);
     if (const auto* loop = part.as<Loop>(); loop && test == LoopTest::AfterPreBody) {
       self(self, *loop->pre_body);
       steps.push_back(&part);

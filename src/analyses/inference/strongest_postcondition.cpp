@@ -2,6 +2,7 @@
 
 #include "ast/ast.h"
 #include "ast/print_ast.h"
+#include "ast/unhandled.h"
 #include "decision/decider.h"
 #include "form/builders.h"
 #include "form/definitions.h"
@@ -14,7 +15,6 @@
 #include "util/format.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
-#include "ast/unhandled.h"
 #include "util/overloaded.h"
 
 namespace vanto::Strongest_postcondition {

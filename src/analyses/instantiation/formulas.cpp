@@ -331,8 +331,7 @@ void handle_dependent_var(const Program& program, EscMap& fields,
 bool is_static_field_form(const Program& program, Form f) {
   Ident x;
   if (!match(f, through_types(var(&x)))) return false;
-  const Ast::VarDecl* decl =
-      AstUtil::vd_of_field(program, FormUtil::current_name(x));
+  const Ast::VarDecl* decl = AstUtil::vd_of_field(program, FormUtil::current_name(x));
   return decl && is_static_field(*decl);
 }
 

@@ -27,9 +27,7 @@ EscType mk_initial_value(const Program& program, Ident module, const VarDecl& de
 }
 
 /// The name under which `x` has its entry. A Java local may itself be called `old_x`.
-Ident key_of(const Maps& maps, Ident x) {
-  return maps.locals.find(x) ? x : current_name(x);
-}
+Ident key_of(const Maps& maps, Ident x) { return maps.locals.find(x) ? x : current_name(x); }
 
 }  // namespace
 

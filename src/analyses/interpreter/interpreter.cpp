@@ -8,10 +8,10 @@
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
 #include "ast/sast/contracts.h"
+#include "ast/unhandled.h"
 #include "form/print_form.h"
 #include "util/format.h"
 #include "util/lists.h"
-#include "ast/unhandled.h"
 #include "util/overloaded.h"
 
 namespace vanto::Interpreter {
@@ -99,9 +99,7 @@ class Run {
             },
             [&](const Loop& loop) { return interpret_loop(loop); },
             [&](const Return& exit) { return interpret_return(exit); },
-            [&](const auto&) -> Flow {
-              AstUtil::fail_uncaught("interpret_rec", c);
-            },
+            [&](const auto&) -> Flow { AstUtil::fail_uncaught("interpret_rec", c); },
         },
         c.node);
   }

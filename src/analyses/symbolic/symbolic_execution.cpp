@@ -4,6 +4,7 @@
 #include "ast/command_variables.h"
 #include "ast/command_walk.h"
 #include "ast/lookup.h"
+#include "ast/unhandled.h"
 #include "form/builders.h"
 #include "form/simplifying_builders.h"
 #include "util/format.h"
@@ -11,7 +12,6 @@
 #include "util/overloaded.h"
 #include "util/scoped_value.h"
 #include "util/settings.h"
-#include "ast/unhandled.h"
 #include "util/strings.h"
 
 namespace vanto::SymbolicExecution {
@@ -183,8 +183,8 @@ SymStates Executor::exec_command(const Command& c, SymStates states) {
                         [&](const Loop& loop) { return exec_loop(loop, std::move(states)); },
                         [&](const Return& exit) { return exec_return(exit, std::move(states)); },
                         [&](const auto&) -> SymStates {
- Util::fail("exec_command: " + keyword_of(c) + " should be desugared.\n");
-},
+                          Util::fail("exec_command: " + keyword_of(c) + " should be desugared.\n");
+                        },
                     },
                     c.node);
 }

@@ -10,6 +10,7 @@
 #include "ast/sast/basic_commands.h"
 #include "ast/sast/contracts.h"
 #include "ast/sast/frames.h"
+#include "ast/unhandled.h"
 #include "ast/vcgen/straight_line.h"
 #include "form/builders.h"
 #include "form/hints.h"
@@ -20,7 +21,6 @@
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/overloaded.h"
-#include "ast/unhandled.h"
 #include "util/settings.h"
 
 namespace vanto::Vcgen {
@@ -96,9 +96,7 @@ class BasicRules {
                      c.about ? line.assume_about(*c.about, fact) : line.assume(fact);
                    },
                    [&](const Havoc& c) { extend_havoc(line, c); },
-                   [&](const auto&) {
-                     AstUtil::fail_uncaught("wp_bc1", command);
-                   },
+                   [&](const auto&) { AstUtil::fail_uncaught("wp_bc1", command); },
                },
                command);
   }
@@ -163,9 +161,7 @@ class Rules {
             [](const PickWitness&) {
               return give_up("pick witness not desugared", "PickWitnessNotDesugared");
             },
-            [&](const auto&) -> Form {
-              AstUtil::fail_uncaught("wp1", c);
-            },
+            [&](const auto&) -> Form { AstUtil::fail_uncaught("wp1", c); },
         },
         c.node);
     debug([&] { return "\n\nc:\n" + PrintAst::pr_command(c) + "\n"; });

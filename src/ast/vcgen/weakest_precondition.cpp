@@ -5,6 +5,7 @@
 #include "ast/lookup.h"
 #include "ast/sast/basic_commands.h"
 #include "ast/sast/contracts.h"
+#include "ast/unhandled.h"
 #include "ast/variables.h"
 #include "ast/vcgen/straight_line.h"
 #include "form/builders.h"
@@ -16,7 +17,6 @@
 #include "util/lists.h"
 #include "util/messages.h"
 #include "util/overloaded.h"
-#include "ast/unhandled.h"
 #include "util/settings.h"
 
 namespace vanto::Weakest_precondition {

@@ -103,6 +103,40 @@ TEST_F(MonaSyntax, MonaReadsWhatTheTranslationNeverBuilds) {
   EXPECT_THAT(answer(Mode::Ws2s, {}, branching), testing::HasSubstr("Formula is valid"));
 }
 
+TEST_F(MonaSyntax, MonaReadsRecursiveTypes) {
+  const Decls declarations = {
+      TypeDecl{"List", {{"nil", {}}, {"cons", {{"next", "List"}}}}},
+      UniverseDecl{{{"U", Ident("List")}, {"V", Ident("List")}}},
+      TreeDecl{{"U"}, {{"S"}}},
+      Var1Decl{{"U"}, {{"x"}}},
+  };
+  const Term1 root = mk_root1("U");
+  const Formula claims[] = {
+      And{{mk_tree("S"), Iff{mk_sometype2(mk_set({x})), mk_sometype1(x)}}},
+      Impl{And{{mk_elem(x, S), mk_variant(x, "S", "List", "cons")}},
+           And{{mk_sometype1(x), mk_type(mk_succ(x, "List", "cons", "next"), "List")}}},
+      Impl{mk_eq2(S, mk_consttree(root, "List", {"cons", {{"nil", {}}}})),
+           And{{Not{mk_empty(S)}, mk_eq1(mk_treeroot(S), root)}}},
+  };
+  for (const Formula& claim : claims) {
+    Program program = {Mode::Ws2s, declarations};
+    program.declarations.push_back(FormulaDecl{claim});
+    EXPECT_THAT(Mona::run_mona(10, program), testing::HasSubstr("Formula is valid"))
+        << MonaPrint::prog_to_string(program);
+  }
+}
+
+TEST_F(MonaSyntax, MonaImportsWhatItExported) {
+  const test::ScratchDirectory scratch;
+  const std::string file = scratch.write("order.dfa", "");
+  const auto answer = [](const Formula& f) {
+    return Mona::run_mona(10, {Mode::Ws1s, {Var1Decl{{}, {{"x"}, {"y"}, {"z"}}}, FormulaDecl{f}}});
+  };
+  answer(mk_export(file, mk_leq1(x, y)));
+  EXPECT_THAT(answer(Iff{mk_import(file, {{"x", "y"}, {"y", "z"}}), mk_geq1(mk_var1("z"), y)}),
+              testing::HasSubstr("Formula is valid"));
+}
+
 /// Draws a formula twice: with plain quantifiers, and with placed ones. There are few names, so
 /// binders often shadow each other.
 class RandomFormulas {

@@ -7,16 +7,16 @@
 #include "analyses/inference/dependencies.h"
 #include "analyses/inference/filters.h"
 #include "analyses/inference/loop_analysis.h"
+#include "analyses/inference/search.h"
 #include "analyses/inference/variants.h"
 #include "ast/command_builders.h"
+#include "ast/command_walk.h"
+#include "ast/sast/sast.h"
 #include "form/type_builders.h"
 #include "support/formulas.h"
 #include "support/output.h"
-#include "support/translation.h"
-#include "analyses/inference/search.h"
-#include "ast/command_walk.h"
-#include "ast/sast/sast.h"
 #include "support/settings.h"
+#include "support/translation.h"
 #include "util/lists.h"
 
 namespace vanto::LoopInvariantInference {
@@ -170,9 +170,9 @@ TEST(Contexts, ArePrintedWithTheirExpressions) {
 
 TEST(LoopAnalysis, ReadsTheCodeButNotItsSpecifications) {
   const Command first = AstUtil::mk_assign("t", formula("i < n"));
-  const Command rest = Seq{{AstUtil::mk_assert(formula("ghost"), ""),
-                            AstUtil::mk_havoc(formulas({"h"})),
-                            AstUtil::mk_assign("i", formula("t"))}};
+  const Command rest =
+      Seq{{AstUtil::mk_assert(formula("ghost"), ""), AstUtil::mk_havoc(formulas({"h"})),
+           AstUtil::mk_assign("i", formula("t"))}};
   const Command loop = Loop{{}, formula("invariant"), first, formula("t"), rest};
   EXPECT_EQ(get_code_forms(loop), formulas({"i < n", "ghost", "h", "t"}));
   EXPECT_THAT(free_variables({}, loop), testing::UnorderedElementsAre("t", "i", "n"));

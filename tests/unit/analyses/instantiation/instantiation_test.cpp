@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "analyses/instantiation/call_graph.h"
+#include "analyses/instantiation/checks.h"
 #include "analyses/instantiation/esc_type.h"
+#include "analyses/instantiation/formulas.h"
+#include "analyses/instantiation/summaries.h"
 #include "analyses/instantiation/transformation.h"
 #include "ast/lookup.h"
 #include "form/decorations.h"
@@ -11,12 +14,9 @@
 #include "support/output.h"
 #include "support/translation.h"
 #include "util/common.h"
+#include "util/debug.h"
 #include "util/lists.h"
 #include "util/messages.h"
-#include "analyses/instantiation/checks.h"
-#include "analyses/instantiation/formulas.h"
-#include "analyses/instantiation/summaries.h"
-#include "util/debug.h"
 #include "util/scoped_value.h"
 
 namespace vanto::Static {

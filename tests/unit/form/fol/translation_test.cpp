@@ -135,6 +135,25 @@ TEST(FolTranslation, SplitsAGoalIntoBoundedlyManyPieces) {
   }
 }
 
+TEST(FolTranslation, FindsAxiomsForPositiveAtomsOnly) {
+  const std::pair<const char*, std::size_t> rows[] = {
+      {"(a :: obj) = (b :: obj)..f", 1},
+      {"(a :: obj) = b", 0},
+      {"(a :: obj) ~: A", 0},
+      {"ALL (x :: obj). x : A | x : ((b :: obj)..s)", 2},
+  };
+  for (const auto& [text, count] : rows) {
+    const Formula flat = rewrite_fieldeq(Naming::Existential, eliminate_sets(intermediate(text)));
+    EXPECT_EQ(find_axioms(flat).size(), count) << text;
+  }
+}
+
+TEST(FolTranslation, DistinguishesEachPairOfElementsOnce) {
+  const auto element = [](Ident name) { return name_term(Term::Vo, name, Sort::O); };
+  EXPECT_EQ(string_of_fol_fw(generate_big_and_2({element("a"), element("b"), element("c")})),
+            flat_text(intermediate("(b :: obj) ~= c & a ~= b & a ~= c")));
+}
+
 TEST(FolTranslation, StatesTheOrderOfLiteralsAndTheSortsOfSymbols) {
   const Translation translation = fol_of_form(plain, sequent("(3 :: int) : A ==> 1 : (x..s)"));
   EXPECT_EQ(Util::map(translation.axioms, backward_conversion_f), formulas({"lteq 1 3 & 1 ~= 3"}));
