@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include "decision/cached_decider.h"
+#include "decision/chain_query.h"
 #include "decision/set_trie.h"
 #include "form/builders.h"
 #include "stand_in.h"
@@ -252,6 +253,20 @@ TEST(ProverGroups, LeaveNoProcessBehind) {
                        saying("quick", Verdict::Valid, stand_ins.await_sleeper())};
   EXPECT_EQ(run_provers({group}, {}, {}), Status(Decided{true, "quick"}));
   EXPECT_FALSE(stand_ins.sleeper_is_alive());
+}
+
+TEST(ChainQuery, HasCounterModelsOnlyWhereTheOrderAllows) {
+  const test::ScopedEnvironment search_path{
+      "PATH", test::source_path("tests/standins") + ":" + std::getenv("PATH")};
+  const std::pair<const char*, Verdict> cases[] = {
+      {"x < y ==> x >= y", Verdict::Invalid},
+      {"(x :: int) <= y ==> y > x", Verdict::Invalid},
+      {"[| x < y; z >= y |] ==> z > x", Verdict::Unknown},
+      {"[| (x :: int) <= y; x ~= y |] ==> x < y", Verdict::Unknown},
+      {"~((A :: obj set) <= B) ==> B <= A", Verdict::Invalid},
+  };
+  for (const auto& [text, verdict] : cases)
+    EXPECT_EQ(refute_on_chain(sequent(text), {{"TimeOut", "30"}}), verdict) << text;
 }
 
 }  // namespace
