@@ -71,7 +71,6 @@ bool is_selected(const std::string& id) {
 
 void add_member(Group& group, const Row& row, const Filters& filters, int number) {
   const Decider::Prover* prover = Decider::find_prover(row.id);
-  if (!prover) return;
   const auto found = filters.find(row.id);
   const auto decide = [prove = row.decide ? row.decide : prover->decide, options = row.options,
                        number,
