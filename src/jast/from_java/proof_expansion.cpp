@@ -25,15 +25,22 @@ Jast::Stmts conclude(const Specs::AnnotForm& goal, const Specs::Hints& from, con
   return stmts;
 }
 
+/// The members of a chain `a | b | c`, which the parser groups to the left.
+Forms written_disjuncts(Form f) {
+  if (f.op() != Or || f.args().empty()) return {f};
+  return Util::concat(written_disjuncts(f.args().front()), std::span(f.args()).subspan(1));
+}
+
 /// Case 0 is the second disjunct. After a warning, the whole goal has to be shown.
 Form extract_case(std::int64_t number, Form goal) {
   const Form disjunction = skip_decorations(goal);
+  const Forms disjuncts = written_disjuncts(disjunction);
   if (disjunction.op() != Or)
     Util::warn("Showedcase has incorrect form: " + PrintForm::wr_form(disjunction));
-  else if (number >= std::ssize(disjunction.args()) - 1)
+  else if (number >= std::ssize(disjuncts) - 1)
     Util::warn("Showedcase has incorrect index: " + std::to_string(number));
   else
-    return disjunction.args()[number + 1];
+    return disjuncts[number + 1];
   return disjunction;
 }
 

@@ -117,6 +117,8 @@ TEST(Javajast, ExpandsProofShorthands) {
             R"~(/*:assert L: "(p | q)" from h;*/ /*:assert L: "(p-->g)" from h;*/ )~"
             R"~(/*:assert L: "(q-->g)" from h;*/ /*:assume "g";*/)~"},
            {R"(showedcase 0 of "p | q")", R"~(/*:assert "q";*/ /*:assume "(p | q)";*/)~"},
+           {R"(showedcase 0 of "p | q | r")", R"~(/*:assert "q";*/ /*:assume "((p | q) | r)";*/)~"},
+           {R"(showedcase 1 of "p | q | r")", R"~(/*:assert "r";*/ /*:assume "((p | q) | r)";*/)~"},
            {R"(witness t for "EX u v. P u v")",
             R"~(/*:assert "(EX v. (P t v))";*/ /*:assume "(EX u v. (P u v))";*/)~"},
            {R"(contradiction "p")",
