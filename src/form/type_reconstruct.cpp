@@ -80,15 +80,9 @@ class Inference {
     if (free_types_.insert_or_assign(v.name, type).second) free_order_.push_back(v.name);
   }
 
-  Inferred infer(Form f) {
-    if (f.size() < min_memoised_size) return infer_node(f);
-    if (const auto it = shared_.find(f);
-        it != shared_.end() && means_the_same(f, it->second.scope, scope_))
-      return it->second.result;
-    const Inferred result = infer_node(f);
-    // A type that is not tied to the variables in scope, like that of `{}`, may differ elsewhere.
-    if (unifier_.is_within_level(result.type, depth_of(scope_))) shared_[f] = {result, scope_};
-    return result;
+  Inferred infer_types(Form f) {
+    Debug::debug_lmsg(debug_id, 2, [&] { return PrintForm::wr_form(f); });
+    return infer(f);
   }
 
   Type solved(Type t) { return unifier_.export_type(t); }
@@ -119,6 +113,17 @@ class Inference {
     Inferred result;
     const Scope* scope;
   };
+
+  Inferred infer(Form f) {
+    if (f.size() < min_memoised_size) return infer_node(f);
+    if (const auto it = shared_.find(f);
+        it != shared_.end() && means_the_same(f, it->second.scope, scope_))
+      return it->second.result;
+    const Inferred result = infer_node(f);
+    // A type that is not tied to the variables in scope, like that of `{}`, may differ elsewhere.
+    if (unifier_.is_within_level(result.type, depth_of(scope_))) shared_[f] = {result, scope_};
+    return result;
+  }
 
   Inferred infer_node(Form f) {
     switch (f.kind()) {
@@ -272,7 +277,7 @@ class Inference {
 Type infer_type(Inference& inference, const TypeEnv& env, Form f) {
   for (const TypedIdent& v : env)
     if (f.free_names().contains(v.name)) inference.declare(v);
-  return inference.infer(f).type;
+  return inference.infer_types(f).type;
 }
 
 ConstValue specific_operator(ConstValue c, Type operand) {
@@ -287,11 +292,10 @@ Type fresh_type_var() { return Type::var(Util::fresh_name("type")); }
 
 TypedFormula reconstruct_types(const TypeEnv& env, Form f) {
   Debug::debug_lmsg(debug_id, 0, "Reconstructing types...\n");
-  Debug::debug_lmsg(debug_id, 2, [&] { return PrintForm::wr_form(f); });
   Inference inference;
   const TypedFormula result = or_fail([&] {
     for (const TypedIdent& v : env) inference.declare(v);
-    return TypedFormula{inference.solved(inference.infer(f).form), inference.solved_env()};
+    return TypedFormula{inference.solved(inference.infer_types(f).form), inference.solved_env()};
   });
   Debug::debug_lmsg(debug_id, 0, "\nType reconstruction done.\n");
   return result;
@@ -304,7 +308,7 @@ Type get_type(const TypeEnv& env, Form f) {
 
 TypeEnv get_env(Form f) {
   Inference inference;
-  or_fail([&] { inference.infer(f); });
+  or_fail([&] { inference.infer_types(f); });
   return inference.solved_env();
 }
 
