@@ -89,8 +89,8 @@ class AtomCollector {
       add(Form::app(f.head(), {relation, a, v}));
       add(mk_eq(b, v));
     } else if (match(f, op(Eq, &a, &b)) && is_object(a)) {
-      if (!is_ground(f))
-        return add(a.free_names().size() == 1 && is_arbitrary(a) ? mk_eq(b, a) : f);
+      // A singleton is recognised by the variable on its right.
+      if (!is_ground(f)) return add(is_arbitrary(a) ? mk_eq(b, a) : f);
       add(mk_eq(a, v));
       add(mk_eq(b, v));
     } else if (match(f, op(Elem, &a, &b)) && is_ground(f) && is_object(a)) {
