@@ -182,10 +182,11 @@ bool run_class(const Program& program, const std::string& name) {
   return check_commute(program, members);
 }
 
+/// A name that stands for nothing is changed by no method, so everything would commute.
 void check_names(const Program& program) {
   for (Ident x : commute_names())
     if (!AstUtil::vd_of_field(program, x))
-      Util::warn(fmt::format("Commute: the program declares no variable {}.", x));
+      Util::fail(fmt::format("Commute: the program declares no variable {}.", x));
   for (const ImplModule& module : program.impls)
     for (const VarDecl& decl : module.vars)
       if (AstUtil::vd_of_field(program, init(decl.name)))
