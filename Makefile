@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests -name '*.h' -o -name '*.cpp')
 
-.PHONY: all demo test sanitize bench format check-format clean
+.PHONY: all demo test sanitize fuzz bench format check-format clean
 
 all:
 	cmake --preset release
@@ -25,6 +25,15 @@ sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+fuzz:
+	scripts/install-packages build run test fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS) --target vanto
+	tests/fuzz/fuzz-readers build/fuzz/tests/fuzz/fuzz_readers build/findings
+	tests/fuzz/mutate-programs build/sanitize/bin/vanto build/findings --jobs $(JOBS)
 
 bench:
 	scripts/install-packages build run test
