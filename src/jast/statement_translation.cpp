@@ -39,6 +39,11 @@ Statements non_empty(const char* construct, Statements body) {
   return body;
 }
 
+/// With proof statements ignored, the front end may have dropped every step that the user wrote.
+Statements proof_steps(const char* construct, Statements body) {
+  return CmdLine::proof_statements ? non_empty(construct, body) : body;
+}
+
 const Specs::NoteThat& closing_note(const char* construct, Statements body) {
   const auto* note = as_basic<Specs::NoteThat>(non_empty(construct, body).back());
   if (!note)
@@ -256,11 +261,11 @@ class StatementTranslator {
     }
     if (const auto* s = as_basic<Specs::Induct>(opening)) {
       return Ast::Induct{s->var, s->form.formula, s->form.label,
-                         translate_all(non_empty("Induct", body))};
+                         translate_all(proof_steps("Induct", body))};
     }
     if (const auto* s = as_basic<Specs::Contradict>(opening)) {
       return Ast::Contradict{s->form.formula, s->form.label,
-                             translate_all(non_empty("Contradict", body))};
+                             translate_all(proof_steps("Contradict", body))};
     }
     return std::nullopt;
   }
