@@ -112,9 +112,24 @@ TEST(Qfbapa, CountsTheRegionsThatACounterModelNeeds) {
   EXPECT_EQ(Qfbapa::compute_n(Inteq{is_inhabited, Const{0}}), 1);
 }
 
+TEST(Qfbapa, SumsTheRegionsInsideASetAndOrdersThem) {
+  const form reduced = Qfbapa::reduce_to_pa(2, Leq{Card{A}, Card{Fullset{}}});
+  const TypeEnv env = test::declare({{"ll_1 ll_2", "int"}, {"pp_1_A pp_2_A", "bool"}});
+  EXPECT_EQ(free_var_form(reduced), (IdentSet{"ll_1", "ll_2", "pp_1_A", "pp_2_A"}));
+  const Impl& parts = *reduced.as<Impl>();
+  EXPECT_TRUE(test::same_meaning(bapa_to_form(parts.left),
+                                 test::formula("~pp_1_A & pp_2_A & 0 <= ll_1 & 0 <= ll_2"), env));
+  EXPECT_TRUE(test::same_meaning(
+      bapa_to_form(parts.right),
+      test::formula("(if pp_1_A then ll_1 else 0) + (if pp_2_A then ll_2 else 0) <= ll_1 + ll_2"),
+      env));
+}
+
 TEST(Qfbapa, BoundsTheRegions) {
   for (const auto& [d, n] : {std::pair{3, 3}, {4, 16}, {5, 22}, {10, 59}, {20, 143}, {100, 996}})
     EXPECT_EQ(Nlogn::find_sparseness_bound(d), n);
+  for (const auto& [d, n] : {std::pair{3, 3}, {4, 5}, {6, 9}, {7, 36}, {10, 58}})
+    EXPECT_EQ(Nlogn::find_sparseness_bound2(d), n);
   EXPECT_EQ(Qfbapa::bound_n(16, 3), 8);
   EXPECT_EQ(Qfbapa::bound_n(15999, 70), 15999);
   test::output_of([] { EXPECT_THROW(Qfbapa::bound_n(16000, 15), Failure); });

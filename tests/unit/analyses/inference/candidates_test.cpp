@@ -113,6 +113,8 @@ TEST(Candidates, AreFiltered) {
       formulas({"x : s", "x ~: C"}));
   EXPECT_EQ(Util::filter(formulas({"old_x = old_y", "1 < 2", "(x::int) = x", "x = y"}), trivial),
             formulas({"old_x = old_y", "1 < 2", "(x::int) = x"}));
+  EXPECT_EQ(Util::filter(formulas({"tmp_1 < tmp_2", "tmp_1 < x", "1 < 2"}), contains_non_tmp),
+            formulas({"tmp_1 < x"}));
 }
 
 TEST(Candidates, HaveFurtherVariants) {
