@@ -14,6 +14,7 @@
 #include "form/match.h"
 #include "form/print_form.h"
 #include "form/rewrite/rules.h"
+#include "form/tree_size.h"
 #include "form/type_builders.h"
 #include "form/type_reconstruct.h"
 #include "form/unlambda.h"
@@ -150,6 +151,7 @@ Verdict decide(const Options& options, const Alpha::form& f) {
 }  // namespace
 
 Verdict decide_sq(const TypeEnv& env, const Sequent& sequent, const Options& given) {
+  check_size(sequent);
   const Options options = Common::merge_opts(default_opts(), given);
   const auto [reduced, types] = eliminate_definitions(hide_other_universes(env, sequent));
   const Sequent named =

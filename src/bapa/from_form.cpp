@@ -9,6 +9,7 @@
 #include "util/lists.h"
 #include "util/messages.h"
 #include "util/strings.h"
+#include "util/work_limit.h"
 
 namespace vanto::Formbapa {
 
@@ -119,6 +120,7 @@ form tr_binders(Polarity p, const TypeEnv& env, Form f) {
 }
 
 form tr(Polarity p, const TypeEnv& env, Form f) {
+  Util::WorkLimit::check();
   const auto recur = [&](Form part) { return tr(p, env, part); };
   Form a, b;
   if (f.is_const(BoolConst)) return f.bool_value() ? form(Alpha::True{}) : Alpha::False{};

@@ -7,6 +7,7 @@
 #include "util/fresh_names.h"
 #include "util/lists.h"
 #include "util/overloaded.h"
+#include "util/work_limit.h"
 
 namespace vanto::Alpha {
 namespace {
@@ -100,6 +101,7 @@ std::pair<forms, forms> split_quantified(const forms& fs, const auto& wanted) {
 /// For `And` and for `Or`. The operands come out reversed.
 template <class Junction>
 form move_inwards(const forms& operands) {
+  Util::WorkLimit::check();
   constexpr bool is_and = std::same_as<Junction, And>;
   const form neutral = is_and ? form(True{}) : False{};
   const form absorbing = move_not_inwards(neutral);

@@ -6,8 +6,7 @@
 
 namespace vanto::Alpha {
 
-/// There are 2^m regions for m sets, and no prover's time limit covers building and translating
-/// them.
+/// There are 2^m regions for m sets.
 inline constexpr std::size_t max_set_variables = 10;
 
 /// An equivalent formula of Presburger arithmetic, in which `MAXC` (or `l_`, if no set is

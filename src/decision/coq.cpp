@@ -7,6 +7,7 @@
 #include "decision/interactive.h"
 #include "form/free_variables.h"
 #include "form/special_predicates.h"
+#include "form/tree_size.h"
 #include "form/type_builders.h"
 #include "form/type_reconstruct.h"
 #include "form/walk.h"
@@ -96,6 +97,7 @@ std::string coq_input(const SqObligation& obligation, const std::string& tactic)
 }
 
 Verdict decide_sq(const SqObligation& obligation, int number, const Common::Options& given) {
+  check_size(obligation.sequent);
   const Common::Options options = Interactive::with_defaults({{"Tactic", default_tactic}}, given);
   const std::string lemma = coq_input(obligation, Common::get_option(options, "Tactic"));
   if (!CmdLine::no_coq && Util::find_program_or_say_so(program) &&

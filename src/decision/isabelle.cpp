@@ -11,6 +11,7 @@
 #include "decision/interactive.h"
 #include "decision/lemma_file.h"
 #include "decision/printable.h"
+#include "form/tree_size.h"
 #include "util/debug.h"
 #include "util/descriptor.h"
 #include "util/files.h"
@@ -118,6 +119,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
       Common::flag_positive(options, "CompactSave")) {
     Util::warn("Can't have both verbose and compact save.  Assuming verbose.");
   }
+  FormUtil::check_size(obligation.sequent);
   const Sequent s = Decider::make_printable(obligation.sequent);
   const auto leave_to_user = [&] {
     pending.add_failure(

@@ -77,7 +77,8 @@ void add_member(Group& group, const Row& row, const Filters& filters, int number
                        own = found == filters.end() ? std::vector<Filter>() : found->second](
                           const TypeEnv& env, Sequent s) {
     for (const Filter& filter : own) s = filter(env, s);
-    return prove({env, number, {Common::unknown_pos(), "", s}, Common::options_of_string(options)});
+    return Decider::decide_in_time(
+        prove, {env, number, {Common::unknown_pos(), "", s}, Common::options_of_string(options)});
   };
   group.push_back({row.name, decide});
 }

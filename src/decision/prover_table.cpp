@@ -1,6 +1,7 @@
 #include "decision/prover_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "bapa/bapa.h"
 #include "decision/cardinality.h"
@@ -15,6 +16,8 @@
 #include "provers/tptp.h"
 #include "smtlib/solvers.h"
 #include "util/lists.h"
+#include "util/messages.h"
+#include "util/work_limit.h"
 
 namespace vanto::Decider {
 namespace {
@@ -72,6 +75,21 @@ constexpr Prover table[] = {
 };
 
 }  // namespace
+
+Verdict decide_in_time(ProverFunction decide, const Problem& problem) {
+  // Even a prover with next to no time gets its problem.
+  constexpr int min_seconds = 3;
+  const auto own = problem.options.find("TimeOut");
+  const int seconds =
+      own == problem.options.end() ? CmdLine::timeout : std::atoi(own->second.c_str());
+  try {
+    const Util::WorkLimit limit(std::max(seconds, min_seconds));
+    return decide(problem);
+  } catch (const TooMuchWork& reason) {
+    Util::msg("Gave up the translation for this prover: " + reason.message() + ".\n");
+    return Verdict::Unknown;
+  }
+}
 
 std::span<const Prover> prover_table() { return table; }
 

@@ -32,6 +32,9 @@ struct Prover {
   ProverFunction decide;
 };
 
+/// No verdict if the verifier's own share of the work takes longer than the prover may.
+Verdict decide_in_time(ProverFunction decide, const Problem& problem);
+
 std::span<const Prover> prover_table();
 
 /// Null for an identifier that is not in the table.

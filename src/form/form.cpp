@@ -7,6 +7,7 @@
 
 #include "form/walk.h"
 #include "util/intern_table.h"
+#include "util/work_limit.h"
 
 namespace vanto {
 namespace {
@@ -142,6 +143,7 @@ Form Form::string(std::string_view text) {
 }
 
 Form Form::app(Form head, const Forms& args) {
+  Util::WorkLimit::check();
   return NodeStore::intern(FormKind::App, head.is_const() ? head.value() : NoOp, head.node_, args);
 }
 

@@ -4,6 +4,7 @@
 #include "form/decorations.h"
 #include "form/free_variables.h"
 #include "form/simplifying_builders.h"
+#include "form/tree_size.h"
 #include "form/type_builders.h"
 #include "form/variable_elimination.h"
 #include "mona/builders.h"
@@ -86,6 +87,7 @@ Common::Options default_opts() {
 
 Verdict prove_sequent(const Common::Options& options, const TypeEnv& env, const Sequent& sequent) {
   const Common::Options merged = Common::merge_opts(default_opts(), options);
+  check_size(sequent);
   const Sequent plain = map_sequent(sequent, remove_comments);
   trace("Mona proving sequent:\n", plain);
   try {

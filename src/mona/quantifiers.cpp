@@ -4,6 +4,7 @@
 
 #include "mona/substitution.h"
 #include "util/lists.h"
+#include "util/work_limit.h"
 
 namespace vanto::MonaUtil {
 
@@ -65,6 +66,7 @@ class Placement {
 
   Formula place(const Idents& vars, const Formula& f) const {
     if (vars.empty()) return f;
+    Util::WorkLimit::check();
     if (const auto* negation = f.as<Not>()) return mk_not(dual().place(vars, negation->operand));
     if (const auto* conjunction = f.as<And>()) return over_conjunction(vars, conjunction->operands);
     if (const auto* disjunction = f.as<Or>()) return over_disjunction(vars, disjunction->operands);

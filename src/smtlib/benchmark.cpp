@@ -15,6 +15,7 @@
 #include "util/lists.h"
 #include "util/name_table.h"
 #include "util/strings.h"
+#include "util/work_limit.h"
 
 namespace vanto::SmtPrint {
 
@@ -158,6 +159,7 @@ class Printer {
   }
 
   void write(Form f) {
+    Util::WorkLimit::check();
     if (f.is_var()) {
       out_ += symbol(f.name());
     } else if (f.is_const()) {

@@ -50,14 +50,17 @@ class Skolemizer {
   }
 
  private:
+  /// Takes a whole run of quantifiers, whose variables are distinct, to go through the body once.
   Form instantiate(Form exists) {
-    Form body = exists.body();
+    TypedIdents vars;
+    Form body = exists;
+    for (; body.is_binder(Exists); body = body.body()) Util::append(vars, body.vars());
     Ident head;
     if (Forms args; match(body, app_args(var(&head), &args)) && is_trigger(head) && !args.empty())
       body = args[0];
 
     SubstMap witnesses;
-    for (const auto& [x, type] : exists.vars()) {
+    for (const auto& [x, type] : vars) {
       const Form skolem = mk_var(skolem_name(x));
       const bool constant = scope_.empty();
       declarations_.push_back(

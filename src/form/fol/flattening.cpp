@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "form/fol/set_elimination.h"
+#include "form/tree_size.h"
 #include "util/errors.h"
 #include "util/lists.h"
 
@@ -178,7 +179,7 @@ class Flattening {
         return Forall{bound_by(f), flatten(Naming::Universal, sign, body)};
       return Exists{bound_by(f), flatten(Naming::Existential, sign, body)};
     }
-    check_size(++atoms_);
+    FormUtil::check_size(++atoms_);
     if (const auto* atom = f.as<Atom>())
       if (const auto simpler = AtomStep(plain ? naming : opposite(naming), *atom).take())
         return again(*simpler);

@@ -15,11 +15,6 @@ void for_each_subterm(const Term& t, const std::function<void(const Term&)>& fn)
 
 }  // namespace
 
-void check_size(std::size_t nodes) {
-  constexpr std::size_t max_nodes = 100'000;
-  if (nodes > max_nodes) throw Failure("the formula is too large for a first-order prover");
-}
-
 Term name_term(Term::Kind kind, Ident name, const Sort& sort) { return {kind, sort, {}, name}; }
 
 Term int_term(std::int64_t n) { return {.kind = Term::Int, .sort = Sort::I, .number = n}; }

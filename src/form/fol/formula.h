@@ -26,10 +26,6 @@ inline constexpr const char* times_symbol = "times";
 inline constexpr const char* div_symbol = "div";
 inline constexpr const char* mod_symbol = "mod";
 
-/// First-order formulas are trees, which can be exponentially larger than the shared formulas they
-/// come from. The translation fails beyond this many nodes, and leaves the time to other provers.
-void check_size(std::size_t nodes);
-
 /// Whether a formula may be used or is to be proved.
 enum class Role { Hypothesis, Goal };
 

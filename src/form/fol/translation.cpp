@@ -17,6 +17,7 @@
 #include "form/rewrite/rules.h"
 #include "form/special_predicates.h"
 #include "form/substitution.h"
+#include "form/tree_size.h"
 #include "form/type_builders.h"
 #include "form/type_reconstruct.h"
 #include "form/unlambda.h"
@@ -79,7 +80,7 @@ TypedFormula without_conditionals(const TypedFormula& typed) {
 /// The sequent as one formula without defined variables, lambdas, conditionals and equations
 /// between functions, as far as they can be removed.
 TypedFormula prepare(const Sequent& given) {
-  check_size(form_of_sequent(given).size());
+  check_size(given);
   TypedFormula typed = retyped({}, avoid_own_symbols(form_of_sequent(given)));
   typed = retyped(typed.env, form_of_sequent(remove_rtrancl_card(sequent_of_form(typed.form))));
 
