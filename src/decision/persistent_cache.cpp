@@ -154,7 +154,10 @@ std::optional<Status> find_query(const TypeEnv& env, Form query) {
 }
 
 void insert_query(const TypeEnv& env, Form query, const Status& status) {
-  if (const auto key = key_of(env, query)) index(entries.emplace_back(Entry{*key, query, status}));
+  const std::optional<Form> key = key_of(env, query);
+  // All evidently valid queries share one key, so a failure on one must not answer the others.
+  if (!key || (*key == Form::boolean(false) && !result_from_status(status).valid)) return;
+  index(entries.emplace_back(Entry{*key, query, status}));
 }
 
 void insert_minimized(const TypeEnv& env, Form query, Form minimized, const Status& status) {
