@@ -31,7 +31,6 @@ namespace vanto::Bapa {
 using namespace FormUtil;
 using CardSetComp::TypedSequent;
 using Common::flag_positive, Common::Options;
-using TermRewrite::Polarity;
 using TypeReconstruct::TypedFormula;
 
 namespace {
@@ -127,7 +126,7 @@ Alpha::form slice_and_translate(const TypedFormula& typed, const Options& option
   const TypeEnv env =
       Util::filter(typed.env, [&](const TypedIdent& x) { return contains_var(f, x.name); });
   return Alpha::rename_apart(
-      Formbapa::form_to_bapa(Formbapa::Polarity::Goal, env, remove_typedform(f)));
+      Formbapa::form_to_bapa(Polarity::Goal, env, remove_typedform(f)));
 }
 
 Verdict decide(const Options& options, const Alpha::form& f) {

@@ -18,10 +18,6 @@ using Alpha::form, Alpha::intTerm, Alpha::setTerm;
 
 namespace {
 
-Polarity opposite(Polarity p) {
-  return p == Polarity::Goal ? Polarity::Assumption : Polarity::Goal;
-}
-
 form approximation(Polarity p) {
   return p == Polarity::Goal ? form(Alpha::False{}) : Alpha::True{};
 }

@@ -4,12 +4,11 @@
 
 #include "bapa/formula.h"
 #include "form/form.h"
+#include "form/polarity.h"
 
 namespace vanto::Formbapa {
 
-/// What an untranslatable part becomes: `False` in a goal, and `True` in an assumption.
-enum class Polarity { Goal, Assumption };
-
+/// An untranslatable part becomes `False` in a goal, and `True` in an assumption.
 /// `f` has no annotations, and `env` types its free variables. The result is closed over its set
 /// variables; for a goal, it is valid only if `f` is.
 Alpha::form form_to_bapa(Polarity polarity, const TypeEnv& env, Form f);

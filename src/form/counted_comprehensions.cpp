@@ -27,10 +27,6 @@ Form map_parts(Form f, const auto& fn) {
   return Form::app(head, args);
 }
 
-Position opposite(Position position) {
-  return position == Position::Goal ? Position::Assumption : Position::Goal;
-}
-
 /// Each operation gives its argument back if there is nothing to replace.
 class Extraction {
  public:
@@ -58,46 +54,46 @@ class Extraction {
     return counts ? name_comprehensions(t) : term_parts(t);
   }
 
-  Extracted<Form> formula(Form f, Position position) {
+  Extracted<Form> formula(Form f, Polarity polarity) {
     Form a, b, c;
-    if (f.is_typed()) return annotated(f, position);
+    if (f.is_typed()) return annotated(f, polarity);
     if (!f.is_app()) return {f, f};
     if (match(f, either(op_args(And), op_args(Or), op_args(MetaAnd), op_args(Comment), op_args(Old),
                         op_args(BoolConst)))) {
-      const auto [exact, approximate] = formulas(f.args(), position);
+      const auto [exact, approximate] = formulas(f.args(), polarity);
       return {Form::app(f.head(), exact), Form::app(f.head(), approximate)};
     }
     if (match(f, op(Not, &a))) {
-      const auto [exact, approximate] = formula(a, opposite(position));
+      const auto [exact, approximate] = formula(a, opposite(polarity));
       if (exact == a) return {f, f};
       return {smk_not(exact), smk_not(approximate)};
     }
     if (match(f, either(op(Impl, &a, &b), op(MetaImpl, &a, &b)))) {
-      const Extracted<Form> premise = formula(a, opposite(position));
-      return join(f.op(), premise, formula(b, position));
+      const Extracted<Form> premise = formula(a, opposite(polarity));
+      return join(f.op(), premise, formula(b, polarity));
     }
     const bool is_equation = match(f, either(op(Eq, &a, &b), op(MetaEq, &a, &b)));
     if (is_equation ? is_bool_form(a) && is_bool_form(b) : match(f, op(Iff, &a, &b))) {
-      const Extracted<Form> forth = formula(mk_impl(a, b), position);
+      const Extracted<Form> forth = formula(mk_impl(a, b), polarity);
       if (forth.with_variables == mk_impl(a, b)) return {f, f};
-      return join(And, forth, formula(mk_impl(b, a), position));
+      return join(And, forth, formula(mk_impl(b, a), polarity));
     }
     if (match(f, op(Ite, &c, &a, &b))) {
       const Form cases = mk_and({mk_impl(c, a), mk_impl(mk_not(c), b)});
-      const Extracted<Form> result = formula(cases, position);
+      const Extracted<Form> result = formula(cases, polarity);
       return result.with_variables == cases ? Extracted<Form>{f, f} : result;
     }
     const Form atom = term_parts(f);
     if (atom == f) return {f, f};
     return {is_equation ? Form::app(Eq, atom.args()) : atom,
-            mk_bool(position == Position::Assumption)};
+            mk_bool(polarity == Polarity::Assumption)};
   }
 
   /// From the last formula to the first.
-  Extracted<Forms> formulas(const Forms& fs, Position position) {
+  Extracted<Forms> formulas(const Forms& fs, Polarity polarity) {
     Extracted<Forms> result = {fs, fs};
     for (std::size_t i = fs.size(); i-- > 0;) {
-      const auto [exact, approximate] = formula(fs[i], position);
+      const auto [exact, approximate] = formula(fs[i], polarity);
       result.with_variables[i] = exact;
       result.approximation[i] = approximate;
     }
@@ -115,12 +111,12 @@ class Extraction {
     return map_parts(t, [&](Form part) { return term(part); });
   }
 
-  Extracted<Form> annotated(Form f, Position position) {
+  Extracted<Form> annotated(Form f, Polarity polarity) {
     if (f.type() != mk_bool_type()) {
       throw Failure("A formula should be boolean, but it is not:\n" + PrintForm::wr_form(f) +
                     ".\n");
     }
-    const auto [exact, approximate] = formula(f.inner(), position);
+    const auto [exact, approximate] = formula(f.inner(), polarity);
     return {Form::typed(exact, f.type()), Form::typed(approximate, f.type())};
   }
 
@@ -148,8 +144,8 @@ std::optional<Form> extract_cardinalities_of_comprehensions_of_term(Form term,
 }
 
 std::optional<Extracted<Form>> extract_cardinalities_of_comprehensions_of_formula(
-    Form f, Position position, ComprehensionMap& sets) {
-  const Extracted<Form> result = Extraction(sets).formula(f, position);
+    Form f, Polarity polarity, ComprehensionMap& sets) {
+  const Extracted<Form> result = Extraction(sets).formula(f, polarity);
   if (result.with_variables == f) return std::nullopt;
   return result;
 }
@@ -158,8 +154,8 @@ std::optional<ExtractedSequent> extract_cardinalities_of_comprehensions_of_seque
     const Sequent& s) {
   ExtractedSequent result;
   Extraction extraction(result.sets);
-  const Extracted<Forms> assumptions = extraction.formulas(s.assumptions, Position::Assumption);
-  const Extracted<Form> goal = extraction.formula(s.goal, Position::Goal);
+  const Extracted<Forms> assumptions = extraction.formulas(s.assumptions, Polarity::Assumption);
+  const Extracted<Form> goal = extraction.formula(s.goal, Polarity::Goal);
   result.with_variables = {assumptions.with_variables, goal.with_variables};
   result.approximation = {assumptions.approximation, goal.approximation};
   if (result.with_variables == s) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "form/sequent.h"
 #include "form/total_order.h"
+#include "form/polarity.h"
 
 namespace vanto::LargeFormUtils {
 
@@ -28,11 +29,9 @@ struct Extracted {
   T approximation;
 };
 
-enum class Position { Assumption, Goal };
-
 /// Fails on an annotation other than `bool` where a formula should stand.
 std::optional<Extracted<Form>> extract_cardinalities_of_comprehensions_of_formula(
-    Form f, Position position, ComprehensionMap& sets);
+    Form f, Polarity polarity, ComprehensionMap& sets);
 
 struct ExtractedSequent : Extracted<Sequent> {
   ComprehensionMap sets;

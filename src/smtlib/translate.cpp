@@ -48,7 +48,7 @@ void trace(const char* stage, Form f) {
 }
 
 TypedFormula rewrite_goal(const TermRewrite::Rules& rules, const TypeEnv& env, Form f) {
-  auto [form, extended] = TermRewrite::rewrite(TermRewrite::Polarity::Goal, rules, env, f);
+  auto [form, extended] = TermRewrite::rewrite(Polarity::Goal, rules, env, f);
   return {form, std::move(extended)};
 }
 

@@ -40,7 +40,7 @@ bool is_guard(Form f) {
 
 Form rewrite(const TypeEnv& env, TermRewrite::Rule rule, Form f) {
   const TypeEnv types = Util::concat(FenwaUtil::vars_outside(env, f), env);
-  return TermRewrite::rewrite(TermRewrite::Polarity::Goal, {std::move(rule)}, types, f).first;
+  return TermRewrite::rewrite(Polarity::Goal, {std::move(rule)}, types, f).first;
 }
 
 /// An innermost read of an updated field in `term`, outside its binders.

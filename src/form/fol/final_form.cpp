@@ -105,7 +105,7 @@ class FinalConversion {
 
 class SymbolQuantifiers {
  public:
-  SymbolQuantifiers(Role role, const Formula& whole) : role_(role) {
+  SymbolQuantifiers(Polarity polarity, const Formula& whole) : polarity_(polarity) {
     for_each_subformula(whole, [&](const Formula& f) {
       if (const auto* b = f.as<BoolVar>()) symbols_.insert(b->name);
       if (const auto* b = f.as<NegatedBoolVar>()) symbols_.insert(b->name);
@@ -136,7 +136,7 @@ class SymbolQuantifiers {
 
   /// The symbols are fresh because rewriting may have copied the quantifier.
   Formula quantifier(const Formula& f) {
-    const bool universal = f.is<Forall>() == (role_ == Role::Hypothesis);
+    const bool universal = f.is<Forall>() == (polarity_ == Polarity::Assumption);
     const ScopedValue outer_stand_ins(stand_ins_);
     const std::size_t outer_universals = universals_.size();
     Variables kept;
@@ -172,7 +172,7 @@ class SymbolQuantifiers {
     return {args.empty() ? Term::Constant : Term::Function, t.sort, args, symbol};
   }
 
-  const Role role_;
+  const Polarity polarity_;
   std::unordered_set<Ident> symbols_;
   /// The enclosing variables that are universal once the goal is negated.
   Terms universals_;
@@ -185,8 +185,8 @@ Formula fol_of_unnested(TranslationMode mode, SymbolSorts& symbols, const Formul
   return FinalConversion(mode, symbols)(f);
 }
 
-Formula remove_symbol_quantifiers(Role role, const Formula& f) {
-  return SymbolQuantifiers(role, f)(f);
+Formula remove_symbol_quantifiers(Polarity polarity, const Formula& f) {
+  return SymbolQuantifiers(polarity, f)(f);
 }
 
 }  // namespace vanto::FolTranslation

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "form/fol/formula.h"
+#include "form/polarity.h"
 
 namespace vanto::FolTranslation {
 
@@ -27,6 +28,6 @@ Formula fol_of_unnested(TranslationMode mode, SymbolSorts& symbols, const Formul
 /// which weakens a hypothesis and strengthens a goal.
 ///
 /// `f` is final, has no quantifier under a negation, and binds no name that is free in it.
-Formula remove_symbol_quantifiers(Role role, const Formula& f);
+Formula remove_symbol_quantifiers(Polarity polarity, const Formula& f);
 
 }  // namespace vanto::FolTranslation

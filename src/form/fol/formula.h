@@ -26,9 +26,6 @@ inline constexpr const char* times_symbol = "times";
 inline constexpr const char* div_symbol = "div";
 inline constexpr const char* mod_symbol = "mod";
 
-/// Whether a formula may be used or is to be proved.
-enum class Role { Hypothesis, Goal };
-
 struct True;
 struct False;
 struct BoolVar;

@@ -68,7 +68,7 @@ TypedFormula retyped(const TypeEnv& env, Form f) {
 
 TypedFormula rewritten(const TermRewrite::Rule& rule, const TypeEnv& env, Form f) {
   check_size(f.size());
-  const auto [result, extended] = TermRewrite::rewrite(TermRewrite::Polarity::Goal, {rule}, env, f);
+  const auto [result, extended] = TermRewrite::rewrite(Polarity::Goal, {rule}, env, f);
   return retyped(extended, result);
 }
 
@@ -106,20 +106,20 @@ class Translator {
   Translator(const Common::Options& options, const TypeEnv& env, const Idents& in_use)
       : options_(options), mode_(mode_of(options)), env_(env), components_(in_use) {}
 
-  Translated process_formula(Role role, Form source) {
-    const Formula fallback = role == Role::Goal ? Formula(False{}) : True{};
+  Translated process_formula(Polarity polarity, Form source) {
+    const Formula fallback = polarity == Polarity::Goal ? Formula(False{}) : True{};
     const Form normal = negation_normal_form(source);
     check_size(normal.size());
-    Formula f = finish(role, form(fallback, {env_}, normal));
-    f = remove_symbol_quantifiers(role, f);
+    Formula f = finish(polarity, form(fallback, {env_}, normal));
+    f = remove_symbol_quantifiers(polarity, f);
     if (Common::flag_positive(options_, "Simplifications")) f = peephole_optimisations(f);
     if (Common::flag_positive(options_, "SortGuards")) f = add_guard(f);
     return {source, f};
   }
 
   /// From the intermediate to the final form.
-  Formula finish(Role role, const Formula& f) {
-    const Naming naming = role == Role::Goal ? Naming::Universal : Naming::Existential;
+  Formula finish(Polarity polarity, const Formula& f) {
+    const Naming naming = polarity == Polarity::Goal ? Naming::Universal : Naming::Existential;
     const Formula flat = rewrite_fieldeq(naming, eliminate_sets(f));
     return fol_of_unnested(mode_, symbols, fol_detupling(components_, flat));
   }
@@ -141,11 +141,11 @@ Translation translate(const Common::Options& options, const Sequent& given) {
   const Sequent sequent = sequent_of_form(f);
 
   Translator translator(options, env, ids_in_use(f));
-  Translation result{.goal = translator.process_formula(Role::Goal, sequent.goal)};
+  Translation result{.goal = translator.process_formula(Polarity::Goal, sequent.goal)};
   for (Form assumption : sequent.assumptions)
-    result.hypotheses.push_back(translator.process_formula(Role::Hypothesis, assumption));
+    result.hypotheses.push_back(translator.process_formula(Polarity::Assumption, assumption));
   for (const Formula& axiom : int_axioms(find_ints(f), translator.symbols))
-    result.axioms.push_back(translator.finish(Role::Hypothesis, axiom));
+    result.axioms.push_back(translator.finish(Polarity::Assumption, axiom));
   result.symbols = std::move(translator.symbols);
   return result;
 }

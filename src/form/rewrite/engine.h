@@ -12,15 +12,9 @@
 #include <vector>
 
 #include "form/form.h"
+#include "form/polarity.h"
 
 namespace vanto::TermRewrite {
-
-/// Whether a formula is to be proved or may be used.
-enum class Polarity { Goal, Assumption };
-
-constexpr Polarity opposite(Polarity pos) {
-  return pos == Polarity::Goal ? Polarity::Assumption : Polarity::Goal;
-}
 
 /// The terms that fresh variables currently name, so that equal terms share one variable. Terms
 /// are compared up to renaming. The engine removes an entry when it quantifies the variable.

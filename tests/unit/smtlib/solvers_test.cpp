@@ -179,7 +179,7 @@ TEST(Transformations, KeepFreeVariablesFree) {
 TEST(Transformations, NameTheRelationOfAClosureOnce) {
   const Form f = formula("rtrancl_pt (% x y. n x = y) a b --> rtrancl_pt (% u v. n u = v) b c");
   const auto [result, env] =
-      TermRewrite::rewrite(TermRewrite::Polarity::Goal, {SmtTranslate::rtc_rule()}, {}, f);
+      TermRewrite::rewrite(Polarity::Goal, {SmtTranslate::rtc_rule()}, {}, f);
   ASSERT_EQ(env.size(), 1);
   EXPECT_TRUE(FormUtil::equal(
       FormUtil::subst({{env[0].name, formula("p")}}, result),
