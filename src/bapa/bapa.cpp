@@ -125,8 +125,7 @@ Alpha::form slice_and_translate(const TypedFormula& typed, const Options& option
   const Form f = form_of_sequent(elim_fv_in_seq(slice_cone(s)));
   const TypeEnv env =
       Util::filter(typed.env, [&](const TypedIdent& x) { return contains_var(f, x.name); });
-  return Alpha::rename_apart(
-      Formbapa::form_to_bapa(Polarity::Goal, env, remove_typedform(f)));
+  return Alpha::rename_apart(Formbapa::form_to_bapa(Polarity::Goal, env, remove_typedform(f)));
 }
 
 Verdict decide(const Options& options, const Alpha::form& f) {

@@ -5,9 +5,9 @@
 
 #include <optional>
 
+#include "form/polarity.h"
 #include "form/sequent.h"
 #include "form/total_order.h"
-#include "form/polarity.h"
 
 namespace vanto::LargeFormUtils {
 

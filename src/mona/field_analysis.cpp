@@ -4,6 +4,7 @@
 
 #include "form/builders.h"
 #include "form/decorations.h"
+#include "form/heap_fields.h"
 #include "form/match.h"
 #include "form/print_form.h"
 #include "form/special_predicates.h"
@@ -81,9 +82,10 @@ void add_tree_decl(const Idents& added, std::vector<Idents>& declared) {
 
 // ---- Sharing successors ----
 
-/// Fields are null outside the class that declares them. Any other domain of a `pointsto` says
-/// nothing of the objects outside it.
+/// Java fields are null outside the class that declares them. Any other `pointsto` says nothing of
+/// the objects outside its domain.
 bool is_declaring_class(Ident set, Ident field) {
+  if (!is_heap_field(mk_var(field))) return false;
   const std::string owner = Util::unqualify_getting_module(field.str());
   return owner == set.str() || owner == std::string(Util::old_prefix) + set.str();
 }

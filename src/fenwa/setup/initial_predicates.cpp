@@ -37,8 +37,7 @@ AssertionMap own_assertions(const Program& program) {
   AssertionMap map;
   for (const auto& [pp, location] : program.locations)
     for (const auto& [path, formula] : location.asserts)
-      map[pp].push_back(TermRewrite::rewrite(Polarity::Goal,
-                                             {TermRewrite::rewrite_tree()}, {},
+      map[pp].push_back(TermRewrite::rewrite(Polarity::Goal, {TermRewrite::rewrite_tree()}, {},
                                              pull_back(program, path, formula))
                             .first);
   return map;

@@ -22,8 +22,7 @@ const setTerm A = Setvar{"A"}, B = Setvar{"B"};
 
 /// Closed over its sets.
 form parsed(const char* text) {
-  return Formbapa::form_to_bapa(Polarity::Goal,
-                                test::declare({{"A B", "objset"}, {"n", "int"}}),
+  return Formbapa::form_to_bapa(Polarity::Goal, test::declare({{"A B", "objset"}, {"n", "int"}}),
                                 test::formula(text));
 }
 
