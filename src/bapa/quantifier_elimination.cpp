@@ -43,6 +43,13 @@ Idents extract_set_vars(const Prefix& prefix) {
   return vars;
 }
 
+/// Where the quantifiers alternate, each region's Skolem function takes all the outer regions.
+std::size_t set_limit(const Prefix& prefix) {
+  constexpr std::size_t max_when_alternating = 8;
+  const auto has = [&](binder kind) { return std::ranges::count(prefix, kind, &Quantifier::kind); };
+  return has(binder::forallset) && has(binder::existsset) ? max_when_alternating : max_set_variables;
+}
+
 Partition generate_partition(std::size_t set_count) {
   if (set_count == 0) return {Region()};
   Partition finer;
@@ -126,7 +133,7 @@ form alpha(const form& f) {
   // In this order, because the fresh name that `prenex` draws for a variable `l` is `l_1`.
   const auto [prefix, matrix] = split_quants_body(avoid_region_names(prenex(f)));
   const Idents sets = extract_set_vars(prefix);
-  if (sets.size() > max_set_variables) {
+  if (sets.size() > set_limit(prefix)) {
     throw Failure("This call to full BAPA is infeasible, there are " + std::to_string(sets.size()) +
                   " set and object variables");
   }
