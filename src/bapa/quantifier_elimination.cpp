@@ -47,7 +47,8 @@ Idents extract_set_vars(const Prefix& prefix) {
 std::size_t set_limit(const Prefix& prefix) {
   constexpr std::size_t max_when_alternating = 8;
   const auto has = [&](binder kind) { return std::ranges::count(prefix, kind, &Quantifier::kind); };
-  return has(binder::forallset) && has(binder::existsset) ? max_when_alternating : max_set_variables;
+  return has(binder::forallset) && has(binder::existsset) ? max_when_alternating
+                                                          : max_set_variables;
 }
 
 Partition generate_partition(std::size_t set_count) {
