@@ -44,7 +44,10 @@ class Translator {
   Form operator()(const Alpha::Or& f) const { return smk_or(items(f)); }
   Form operator()(const Alpha::Impl& f) const { return binary(smk_impl, f); }
   Form operator()(const Alpha::Less& f) const { return binary(mk_lt, f); }
-  Form operator()(const Alpha::Leq& f) const { return binary(mk_lteq, f); }
+  Form operator()(const Alpha::Leq& f) const {
+    // Between two variables, nothing else might tell that these are integers.
+    return mk_lteq(Form::typed(tr(f.left), mk_int_type()), tr(f.right));
+  }
   Form operator()(const Alpha::Inteq& f) const { return binary(mk_eq, f); }
   Form operator()(const Alpha::Seteq& f) const { return binary(mk_seteq, f); }
   Form operator()(const Alpha::Subseteq& f) const { return binary(mk_subseteq, f); }

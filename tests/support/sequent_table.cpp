@@ -172,6 +172,7 @@ constexpr TrueSequent true_sequents[] = {
 
     {Sets | Cardinalities | Arithmetic, "(x :: obj) ~: A ==> card (A Un {x}) = card A + 1"},
     {Sets | Cardinalities | Arithmetic, "(A :: objset) <= B ==> card A <= card B"},
+    {Cardinalities | Arithmetic, "[| (i :: int) <= j; j <= k |] ==> i <= k"},
     {Sets | Cardinalities | Arithmetic, "card ((A :: objset) Un B) + card (A Int B) = card A + card B"},
     {Sets | Cardinalities | Arithmetic, "[| (A :: objset) <= B; card B <= card A |] ==> A = B"},
     {Sets | Cardinalities, "[| card A = 1; (a :: obj) : A |] ==> A = {a}"},
