@@ -77,7 +77,7 @@ TypedSequent hide_other_universes(const TypeEnv& env, const Sequent& s) {
 }
 
 TypedSequent eliminate_definitions(const TypedSequent& given) {
-  const TypedSequent result = CardSetComp::elim_fv_in_seq_for_bapa(given).value_or(given);
+  TypedSequent result = CardSetComp::elim_fv_in_seq_for_bapa(given).value_or(given);
   debug([&] {
     return fmt::format("After eliminating free vars:\n{}\nin the environment: {}.\n",
                        string_of_sequent(result.sequent),

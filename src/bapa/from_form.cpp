@@ -162,7 +162,7 @@ form form_to_bapa(Polarity polarity, const TypeEnv& env, Form f) {
   Util::msg([&] {
     return "singletons = " + Util::join(", ", singletons, [](Ident x) { return x.str(); }) + "\n";
   });
-  const form result = universal_closure(
+  form result = universal_closure(
       Alpha::Impl{Alpha::And{Util::map(singletons, mk_ax)}, tr(polarity, env, f)});
   Util::msg("BAPA translation done.\n");
   return result;

@@ -104,7 +104,7 @@ form move_inwards(const forms& operands) {
   Util::WorkLimit::check();
   constexpr bool is_and = std::same_as<Junction, And>;
   const form neutral = is_and ? form(True{}) : False{};
-  const form absorbing = move_not_inwards(neutral);
+  form absorbing = move_not_inwards(neutral);
   if (Util::contains(operands, absorbing)) return absorbing;
   forms fs = Util::reversed(operands);
   std::erase(fs, neutral);

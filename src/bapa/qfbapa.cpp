@@ -115,7 +115,7 @@ struct Reducer {
 form mk_index_less(std::span<const Ident> sets, std::int64_t i) {
   if (sets.empty()) return True{};
   const form p = prop_var(i, sets[0]), q = prop_var(i + 1, sets[0]);
-  const form less = And{{Not{p}, q}};
+  form less = And{{Not{p}, q}};
   if (sets.size() == 1) return less;
   const form same = Or{{And{{Not{p}, Not{q}}}, And{{p, q}}}};
   return Or{{less, And{{same, mk_index_less(sets.subspan(1), i)}}}};

@@ -142,7 +142,7 @@ form alpha(const form& f) {
 }
 
 form process(const form& f) {
-  const form result = alpha(f);
+  form result = alpha(f);
   Util::amsg("Input formula is:\n\n$" + string_of_form(f) + "$\n\nOutput formula is:\n\n$" +
              string_of_form(result) + "$\n");
   return result;

@@ -35,7 +35,7 @@ int theory_number = 0;
 /// The installation's scratch directory, or a private one in TMPDIR for a user who may not write
 /// there. Its name must not be guessable, or another user could swap the theory.
 std::string choose_scratch_directory() {
-  const std::string installed = Util::vanto_tmp_name("");
+  std::string installed = Util::vanto_tmp_name("");
   ::mkdir(installed.c_str(), 0777);
   if (::access(installed.c_str(), W_OK) == 0) return installed;
   std::string own = Util::tmp_directory() + "/theoriesXXXXXX";

@@ -150,7 +150,8 @@ double tavik_countMinterm(const Bdd& f, int variables) {
 
 // The library's own enumeration cannot be nested.
 void tavik_forEachCube(const Bdd& f, const std::function<void(const Cube&)>& visit) {
-  const Bdd root = f;  // `visit` may assign to `f`
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): `visit` may assign to `f`
+  const Bdd root = f;
   Cube path(variable_count, Literal::Absent);
   visit_paths(root.node(), path, visit);
 }

@@ -62,7 +62,7 @@ std::optional<Operator> operator_of(Token token) {
     case OR:          return {{Disjunction,     Left,  Or}};
     case AND:         return {{Conjunction}};
     case EQ:          return {{Equality,        None,  Eq}};
-    case COLON:       return {{Equality,        None}};
+    case COLON:
     case NCOLON:      return {{Equality,        None}};
     case NEQ:         return {{Order,           None}};
     case LT:          return {{Order,           None,  Lt}};
@@ -83,7 +83,7 @@ std::optional<Operator> operator_of(Token token) {
     case RIMAGE:      return {{Product,         Right, Rimage}};
     case SUPERSCRIPT: return {{Closure}};
     case DOLLAR:      return {{Image}};
-    case DEREF:       return {{Selection}};
+    case DEREF:
     case DOTLBRACKET: return {{Selection}};
     case EQQ:         return {{Definition}};
     default:          return std::nullopt;

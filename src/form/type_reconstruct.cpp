@@ -181,7 +181,7 @@ class Inference {
 
   Inferred infer_binder(Form f) {
     const Scope* const outer = scope_;
-    scope_ = &scopes_.emplace_back(outer, &f.vars(), depth_of(outer) + 1);
+    scope_ = &scopes_.emplace_back(Scope{outer, &f.vars(), depth_of(outer) + 1});
     TypedIdents vars = f.vars();
     for (TypedIdent& v : vars) v.type = with_unknowns(v.type, scope_->depth);
     // Backwards, so that of two variables of one name the first counts.
@@ -293,7 +293,7 @@ Type fresh_type_var() { return Type::var(Util::fresh_name("type")); }
 TypedFormula reconstruct_types(const TypeEnv& env, Form f) {
   Debug::debug_lmsg(debug_id, 0, "Reconstructing types...\n");
   Inference inference;
-  const TypedFormula result = or_fail([&] {
+  TypedFormula result = or_fail([&] {
     for (const TypedIdent& v : env) inference.declare(v);
     return TypedFormula{inference.solved(inference.infer_types(f).form), inference.solved_env()};
   });

@@ -50,7 +50,7 @@ class Unifier {
     bool is_unknown = false;
   };
 
-  Variable& variable(Type v) { return variables_.try_emplace(v, v).first->second; }
+  Variable& variable(Type v) { return variables_.try_emplace(v, Variable{v}).first->second; }
   void bind(Type v, Type t);
   void check_and_lower(Type v, int level, Type t);
   void unify_args(Type a, Type b);

@@ -148,7 +148,7 @@ Formula flat_or(const Formulas& operands) {
   Formulas stack = Util::reversed(operands);
   Formulas kept;
   while (!stack.empty()) {
-    const Formula f = std::move(stack.back());
+    Formula f = std::move(stack.back());
     stack.pop_back();
     if (is_true(f)) return f;
     if (const auto* nested = f.as<Or>()) {

@@ -119,7 +119,7 @@ class Placement {
                                              : in_both;
       side.insert(side.begin(), var);
     }
-    const Formula body = Impl{dual().place(in_premise, f.left), place(in_conclusion, f.right)};
+    Formula body = Impl{dual().place(in_premise, f.left), place(in_conclusion, f.right)};
     if (in_both.empty()) return body;
     return Quant{kind_, universes_, in_both, body};
   }

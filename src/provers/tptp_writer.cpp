@@ -139,7 +139,7 @@ std::string Writer::quantified(const char* sign, const Fol::Variables& vars, std
 }
 
 std::string Writer::predicate(Ident name, std::size_t arity) {
-  const std::string usual = lowercase(name.str());
+  std::string usual = lowercase(name.str());
   if (is_sort_predicate(name)) return usual;
   return names_.spell({name.str(), fmt::format("predicate/{}", arity), usual, Initial::Lowercase});
 }
@@ -150,7 +150,7 @@ std::string Writer::term(const Term& t) {
   if (t.is(Term::Variable))
     return names_.spell({name, "variable", uppercase(name), Initial::Uppercase});
 
-  const std::string head = names_.spell(
+  std::string head = names_.spell(
       {name, fmt::format("function/{}", t.args.size()), lowercase(name), Initial::Lowercase});
   if (t.is(Term::Constant)) return head;
   if (t.sort.is(Sort::Tuple)) throw Failure("broken : tuple survived !");

@@ -275,7 +275,7 @@ std::string format_source(std::string_view text) {
 
 std::string convert_to_smt_string(const Sequent& source, std::string_view name,
                                   const SmtTranslate::Problem& problem) {
-  const std::string text =
+  std::string text =
       fmt::format("(benchmark {}\n  :source {{\n\t{}\n   }}\n  :logic AUFLIA\n\n{}", name,
                   format_source(string_of_sequent(source)), Printer().print(problem));
   Debug::debug_msg(debug_id,

@@ -31,7 +31,7 @@ std::string installed_path(std::string_view directory, std::string_view file) {
 std::string create_unique_file(std::string_view stem, std::string_view suffix, unsigned mode) {
   constexpr int max_attempts = 1001;
   for (int attempt = 1;; ++attempt) {
-    const std::string path = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
+    std::string path = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST && attempt < max_attempts) continue;
     Descriptor(fd, path).close();

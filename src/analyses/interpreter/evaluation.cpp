@@ -91,7 +91,7 @@ Value get_value(Env& env, Ident x) {
 }
 
 Value interpret_variable(Env& env, Ident x) {
-  const Value value = get_value(env, x);
+  Value value = get_value(env, x);
   debug([&] { return fmt::format("Var {} has value:\n{}\n\n", x, string_of_value(value)); });
   return value;
 }
@@ -271,7 +271,7 @@ ScopedBinding::ScopedBinding(Env& env, Ident name, Value value) : env_(env) {
 Value evaluate(ExecState& state, Form f) {
   Env env{state};
   const Form annotated = state.with_types(f);
-  const Value value = interpret_form(env, annotated);
+  Value value = interpret_form(env, annotated);
   debug([&] {
     return fmt::format("evaluated: {} to {}\n", wr_form(annotated), string_of_value(value));
   });

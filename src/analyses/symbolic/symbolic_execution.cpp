@@ -161,7 +161,7 @@ SymStates Executor::analyse_proc(Ident module, Ident procedure) {
   for (const VarDecl& local : proc.locals) add_decl_value(initial, local);
   debug_state(2, fmt::format("Initial state for procedure {}:", procedure), initial);
 
-  const SymStates states = exec_command(proc.body, {initial});
+  SymStates states = exec_command(proc.body, {initial});
   const auto is_local = [&](Ident x) { return find_var(x, proc.locals) != nullptr; };
   summaries_[key] =
       Util::map(states, [&](const SymState& state) { return purify_state(is_local, state); });

@@ -38,14 +38,14 @@ class Inclusions {
     const auto absent = [](auto element, Form* set) { return op(Not, op(Elem, element, set)); };
 
     if (match(fact, either(op(Subseteq, &a, &b), op(Subset, &a, &b), op(Elem, &a, &b)))) {
-      relate(a, b, [&](Bf::t s, Bf::t t) { include(s, t); });
+      relate(a, b, [&](const Bf::t& s, const Bf::t& t) { include(s, t); });
     } else if (match(fact, op_commuted(Seteq, through_types(constant(EmptysetConst)),
                                        typed(both(&a, op_args(Cap)), &type))) &&
                !a.args().empty()) {
       const Form rest = Form::app(Cap, {a.args().begin() + 1, a.args().end()});
       separate(mk_typedform(rest, type), mk_typedform(a.args().front(), type));
     } else if (match(fact, equation)) {
-      relate(a, b, [&](Bf::t s, Bf::t t) { identify(s, t); });
+      relate(a, b, [&](const Bf::t& s, const Bf::t& t) { identify(s, t); });
     } else if (match(fact, op(Not, equation)) && a.is_typed() && is_object_type(a.type())) {
       separate(a, b);
       separate(b, a);
@@ -101,7 +101,7 @@ class Inclusions {
   }
 
   void separate(Form a, Form b) {
-    relate(a, b, [&](Bf::t s, Bf::t t) { include(s, ~t); });
+    relate(a, b, [&](const Bf::t& s, const Bf::t& t) { include(s, ~t); });
   }
 
   /// Uses `ALL x. premise --> conclusion` for the variable whose field the update term reads.

@@ -175,9 +175,9 @@ class Post {
     const State input = extend(s, relation);
     debug_states("Final input states:\n", input);
     debug(4, [&] { return "Transition Relation:\n" + print_cubes(relation.transition); });
-    const State output = Bf_set::map(
+    State output = Bf_set::map(
         [&](const Heap& h) {
-          const Heap image = Bf::rel_prod(h, relation.transition);
+          Heap image = Bf::rel_prod(h, relation.transition);
           debug(4, [&] { return "Output state:\n" + print_cubes(image); });
           return image;
         },

@@ -100,7 +100,7 @@ class Refiner {
     const auto proves = [&](Form f) { return holds_at_pivot(f); };
     const Form essential = minimize_antecedent(proves, extract_preds(program_.env, failed).formula);
     Util::append(useful_guards_, guard_labels_of(essential));
-    const Lesson lesson = learn(pivot_, essential);
+    Lesson lesson = learn(pivot_, essential);
     result_.local = union_preds(lesson.preds, result_.local);
     hand_down(lesson);
     if (FenwaOptions::progress) result_.found |= narrow(pivot_.restriction, pivot_, lesson, proves);

@@ -115,7 +115,7 @@ class PostSkolemizer {
       if (types_of(known.vars) == types_of(vars) &&
           equal(known.constraint, instantiate(vars, known.vars, constraint)))
         return known.vars;
-    const TypedIdents fresh = Util::map(vars, fresh_constant);
+    TypedIdents fresh = Util::map(vars, fresh_constant);
     contract_.post_skolems.push_back({fresh, instantiate(vars, fresh, constraint)});
     return fresh;
   }

@@ -20,7 +20,7 @@ class FinalConversion {
     if (const auto* atom = f.as<Atom>()) return convert(*atom);
     const std::size_t outer = bound_.size();
     for (const SortedName& v : bound_by(f)) bound_.push_back(v.name);
-    const Formula result = map_parts(f, std::ref(*this));
+    Formula result = map_parts(f, std::ref(*this));
     bound_.resize(outer);
     return result;
   }

@@ -70,7 +70,7 @@ Formula normalise(const Formula& f) {
 
 Formula peephole_optimisations(const Formula& f) {
   if (const auto* e = f.as<Equality>()) return same_term(e->left, e->right) ? True{} : f;
-  const Formula g = map_parts(f, peephole_optimisations);
+  Formula g = map_parts(f, peephole_optimisations);
   const Formulas parts = parts_of(g);
   if (g.is<Conjunction>()) return simplify_junction<Conjunction, True, False>(parts);
   if (g.is<Disjunction>()) return simplify_junction<Disjunction, False, True>(parts);
@@ -90,7 +90,7 @@ Formula sort_predicate(const Term& t) {
 }
 
 Formula add_guard(const Formula& f) {
-  const Formula g = map_parts(f, add_guard);
+  Formula g = map_parts(f, add_guard);
   const Formulas guards =
       Util::map(bound_by(g), [](const SortedName& v) { return sort_predicate(v.variable()); });
   if (const auto* all = g.as<Forall>())

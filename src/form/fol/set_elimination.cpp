@@ -36,7 +36,7 @@ Formula rewrite_seteq_atom(const Atom& atom) {
     return atom;
   }
   if (!relates_sets) throw Failure("set with a base sort ??\?!??");
-  const Formula forwards = inclusion(atom.sort.element(), atom.args[0], atom.args[1]);
+  Formula forwards = inclusion(atom.sort.element(), atom.args[0], atom.args[1]);
   if (atom.kind == Atom::Inclusion) return forwards;
   return Conjunction{{forwards, inclusion(atom.sort.element(), atom.args[1], atom.args[0])}};
 }

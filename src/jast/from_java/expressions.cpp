@@ -75,7 +75,7 @@ Jast::Lval BodyConverter::temporary(const Jast::Typ& type) {
 }
 
 Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
-  const Jast::Lval result = temporary(type);
+  Jast::Lval result = temporary(type);
   emit(Jast::Assign{result, std::move(value)});
   return result;
 }
