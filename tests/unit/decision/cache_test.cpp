@@ -81,12 +81,12 @@ const Bounds::Context anything{0, [](int) { return Form(); }};
 
 class Cache : public testing::Test {
  protected:
-  /// Runs `session` as a new run of the verifier would, and gives what it prints.
-  static std::string in_new_process(const std::function<void(Bounds&)>& session) {
+  /// Runs `queries` as a new run of the verifier would, and gives what it prints.
+  static std::string in_new_process(const std::function<void(Bounds&)>& queries) {
     return test::output_of([&] {
       UnixUtil::ForkedCopy([&] {
         Bounds service = make_service();
-        session(service);
+        queries(service);
         return "";
       }).answer();
     });
