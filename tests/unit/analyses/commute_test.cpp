@@ -95,11 +95,11 @@ TEST(Commute, RenamesToVariablesOnly) {
   EXPECT_THAT(Util::filter(names, is_init_id), ElementsAre("x_init__A"));
 }
 
-TEST(Commute, WarnsOfANameThatTheProgramLacks) {
+TEST(Commute, RefusesANameThatTheProgramLacks) {
   const ScopedValue names(CmdLine::commute_fields, std::vector<std::string>{"C.x", "C.y"});
   const ScopedValue as_written(CmdLine::sast_vc, false);
-  EXPECT_THAT(test::output_of([] { run_commute(class_with(""), {}); }),
-              testing::AllOf(HasSubstr("declares no variable C.y"), Not(HasSubstr("C.x"))));
+  EXPECT_THAT([] { run_commute(class_with(""), {}); },
+              testing::ThrowsMessage<Failure>(HasSubstr("declares no variable C.y")));
 }
 
 }  // namespace
