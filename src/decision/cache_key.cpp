@@ -7,6 +7,7 @@
 #include "form/builders.h"
 #include "form/connectives.h"
 #include "form/free_variables.h"
+#include "form/heap_fields.h"
 #include "form/match.h"
 #include "form/parse_form.h"
 #include "form/print_form.h"
@@ -88,6 +89,26 @@ bool is_reflexive(Form f) {
          equal(a, b);
 }
 
+/// What provers take for granted of the Java fields in `query`. They know those by their names,
+/// which a key does not keep.
+Forms field_facts(Form query) {
+  if (!heap_fields) return {};
+  const Idents names = fv(query);
+  Forms facts;
+  for (Ident name : names) {
+    if (!is_heap_field(mk_var(name))) continue;
+    const auto is_null_at = [&](Form o) { return mk_eq(Form::app(mk_var(name), {o}), mk_null()); };
+    facts.push_back(is_null_at(mk_null()));
+    for (Ident set : names) {
+      if (!is_declaring_class(set, name)) continue;
+      const Ident x = "outside_" + set.str();
+      facts.push_back(mk_forall(x, mk_object_type(),
+                                mk_or({mk_elem(mk_var(x), mk_var(set)), is_null_at(mk_var(x))})));
+    }
+  }
+  return facts;
+}
+
 }  // namespace
 
 Form Renaming::apply(const TypeEnv& env, Form f) {
@@ -131,7 +152,7 @@ Form alpha_rename(Form f) { return Renaming().apply(TypeReconstruct::get_env(f),
 
 std::optional<Form> key_from_query(const TypeEnv& env, Renaming& renaming, Form query) {
   // A key keeps only the numbers of types, so its operators must say what they work on.
-  const auto typed = TypeReconstruct::reconstruct_types(env, query);
+  const auto typed = TypeReconstruct::reconstruct_types(env, smk_impl(smk_and(field_facts(query)), query));
   const Sequent s = sequent_of_form(TypeReconstruct::disambiguate(typed.form));
 
   const Sequent refutation{Util::concat(Forms{smk_not(s.goal)}, s.assumptions), mk_false()};

@@ -28,8 +28,9 @@ class Renaming {
 /// `f` with canonical names: the same for formulas that differ only in the names of variables.
 Form alpha_rename(Form f);
 
-/// The assumptions and the negated goal of `query`, simplified, sorted and renamed; `False` if the
-/// query is evidently valid. Nothing if that cannot be read back from its printed form.
+/// The assumptions and the negated goal of `query`, with what provers assume of its Java fields,
+/// simplified, sorted and renamed; `False` if the query is evidently valid. Nothing if that cannot
+/// be read back from its printed form.
 std::optional<Form> key_from_query(const TypeEnv& env, Renaming& renaming, Form query);
 
 /// What `simplify` does with an equation between two different integer literals.

@@ -15,4 +15,7 @@ inline std::optional<NameSet> heap_fields;
 /// Is `f` one of the `heap_fields`, or a variable for its value at some other time?
 bool is_heap_field(Form f);
 
+/// Is `field` a Java field of the class `set`? Provers may then take it to be null outside `set`.
+bool is_declaring_class(Ident set, Ident field);
+
 }  // namespace vanto::FormUtil

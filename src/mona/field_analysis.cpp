@@ -15,7 +15,6 @@
 #include "util/fresh_names.h"
 #include "util/lists.h"
 #include "util/settings.h"
-#include "util/strings.h"
 
 namespace vanto::Mona {
 
@@ -81,14 +80,6 @@ void add_tree_decl(const Idents& added, std::vector<Idents>& declared) {
 }
 
 // ---- Sharing successors ----
-
-/// Java fields are null outside the class that declares them. Any other `pointsto` says nothing of
-/// the objects outside its domain.
-bool is_declaring_class(Ident set, Ident field) {
-  if (!is_heap_field(mk_var(field))) return false;
-  const std::string owner = Util::unqualify_getting_module(field.str());
-  return owner == set.str() || owner == std::string(Util::old_prefix) + set.str();
-}
 
 /// Puts `field` in front of the first group whose members all fit with it, or into one of its own.
 void merge_field(Ident field, std::vector<Idents>& groups, const auto& fit_together) {
