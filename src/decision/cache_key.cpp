@@ -152,7 +152,8 @@ Form alpha_rename(Form f) { return Renaming().apply(TypeReconstruct::get_env(f),
 
 std::optional<Form> key_from_query(const TypeEnv& env, Renaming& renaming, Form query) {
   // A key keeps only the numbers of types, so its operators must say what they work on.
-  const auto typed = TypeReconstruct::reconstruct_types(env, smk_impl(smk_and(field_facts(query)), query));
+  const auto typed =
+      TypeReconstruct::reconstruct_types(env, smk_impl(smk_and(field_facts(query)), query));
   const Sequent s = sequent_of_form(TypeReconstruct::disambiguate(typed.form));
 
   const Sequent refutation{Util::concat(Forms{smk_not(s.goal)}, s.assumptions), mk_false()};

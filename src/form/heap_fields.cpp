@@ -1,9 +1,9 @@
 #include "form/heap_fields.h"
 
 #include "form/match.h"
+#include "util/fresh_names.h"
 #include "util/original_name.h"
 #include "util/strings.h"
-#include "util/fresh_names.h"
 
 namespace vanto::FormUtil {
 

@@ -6,6 +6,7 @@
 #include "decision/chain_query.h"
 #include "decision/set_trie.h"
 #include "form/builders.h"
+#include "form/heap_fields.h"
 #include "stand_in.h"
 #include "support/formulas.h"
 #include "support/output.h"
@@ -64,6 +65,13 @@ TEST(CacheKey, KeepsDifferentQueriesApart) {
   EXPECT_NE(key("pointsto A f B"), key("q A f B"));
   EXPECT_NE(key("trancl_pt r a b"), key("q r a b"));
   EXPECT_NE(key("(C.x :: int) <= C_x"), key("(C_x :: int) <= C_x"));
+}
+
+TEST(CacheKey, KeepsWhatProversAssumeOfJavaFields) {
+  ScopedValue fields(FormUtil::heap_fields, NameSet(Idents{"Node.next"}));
+  EXPECT_NE(key("Node.next null = null"), key("(ghost :: obj => obj) null = null"));
+  EXPECT_NE(key("pointsto Node Node.next T & a ~: Node --> Node.next a = null"),
+            key("pointsto S Node.next T & a ~: S --> Node.next a = null"));
 }
 
 /// An abstract value is a lower bound for `n`.
@@ -128,6 +136,15 @@ TEST_F(Cache, TellsSetsFromIntegers) {
               ask(service, "null : A & ~ (A <= B) --> B <= A");
             }),
             "Y!Y!N!");
+}
+
+TEST_F(Cache, LetsNoFailureAnswerTheEvidentlyValidQueries) {
+  EXPECT_EQ(in_new_process([](Bounds& service) {
+              insert_query({}, formula("p x & x..f = y --> y = x..f"), Undecided{{"Z3"}});
+              insert_query({}, formula("(c :: int) <= c"), Decided{false, "Z3"});
+              ask(service, "(a :: int) <= a");
+            }),
+            "Y!");
 }
 
 TEST_F(Cache, AnswersFromTheFileInALaterRun) {
