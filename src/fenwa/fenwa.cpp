@@ -4,6 +4,7 @@
 
 #include "ast/command_walk.h"
 #include "ast/lookup.h"
+#include "ast/sast/frames.h"
 #include "ast/variables.h"
 #include "fenwa/formulas.h"
 #include "fenwa/options.h"
@@ -14,6 +15,7 @@
 #include "fenwa/setup/propagation.h"
 #include "fenwa/write_back.h"
 #include "form/free_variables.h"
+#include "form/old_state.h"
 #include "util/debug.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -32,8 +34,11 @@ void init() {
   FenwaPred::reset();
 }
 
-/// A name of the procedure that the analysis would confuse with one of its own.
+/// A name of the procedure that the analysis would confuse with one of its own, or with a value of
+/// the pre-state, which never changes.
 std::optional<Ident> clashing_name(const Ast::Program& program, const Ast::ProcDef& proc) {
+  for (Ident x : Util::concat(AstUtil::get_locals(proc), Sast::modified_vars_of(proc.body)))
+    if (FormUtil::is_oldname(x)) return x;
   Idents names = Util::concat(AstUtil::get_locals(proc), AstUtil::get_class_names(program));
   AstUtil::for_each_formula(proc.body, [&](Form f) { Util::append(names, FormUtil::fv(f)); });
   const auto clash = std::ranges::find_if(names, [](Ident x) {
