@@ -206,6 +206,8 @@ Answer invoke_z3(const Options& options, const Sequent& sequent, const Problem& 
   const Util::RunResult result =
       run({.program = "z3",
            .arguments = {"-in", "-nw"},
+           // Much of a small proof's time goes into faulting in z3's tables page by page.
+           .environment = {"GLIBC_TUNABLES=glibc.malloc.hugetlb=1"},
            .input = Util::Source::text(script_of(sequent, "vanto", problem)),
            .errors = Util::Sink::inherit(),
            .seconds = seconds});

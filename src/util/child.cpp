@@ -52,8 +52,8 @@ void die_with(pid_t parent, int signal) {
 bool redirect(int stream, int target) { return target == stream || ::dup2(target, stream) >= 0; }
 
 /// The child's side of `vfork`. It shares the parent's memory, so it only makes system calls.
-[[noreturn]] void become(const Child::Program& program, char* const argv[], pid_t parent,
-                         const SignalHold& hold) {
+[[noreturn]] void become(const Child::Program& program, char* const argv[], char* const envp[],
+                         pid_t parent, const SignalHold& hold) {
   ::setpgid(0, 0);
   die_with(parent, SIGKILL);
   for (int signal : fatal_signals) std::signal(signal, SIG_DFL);
@@ -62,31 +62,38 @@ bool redirect(int stream, int target) { return target == stream || ::dup2(target
                      redirect(STDOUT_FILENO, program.output) &&
                      redirect(STDERR_FILENO, program.errors) &&
                      (program.directory.empty() || ::chdir(program.directory.c_str()) == 0);
-  if (ready) ::execvp(program.path.c_str(), argv);
+  if (ready) ::execvpe(program.path.c_str(), argv, envp);
   ::_exit(Child::cannot_execute);
 }
 
+/// `list` followed by the texts and a null pointer.
+std::vector<char*> c_list(std::vector<char*> list, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) list.push_back(const_cast<char*>(text.c_str()));
+  list.push_back(nullptr);
+  return list;
+}
+
 /// Unlike `fork`, `vfork` takes no time that grows with the memory in use.
-[[gnu::noinline]] pid_t spawn(const Child::Program& program, char* const argv[],
+[[gnu::noinline]] pid_t spawn(const Child::Program& program, char* const argv[], char* const envp[],
                               const SignalHold& hold) {
   const pid_t parent = ::getpid();
   const pid_t pid = ::vfork();
-  if (pid == 0) become(program, argv, parent, hold);
+  if (pid == 0) become(program, argv, envp, parent, hold);
   return pid;
 }
 
 }  // namespace
 
 void Child::execute(const Program& program) {
-  std::vector<char*> argv;
-  for (const std::string& argument : program.argv)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> inherited;
+  for (char** variable = environ; *variable; ++variable) inherited.push_back(*variable);
+  const std::vector<char*> argv = c_list({}, program.argv);
+  const std::vector<char*> envp = c_list(std::move(inherited), program.environment);
 
   prepare_for_children();
   const SignalHold hold;
   leads_group_ = true;
-  adopt(spawn(program, argv.data(), hold));
+  adopt(spawn(program, argv.data(), envp.data(), hold));
 }
 
 Child::Side Child::fork() {

@@ -14,7 +14,8 @@ class Child {
   struct Program {
     std::string path;
     std::vector<std::string> argv;
-    std::string directory;  ///< empty for ours
+    std::vector<std::string> environment;  ///< added to ours
+    std::string directory;                 ///< empty for ours
     int input, output, errors;
   };
 

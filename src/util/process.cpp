@@ -132,6 +132,7 @@ RunResult run_with_timeout(const Invocation& invocation) {
   Child child;
   child.execute({.path = absolute(*path),
                  .argv = concat(std::vector{invocation.program}, invocation.arguments),
+                 .environment = invocation.environment,
                  .directory = invocation.directory,
                  .input = input.number(),
                  .output = output.target_or(STDOUT_FILENO),

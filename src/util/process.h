@@ -46,6 +46,7 @@ struct Sink {
 struct Invocation {
   std::string program;  ///< looked up with `find_program`
   std::vector<std::string> arguments = {};
+  std::vector<std::string> environment = {};  ///< `NAME=value`, after our own variables
   Source input = Source::nothing();
   Sink output = Sink::capture();
   Sink errors = Sink::discard();
