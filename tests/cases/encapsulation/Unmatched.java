@@ -13,4 +13,9 @@ class Unmatched {
         //: g := "{x. ALL y. y : a --> y ~= x}";
         //: g := "{x. x : a Un b}";
     }
+
+    public static String label()
+    {
+        return "abc";
+    }
 }
