@@ -117,6 +117,7 @@ TEST_F(MonaSyntax, MonaReadsRecursiveTypes) {
            And{{mk_sometype1(x), mk_type(mk_succ(x, "List", "cons", "next"), "List")}}},
       Impl{mk_eq2(S, mk_consttree(root, "List", {"cons", {{"nil", {}}}})),
            And{{Not{mk_empty(S)}, mk_eq1(mk_treeroot(S), root)}}},
+      And{{mk_root0(root, {"U"}), Not{mk_root0(mk_root1("V"), {"U"})}}},
   };
   for (const Formula& claim : claims) {
     Program program = {Mode::Ws2s, declarations};
