@@ -191,8 +191,9 @@ TEST(MonaQuantifiers, PlacementKeepsTheMeaningOfRandomFormulas) {
   const test::ScratchDirectory scratch;
   RandomFormulas random;
   for (int batch = 0; batch < 40; ++batch) {
+    // In M2L-Str a position past the end of the string does not exist.
     Program program = {
-        Mode::Ws1s,
+        batch % 2 ? Mode::M2l_str : Mode::Ws1s,
         {Var0Decl{{"p0", "p1"}}, Var1Decl{{}, {{"x0"}, {"x1"}}}, Var2Decl{{}, {{"S0"}, {"S1"}}}}};
     for (int i = 0; i < 50; ++i) {
       const auto [plain, placed] = random.draw(5);
