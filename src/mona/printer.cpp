@@ -199,7 +199,7 @@ class Printer {
         [&](const Var1& t) { print(t.name); },
         [&](const Succ1& t) { put("(", t.position, ").", t.path); },
         [&](const Prefix1& t) { put("(", t.position, ")^"); },
-        [&](const Root1& t) { t.universe ? put("root (", t.universe->str(), ")") : print("root"); },
+        [&](const Root1& t) { t.universe ? put("root(", *t.universe, ")") : print("root"); },
         [&](const TreeRoot& t) { put("tree_root(", t.set, ")"); },
         [&](const Succ& t) {
           put("succ(", t.position, ", ", Idents{t.type, t.variant, t.component}, ")");
@@ -273,7 +273,7 @@ class Printer {
     put(entry.state, " -> (", entry.left, ", ", entry.right, ")");
   }
   void print(const UniverseEntry& entry) {
-    print(entry.name.str());
+    print(entry.name);
     if (entry.place) put(": ", *entry.place);
   }
   void print(const TypeVariant& variant) { print_call(variant.name, variant.components); }

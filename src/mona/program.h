@@ -13,8 +13,8 @@ namespace vanto::MonaConvert {
 struct Problem {
   TypeEnv env;
   /// What holds of a symbol. For a field it has the shape `ALL x y. f x = y --> P`, or the same
-  /// with
-  /// `<->`, and the field is known by nothing else. Every field outside the backbone needs one.
+  /// with `<->`, and the field is known by nothing else. Every field outside the backbone needs
+  /// one.
   std::map<Ident, Form> constraints;
   Backbone backbone;
   Form goal;

@@ -16,6 +16,21 @@ QuantKind dual_quant(QuantKind kind) {
   return static_cast<QuantKind>((static_cast<int>(kind) + 3) % 6);
 }
 
+/// Does `t` denote a position in every model? In M2L-Str there is none past the end of the string,
+/// so `ex1 x : x = y + 1` is no tautology there.
+bool always_exists(const Term1& t) { return t.as<Var1>(); }
+
+/// Does `t` denote a set of positions in every model?
+bool always_exists(const Term2& t) {
+  if (const auto* set = t.as<Set>()) {
+    return std::ranges::all_of(set->elements, [](const Term1& x) { return always_exists(x); });
+  }
+  if (const auto* operation = t.as<SetOperation>()) {
+    return always_exists(operation->left) && always_exists(operation->right);
+  }
+  return t.as<Var2>() || t.as<Empty2>();
+}
+
 /// The definition that `left = right` gives to one of `vars`: an empty substitution if the equation
 /// says nothing, and none if it has to stay.
 template <class Variable, class Term>
@@ -23,7 +38,8 @@ std::optional<Substitution> solve(const Term& left, const Term& right, const Ide
   if (left.template as<Variable>() && left == right) return Substitution{};
   for (const auto& [side, value] : {std::pair{left, right}, std::pair{right, left}}) {
     const auto* var = side.template as<Variable>();
-    if (var && Util::contains(vars, var->name) && !occurs(var->name, PredArg(value))) {
+    if (var && Util::contains(vars, var->name) && always_exists(value) &&
+        !occurs(var->name, PredArg(value))) {
       return Substitution{{var->name, value}};
     }
   }

@@ -7,8 +7,9 @@
 namespace vanto::MonaUtil {
 
 /// A formula equivalent to `Quant{kind, universes, vars, body}`, with the quantifier pushed inwards
-/// and the variables that are unused or defined by an equation removed. Pushing an existential into
-/// the disjunctions of a conjunction may enlarge the formula exponentially.
+/// and the variables that are unused or defined by an equation removed; in M2L-Str, equivalent on
+/// strings that are not empty. Pushing an existential into the disjunctions of a conjunction may
+/// enlarge the formula exponentially.
 Formula mk_quant(MonaForm::QuantKind kind, const Idents& universes, const Idents& vars,
                  const Formula& body);
 

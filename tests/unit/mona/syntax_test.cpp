@@ -117,6 +117,7 @@ TEST_F(MonaSyntax, MonaReadsRecursiveTypes) {
            And{{mk_sometype1(x), mk_type(mk_succ(x, "List", "cons", "next"), "List")}}},
       Impl{mk_eq2(S, mk_consttree(root, "List", {"cons", {{"nil", {}}}})),
            And{{Not{mk_empty(S)}, mk_eq1(mk_treeroot(S), root)}}},
+      And{{mk_root0(root, {"U"}), Not{mk_root0(mk_root1("V"), {"U"})}}},
   };
   for (const Formula& claim : claims) {
     Program program = {Mode::Ws2s, declarations};
@@ -190,8 +191,9 @@ TEST(MonaQuantifiers, PlacementKeepsTheMeaningOfRandomFormulas) {
   const test::ScratchDirectory scratch;
   RandomFormulas random;
   for (int batch = 0; batch < 40; ++batch) {
+    // In M2L-Str a position past the end of the string does not exist.
     Program program = {
-        Mode::Ws1s,
+        batch % 2 ? Mode::M2l_str : Mode::Ws1s,
         {Var0Decl{{"p0", "p1"}}, Var1Decl{{}, {{"x0"}, {"x1"}}}, Var2Decl{{}, {{"S0"}, {"S1"}}}}};
     for (int i = 0; i < 50; ++i) {
       const auto [plain, placed] = random.draw(5);
