@@ -1,7 +1,8 @@
 // run: -method Count.count -infer TimeOut=60 -timeout 60 -usedp z3
+// run: -method Count.count -infer TimeOut=60 -interpret -timeout 60 -usedp z3
 // run: -method Count.count -infer TimeOut=60:Minimize -nosastvc -timeout 60 -usedp z3
 // expect: verified
-// why: the loop has no invariant; `i <= n` comes from the precondition, with i in the place of 0
+// why: the loop has no invariant; `i <= n` comes from the precondition, with i in the place of 0; beside -infer, -interpret is ignored
 // prints: INFERRING FOR:
 // prints: ] ((i::int) <= (n::int))
 // prints: INFERRED LOOP INVARIANT:

@@ -11,15 +11,18 @@ namespace vanto::LoopInvariantInference {
 
 namespace {
 
+/// Are candidates tested by runs of a driver procedure, rather than by strongest postconditions?
+bool by_runs() { return !CmdLine::infer_driver.empty(); }
+
 /// Replacing `1` by `i + 1` never ends, so a hopeless search cannot wait to run out of candidates.
 bool may_go_on(const InferenceEnv& env) {
-  return now() <= env.deadline && (!CmdLine::interpret || driver_can_run(env.program));
+  return now() <= env.deadline && (!by_runs() || driver_can_run(env.program));
 }
 
 /// Answers whether the procedure now verifies.
 bool run_stage(const InferenceEnv& env, LoopState& state, const Forms& candidates) {
-  const bool proved = CmdLine::interpret ? interpret_candidates(env, state, candidates)
-                                         : check_candidates(env, state, candidates);
+  const bool proved = by_runs() ? interpret_candidates(env, state, candidates)
+                                : check_candidates(env, state, candidates);
   print_results("PASSED", state.accepted);
   return proved;
 }
