@@ -50,7 +50,7 @@ constexpr char failed_mark = '-';
 
 std::string prove_in_copy(const TypedSequent& s) {
   clear_stats();
-  const bool proved = prove_sqob({Common::unknown_pos(), "", s.sequent}, s.env, forked_number);
+  const bool proved = prove({Common::unknown_pos(), "", s.sequent}, s.env, forked_number);
   return (proved ? proved_mark : failed_mark) + pack_stats();
 }
 
