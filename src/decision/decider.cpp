@@ -50,7 +50,7 @@ constexpr char failed_mark = '-';
 
 std::string prove_in_copy(const TypedSequent& s) {
   clear_stats();
-  const bool proved = prove_sqob({Common::unknown_pos(), "", s.sequent}, s.env, forked_number);
+  const bool proved = prove({Common::unknown_pos(), "", s.sequent}, s.env, forked_number);
   return (proved ? proved_mark : failed_mark) + pack_stats();
 }
 
@@ -65,7 +65,8 @@ void take_over_statistics(const Answer& answer) {
 }
 
 /// Reports in the order of the sequents, whichever copy ends first, so that two runs print the
-/// same.
+/// same. A copy that is stopped early, under fail-fast, counts as one that died: its sequent was
+/// offered and not proved, however soon the failure of a sibling came.
 bool prove_chunk(Sequents chunk, FailFast fail_fast) {
   const std::vector<UnixUtil::HeldOutput> outputs(chunk.size());
   ForkedGroup copies(chunk.size(), [&](std::size_t i) {
@@ -79,9 +80,14 @@ bool prove_chunk(Sequents chunk, FailFast fail_fast) {
     all_proved &= says_proved(outcome->answer);
     if (!all_proved && fail_fast == FailFast::Yes) break;
   }
-  for (const auto& [i, answer] : answers) {
+  for (std::size_t i = 0; i < chunk.size(); ++i) {
+    const auto ended = answers.find(i);
+    if (ended == answers.end()) {
+      take_over_statistics(std::nullopt);
+      continue;
+    }
     outputs[i].print();
-    take_over_statistics(answer);
+    take_over_statistics(ended->second);
   }
   return all_proved;
 }

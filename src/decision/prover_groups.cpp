@@ -10,7 +10,6 @@
 #include "decision/validity_checker.h"
 #include "mona/mona.h"
 #include "smtlib/solvers.h"
-#include "util/errors.h"
 #include "util/lists.h"
 
 namespace vanto::CachedDecider {
@@ -95,14 +94,19 @@ struct Outcome {
   }
 };
 
+/// A member that throws has no verdict, as it has when it runs in a copy of its own.
+Verdict verdict_of(const Member& member, const TypeEnv& env, const Sequent& s) {
+  try {
+    return member.decide(env, s);
+  } catch (const std::exception&) {
+    return Verdict::Unknown;
+  }
+}
+
 std::optional<Decided> prove_in_turn(const Group& group, const TypeEnv& env, const Sequent& s) {
   Outcome outcome;
-  try {
-    for (const Member& member : group) {
-      if (outcome.add(member, member.decide(env, s))) break;
-    }
-  } catch (const NotFound&) {
-    // The rest of the group has no verdict.
+  for (const Member& member : group) {
+    if (outcome.add(member, verdict_of(member, env, s))) break;
   }
   return outcome.decided;
 }

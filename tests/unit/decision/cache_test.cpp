@@ -250,6 +250,9 @@ Member saying(const char* name, Verdict verdict, const std::string& after = "") 
           }};
 }
 
+const Member crashing{"crashing",
+                      [](const TypeEnv&, const Sequent&) -> Verdict { throw NotFound(); }};
+
 TEST(ProverGroups, PreferAProofToAnEarlierCounterModel) {
   const Member finder = saying("finder", Verdict::Invalid), idle = saying("idle", Verdict::Unknown),
                prover = saying("prover", Verdict::Valid, "sleep 0.1");
@@ -258,14 +261,13 @@ TEST(ProverGroups, PreferAProofToAnEarlierCounterModel) {
     EXPECT_EQ(run_provers({{idle}, {finder, prover}}, {}, {}), Status(Decided{true, "prover"}));
     EXPECT_EQ(run_provers({{finder, idle}, {prover}}, {}, {}), Status(Decided{false, "finder"}));
     EXPECT_EQ(run_provers({{idle}, {idle}}, {}, {}), Status(Undecided{{"idle", "idle"}}));
+    EXPECT_EQ(run_provers({{crashing, prover}}, {}, {}), Status(Decided{true, "prover"}));
   }
 }
 
 TEST(ProverGroups, LeaveNoProcessBehind) {
   const test::StandIns stand_ins;
   stand_ins.write_sleeper("sleeper");
-  const Member crashing{"crashing",
-                        [](const TypeEnv&, const Sequent&) -> Verdict { throw NotFound(); }};
   const Group group = {saying("slow", Verdict::Unknown, "exec sleeper"), crashing,
                        saying("quick", Verdict::Valid, stand_ins.await_sleeper())};
   EXPECT_EQ(run_provers({group}, {}, {}), Status(Decided{true, "quick"}));

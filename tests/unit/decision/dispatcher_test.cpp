@@ -133,7 +133,7 @@ TEST_F(Dispatcher, StopsTheOtherCopiesAndTheirProversWhenItFailsFast) {
                                      stand_ins.await_sleeper() + "exit 1");
   use({{"coq", {{"TimeOut", "60"}}}});
   CmdLine::max_vc_par = 2;
-  EXPECT_THAT(verify("slow & quick & never", FailFast::Yes), EndsWith("0 of 1 sequents."));
+  EXPECT_THAT(verify("slow & quick & never", FailFast::Yes), EndsWith("0 of 2 sequents."));
   EXPECT_FALSE(stand_ins.sleeper_is_alive());
 }
 

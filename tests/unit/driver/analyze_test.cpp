@@ -36,6 +36,10 @@ TEST_F(Driver, SelectsAndReports) {
   } cases[] = {
       {{}, 1, "Verified 3 of 4 methods"},
       {{"-class", "C", "-failfast", "-lemma", "C.holds"}, 1, "Verified 1 of 2 methods"},
+      // The copy that is stopped after the first failure counts as a sequent not proved.
+      {{"-method", "C.wrong", "-failfast", "-maxvcpar", "4"},
+       1,
+       "Verified 0 of 1 methods and 1 of 3"},
       {{"-method", "C.right"}, 0, "\n0=== Verification SUCCEEDED.\n"},
       {{"-method", "C.once"}, 0, "SUCCEEDED (modulo one assume statement).\n"},
       {{"-method", "C.twice"}, 0, "SUCCEEDED (modulo 2 assume statements).\n"},
