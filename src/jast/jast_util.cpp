@@ -117,9 +117,11 @@ bool is_private_method(const ClassDecl& cls, Ident method) {
                   cls.name, method));
 }
 
-bool is_static_call(const ClassDecl& cls, Ident method) {
-  const MethodDecl* decl = find_method(method, cls.methods);
-  return decl && decl->is_static;
+const ClassDecl* static_method_owner(const Program& program, const ClassDecl& cls, Ident method) {
+  for (const ClassDecl* ancestor : known_ancestry(program, cls))
+    if (const MethodDecl* decl = find_method(method, ancestor->methods))
+      return decl->is_static ? ancestor : nullptr;
+  return nullptr;
 }
 
 bool has_defined_constructor(Ident class_name, const Program& program) {

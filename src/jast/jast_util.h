@@ -50,8 +50,9 @@ const Jast::MethodDecl* get_method(const Jast::Program& program, const Jast::Cla
 Ident find_declared_class_for(Ident method, Ident class_name, const Jast::Program& program);
 /// Of one of the class's own methods.
 bool is_private_method(const Jast::ClassDecl& cls, Ident method);
-/// Whether the class itself has a static method of that name.
-bool is_static_call(const Jast::ClassDecl& cls, Ident method);
+/// The class that declares the method of that name which `cls` has, if that method is static.
+const Jast::ClassDecl* static_method_owner(const Jast::Program& program, const Jast::ClassDecl& cls,
+                                           Ident method);
 bool has_defined_constructor(Ident class_name, const Jast::Program& program);
 Jast::Typ method_result_type(const Jast::Program& program, const Jast::ClassDecl& cls,
                              Ident method);

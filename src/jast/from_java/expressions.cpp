@@ -202,7 +202,8 @@ Value BodyConverter::c_call(const Call& call) {
   const bool qualified = name->size() == 2;
   const Ident method = name->back().text;
   const Jast::ClassDecl* cls = qualified ? qualifying_class(name->front().text) : &class_;
-  if (cls && JastUtil::is_static_call(*cls, method)) return c_static_call(*cls, method, call.args);
+  if (const auto* owner = cls ? JastUtil::static_method_owner(program_, *cls, method) : nullptr)
+    return c_static_call(*owner, method, call.args);
   return c_dynamic_call(Name{qualified ? name->front() : this_ident()}, method, call.args);
 }
 

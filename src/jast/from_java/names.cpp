@@ -34,8 +34,14 @@ const Jast::VarDecl* BodyConverter::local_in_scope(Ident name) const {
 }
 
 const Jast::ClassDecl* BodyConverter::qualifying_class(Ident name) const {
-  const bool is_variable = local_in_scope(name) || find_var(method_.formals, name) ||
-                           find_field(class_, name) || find_static_var(class_, name);
+  // Java takes a variable before a class of that name, also a field that the class inherits. The
+  // simple name of an inherited field is then refused, rather than taken for the class.
+  const auto declares = [&](const Jast::ClassDecl* cls) {
+    return find_field(*cls, name) || find_static_var(*cls, name);
+  };
+  const bool is_variable =
+      local_in_scope(name) || find_var(method_.formals, name) ||
+      std::ranges::any_of(JastUtil::known_ancestry(program_, class_), declares);
   return is_variable ? nullptr : JastUtil::get_class(program_, name);
 }
 

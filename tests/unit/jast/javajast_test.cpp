@@ -178,6 +178,9 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
            {"class A { int f; A() { f = 1; } } class B extends A { B() {} }",
             "Warning: Constructing B runs the constructor of its superclass A"},
            {"class A { void A() {} }", "Warning: Method A.A would be taken for a constructor"},
+           {"class Foo { static int s; } class Bar { int s; } class B { Bar Foo; } "
+            "class C extends B { int m() { return Foo.s; } }",
+            "Unknown non-dotted variable or classname Foo"},
            {"class A { int x = 1 + 1; }", "Complex field initializers not supported: at field x."},
            {"class A { static {} }", "Static initializers not supported Error in class A."},
            {"class A { class B {} }", "Inner classes not supported: inner class B"},
@@ -205,6 +208,7 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "class A { public /*: readonly */ int f; } class B extends A { void m() { this.f = 1; } "
            "}",
            "class Array { int length; } class B { void m(Array a) { a.length = 1; } }",
+           "class Foo { static int s; } class B {} class C extends B { int m() { return Foo.s; } }",
        })
     EXPECT_EQ(messages(text), "") << text;
 }
