@@ -80,7 +80,11 @@ class Abstraction {
           PrintForm::wr_type(construct->type), PrintForm::wr_type(f.head().type())));
     }
     const auto [own, rest] = Util::unappend(f.args(), std::min(construct->count, f.args().size()));
-    if (!own.empty() && !type_after_args(construct->type, own.size())) throw Failure("tl");
+    if (!own.empty() && !type_after_args(construct->type, own.size()))
+      throw Failure(
+          fmt::format("smart_abstract_constructs_in_sequent: {} hides more operands than "
+                      "its type {} allows.\n",
+                      PrintForm::wr_form(head), PrintForm::wr_type(construct->type)));
     const Form replacement = replace(head, own, bound);
     return rest.empty() ? replacement : Form::app(replacement, abst_list(rest, bound));
   }

@@ -51,6 +51,14 @@ SymStates run(SymStates states, const auto& change) {
   return states;
 }
 
+/// Removes the states that have returned from `states`, and gives them.
+SymStates take_returned(SymStates& states) {
+  const auto has_returned = [](const SymState& state) { return state.returned; };
+  SymStates returned = Util::filter(states, has_returned);
+  std::erase_if(states, has_returned);
+  return returned;
+}
+
 SymStates exec_return(const Return& exit, SymStates states) {
   debug(3, "executing a 'return' command\n");
   return run(std::move(states), [&](SymState& state) {
@@ -228,7 +236,10 @@ SymStates Executor::exec_loop(const Loop& loop, SymStates states) {
       rebind(state, x, unknown(x));
     }
   };
-  const SymStates at_test = exec_command(*loop.pre_body, run(std::move(states), to_any_iteration));
+  // A path that has returned before the test passes the rest of the loop by.
+  SymStates returned = take_returned(states);
+  SymStates at_test = exec_command(*loop.pre_body, run(std::move(states), to_any_iteration));
+  Util::append(returned, take_returned(at_test));
   const auto where = [&](Form test) {
     return run(at_test, [&](SymState& state) {
       add_path_condition(state, loop.invariant.value_or(mk_true()));
@@ -236,9 +247,8 @@ SymStates Executor::exec_loop(const Loop& loop, SymStates states) {
     });
   };
   // A path that goes round again is one of those that the unknown values stand for.
-  const SymStates iterated = exec_command(*loop.post_body, where(loop.condition));
-  return Util::concat(where(mk_not(loop.condition)),
-                      Util::filter(iterated, [](const SymState& state) { return state.returned; }));
+  SymStates iterated = exec_command(*loop.post_body, where(loop.condition));
+  return Util::concat(returned, where(mk_not(loop.condition)), take_returned(iterated));
 }
 
 const SymStates& Executor::summary_of(const ProcCall& call) {

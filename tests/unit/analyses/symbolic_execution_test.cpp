@@ -77,6 +77,18 @@ TEST(SymbolicExecution, ALoopForgetsWhatItModifies) {
                           "unknown_i if (unknown_i = 3), (intless unknown_i n), True"));
 }
 
+TEST(SymbolicExecution, APathThatHasReturnedPassesALoopBy) {
+  EXPECT_THAT(
+      outcomes("result", R"(
+      static int run(int n) {
+        if (n < 0) return 1;
+        int i = 0;
+        while (i < n) { i = i + 1; }
+        return 2;
+      })"),
+      ElementsAre("1 if (intless n 0)", "2 if (~(intless unknown_i n)), True, (~(intless n 0))"));
+}
+
 TEST(SymbolicExecution, HavocConstrainsTheNewValue) {
   EXPECT_THAT(outcomes("T.g", R"(static void run() { g = 0; /*: havoc g suchThat "0 < g"; */ })"),
               ElementsAre(MatchesRegex(R"(any_value_[0-9]+ if \(intless 0 any_value_[0-9]+\))")));

@@ -13,6 +13,8 @@
 #include "form/free_variables.h"
 #include "form/negation_normal_form.h"
 #include "form/old_state.h"
+#include "form/parse_form.h"
+#include "form/print_form.h"
 #include "form/renaming.h"
 #include "form/simplifying_builders.h"
 #include "form/structural_order.h"
@@ -20,6 +22,7 @@
 #include "form/unification.h"
 #include "form/unlambda.h"
 #include "form/variable_elimination.h"
+#include "form/walk.h"
 #include "support/finite_model.h"
 #include "support/formulas.h"
 
@@ -209,6 +212,34 @@ TEST(RandomFormulas, EqualMeansTheSameNormalFormAndTheSameValue) {
     ASSERT_TRUE(same_meaning(f, g, env, {}, models_per_round));
   }
   EXPECT_GT(equal_pairs, 100);
+}
+
+/// Has `f` a node that the syntax cannot write: a binder without variables, or a conjunction or
+/// disjunction without operands?
+bool has_unwritable_node(Form f) {
+  const bool empty_connective =
+      f.is_app() && (f.head() == Form::constant(And) || f.head() == Form::constant(Or)) &&
+      f.args().empty();
+  return empty_connective || (f.is_binder() && f.vars().empty()) ||
+         any_child(f, has_unwritable_node);
+}
+
+// The printer may lose a grouping that means nothing, as in `a & (b & c)`, but what it prints reads
+// back as the same formula from then on.
+TEST(RandomFormulas, PrintAndParseAgainToTheSameFormula) {
+  const TypeEnv env = vocabulary();
+  int written = 0;
+  for (unsigned seed = 0; seed < rounds; ++seed) {
+    const Form f = Generator(seed).formula(4);
+    if (has_unwritable_node(f)) continue;
+    ++written;
+    const std::string text = PrintForm::wr_form(f);
+    const std::optional<Form> read = ParseForm::try_parse_formula(text);
+    ASSERT_TRUE(read) << text;
+    ASSERT_EQ(ParseForm::try_parse_formula(PrintForm::wr_form(*read)), read) << text;
+    ASSERT_TRUE(same_meaning(f, *read, env, {}, models_per_round)) << text;
+  }
+  EXPECT_GT(written, 500);
 }
 
 // The condition for sixty statements `p.f = q.f`: a walk that treats it as a tree does not finish.
