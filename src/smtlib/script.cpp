@@ -169,7 +169,7 @@ class Writer {
       term(value);
       assertions_ += ")\n";
     } else if (keyword == ":extrasorts") {
-      for (const Node& name : value.list()) sort(name);
+      for (const Node& name : value.list()) declare_sort(name);
     } else if (keyword == ":extrafuns") {
       for (const Node& function : value.list()) declare(function.list(), {});
     } else if (keyword == ":extrapreds") {
@@ -177,6 +177,15 @@ class Writer {
     } else if (keyword != ":source" && keyword != ":logic" && keyword != ":status") {
       refuse("unknown attribute", keyword);
     }
+  }
+
+  /// Two sorts spelled alike, or a sort spelled like a built-in one, would be merged.
+  void declare_sort(const Node& node) {
+    const Word name = node.name();
+    if (name == "Int" || name == "Bool" || Util::contains(declared_sorts_, name))
+      refuse("second declaration of the sort", name);
+    declared_sorts_.push_back(name);
+    sort(node);
   }
 
   /// Declares the sort on its first use: those of bound variables are not announced.
@@ -288,7 +297,7 @@ class Writer {
     assertions_ += "))";
   }
 
-  std::vector<Word> sorts_;
+  std::vector<Word> sorts_, declared_sorts_;
   std::unordered_map<Word, std::size_t> arities_;
   std::vector<Word> bound_;
   bool divides_ = false;

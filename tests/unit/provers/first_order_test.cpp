@@ -11,6 +11,7 @@
 #include "support/program.h"
 #include "support/sequent_table.h"
 #include "util/lists.h"
+#include "util/process.h"
 
 namespace vanto {
 namespace {
@@ -134,6 +135,16 @@ TEST_F(FirstOrderProvers, AbsentProversGiveNoVerdict) {
   for (Tptp prover : {Tptp::E, Tptp::Vampire, Tptp::Paradox})
     EXPECT_EQ(ask(tptp(prover, ""), "p | ~ p"), Verdict::Unknown);
   EXPECT_EQ(ask(spass(""), "p | ~ p"), Verdict::Unknown);
+}
+
+TEST_F(FirstOrderProvers, FindTheirFilesInADirectoryOfAnyName) {
+  const std::string odd = dir.path("a b; c");
+  Util::run_with_timeout({.program = "mkdir", .arguments = {odd}});
+  const ScopedEnvironment odd_tmp("TMPDIR", odd);
+  const char* text = "(a :: obj) = b ==> b = a";
+  for (Tptp prover : {Tptp::E, Tptp::Vampire})
+    EXPECT_EQ(ask(tptp(prover, "TimeOut=30"), text), Verdict::Valid) << printed;
+  EXPECT_EQ(ask(spass("TimeOut=30"), text), Verdict::Valid) << printed;
 }
 
 TEST_F(FirstOrderProvers, OnlyACleanAnswerOfEIsAProof) {

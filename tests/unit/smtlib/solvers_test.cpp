@@ -214,7 +214,8 @@ TEST(Script, RefusesWhatItDoesNotUnderstand) {
        {":formula (= 1 1 1)", ":formula q", ":formula (--> p p)", ":formula (= {} {})",
         ":formula (= () ())", ":formula (= ''a)'' 1)", ":formula (f 1 2)", ":formula (p",
         ":formula (and (exists (x Bool) x) x)", ":formula (f 1 2 : transclose)",
-        ":extrapreds ((p))", ":extrafuns ((ite Int))", ":extrafuns ((a|b Int))", ":notes p"})
+        ":extrapreds ((p))", ":extrafuns ((ite Int))", ":extrafuns ((a|b Int))", ":notes p",
+        ":extrasorts (S S)", ":extrasorts (Int)"})
     EXPECT_THROW(script_of(text), Failure) << text;
 }
 

@@ -91,6 +91,7 @@ const std::string steps_along_f[] = {
     "(f p = q & c ~= p) | (d = q & c = p)",
     "(fieldWrite (fieldWrite f c d) e a) p = q",
     "(fieldWrite (fieldWrite f c d) c e) p = q & p ~= d",
+    "(fieldWrite (fieldWrite (fieldWrite f c d) e a) d b) p = q",
 };
 
 FiniteModel heap_with_betweenness(const Field& f, Ident symbol) {
