@@ -1,4 +1,5 @@
 // run: -fenwa -class Traversal -usedp z3
+// run: -fenwa -nosplitting -nocontext -noinstantiation -extraprecise -nopreddiscovery -refine -class Traversal -usedp z3
 // expect: verified
 // why: walks along a list never dereference null, and no loop has an invariant
 

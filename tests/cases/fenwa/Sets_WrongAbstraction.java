@@ -1,6 +1,9 @@
 // run: -fenwa -method Sets.differentButOverlapping -usedp z3
 // run: -fenwa -method Sets.disjointIsNoPartition -usedp z3
 // run: -fenwa -method Sets.emptyPartOfUnion -usedp z3
+// run: -fenwa -nosplitting -nocontext -noinstantiation -extraprecise -nopreddiscovery -refine -method Sets.differentButOverlapping -usedp z3
+// run: -fenwa -nosplitting -nocontext -noinstantiation -extraprecise -nopreddiscovery -refine -method Sets.disjointIsNoPartition -usedp z3
+// run: -fenwa -nosplitting -nocontext -noinstantiation -extraprecise -nopreddiscovery -refine -method Sets.emptyPartOfUnion -usedp z3
 // expect: refused
 // prints: COUNTEREXAMPLE:
 // why: each method would verify if a fact about sets were abstracted to more than it says

@@ -1,4 +1,5 @@
 // run: -method Wallet.spend -usedp z3
+// run: -builtinstd -method Wallet.spend -usedp z3
 // expect: failed
 // why: without an upper bound on the amount, spend breaks the class invariant
 // prints: failed on proof obligation: 'Wallet_PrivateInv: NoDebt_ProcedureEndPostcondition'
