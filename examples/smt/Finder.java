@@ -1,5 +1,6 @@
 // run: -class Finder -usedp z3
 // run: -class Finder -usedp cvcl
+// run: -class Finder -builtinstd -usedp z3
 // expect: verified
 // why: linear search with a quantified invariant, null and bounds checks and a return inside the loop
 

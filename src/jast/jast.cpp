@@ -29,12 +29,11 @@ ClassDecl object_class() {
   return cls;
 }
 
+/// Agrees with lib/Array.java: the length is readonly but not encap, so that any class may read it.
 ClassDecl array_class() {
   ClassDecl cls{.name = array_name};
-  cls.public_fields.push_back({.name = length_field_name,
-                               .type = Jtype::int_type(),
-                               .readonly = true,
-                               .encap = Specs::Encap::Plain});
+  cls.public_fields.push_back(
+      {.name = length_field_name, .type = Jtype::int_type(), .readonly = true});
   cls.instance_specvars.push_back({.name = array_state_field_name,
                                    .type = mk_map(mk_int_type(), mk_object_type()),
                                    .is_public = true,

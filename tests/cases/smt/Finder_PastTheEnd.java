@@ -1,4 +1,5 @@
 // run: -method Finder.indexOf -usedp z3
+// run: -class Finder -builtinstd -usedp z3
 // expect: failed
 // why: the loop reads the element at index length
 // prints: failed on proof obligation: 'ReadArrayBoundsCheck'
