@@ -3,12 +3,15 @@
 // run: -fenwa -norefine -method Flow.emptyBody -usedp z3
 // run: -fenwa -abstractfinal -method Flow.afterGivenInvariant -usedp z3
 // run: -fenwa -norefine -abstractfinal -method Flow.failsInGivenLoop -usedp z3
+// run: -fenwa -abstractfinal -method Flow.breaksGivenInvariant -usedp z3
 // run: -fenwa -method Flow.countsFromBelow -usedp z3
 // expect: refused or failed
 // prints: (b) (b) (b) (b) (b)
 // why: each method fails in a state that a careless fixed point would drop
 
 class Flow {
+    public static boolean flag;
+
     public static void afterLoopThatNeverRepeats(int n)
     /*: ensures "False" */
     {
@@ -40,6 +43,17 @@ class Flow {
         while (i < n) { i = i + 1; }
         while /*: inv "done" */ (0 < i) { done = false; }
         return done;
+    }
+
+    // Only a return leads to the exit: what holds there, `flag`, must not be assumed at the end of
+    // a body whose invariant is checked.
+    public static void breaksGivenInvariant(int n)
+    /*: modifies flag ensures "flag" */
+    {
+        flag = true;
+        int i = 0;
+        while (i < n) { i = i + 1; }
+        while /*: inv "flag" */ (0 < i) { flag = false; }
     }
 
     public static int countsFromBelow(int n)

@@ -3,6 +3,7 @@
 // run: -fenwa -method Properties.tracksUndefined -usedp z3
 // run: -fenwa -method Properties.satisfiableImplication -usedp z3
 // run: -fenwa -norefine -abstractfinal -method Properties.sameNameAtExit -usedp mona
+// run: -fenwa -norefine -abstractfinal -method Properties.sameFieldAtExit -usedp mona
 // expect: refused or failed
 // prints: (b) (b) (b) (b) (b)
 // why: each method would verify if a predicate were credited with a property that it lacks
@@ -10,6 +11,7 @@
 class Node { public Node next; }
 
 class Properties {
+    public static Node last;
     //: public static ghost specvar flag :: bool = "False";
 
     public static void fieldIsNotConstant(Node a, int n)
@@ -42,5 +44,14 @@ class Properties {
         while (x != null) { x = x.next; }
         x = y;
         return x;
+    }
+
+    // Both the loop head and the exit track `last`, which is null at the one and `y` at the other.
+    public static void sameFieldAtExit(Node a, Node y)
+    /*: requires "tree [Node.next]" modifies last ensures "last = null" */
+    {
+        last = a;
+        while (last != null) { last = last.next; }
+        last = y;
     }
 }

@@ -41,10 +41,13 @@ class ShapeAnalysis : public testing::Test {
 };
 
 TEST_F(ShapeAnalysis, SuppliesTheMissingInvariant) {
-  EXPECT_THAT(run("m", {}).output, EndsWith("-1=== Verification FAILED.\n"));
+  const Util::RunResult plain = run("m", {});
+  EXPECT_THAT(plain.output, EndsWith("-1=== Verification FAILED.\n"));
+  EXPECT_EQ(plain.code, 1);
 
   const Util::RunResult result = run("m", {"-fenwa", "-ast"});
   EXPECT_THAT(result.output, HasSubstr("[Loop.m: (b) (b) (b) (b) (b) (f)"));
+  EXPECT_THAT(result.output, HasSubstr("\n:Loop.m]\n"));
   EXPECT_THAT(result.output.substr(result.output.find("Ast after annotation:\n")),
               HasSubstr("Fenwa carry claims"));
   EXPECT_THAT(result.output, EndsWith(succeeded));
