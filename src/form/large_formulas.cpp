@@ -51,7 +51,7 @@ mapVarType typed_fv_set_of_formlist(const Forms& fs, const mapVarType& env) {
       throw Failure(
           fmt::format("All free variables should be typed, but in the formula list [{}]the "
                       "variable {} is not typed.\n",
-                      Util::join(" ; ", fs, PrintForm::string_of_form), name));
+                      Util::join(" ; ", fs, PrintForm::wr_form), name));
     }
     types[name] = annotation ? *annotation : env.at(name);
   };

@@ -9,10 +9,8 @@
 namespace vanto::MlPrintForm {
 
 std::string wr_form(Form f);
-inline std::string string_of_form(Form f) { return wr_form(f); }
 
 std::string wr_type(Type t);
-inline std::string string_of_type(Type t) { return wr_type(t); }
 
 /// `(IntConst 1)` for a literal, `Eq` for an operator.
 std::string string_of_const(Form constant);

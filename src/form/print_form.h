@@ -18,7 +18,6 @@ inline constexpr std::string_view null_name = "null";
 
 /// Throws `Failure` for a cardinality constraint whose bound is not a literal.
 std::string wr_form(Form f);
-inline std::string string_of_form(Form f) { return wr_form(f); }
 
 /// For messages: without types, with fields written as functions and with x-symbols.
 std::string short_string_of_form(Form f);
@@ -30,7 +29,6 @@ std::string quoted_form(Form f);
 std::string wr_form_list(std::string_view separator, const Forms& fs);
 
 std::string wr_type(Type t);
-inline std::string string_of_type(Type t) { return wr_type(t); }
 
 /// Write `Common::pad`, the text and a line break to standard output.
 void print_form(Form f);

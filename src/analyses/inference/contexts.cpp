@@ -52,7 +52,7 @@ void print_context(const Context& context) {
                            : context.kind == Context::Kind::HasField
                                ? "hasField"
                                : fmt::format("argument {} of:", context.position);
-  Util::amsg(kind + " " + PrintForm::string_of_form(context.form) + "\n");
+  Util::amsg(kind + " " + PrintForm::wr_form(context.form) + "\n");
 }
 
 void print_context_map(const ContextMap& map) {

@@ -52,7 +52,7 @@ Expr expr_of_form(const Scope& scope, Form f) {
 }
 
 std::string string_of_expr(const Expr& e) {
-  const std::string text = PrintForm::string_of_form(e.form);
+  const std::string text = PrintForm::wr_form(e.form);
   if (e.is_free()) return "[FE]: " + text;
   return "[BE]: " + text + " [" + PrintForm::wr_bindings(*e.bindings) + "]";
 }

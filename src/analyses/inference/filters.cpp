@@ -58,8 +58,7 @@ bool contains_non_tmp(Form f) { return !std::ranges::all_of(f.free_names(), Java
 bool not_constant(Form f) { return !skip_decorations(f).is_const(); }
 
 Ident ident_of_form(Form f) {
-  if (!is_var(f))
-    throw InferenceFailure("ident_of_form did not expect " + PrintForm::string_of_form(f));
+  if (!is_var(f)) throw InferenceFailure("ident_of_form did not expect " + PrintForm::wr_form(f));
   return unvar(f);
 }
 

@@ -22,7 +22,7 @@ namespace vanto::LoopInvariantInference {
 
 using namespace Ast;
 using namespace FormUtil;
-using PrintForm::string_of_form;
+using PrintForm::wr_form;
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string spaced(const Idents& names) {
 }
 
 std::string indented(const Forms& fs) {
-  return Util::join("", fs, [](Form f) { return "\t" + string_of_form(f) + "\n"; });
+  return Util::join("", fs, [](Form f) { return "\t" + wr_form(f) + "\n"; });
 }
 
 /// The variable that a comparison is about; an annotated one is preferred.
@@ -62,7 +62,7 @@ struct ComparisonMaker {
   Forms collect(Forms found, Form f) const {
     f = skip_types(f);
     if (const std::optional<Ident> x = compared_variable(f)) {
-      Util::amsg("MATCHED: " + string_of_form(f) + "\n");
+      Util::amsg("MATCHED: " + wr_form(f) + "\n");
       return Util::concat(comparisons_of(*x), found);
     }
     if (f.op() != NoOp)
@@ -146,7 +146,7 @@ Idents get_candidates_for_substitution(Idents names, Form f) {
 Idents get_loop_variables(const Loop& loop) {
   const Form test = skip_decorations(loop.condition);
   if (!test.is_var())
-    throw InferenceFailure("get_loop_variables should not get:\n" + string_of_form(test));
+    throw InferenceFailure("get_loop_variables should not get:\n" + wr_form(test));
   const DependencyTable table = local_dependencies(*loop.pre_body);
   table.print_depend_tbl();
   return table.get_dep(test.name(), *loop.pre_body);
@@ -176,8 +176,7 @@ Forms make_loop_variable_comparisons(const TypedIdents& variables, const Loop& l
     (Util::contains(modified, v.name) ? maker.modified : maker.unchanged).push_back(v);
   Util::amsg("LOOP VARIABLES: " + spaced(own) + "\nOUTER LOOP VARIABLES: " + spaced(outer) +
              "\nUNMODIFIED VARIABLES: " + spaced(names_of(maker.unchanged)) +
-             "\nMODIFIED VARIABLES: " + spaced(modified) + "\n\n" + string_of_form(loop.condition) +
-             "\n");
+             "\nMODIFIED VARIABLES: " + spaced(modified) + "\n\n" + wr_form(loop.condition) + "\n");
 
   const Forms forms = find_forms_in_command(whole);
   Forms unique, comparisons;
@@ -198,8 +197,8 @@ const ProcHeader& get_callee_header(const ProcCall& call) {
 }
 
 std::string string_of_command(const Command& c) {
-  if (const auto* test = c.as<If>()) return "if: " + string_of_form(test->condition) + "\n";
-  if (const auto* loop = c.as<Loop>()) return "loop: " + string_of_form(loop->condition) + "\n";
+  if (const auto* test = c.as<If>()) return "if: " + wr_form(test->condition) + "\n";
+  if (const auto* loop = c.as<Loop>()) return "loop: " + wr_form(loop->condition) + "\n";
   return PrintAst::pr_command(c);
 }
 
