@@ -17,6 +17,7 @@
 #include "smtlib/solvers.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "util/settings.h"
 #include "util/work_limit.h"
 
 namespace vanto::Decider {
@@ -30,6 +31,7 @@ Verdict prove_slices_with_mona(const Problem& p) {
 
 template <TptpPrettyPrinter::Prover prover>
 Verdict prove_through_tptp(const Problem& p) {
+  if (prover == TptpPrettyPrinter::Prover::Vampire && CmdLine::no_vampire) return Verdict::Unknown;
   return TptpPrettyPrinter::decide_sq(p.obligation, prover, p.options);
 }
 
