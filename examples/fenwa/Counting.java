@@ -53,4 +53,18 @@ class Counting {
             i = i + 1;
         }
     }
+
+    // What is learnt of y at the head survives the havoc of x.
+    public static int keepAcrossHavoc(int n)
+    /*: ensures "result = 0" */
+    {
+        int x = 0;
+        int y = 0;
+        int i = 0;
+        while (i < n) {
+            //: havoc x;
+            i = i + 1;
+        }
+        return y;
+    }
 }
