@@ -53,4 +53,39 @@ class Counting {
             i = i + 1;
         }
     }
+
+    // What is learnt of y at the head survives the havoc of x.
+    public static int keepAcrossHavoc(int n)
+    /*: ensures "result = 0" */
+    {
+        int x = 0;
+        int y = 0;
+        int i = 0;
+        while (i < n) {
+            //: havoc x;
+            i = i + 1;
+        }
+        return y;
+    }
+
+    // The updates of x and y differ only in a variable, and both hold.
+    public static int copyTwice(int n)
+    /*: ensures "result = 0" */
+    {
+        int a = 0;
+        int c = 0;
+        int x = 0;
+        int y = 0;
+        int i = 0;
+        while (i < n) {
+            //: assert "a = 0";
+            x = a + a;
+            y = c + c;
+            a = 0;
+            c = 0;
+            i = i + 1;
+        }
+        //: assert "x = 0";
+        return y;
+    }
 }

@@ -1,6 +1,7 @@
 // run: -fenwa -method Stale.havocAfterNarrowing -usedp z3
 // run: -fenwa -method Stale.guardAboutNewValue -usedp z3
 // run: -fenwa -method Stale.allocatesStatic -usedp z3
+// run: -fenwa -method Stale.havocAfterRefinement -usedp z3
 // expect: refused or failed
 // prints: (b) (b) (b) (b) (b)
 // why: what was known of a variable before a havoc says nothing of its new value
@@ -42,5 +43,19 @@ class Stale {
         latest = new Node();
         int i = 0;
         while (i < n) { i = i + 1; }
+    }
+
+    // The first exit is refuted by learning "x = 0" at the head, which the next round must forget
+    // for the havocked x.
+    public static int havocAfterRefinement(int n)
+    /*: ensures "result = 0" */
+    {
+        int x = 0;
+        int i = 0;
+        while (i < n) {
+            //: havoc x;
+            i = i + 1;
+        }
+        return x;
     }
 }
