@@ -4,6 +4,7 @@
 
 class AsJavaReadsIt {
     public static int s;
+    public static AsJavaReadsIt g;
     public int x;
 
     public void set(int x) /*: modifies "this..AsJavaReadsIt.x" ensures "this..AsJavaReadsIt.x = x" */ {
@@ -48,6 +49,30 @@ class AsJavaReadsIt {
     public static int readBeforeCall() /*: modifies s ensures "result = 1" */ {
         s = 1;
         return s + inc();
+    }
+
+    private static Object nothing() /*: modifies s ensures "s = old s + 1 & result = null" */ {
+        s = s + 1;
+        return null;
+    }
+
+    private static int retarget(AsJavaReadsIt y) /*: modifies g ensures "g = y & result = 1" */ {
+        g = y;
+        return 1;
+    }
+
+    public void targetBeforeCall(Object[] a, Object o, AsJavaReadsIt y)
+    /*: requires "a ~= null & 2 <= a..Array.length & o ~= null & y ~= null & y ~= this"
+        modifies s, g, "Array.arrayState", "AsJavaReadsIt.x"
+        ensures "a.[0] = null & a.[1] = o & this..AsJavaReadsIt.x = 1 & y..AsJavaReadsIt.x = 0" */
+    {
+        s = 0;
+        a[0] = o;
+        a[1] = o;
+        a[s] = nothing();
+        y.x = 0;
+        g = this;
+        g.x = retarget(y);
     }
 
     public static void commentInBranch(boolean b) {
