@@ -10,6 +10,7 @@
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "util/strings.h"
 
 namespace vanto::Vcgen {
 
@@ -74,8 +75,11 @@ void check_equations(const Program& program, const Definitions& definitions) {
 
 /// Checks the statements of one procedure.
 struct BodyCheck {
+  /// Those that the procedure's class sees.
   const Definitions& definitions;
+  const Definitions& all_definitions;
   const NameSet& defined;
+  Ident module;
   std::string procedure;
 
   void operator()(const Command& c) const {
@@ -86,6 +90,20 @@ struct BodyCheck {
   void check_target(Ident x, std::string_view action) const {
     if (defined.contains(x))
       Util::warn(fmt::format("Cannot {} the defined variable {} in {}", action, x, procedure));
+    check_hidden_dependents(x);
+  }
+
+  /// A variable defined from another class's variable changes with it. Where the class that
+  /// writes it cannot see that definition, it would go on with the old value.
+  void check_hidden_dependents(Ident x) const {
+    const std::string owner = Util::unqualify_getting_module(x.str());
+    if (owner.empty() || owner == module.str()) return;
+    for (Ident v : defined_affected_by({x}, all_definitions))
+      if (v != x && !AstUtil::find_definition(v, definitions))
+        Util::warn(fmt::format(
+            "{} changes {}, which the definition of {} reads, but that definition is hidden "
+            "from {}",
+            procedure, x, v, module));
   }
 
   void check_havoc(const Havoc& havoc) const {
@@ -116,7 +134,8 @@ void check_definitions(const Program& program) {
     const Definitions relevant = get_relevant_defs(module, program);
     for (const ProcDef& proc : module.procs) {
       const Ident name = AstUtil::c_name(module.name, proc.header.name);
-      AstUtil::for_each_command(proc.body, BodyCheck{relevant, defined, name.str()});
+      AstUtil::for_each_command(proc.body,
+                                BodyCheck{relevant, definitions, defined, module.name, name.str()});
     }
   }
 }
