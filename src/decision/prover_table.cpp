@@ -17,7 +17,6 @@
 #include "smtlib/solvers.h"
 #include "util/lists.h"
 #include "util/messages.h"
-#include "util/settings.h"
 #include "util/work_limit.h"
 
 namespace vanto::Decider {
@@ -31,7 +30,6 @@ Verdict prove_slices_with_mona(const Problem& p) {
 
 template <TptpPrettyPrinter::Prover prover>
 Verdict prove_through_tptp(const Problem& p) {
-  if (prover == TptpPrettyPrinter::Prover::Vampire && CmdLine::no_vampire) return Verdict::Unknown;
   return TptpPrettyPrinter::decide_sq(p.obligation, prover, p.options);
 }
 

@@ -2,6 +2,7 @@
 
 #include "util/debug.h"
 #include "util/format.h"
+#include "util/settings.h"
 #include "util/strings.h"
 
 namespace vanto::TptpPrettyPrinter {
@@ -87,6 +88,7 @@ Verdict decide_sq(const SqObligation& obligation, Prover prover, const Options& 
   const Options options = Common::merge_opts(default_opts(), given);
   if (flag_positive(options, "Debug")) Debug::set_debug_module("TPTP");
   const Util::Invocation command = invocation(options, prover);
+  if (prover == Prover::Vampire && CmdLine::no_vampire) return Verdict::Unknown;
   if (!Util::find_program(command.program)) return Verdict::Unknown;
 
   const Sequent sequent = FirstOrder::encode_reachability(
