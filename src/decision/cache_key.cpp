@@ -131,7 +131,12 @@ Ident Renaming::name(TypedIdent x) {
     counts_.push_back(0);
   }
   const Ident canonical = fmt::format("var_{}_{}", type_id, ++counts_[type_id]);
-  names_.insert(names_.begin(), {x.name, mk_var(canonical)});
+  // The number of a type differs from key to key, so each occurrence shows the type itself: two
+  // queries that differ only in a type share no key, nor a conjunct. The universe type is not
+  // printed, so a name without a type has that one.
+  const Form renamed =
+      x.type.is(TypeKind::Universe) ? mk_var(canonical) : mk_typedvar(canonical, x.type);
+  names_.insert(names_.begin(), {x.name, renamed});
   return canonical;
 }
 

@@ -9,7 +9,8 @@
 
 namespace vanto::PersistentCache {
 
-/// Hands out the names `var_T_N`, for the Nth variable of the Tth type met.
+/// Hands out the names `var_T_N`, for the Nth variable of the Tth type met, and annotates every
+/// occurrence with its type unless that is the universe.
 class Renaming {
  public:
   /// Renames all variables of `f` but the interpreted ones, and remembers the free ones for the

@@ -7,6 +7,8 @@
 #include "decision/set_trie.h"
 #include "form/builders.h"
 #include "form/heap_fields.h"
+#include "form/parse_form.h"
+#include "form/print_form.h"
 #include "stand_in.h"
 #include "support/formulas.h"
 #include "support/output.h"
@@ -52,14 +54,27 @@ std::optional<Form> key(const char* query) {
 
 TEST(CacheKey, IsCanonical) {
   EXPECT_EQ(key("x : S & b < a & y ~= null --> a < 3"),
-            formula("[| var_3_1 : var_0_1; ~ var_1_1 = null; ~ var_2_1 < 3; var_2_2 < var_2_1 |]"));
+            formula("[| var_3_1 : (var_0_1 :: universe set); ~ (var_1_1 :: obj) = null;"
+                    "   ~ (var_2_1 :: int) < 3; (var_2_2 :: int) < (var_2_1 :: int) |]"));
   EXPECT_EQ(key("p x & x..f = y --> y = x..f"), formula("False"));
   EXPECT_EQ(key("tree [f] & (ALL x. x..f ~= a) --> b < 0"),
             key("(ALL y. y..g ~= c) & tree [g] --> d < 0"));
   EXPECT_EQ(alpha_rename(formula("ALL x. r x y")), alpha_rename(formula("ALL u. s u v")));
 }
 
+TEST(CacheKey, ReadsBackAsItself) {
+  for (const char* query : {"(f :: obj => int) (h 1) ~= f (h 2)", "ALL (x :: int set). x <= S",
+                            "(A :: obj => int => obj) a 1 ~= (p :: 'a)", "card {x. x : S} = n"}) {
+    const std::optional<Form> k = key(query);
+    ASSERT_TRUE(k) << query;
+    EXPECT_EQ(ParseForm::parse_formula(PrintForm::wr_form(*k)), *k) << query;
+  }
+}
+
 TEST(CacheKey, KeepsDifferentQueriesApart) {
+  EXPECT_NE(key("(g :: obj => int) (h 1) ~= g (h 2) --> g (h 3) = g (h 2)"),
+            key("(g :: bool => int) (h 1) ~= g (h 2) --> g (h 3) = g (h 2)"));
+  EXPECT_NE(key("EX (x :: obj) y. x ~= y"), key("EX (x :: bool) y. x ~= y"));
   EXPECT_NE(key("(x :: int) <= y | y <= x"), key("(x :: objset) <= y | y <= x"));
   EXPECT_NE(key("(x :: bool) = y | y = z | x = z"), key("(x :: obj) = y | y = z | x = z"));
   EXPECT_NE(key("pointsto A f B"), key("q A f B"));
