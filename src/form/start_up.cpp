@@ -1,10 +1,12 @@
 #include "form/start_up.h"
 
 #include "form/special_predicates.h"
+#include "util/files.h"
 
 namespace vanto {
 
 void start_up() {
+  Util::share_temporary_file_trouble();
   // Lemma and cache files hold drawn names, and their numbering starts after x_1, v_1 and v_2.
   FormUtil::draw_fixed_names();
 }

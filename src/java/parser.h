@@ -1,6 +1,8 @@
 // From the text of a Java file to its syntax tree.
 #pragma once
 
+#include <string>
+
 #include "java/source.h"
 #include "java/syntax.h"
 #include "util/errors.h"
@@ -10,9 +12,12 @@ namespace vanto::Parser {
 /// The tokens are not Java 1.2, or nest deeper than `max_nesting`.
 struct ParseError : Error {
   ParseError() : Error("Parsing.Parse_error") {}
+
+  /// An error that the tokens alone do not explain, with its reason.
+  explicit ParseError(std::string reason) : Error("Parsing.Parse_error", std::move(reason)) {}
 };
 
-/// The greatest height of a parse tree.
+/// The greatest height of a parse tree. Every walk over the tree recurses that deep.
 inline constexpr int max_nesting = 10'000;
 
 /// Parses `file.text`, and reserves its identifiers so that no fresh name is one of them. After a

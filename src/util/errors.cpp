@@ -18,7 +18,8 @@ std::string Error::printed_form() const {
 }
 
 SystemError::SystemError(const std::string& subject, int error_number)
-    : Error("Sys_error", subject + ": " + std::strerror(error_number)) {}
+    : Error("Sys_error", subject + ": " + std::strerror(error_number)),
+      error_number(error_number) {}
 
 std::string printed_form(const std::exception& exception) {
   if (const auto* error = dynamic_cast<const Error*>(&exception)) return error->printed_form();

@@ -50,6 +50,8 @@ struct SyntaxError : Error {
 struct SystemError : Error {
   /// The message is `subject`, a colon and the text of `error_number`.
   SystemError(const std::string& subject, int error_number);
+
+  int error_number;  ///< the value of errno
 };
 
 /// A file ended before what was to be read from it.

@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "util/descriptor.h"
 #include "util/messages.h"
@@ -37,6 +41,20 @@ std::string create_unique_file(std::string_view stem, std::string_view suffix, u
     Descriptor(fd, path).close();
     return path;
   }
+}
+
+/// Set once a temporary file could not be made. After `share_temporary_file_trouble` it lies in
+/// memory that the forked copies share with the verifier, so whichever process meets the trouble
+/// first is the one that warns.
+std::atomic_flag own_temporary_file_trouble;
+std::atomic_flag* temporary_file_trouble = &own_temporary_file_trouble;
+
+void warn_once_of(const std::string& directory, const SystemError& error) {
+  if (temporary_file_trouble->test_and_set()) return;
+  warn(
+      fmt::format("Cannot create files in the temporary directory {}: {}. The provers that read "
+                  "their input from a file give no verdict.",
+                  directory, std::strerror(error.error_number)));
 }
 
 void write_with(int flags, const std::string& path, std::string_view text) {
@@ -70,9 +88,22 @@ std::string tmp_directory() {
 }
 
 std::string tmp_name(std::string_view prefix, std::string_view suffix) {
-  std::string stem = tmp_directory();
+  const std::string directory = tmp_directory();
+  std::string stem = directory;
   if (!stem.empty() && !stem.ends_with('/')) stem += '/';
-  return create_unique_file(stem.append(prefix), suffix, 0600);
+  try {
+    return create_unique_file(stem.append(prefix), suffix, 0600);
+  } catch (const SystemError& error) {
+    warn_once_of(directory, error);
+    throw;
+  }
+}
+
+void share_temporary_file_trouble() {
+  void* shared = ::mmap(nullptr, sizeof(std::atomic_flag), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  // Without it, each copy that meets the trouble warns of it.
+  if (shared != MAP_FAILED) temporary_file_trouble = new (shared) std::atomic_flag();
 }
 
 bool file_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }

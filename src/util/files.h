@@ -27,7 +27,15 @@ std::string tmp_directory();
 
 /// Creates a new, empty, private file in `tmp_directory()`, named by `prefix`, six hexadecimal
 /// digits and `suffix`, and returns its path. The file stays after the run.
+///
+/// A file that cannot be made throws `SystemError`. The first such failure in a run also warns,
+/// with the directory and the system's reason: the prover whose input it was to hold gives no
+/// verdict, and would not say why.
 std::string tmp_name(std::string_view prefix, std::string_view suffix = "");
+
+/// Makes `tmp_name` warn once in a run, not once in each forked copy of the verifier that meets the
+/// trouble. Part of the start-up: it must come before the first fork.
+void share_temporary_file_trouble();
 
 bool file_exists(const std::string& path);
 

@@ -66,6 +66,23 @@ TEST_F(Faults, TroubleWithTemporaryFilesProvesNothing) {
   }
 }
 
+TEST_F(Faults, AMissingTemporaryDirectoryIsReportedOnceInARun) {
+  // The shape analysis asks MONA in forked copies before any file of the run is made.
+  directory_.write("L.java",
+                   "class L { L next; static void walk(L a) { L x = a; while (x != null) "
+                   "x = x.next; } }");
+  for (const char* run :
+       {"C.java -method C.wrong -usedp mona e spass z3", "C.java -maxvcpar 2 -usedp e",
+        "L.java -fenwa -method L.walk -usedp mona"}) {
+    EXPECT_EQ(
+        shell(fmt::format("TMPDIR=missing \"$vanto\" {} | grep -c 'Warning: Cannot create files "
+                          "in the temporary directory missing: No such file or directory'",
+                          run)),
+        "1\n")
+        << run;
+  }
+}
+
 TEST_F(Faults, TheStatusTellsTheVerdictWhenTheStandardStreamsAreClosed) {
   EXPECT_EQ(shell(R"(for method in right wrong; do
                        "$vanto" C.java -method C.$method -usedp mona <&- >&- 2>&-; echo $?

@@ -2,6 +2,7 @@
 
 #include "java/parser.h"
 #include "java/pretty.h"
+#include "util/format.h"
 #include "util/fresh_names.h"
 
 namespace vanto {
@@ -178,10 +179,13 @@ TEST(JavaSyntax, ReportsErrorsWithTheirLine) {
 
 TEST(JavaSyntax, LimitsDepthButNotLength) {
   const int n = Parser::max_nesting + 1;
+  const std::string too_deep = fmt::format(
+      "Parsing.Parse_error(\"the program nests deeper than the limit of {} levels\")", n - 1);
   const auto in_method = [](const std::string& body) { return "class A { { " + body + " } }"; };
   EXPECT_EQ(error_of(in_method(repeat(";", n))), "accepted");
-  EXPECT_EQ(error_of(in_method(repeat("{", n) + repeat("}", n))), "1: Parsing.Parse_error");
-  EXPECT_EQ(error_of(in_method(repeat("{", 10 * n) + "\n")), "1: Parsing.Parse_error");
+  EXPECT_EQ(error_of(in_method(repeat("{", n) + repeat("}", n))), "1: " + too_deep);
+  EXPECT_EQ(error_of(in_method(repeat("{", 10 * n) + "\n")), "1: " + too_deep);
+  EXPECT_EQ(error_of("class A {\n\n int x = " + repeat("x + ", n) + "x; }"), "3: " + too_deep);
 }
 
 TEST(JavaSyntax, FreshNamesAvoidTheIdentifiersOfCodeAndSpecifications) {
