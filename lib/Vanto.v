@@ -126,3 +126,12 @@ Ltac by_membership :=
 #[global] Hint Extern 1 =>
   intros; first [by_arithmetic | by_cases_on_writes | by_membership] : core.
 #[global] Hint Extern 1 (rtrancl_pt _ ?x ?x) => apply rt_refl : core.
+
+(** What a proof of Vanto's may rest on besides the rules of Coq: the parameters above, classical
+    logic, and the extensionality of functions and of sets. Vanto lists the assumptions of each
+    lemma that Coq has accepted, and counts it as proved only if they are among these. *)
+Definition trusted_axioms : True :=
+  let _ := (quotient_by_zero, remainder_by_zero, null, tree) in
+  let _ := (@classic, @Coq.Logic.Description.constructive_definite_description) in
+  let _ := (@functional_extensionality_dep, @Extensionality_Ensembles) in
+  I.

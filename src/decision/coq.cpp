@@ -1,6 +1,9 @@
 #include "decision/coq.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <set>
 
 #include "decision/coq_printer.h"
@@ -21,6 +24,7 @@ namespace {
 
 using namespace FormUtil;
 using PrintFormCoq::Printer;
+namespace fs = std::filesystem;
 
 constexpr const char* program = "coqc";
 constexpr const char* default_tactic =
@@ -64,13 +68,41 @@ std::string quantifier_prefix(Printer& printer, Form f, const TypeEnv& env) {
   return "forall " + Util::join(" ", types, declare) + " " + terms + ", ";
 }
 
-bool run(const std::string& lemma, int number, int seconds) {
+/// A new file for the output of one command of a script.
+std::string redirect_target(std::string_view what) {
+  return Util::tmp_name(fmt::format("vc_{}_{}", scripts_written, what), ".out");
+}
+
+/// Coq's lists of what a lemma rests on, and of what a proof may rest on, each in a file of its
+/// own. Both are printed at the end of the script, where a name that the tactic has declared again
+/// prints apart from the library's.
+struct AssumptionLists {
+  std::string lemma = redirect_target("assumptions");
+  std::string trusted = redirect_target("trusted");
+
+  /// Qualified names, so that no module of the tactic's can stand in for the lemma or the list.
+  std::string commands(const std::string& module, const std::string& name) const {
+    // Coq adds ".out" to the name of the file.
+    const auto target = [](const std::string& path) { return path.substr(0, path.size() - 4); };
+    return fmt::format(
+        "\nRedirect \"{}\" Print Assumptions Vanto.trusted_axioms.\n"
+        "Redirect \"{}\" Print Assumptions {}.{}.\n",
+        target(trusted), target(lemma), module, name);
+  }
+
+  bool trusted_only() const {
+    return rests_on_trusted_axioms(Util::read_file(lemma), Util::read_file(trusted));
+  }
+};
+
+bool run(const std::string& lemma, const std::string& name, int number, int seconds) {
   ++scripts_written;
   // The name of a script is that of a module.
   const std::string script = Util::tmp_name(fmt::format("vc_{}_in", scripts_written), ".v");
   const std::string output = Util::tmp_name(fmt::format("vc_{}_out.v", scripts_written));
   const std::string compiled = script + "o";
-  Util::write_file(script, header() + lemma);
+  const AssumptionLists assumptions;
+  Util::write_file(script, header() + lemma + assumptions.commands(fs::path(script).stem(), name));
   std::remove(compiled.c_str());
 
   const Util::RunResult result =
@@ -79,12 +111,36 @@ bool run(const std::string& lemma, int number, int seconds) {
                               .output = Util::Sink::file(output),
                               .errors = Interactive::error_sink(),
                               .seconds = seconds});
-  const bool proved = result.succeeded() && Util::file_exists(compiled);
+  // A lemma that Coq accepts may still have been admitted, or rest on an axiom of the tactic's.
+  const bool proved =
+      result.succeeded() && Util::file_exists(compiled) && assumptions.trusted_only();
   Interactive::report_progress(number, proved);
   return proved;
 }
 
+/// The names that the answer of `Print Assumptions` lists as axioms, or none if it lists anything
+/// else: section variables, or definitions that Coq has not checked in full.
+std::optional<std::set<std::string>> axioms_in(std::string_view answer) {
+  std::set<std::string> names;
+  if (Util::is_answer(answer, {"Closed under the global context"})) return names;
+  const std::vector<std::string> lines = Util::split_by("\n", answer);
+  if (lines.empty() || !Util::is_answer(lines.front(), {"Axioms:"})) return std::nullopt;
+  for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
+    // A long type continues on indented lines; a heading ends with a colon.
+    if (line->empty() || Util::is_white(line->front())) continue;
+    if (line->ends_with(':')) return std::nullopt;
+    names.insert(line->substr(0, line->find(' ')));
+  }
+  return names;
+}
+
 }  // namespace
+
+bool rests_on_trusted_axioms(std::string_view assumptions, std::string_view trusted) {
+  const auto used = axioms_in(assumptions);
+  const auto allowed = axioms_in(trusted);
+  return used && allowed && std::ranges::includes(*allowed, *used);
+}
 
 std::string coq_input(const SqObligation& obligation, const std::string& tactic) {
   const auto [typed, env] =
@@ -101,7 +157,8 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
   const Common::Options options = Interactive::with_defaults({{"Tactic", default_tactic}}, given);
   const std::string lemma = coq_input(obligation, Common::get_option(options, "Tactic"));
   if (!CmdLine::no_coq && Util::find_program_or_say_so(program) &&
-      run(lemma, number, Common::int_option(options, "TimeOut"))) {
+      run(lemma, Interactive::lemma_name(obligation), number,
+          Common::int_option(options, "TimeOut"))) {
     return Verdict::Valid;
   }
   pending.add_failure("Coq", obligation.sequent.goal,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "form/sequent.h"
 #include "form/verdict.h"
@@ -15,6 +16,10 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
 /// Begin and end the pending file.
 void start(const std::string& run_name);
 void stop();
+
+/// Whether the answers of `Print Assumptions` on a lemma and on `Vanto.trusted_axioms`, printed in
+/// one place, show that the lemma rests on no axiom but those of the library.
+bool rests_on_trusted_axioms(std::string_view assumptions, std::string_view trusted);
 
 /// The lemma that states the obligation, with `tactic` as its proof.
 std::string coq_input(const SqObligation& obligation, const std::string& tactic);

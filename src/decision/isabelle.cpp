@@ -160,7 +160,7 @@ std::optional<std::string> parseIsabelleOutput(const std::string& file) {
   bool succeeded = false;
   std::string errors;
   for (const std::string& line : Util::split_by("\n", Util::read_file(file))) {
-    if (line == "val it = () : unit") succeeded = true;
+    if (Util::is_answer(line, {"val it = () : unit"})) succeeded = true;
     if (line.starts_with("***")) errors += line + "\n";
   }
   return succeeded && errors.empty() ? std::nullopt : std::optional(errors);

@@ -77,10 +77,11 @@ std::string run_mona(int seconds, const MonaForm::Program& program) {
 }
 
 Verdict parse_output_valid(std::string_view line) {
-  if (line == "Formula is valid") return Verdict::Valid;
-  if (line == "Formula is unsatisfiable" || line.starts_with("A counter-example"))
+  if (Util::is_answer(line, {"Formula is valid"})) return Verdict::Valid;
+  // A counter-example comes with its length.
+  if (Util::is_answer(line, {"Formula is unsatisfiable"}) || line.starts_with("A counter-example"))
     return Verdict::Invalid;
-  if (line == "*** out of memory, execution aborted ***") return Verdict::Unknown;
+  if (Util::is_answer(line, {"*** out of memory, execution aborted ***"})) return Verdict::Unknown;
   make_new_infile();
   Util::fail(fmt::format("Error when calling MONA: {}", line));
 }

@@ -147,8 +147,4 @@ Util::RunResult run_prover(const Options& options, Util::Invocation invocation,
   return result;
 }
 
-bool has_line_starting_with(std::string_view output, std::string_view start) {
-  return output.starts_with(start) || Util::substring("\n" + std::string(start), output);
-}
-
 }  // namespace vanto::FirstOrder

@@ -66,6 +66,4 @@ Util::RunResult run_prover(const Options& options, Util::Invocation invocation,
                            const std::string& file_stem, std::string_view problem,
                            std::string_view slow_mark = {});
 
-bool has_line_starting_with(std::string_view output, std::string_view start);
-
 }  // namespace vanto::FirstOrder

@@ -67,10 +67,9 @@ Util::Invocation invocation(const Options& options) {
 }
 
 Verdict interpret_result(const Options& options, std::string_view output) {
-  using FirstOrder::has_line_starting_with;
-  if (has_line_starting_with(output, "SPASS beiseite: Proof found")) return Verdict::Valid;
-  if (has_line_starting_with(output, "SPASS beiseite: Completion found"))
-    Util::amsg(mark(options, "s"));
+  using Util::has_answer_line;
+  if (has_answer_line(output, "SPASS beiseite: Proof found.")) return Verdict::Valid;
+  if (has_answer_line(output, "SPASS beiseite: Completion found.")) Util::amsg(mark(options, "s"));
   return Verdict::Unknown;
 }
 

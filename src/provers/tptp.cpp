@@ -9,7 +9,7 @@ namespace vanto::TptpPrettyPrinter {
 
 using Common::flag_positive;
 using Common::Options;
-using FirstOrder::has_line_starting_with;
+using Util::has_answer_line;
 
 namespace {
 
@@ -18,21 +18,22 @@ int file_count = 0;
 /// For an output that holds no answer.
 Verdict complain(std::string_view output) {
   if (output.empty()) throw Failure("something went wrong (" + EndOfFile().printed_form() + ")");
-  Util::msg(fmt::format("Hey ! The prover failed while saying : {}\n",
-                        output.substr(0, output.find('\n'))));
+  Util::msg(fmt::format("Hey ! The prover failed while saying : {}\n", Util::first_line(output)));
   return Verdict::Unknown;
 }
 
 Verdict answer_of_e(const Util::RunResult& run) {
-  if (run.succeeded() && has_line_starting_with(run.output, "# Proof found!"))
-    return Verdict::Valid;
-  if (has_line_starting_with(run.output, "# No proof fou")) return Verdict::Unknown;
+  if (run.succeeded() && has_answer_line(run.output, "# Proof found!")) return Verdict::Valid;
+  if (has_answer_line(run.output, "# No proof found!")) return Verdict::Unknown;
   return complain(run.output);
 }
 
+/// Vampire answers in its first line, in which some versions also thank their author.
 Verdict answer_of_vampire(std::string_view output) {
-  if (output.starts_with("Refutation found")) return Verdict::Valid;
-  if (output.starts_with("Refutation not f") || output.starts_with("Satisfiabi"))
+  const std::string_view line = Util::first_line(output);
+  if (Util::is_answer(line, {"Refutation found.", "Refutation found. Thanks to Tanya!"}))
+    return Verdict::Valid;
+  if (Util::is_answer(line, {"Refutation not found.", "Satisfiability detected."}))
     return Verdict::Unknown;
   return complain(output);
 }

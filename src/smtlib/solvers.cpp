@@ -116,7 +116,8 @@ Answer run_cvc5(const Options& options, const Sequent& sequent, const Problem& p
   const auto start = std::chrono::steady_clock::now();
   const Util::RunResult result = run(invocation);
   if (!result.succeeded()) return report_timeout(quiet, options);
-  if (!result.output.starts_with("unknown")) return check_cvcl_results("", result.output);
+  if (!Util::is_answer(Util::first_line(result.output), {"unknown"}))
+    return check_cvcl_results("", result.output);
   // cvc5 gives the same answer when its time is up, and then a retry is not worth another wait.
   if (std::chrono::steady_clock::now() - start >= limit) return report_timeout(quiet, options);
   return check_cvcl_results("", "Unknown");
@@ -168,20 +169,21 @@ Util::Invocation cvcl_command(Quiet quiet, const Options& options, const std::st
 }
 
 Answer check_cvcl_results(std::string_view name, std::string_view output) {
-  if (output.empty()) return Answer::Failed;
-  const auto says = [&](auto... words) { return (output.starts_with(words) || ...); };
-  if (says("Valid", "Unsatisfiable", "unsat")) {
+  // cvcl answers in sentences, z3 and cvc5 in the words of SMT-LIB.
+  const std::string_view line = Util::first_line(output);
+  if (Util::is_answer(line, {"Valid.", "Valid", "Unsatisfiable.", "Unsatisfiable", "unsat"})) {
     Debug::debug_msg(debug_id, "Proved by cvcl.\n");
     return Answer::Proved;
   }
-  if (says("Unknown")) {
+  if (Util::is_answer(line, {"Unknown.", "Unknown"})) {
     Debug::debug_msg(debug_id, "There may be too many quantifiers.\n");
     return Answer::Unknown;
   }
   Debug::debug_msg(debug_id, [&] {
+    const bool disproved =
+        Util::is_answer(line, {"Not Valid.", "Not Valid", "Satisfiable.", "Satisfiable", "sat"});
     return fmt::format("{}.\nPlease see {} for complete output.\n",
-                       says("Not Valid", "Satisfiable", "sat") ? "Disproved by cvcl" : "cvcl error",
-                       name);
+                       disproved ? "Disproved by cvcl" : "cvcl error", name);
   });
   return Answer::Failed;
 }

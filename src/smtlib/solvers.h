@@ -39,8 +39,9 @@ Answer invoke_z3(const Common::Options& options, const Sequent& sequent,
 Util::Invocation cvcl_command(Quiet quiet, const Common::Options& options,
                               const std::string& input_path, const std::string& output_path);
 
-/// Reads the first line of `output` and no other: a solver may report an error and carry on.
-/// `name` says in a debug message where the output is kept.
+/// Reads the first line of `output` and no other: a solver may report an error and carry on. The
+/// line is an answer only if it holds one alone (`Util::is_answer`); any other is `Failed`. `name`
+/// says in a debug message where the output is kept.
 Answer check_cvcl_results(std::string_view name, std::string_view output);
 
 }  // namespace vanto::SmtCvcl

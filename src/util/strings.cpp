@@ -62,6 +62,21 @@ std::string_view right_trim(std::string_view text) {
 
 std::string_view trim(std::string_view text) { return left_trim(right_trim(text)); }
 
+std::string_view first_line(std::string_view text) { return text.substr(0, text.find('\n')); }
+
+bool is_answer(std::string_view line, std::initializer_list<std::string_view> answers) {
+  return std::ranges::find(answers, trim(line)) != answers.end();
+}
+
+bool has_answer_line(std::string_view text, std::string_view answer) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (is_answer(text.substr(start, end - start), {answer})) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 std::string_view trim_quotes(std::string_view text) {
   if (text.starts_with('"')) text.remove_prefix(1);
   if (text.empty()) throw InvalidArgument("index out of bounds");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,19 @@ bool substring(std::string_view piece, std::string_view text);
 std::string_view left_trim(std::string_view text);
 std::string_view right_trim(std::string_view text);
 std::string_view trim(std::string_view text);
+
+/// The first line of `text`, without its line end.
+std::string_view first_line(std::string_view text);
+
+// A prover's answer is a line that holds the answer alone, blanks around it aside. A line that
+// only begins like one, or mentions one, may be a message of the loader or of the shell, and says
+// nothing about the question.
+
+/// Whether `line` is one of `answers`, blanks around it aside.
+bool is_answer(std::string_view line, std::initializer_list<std::string_view> answers);
+
+/// Whether some line of `text` is `answer`, as `is_answer` reads it.
+bool has_answer_line(std::string_view text, std::string_view answer);
 
 /// `text` without one leading and one trailing double quote, where it has them. Throws
 /// `InvalidArgument` for the empty text and for a lone quote.

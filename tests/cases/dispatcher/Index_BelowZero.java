@@ -1,6 +1,8 @@
 // run: -method Index.before -usedp coq
+// run: -method Index.before -usedp 'coq:Tactic=Admitted. Goal True. trivial.'
 // expect: failed
-// why: integers are not natural numbers, whose subtraction stops at zero
+// why: integers are not natural numbers, whose subtraction stops at zero; and a lemma that a
+// tactic admits is not proved
 
 class Index {
     public static int before(int i)

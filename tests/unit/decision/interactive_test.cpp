@@ -194,6 +194,13 @@ TEST(CoqPrinter, WritesFormulasAndTypes) {
                Failure);
 }
 
+/// How many scripts Coq has compiled in the current directory.
+std::ptrdiff_t compiled_scripts() {
+  return std::ranges::count_if(fs::directory_iterator("."), [](const fs::directory_entry& entry) {
+    return entry.path().extension() == ".vo";
+  });
+}
+
 test::Prover coq_within(const char* seconds) {
   return [=](const TypeEnv&, const Sequent& s) {
     return Coq::decide_sq({Common::unknown_pos(), "", s}, 0, {{"TimeOut", seconds}});
@@ -224,15 +231,41 @@ TEST_F(RealCoq, IsNotFooledByThePrinter) {
         mk_eq(mk_string("1"), mk_string("01")), cardinality(Cardleq, 0)}) {
     EXPECT_FALSE(verify({"coq"}, claim)) << testing::PrintToString(claim);
     // The script compiles but for its proof, so the failure is no accident of syntax.
-    EXPECT_TRUE(verify({"coq", {{"Tactic", "Admitted. Goal True. trivial."}}}, claim));
+    const auto compiled = compiled_scripts();
+    EXPECT_FALSE(verify({"coq", {{"Tactic", "Admitted. Goal True. trivial."}}}, claim));
+    EXPECT_EQ(compiled_scripts(), compiled + 1);
   }
 }
 
+TEST(Coq, CountsALemmaThatRestsOnTheLibraryAlone) {
+  const std::string trusted =
+      "Axioms:\nobj : Set\nDescription.constructive_definite_description\n  : forall (A : Type),"
+      "\n    A\nClassical_Prop.classic : forall P : Prop, P \\/ ~ P\n";
+  for (const auto& [assumptions, counts] : {
+           std::pair{"Closed under the global context\n", true},
+           {"Axioms:\nobj : Set\nDescription.constructive_definite_description\n  : forall A, A\n",
+            true},
+           {"Axioms:\nC_m_1 : forall (x : Z), 0 <= x\nobj : Set\n", false},
+           // The tactic's own axiom, of a name that the library's then no longer has.
+           {"Axioms:\nclassic : False\n", false},
+           {"Constants/Inductives relying on unsafe (co)fixpoints:\nf\nAxioms:\nobj : Set\n",
+            false},
+           {"Axioms:\nobj : Set\nInductives whose positivity is assumed:\nT\n", false},
+           {"", false},
+       }) {
+    EXPECT_EQ(Coq::rests_on_trusted_axioms(assumptions, trusted), counts) << assumptions;
+  }
+  EXPECT_FALSE(Coq::rests_on_trusted_axioms("Closed under the global context", ""));
+}
+
 TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
-  const Form claim = formula("tree [next]");
+  // Beyond the default tactic, whose arithmetic is linear.
+  const Form claim = formula("0 <= x * x");
+  EXPECT_FALSE(verify({"coq"}, claim));
+  take_pending(".v");
   {
     ScopedValue off(CmdLine::no_coq, true);
-    EXPECT_FALSE(verify({"coq", {{"Tactic", "Admitted. Goal True. trivial."}}}, claim));
+    EXPECT_FALSE(verify({"coq", {{"Tactic", "intros; nia."}}}, claim));
   }
   directory.write("already_proven_run.v", take_pending(".v"));
   ASSERT_TRUE(

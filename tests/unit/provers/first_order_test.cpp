@@ -153,6 +153,7 @@ TEST_F(FirstOrderProvers, OnlyACleanAnswerOfEIsAProof) {
       {"echo '# Proof found!'; exit 3", Verdict::Unknown},
       {"echo '# Proof found!'; kill -SEGV $$", Verdict::Unknown},
       {"echo 'error near # Proof found!'", Verdict::Unknown},
+      {"echo '# Proof found! in a former run'", Verdict::Unknown},
   };
   for (const auto& [script, verdict] : behaviours) {
     dir.write_script("eprover", script);
