@@ -21,7 +21,9 @@ enum class TypeVariables {
 /// reported as a warning.
 std::optional<Form> read_types(Form parsed, TypeVariables meaning);
 
-/// A sufficient test that `lemma` implies `query`, as `read_types` gives them.
+/// A sufficient test that `lemma` implies `query`, as `read_types` gives them. The names that the
+/// theory defines match only themselves; the lemma's own free variables may be renamed to those of
+/// the sequent.
 bool implies(Form lemma, Form query);
 
 }  // namespace vanto::Vclemmas

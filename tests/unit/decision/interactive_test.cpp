@@ -100,6 +100,7 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            {"[| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
             "card (UNIV :: bool set) = 2 & (x :: bool) ~= y & z ~= x --> z = y"},
            {"(ALL x. f x = x) ==> f a = a", "(ALL (y :: int). g y = y) --> g b = b"},
+           {"p a ==> id x = x", "p b --> id y = y"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -126,6 +127,8 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"[| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
             "card (UNIV :: bool set) = 2 & (x :: int) ~= y & z ~= x --> z = y"},
            {"card (S :: bool set) <= 2", "card (S :: objset) <= 2"},
+           {"p a ==> id x = x", "p a --> g x = x"},
+           {"p a ==> abs x = x", "p a --> g x = x"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
