@@ -13,9 +13,9 @@
 #include "form/print_form.h"
 #include "form/structural_order.h"
 #include "form/substitution.h"
-#include "form/type_builders.h"
 #include "form/type_reconstruct.h"
 #include "form/type_signatures.h"
+#include "form/type_unifier.h"
 #include "form/walk.h"
 #include "util/debug.h"
 #include "util/lists.h"
@@ -97,49 +97,26 @@ Form with_rigid_types(Form f) {
 class Instance {
  public:
   /// Can the two types be made equal by the choices made so far and new ones?
-  bool unify(Type a, Type b) { return unify_normal(normalize_type(a), normalize_type(b)); }
+  bool unify(Type a, Type b) {
+    try {
+      unifier_.unify(a, b);
+    } catch (const TypeReconstruct::TypeClash&) {
+      return false;
+    } catch (const TypeReconstruct::CyclicType&) {
+      return false;
+    }
+    equations_.emplace_back(a, b);
+    return true;
+  }
 
   bool join(const Instance& other) {
-    return std::ranges::all_of(other.chosen_,
-                               [&](const auto& c) { return choose(c.first, c.second); });
+    return std::ranges::all_of(other.equations_,
+                               [&](const auto& e) { return unify(e.first, e.second); });
   }
 
  private:
-  bool unify_normal(Type a, Type b) {
-    if (a == b) return true;
-    if (b.is(TypeKind::Var)) std::swap(a, b);
-    if (a.is(TypeKind::Var)) return choose(a, b);
-    if (a.kind() != b.kind()) return false;
-    if (a.is(TypeKind::Fun)) return unify_functions(a, b);
-    if (a.is(TypeKind::App) && (a.constructor() != b.constructor() || a.name() != b.name()))
-      return false;
-    return a.args().size() == b.args().size() && unify_all(a.args(), b.args());
-  }
-
-  /// In normal form `'r` as the result of `'a => 'r` may stand for a function.
-  bool unify_functions(Type a, Type b) {
-    if (a.args().size() > b.args().size()) std::swap(a, b);
-    const std::size_t n = a.args().size();
-    const Types rest(b.args().begin() + std::ssize(a.args()), b.args().end());
-    const Type result = rest.empty() ? b.result() : Type::fun(rest, b.result());
-    return unify_all(a.args(), Types(b.args().begin(), b.args().begin() + n)) &&
-           unify_normal(a.result(), result);
-  }
-
-  bool unify_all(const Types& as, const Types& bs) {
-    for (std::size_t i = 0; i < as.size(); ++i)
-      if (!unify_normal(as[i], bs[i])) return false;
-    return true;
-  }
-
-  bool choose(Type var, Type t) {
-    const auto found = std::ranges::find(chosen_, var, &std::pair<Type, Type>::first);
-    if (found != chosen_.end()) return unify_normal(found->second, t);
-    chosen_.emplace_back(var, t);
-    return true;
-  }
-
-  std::vector<std::pair<Type, Type>> chosen_;
+  TypeReconstruct::Unifier unifier_;
+  std::vector<std::pair<Type, Type>> equations_;  ///< what `unifier_` has been told, to join
 };
 
 /// A match gives the instance of the lemma that it needs, or nothing.
