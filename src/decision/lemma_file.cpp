@@ -7,7 +7,6 @@
 #include "decision/lemma_matching.h"
 #include "decision/printable.h"
 #include "form/parse_form.h"
-#include "form/type_reconstruct.h"
 #include "util/files.h"
 #include "util/format.h"
 #include "util/messages.h"
@@ -25,11 +24,10 @@ struct Statement {
 /// The newest first.
 std::deque<Statement> facts;
 
-Statement read_statement(std::string text) {
-  using namespace TypeReconstruct;
+Statement read_statement(std::string text, TypeVariables meaning) {
   const std::optional<Form> parsed = ParseForm::try_parse_formula(text);
-  if (!parsed || !well_typed({}, *parsed)) return {std::move(text), std::nullopt};
-  return {std::move(text), disambiguate(reconstruct_types({}, *parsed).form)};
+  if (!parsed) return {std::move(text), std::nullopt};
+  return {std::move(text), read_types(*parsed, meaning)};
 }
 
 std::string remove_comments(std::string_view text) {
@@ -66,18 +64,25 @@ std::optional<std::string_view> read_lemma(std::string_view& text) {
   return rest.substr(0, end);
 }
 
-bool implies(const Statement& fact, const Statement& query) {
-  if (fact.text == query.text) return true;
-  if (!fact.form || !query.form) return false;
-  return impl(*fact.form, *query.form) || equal_mod_skolem_variables(*query.form, *fact.form);
+/// The sequent as it is printed with its types, and as a pending proof has it.
+struct Query {
+  Statement typed;
+  std::string plain_text;
+};
+
+/// Where both can be read, the matcher decides, for only it knows at which types a lemma holds. A
+/// lemma that cannot be read must be the sequent's own text, typed or as a pending proof has it:
+/// one without types was proved at its most general type.
+bool implies(const Statement& fact, const Query& query) {
+  if (fact.form && query.typed.form) return Vclemmas::implies(*fact.form, *query.typed.form);
+  return fact.text == query.typed.text || fact.text == query.plain_text;
 }
 
 bool follows_from_lemma(const Sequent& s) {
-  const Statement query = read_statement(FormUtil::string_of_sequent(s));
-  const std::string pending_text = FormUtil::string_of_sequent(Decider::without_types(s));
-  const auto found = std::ranges::find_if(facts, [&](const Statement& fact) {
-    return fact.text == pending_text || implies(fact, query);
-  });
+  const Query query{read_statement(FormUtil::string_of_sequent(s), TypeVariables::Unknown),
+                    FormUtil::string_of_sequent(Decider::without_types(s))};
+  const auto found =
+      std::ranges::find_if(facts, [&](const Statement& fact) { return implies(fact, query); });
   if (found == facts.end()) return false;
   Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
   return true;
@@ -102,7 +107,7 @@ void init(const std::string& run_name) {
   Util::msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
     for (std::string& text : find_lemmas(Util::read_file(file))) {
-      facts.push_front(read_statement(std::move(text)));
+      facts.push_front(read_statement(std::move(text), TypeVariables::Any));
     }
   } else {
     Util::msg("No lemma file " + file);

@@ -1,19 +1,21 @@
 #include "decision/lemma_matching.h"
 
 #include <algorithm>
+#include <ranges>
+#include <string_view>
+#include <unordered_set>
 
 #include "decision/printable.h"
-#include "form/alpha_equality.h"
 #include "form/builders.h"
 #include "form/connectives.h"
-#include "form/decorations.h"
 #include "form/free_variables.h"
 #include "form/match.h"
 #include "form/print_form.h"
 #include "form/structural_order.h"
 #include "form/substitution.h"
-#include "form/type_builders.h"
 #include "form/type_reconstruct.h"
+#include "form/type_signatures.h"
+#include "form/type_unifier.h"
 #include "form/walk.h"
 #include "util/debug.h"
 #include "util/lists.h"
@@ -22,92 +24,277 @@ namespace vanto::Vclemmas {
 namespace {
 
 using namespace FormUtil;
-using std::ranges::all_of, std::ranges::any_of;
 
-bool bind_alike(Form f, Form g) {
-  const auto alike = [](const TypedIdent& x, const TypedIdent& y) {
-    using TypeReconstruct::is_monomorphic;
-    const bool both_typed = is_monomorphic(x.type) && is_monomorphic(y.type);
-    return x.name == y.name && (!both_typed || equal_types(x.type, y.type));
-  };
-  return f.is_binder() && g.is_binder(f.binder_kind()) &&
-         std::ranges::equal(f.vars(), g.vars(), alike);
+void collect_type_vars(Type t, Types& vars) {
+  if (!t.has_vars()) return;
+  if (!t.is(TypeKind::Var)) {
+    t.map_children([&](Type part) { return collect_type_vars(part, vars), part; });
+  } else if (!Util::contains(vars, t)) {
+    vars.push_back(t);
+  }
+}
+
+/// Does a type variable of `signature` occur in none of its first `arity` parameters?
+bool leaves_open(Type signature, std::size_t arity) {
+  if (!signature.has_vars()) return false;
+  if (!signature.is(TypeKind::Fun)) return true;
+  Types fixed, all;
+  for (Type param : signature.args() | std::views::take(arity)) collect_type_vars(param, fixed);
+  collect_type_vars(signature, all);
+  return std::ranges::any_of(all, [&](Type var) { return !Util::contains(fixed, var); });
+}
+
+/// Is `f` a term whose type its parts do not fix? A variable, a constant of many types standing
+/// alone, or an operator whose operands leave a type of it open, as those of `{}` or `[]`. The type
+/// of any other term follows from those of its parts.
+bool needs_own_type(Form f) {
+  if (f.is_var()) return true;
+  if (f.is_const()) {
+    const auto signature = TypeReconstruct::signature_of_const(f.value(), 0);
+    return !signature || signature->has_vars();
+  }
+  if (!f.is_app() || !f.head().is_const()) return false;
+  const auto signature = TypeReconstruct::signature_of_const(f.op(), f.args().size());
+  return signature && leaves_open(*signature, f.args().size());
+}
+
+/// Asks type reconstruction for the type of each term that needs one.
+Form with_open_types(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    const Form rebuilt =
+        g.is_app() && g.head().is_const() ? map_args(g, recur) : map_children(g, recur);
+    return needs_own_type(g) ? Form::typed(rebuilt, Type::universe()) : rebuilt;
+  });
+}
+
+/// Keeps the annotations of the terms that need one.
+Form without_implied_types(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    if (g.is_typed() && !needs_own_type(skip_types(g.inner()))) return recur(g.inner());
+    return map_children(g, recur);
+  });
+}
+
+Type rigid(Type t) {
+  if (!t.has_vars()) return t;
+  if (t.is(TypeKind::Var)) return Type::defined("'" + t.name().str());
+  return t.map_children(rigid);
+}
+
+Form with_rigid_types(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    if (!g.has_open_type()) return g;
+    if (g.is_typed()) return Form::typed(recur(g.inner()), rigid(g.type()));
+    if (!g.is_binder()) return map_children(g, recur);
+    TypedIdents vars = g.vars();
+    for (TypedIdent& v : vars) v.type = rigid(v.type);
+    return Form::binder(g.binder_kind(), vars, recur(g.body()));
+  });
+}
+
+/// The types that the lemma's type variables stand for in one match. Only the lemma has type
+/// variables: those of the sequent are rigid.
+class Instance {
+ public:
+  /// Can the two types be made equal by the choices made so far and new ones?
+  bool unify(Type a, Type b) {
+    try {
+      unifier_.unify(a, b);
+    } catch (const TypeReconstruct::TypeClash&) {
+      return false;
+    } catch (const TypeReconstruct::CyclicType&) {
+      return false;
+    }
+    equations_.emplace_back(a, b);
+    return true;
+  }
+
+  bool join(const Instance& other) {
+    return std::ranges::all_of(other.equations_,
+                               [&](const auto& e) { return unify(e.first, e.second); });
+  }
+
+ private:
+  TypeReconstruct::Unifier unifier_;
+  std::vector<std::pair<Type, Type>> equations_;  ///< what `unifier_` has been told, to join
+};
+
+/// A match gives the instance of the lemma that it needs, or nothing.
+using Outcome = std::optional<Instance>;
+
+Outcome both(Outcome first, const auto& second) {
+  if (!first) return std::nullopt;
+  Outcome next = second();
+  if (!next || !first->join(*next)) return std::nullopt;
+  return first;
+}
+
+Outcome either(Outcome first, const auto& second) { return first ? first : second(); }
+
+Outcome for_all(const Forms& parts, const auto& test) {
+  Outcome outcome = Instance{};
+  for (Form part : parts) outcome = both(std::move(outcome), [&] { return test(part); });
+  return outcome;
+}
+
+Outcome for_some(const Forms& parts, const auto& test) {
+  for (Form part : parts)
+    if (Outcome outcome = test(part)) return outcome;
+  return std::nullopt;
 }
 
 bool is_equation(Form f) { return match(f, either(op(Eq, _, _), op(Seteq, _, _), op(Iff, _, _))); }
 
-/// Compares formulas without annotations. `same` asks `impl` in both directions at every depth, so
-/// its answers are remembered.
+/// The body of the binder `g` in the names of the variables of `f`, if no other variable of `g`
+/// has one of these names.
+std::optional<Form> body_in_names_of(Form f, Form g) {
+  SubstMap renaming;
+  for (std::size_t i = 0; i < f.vars().size(); ++i)
+    if (f.vars()[i].name != g.vars()[i].name)
+      renaming.push_back({g.vars()[i].name, mk_var(f.vars()[i].name)});
+  if (renaming.empty()) return g.body();
+  const Idents names = Util::map(f.vars(), [](const TypedIdent& v) { return v.name; });
+  const Idents own = Util::map(g.vars(), [](const TypedIdent& v) { return v.name; });
+  const Idents bound = bound_variables({}, g.body());
+  const auto clashes = [&](Ident x) {
+    return Util::contains(bound, x) || (contains_var(g.body(), x) && !Util::contains(own, x));
+  };
+  if (!Util::find_dups(names).empty() || std::ranges::any_of(names, clashes)) return std::nullopt;
+  return nsubst(renaming, g.body());
+}
+
+/// Compares formulas whose annotations stand on the terms that need them. `same` asks `impl` in
+/// both directions at every depth, so its answers are remembered.
 class Matcher {
  public:
-  bool impl(Form f, Form g) {
-    if (f == g) return true;
-    if (is_equation(f) && is_equation(g) && f.op() == g.op()) {
-      return same_all(f.args(), g.args()) || same_all(f.args(), Util::reversed(g.args()));
+  Outcome impl(Form f, Form g) {
+    if (f == g) return Instance{};
+    // Equality at the truth values or at sets is written apart, where its type is known.
+    if (is_equation(f) && is_equation(g)) {
+      return either(same_all(f.args(), g.args()),
+                    [&] { return same_all(f.args(), Util::reversed(g.args())); });
     }
     Form a, b, c, d;
     if (match(f, op(MetaImpl, &a, &b)) && match(g, op(MetaImpl, &c, &d))) {
-      return impl(b, d) && impl(c, a);
+      return both(impl(b, d), [&] { return impl(c, a); });
     }
-    if (bind_alike(f, g)) return impl(f.body(), g.body());
+    if (alike_binders(f, g)) return binding(f, g, &Matcher::impl);
 
     const auto follows = [&](Form part) { return impl(f, part); };
     const auto suffices = [&](Form part) { return impl(part, g); };
-    if (is_conjunction(g)) return all_of(g.args(), follows);
+    if (is_conjunction(g)) return for_all(g.args(), follows);
     if (match(g, op(MetaImpl, _, &d))) return follows(d);
-    if (f.op() == Or) return all_of(f.args(), suffices);
-    if (is_conjunction(f)) return any_of(f.args(), suffices);
-    if (g.op() == Or) return any_of(g.args(), follows);
+    if (f.op() == Or) return for_all(f.args(), suffices);
+    if (is_conjunction(f)) return for_some(f.args(), suffices);
+    if (g.op() == Or) return for_some(g.args(), follows);
     if (is_labelled(f)) return suffices(f.args()[1]);
     if (is_labelled(g)) return follows(g.args()[1]);
-    return same_application(f, g);
+    return same_parts(f, g);
   }
 
-  bool same(Form a, Form b) {
+  Outcome same(Form a, Form b) {
     a = skip_labels(a);
     b = skip_labels(b);
-    if (a == b) return true;
+    if (a == b) return Instance{};
     if (const auto found = known_[a].find(b); found != known_[a].end()) return found->second;
-    return known_[a][b] = (impl(a, b) && impl(b, a)) ||
-                          (bind_alike(a, b) ? same(a.body(), b.body()) : same_application(a, b));
+    return known_[a][b] = either(both(impl(a, b), [&] { return impl(b, a); }),
+                                 [&] { return same_parts(a, b); });
   }
 
  private:
-  bool same_all(const Forms& as, const Forms& bs) {
-    return std::ranges::equal(as, bs, [&](Form a, Form b) { return same(a, b); });
+  using Comparison = Outcome (Matcher::*)(Form, Form);
+
+  Outcome same_all(const Forms& as, const Forms& bs) {
+    if (as.size() != bs.size()) return std::nullopt;
+    Outcome outcome = Instance{};
+    for (std::size_t i = 0; i < as.size(); ++i)
+      outcome = both(std::move(outcome), [&] { return same(as[i], bs[i]); });
+    return outcome;
   }
 
-  bool same_application(Form a, Form b) {
-    if (a.is_app() && b.is_app()) return same(a.head(), b.head()) && same_all(a.args(), b.args());
+  static bool alike_binders(Form f, Form g) {
+    return f.is_binder() && g.is_binder(f.binder_kind()) && f.vars().size() == g.vars().size();
+  }
+
+  Outcome binding(Form f, Form g, Comparison compare_bodies) {
+    Instance types;
+    for (std::size_t i = 0; i < f.vars().size(); ++i)
+      if (!types.unify(f.vars()[i].type, g.vars()[i].type)) return std::nullopt;
+    const std::optional<Form> body = body_in_names_of(f, g);
+    if (!body) return std::nullopt;
+    return both(std::move(types), [&] { return (this->*compare_bodies)(f.body(), *body); });
+  }
+
+  /// Are the two terms of one shape, with the same parts?
+  Outcome same_parts(Form a, Form b) {
+    if (a.is_typed() && b.is_typed()) {
+      Instance types;
+      if (!types.unify(a.type(), b.type())) return std::nullopt;
+      return both(std::move(types), [&] { return same(a.inner(), b.inner()); });
+    }
+    if (a.is_app() && b.is_app())
+      return both(same(a.head(), b.head()), [&] { return same_all(a.args(), b.args()); });
+    if (alike_binders(a, b)) return binding(a, b, &Matcher::same);
     Debug::msg([&] {
       return "\nNOTE:\n" + PrintForm::wr_form(a) + "\n    APPARENTLY NOT SAME AS:    \n" +
              PrintForm::wr_form(b) + "\n";
     });
-    return false;
+    return std::nullopt;
   }
 
-  FormMap<FormMap<bool>> known_;
+  FormMap<FormMap<Outcome>> known_;
 };
 
-/// Turns the operators that were read back as variables into constants, which keep their names.
-Form fix_operators(Form f) {
-  SubstMap operators;
+/// The names that Vanto.thy and the HOL theories that it imports define. In a lemma they are
+/// constants, not variables that may stand for any term.
+bool is_theory_name(Ident x) {
+  static const std::unordered_set<std::string_view> names = {
+      // Vanto.thy
+      "comment", "equivalent", "seteq", "intless", "intplus", "inttimes", "intdiv", "intmod",
+      "setminus", "cardinality", "null", "old", "objlocs", "tree", "ptree", "fieldRead",
+      "fieldWrite", "arrayRead", "arrayWrite", "pointsto", "rtrancl_pt", "trancl_pt",
+      // HOL
+      "True", "False", "Not", "All", "Ex", "Ex1", "If", "Let", "The", "Eps", "undefined", "id", "o",
+      "comp", "inv", "inj", "inj_on", "surj", "bij", "mono", "fun_upd", "override_on", "fst", "snd",
+      "Pair", "split", "curry", "case_prod", "Some", "None", "the", "abs", "sgn", "nat", "int",
+      "of_nat", "of_int", "Suc", "min", "max", "div", "mod", "dvd", "even", "odd", "gcd", "lcm",
+      "card", "finite", "insert", "image", "range", "vimage", "Collect", "Ball", "Bex", "UNIV",
+      "Pow", "Un", "Int", "Union", "Inter", "Min", "Max", "Inf", "Sup", "top", "bot", "lfp", "gfp",
+      "Id", "rtrancl", "trancl", "converse", "Domain", "Range", "Image", "wf", "set", "map", "hd",
+      "tl", "last", "butlast", "rev", "length", "size", "nth", "take", "drop", "filter", "concat",
+      "zip", "append", "distinct", "sorted", "upt", "replicate", "foldl", "foldr", "fold", "sum",
+      "prod", "setsum", "setprod"};
+  return Decider::is_printed_operator(x) || names.contains(x.str());
+}
+
+/// Turns the free names that the theory defines into constants, which keep their names.
+Form fix_theory_names(Form f) {
+  SubstMap constants;
   for (Ident x : f.free_names()) {
-    if (Decider::is_printed_operator(x)) operators.push_back({x, mk_string(x.str())});
+    if (is_theory_name(x)) constants.push_back({x, mk_string(x.str())});
   }
-  return nsubst(operators, f);
+  return nsubst(constants, f);
+}
+
+/// Are these one sequent, up to the order of the assumptions and the names of the variables?
+Outcome equal_mod_skolem_variables(Form f, Form g) {
+  const Idents in_use = Util::union_of(ids_in_use(f), ids_in_use(g));
+  const Form normal_f = normalize_for_matching(fix_theory_names(f), in_use);
+  return Matcher().same(normal_f, normalize_for_matching(fix_theory_names(g), in_use));
 }
 
 }  // namespace
 
-bool impl(Form f, Form g) { return Matcher().impl(remove_typedform(f), remove_typedform(g)); }
+std::optional<Form> read_types(Form parsed, TypeVariables meaning) {
+  using namespace TypeReconstruct;
+  const Form open = with_open_types(parsed);
+  if (!well_typed({}, open)) return std::nullopt;
+  const Form typed = without_implied_types(disambiguate(reconstruct_types({}, open).form));
+  return meaning == TypeVariables::Any ? typed : with_rigid_types(typed);
+}
 
-bool same(Form a, Form b) { return Matcher().same(remove_typedform(a), remove_typedform(b)); }
-
-bool equal_mod_skolem_variables(Form f, Form g) {
-  const Idents in_use = Util::union_of(ids_in_use(f), ids_in_use(g));
-  const Form normal_f = normalize_for_matching(fix_operators(f), in_use);
-  return equal(normal_f, normalize_for_matching(fix_operators(g), in_use));
+bool implies(Form lemma, Form query) {
+  return Matcher().impl(lemma, query) || equal_mod_skolem_variables(query, lemma);
 }
 
 }  // namespace vanto::Vclemmas

@@ -1,18 +1,29 @@
-// The syntactic tests by which a lemma implies a sequent. They do not look at annotations, so
-// overloaded operators must have been told apart before.
+// The syntactic tests by which a lemma implies a sequent. A lemma holds at the types at which it
+// was proved: where it names a type, it matches only a term of that type; where it leaves a type
+// open, it was proved at its most general type, and each of its type variables may stand for any
+// one type throughout a match.
 #pragma once
+
+#include <optional>
 
 #include "form/form.h"
 
 namespace vanto::Vclemmas {
 
-/// A sufficient test that `f` implies `g`.
-bool impl(Form f, Form g);
+/// What the type variables of a statement stand for.
+enum class TypeVariables {
+  Any,      ///< those of a lemma: any type, one for each variable in a match
+  Unknown,  ///< those of a sequent: one type each, which is not known
+};
 
-/// A sufficient test that two formulas or terms are equal.
-bool same(Form a, Form b);
+/// A parsed lemma or sequent with its types reconstructed and written on each variable and on each
+/// term whose type its parts leave open, and nowhere else. Nothing if it is ill-typed, which is
+/// reported as a warning.
+std::optional<Form> read_types(Form parsed, TypeVariables meaning);
 
-/// Are these one sequent, up to the order of the assumptions and the names of the variables?
-bool equal_mod_skolem_variables(Form f, Form g);
+/// A sufficient test that `lemma` implies `query`, as `read_types` gives them. The names that the
+/// theory defines match only themselves; the lemma's own free variables may be renamed to those of
+/// the sequent.
+bool implies(Form lemma, Form query);
 
 }  // namespace vanto::Vclemmas

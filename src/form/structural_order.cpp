@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "form/alpha_equality.h"
 #include "form/builders.h"
 #include "form/decorations.h"
 #include "form/match.h"
@@ -78,7 +77,7 @@ Form normalize_for_matching(Form f, const Idents& avoid) {
   f = normalize(0, f);
   Form premise, goal;
   if (!match(f, op(MetaImpl, &premise, &goal))) return f;
-  return strip_types(rename_fvs(reduce(mk_metaimpl(sort_assumptions(premise), goal)), avoid));
+  return rename_fvs(mk_metaimpl(sort_assumptions(premise), goal), avoid);
 }
 
 }  // namespace vanto::FormUtil

@@ -12,8 +12,8 @@ int structural_comp(Form f, Form g);
 int structural_list_comp(const Forms& fs, const Forms& gs);
 int binder_comp(BinderKind a, BinderKind b);
 
-/// For `assumptions ==> goal`: sorts the assumptions, takes `reduce` and `rename_fvs`, and strips
-/// the types. Any other formula only loses the decorations at its top.
+/// For `assumptions ==> goal`: sorts the assumptions and takes `rename_fvs`. Its types stay, for a
+/// lemma holds only at its own. Any other formula only loses the decorations at its top.
 Form normalize_for_matching(Form f, const Idents& avoid);
 
 }  // namespace vanto::FormUtil

@@ -95,6 +95,12 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            {"[| 0 < x; p y |] ==> q (x + y)", "r b & 0 < a --> s (a + b)"},
            {"[| x : A; A <= B |] ==> x : B", "y : S & S <= T --> y : T"},
            {"EX x. p x & q x", "EX (x :: obj). p x"},
+           {"[| (g :: bool => int) a ~= g b; g c ~= g a |] ==> g c = g b",
+            "(g :: bool => int) a ~= g b & g c ~= g a --> g c = g b"},
+           {"[| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
+            "card (UNIV :: bool set) = 2 & (x :: bool) ~= y & z ~= x --> z = y"},
+           {"(ALL x. f x = x) ==> f a = a", "(ALL (y :: int). g y = y) --> g b = b"},
+           {"p a ==> id x = x", "p b --> id y = y"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -113,6 +119,16 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"cardeq1 S ==> S ~= {}", "q S --> S ~= {}"},
            {"p a ==> trancl_pt r a b", "p a --> s r a b"},
            {"(C_x :: int) = C_x", "(C.x :: int) = C_x"},
+           {"[| (g :: bool => int) a ~= g b; g c ~= g a |] ==> g c = g b",
+            "(g :: int => int) a ~= g b & g c ~= g a --> g c = g b"},
+           {"[| (h :: bool => int) u ~= h v; h w ~= h u |] ==> h w = h v",
+            "(g :: int => int) a ~= g b & g c ~= g a --> g c = g b"},
+           {"[| (x :: bool) ~= y; z ~= x |] ==> z = y", "x ~= y & z ~= x --> z = y"},
+           {"[| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
+            "card (UNIV :: bool set) = 2 & (x :: int) ~= y & z ~= x --> z = y"},
+           {"card (S :: bool set) <= 2", "card (S :: objset) <= 2"},
+           {"p a ==> id x = x", "p a --> g x = x"},
+           {"p a ==> abs x = x", "p a --> g x = x"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }

@@ -356,7 +356,9 @@ TEST(StructuralOrder, IsBlindToNames) {
   const auto matches = [](const char* f, const char* g) {
     return normalize_for_matching(formula(f), {"y0"}) == normalize_for_matching(formula(g), {"y0"});
   };
-  EXPECT_TRUE(matches("[| a; (ALL x. P x) |] ==> P b", "[| (ALL (z :: obj). Q z); c |] ==> Q d"));
+  EXPECT_TRUE(matches("[| a; (ALL x. P x) |] ==> P b", "[| (ALL x. Q x); c |] ==> Q d"));
+  EXPECT_FALSE(
+      matches("[| a; (ALL (x :: obj). P x) |] ==> P b", "[| a; (ALL (x :: int). P x) |] ==> P b"));
   EXPECT_FALSE(matches("A ==> rtrancl_pt r a a", "A ==> foo r a a"));
 }
 
