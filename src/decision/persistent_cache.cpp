@@ -106,10 +106,6 @@ void write_entry(pugi::xml_node node, const Entry& entry, long number) {
 
 /// Reads the file that new entries are to join. False, after a warning, if it must be left alone.
 bool open_for_storing(pugi::xml_document& document, const std::string& path) {
-  if (path.empty()) {
-    Util::warn("Not storing the persistent cache: no file is given with -cachefile.");
-    return false;
-  }
   const std::string text = Util::file_exists(path) ? Util::read_file(path) : "";
   if (text.empty()) {
     document.append_child("cache").append_attribute("lastmodified") = "";
@@ -118,6 +114,20 @@ bool open_for_storing(pugi::xml_document& document, const std::string& path) {
   if (document.load_buffer(text.data(), text.size()) && document.child("cache")) return true;
   Util::warn("Not storing the persistent cache: " + path + " is not a cache file.");
   return false;
+}
+
+/// Puts the entries that `wanted` picks and that are not yet in the file in front of those of
+/// `root`, and gives them.
+std::vector<Entry*> add_entries(pugi::xml_node root,
+                                const std::function<bool(const Entry&)>& wanted) {
+  long number = std::distance(root.begin(), root.end());
+  std::vector<Entry*> added;
+  for (Entry& entry : entries) {
+    if (entry.stored || !wanted(entry)) continue;
+    write_entry(root.prepend_child("entry"), entry, ++number);
+    added.push_back(&entry);
+  }
+  return added;
 }
 
 }  // namespace
@@ -194,19 +204,19 @@ void load_cache() {
 }
 
 void store_cache(const std::function<bool(const Entry&)>& wanted) {
-  pugi::xml_document document;
-  if (!open_for_storing(document, CmdLine::cache_file)) return;
-  pugi::xml_node root = document.child("cache");
-  long number = std::distance(root.begin(), root.end());
-  std::vector<Entry*> added;
-  for (Entry& entry : entries) {
-    if (entry.stored || !wanted(entry)) continue;
-    write_entry(root.prepend_child("entry"), entry, ++number);
-    added.push_back(&entry);
+  const std::string& path = CmdLine::cache_file;
+  if (path.empty()) {
+    return Util::warn("Not storing the persistent cache: no file is given with -cachefile.");
   }
+  // Held from reading the file to replacing it, so that what a run stores at the same time is
+  // neither overwritten nor overwrites what this one adds.
+  const Util::FileLock lock(path);
+  pugi::xml_document document;
+  if (!open_for_storing(document, path)) return;
+  const std::vector<Entry*> added = add_entries(document.child("cache"), wanted);
   std::ostringstream text;
   document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
-  Util::replace_file(CmdLine::cache_file, text.str());
+  lock.replace_file(text.str());
   for (Entry* entry : added) entry->stored = true;
 }
 

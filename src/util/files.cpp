@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "util/descriptor.h"
 #include "util/messages.h"
 
 namespace vanto::Util {
@@ -123,5 +123,13 @@ void replace_file(const std::string& path, std::string_view text) {
     throw;
   }
 }
+
+FileLock::FileLock(const std::string& path)
+    : path_(path), lock_(Descriptor::open(path + ".lock", O_RDONLY | O_CREAT)) {
+  if (TEMP_FAILURE_RETRY(::flock(lock_.number(), LOCK_EX)) != 0)
+    throw SystemError(path + ".lock", errno);
+}
+
+void FileLock::replace_file(std::string_view text) const { Util::replace_file(path_, text); }
 
 }  // namespace vanto::Util

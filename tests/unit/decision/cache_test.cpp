@@ -1,4 +1,5 @@
 // The caching dispatcher, its prover groups and the persistent cache.
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
@@ -214,6 +215,49 @@ TEST_F(Cache, SurvivesADeathInTheMiddleOfStoring) {
     service.store_persistent_cache();
   });
   EXPECT_EQ(directory.read("cache.xml"), "<cache/>");
+}
+
+/// Stores an undecided entry for each of the queries, all at once.
+void store_undecided(const std::vector<std::string>& queries) {
+  for (const std::string& query : queries) insert_query({}, formula(query), Undecided{{"Z3"}});
+  store_cache([](const Entry&) { return true; });
+}
+
+TEST_F(Cache, KeepsWhatTwoRunsStoreAtOnce) {
+  constexpr int old_entries = 20000, new_entries = 30;
+  std::string old = "<cache>";
+  for (int i = 0; i < old_entries; ++i) {
+    old += fmt::format("<entry><key>p_{0} (var_0_1 :: int)</key><query>p_{0} x</query>", i);
+    old += "<prover name='Z3' status='invalid'/></entry>";
+  }
+  directory.write("cache.xml", old + "</cache>");
+
+  // Both wait for the end of this pipe, so that their stores overlap.
+  UnixUtil::Pipe start = UnixUtil::make_pipe();
+  const auto run = [&](int first) {
+    return [&, first] {
+      start.write_end.close();
+      for (std::string ignored; start.read_end.read_some(ignored);) {
+      }
+      std::vector<std::string> queries;
+      for (int i = first; i < first + new_entries; ++i) queries.push_back(fmt::format("a < {}", i));
+      store_undecided(queries);
+      return "";
+    };
+  };
+  test::output_of([&] {
+    UnixUtil::ForkedCopy one(run(0)), other(run(new_entries));
+    start.write_end.close();
+    one.answer();
+    other.answer();
+  });
+  const std::string file = directory.read("cache.xml");
+  std::vector<int> lost;
+  for (int i = 0; i < 2 * new_entries; ++i) {
+    if (file.find(fmt::format("<query>(intless a {})</query>", i)) == file.npos) lost.push_back(i);
+  }
+  EXPECT_THAT(lost, ElementsAre());
+  EXPECT_NE(file.find(fmt::format("number=\"{}\"", old_entries + 2 * new_entries)), file.npos);
 }
 
 std::vector<std::string> names_of(const Groups& groups) {
