@@ -1,11 +1,14 @@
 #include "util/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -43,6 +46,30 @@ void write_with(int flags, const std::string& path, std::string_view text) {
   Descriptor file = Descriptor::open(path, O_WRONLY | flags);
   file.write_all(text);
   file.close();
+}
+
+/// The name of a draft of `path` is that of `path`, a dot, six hexadecimal digits and this.
+constexpr std::string_view draft_suffix = ".tmp";
+
+bool is_draft_of(std::string_view name, std::string_view target) {
+  constexpr std::size_t digits = 6;
+  if (name.size() != target.size() + 1 + digits + draft_suffix.size() ||
+      !name.starts_with(target) || name[target.size()] != '.' || !name.ends_with(draft_suffix))
+    return false;
+  const std::string_view random = name.substr(target.size() + 1, digits);
+  return std::ranges::all_of(random, [](char c) { return std::isxdigit(c) != 0; });
+}
+
+void remove_drafts(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string_view name = std::string_view(path).substr(slash + 1);
+  DIR* listing = ::opendir(directory.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (is_draft_of(entry->d_name, name)) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+  }
+  ::closedir(listing);
 }
 
 }  // namespace
@@ -114,7 +141,7 @@ void append_to_file(const std::string& path, std::string_view text) {
 }
 
 void replace_file(const std::string& path, std::string_view text) {
-  const std::string draft = create_unique_file(path + ".", ".tmp", 0666);
+  const std::string draft = create_unique_file(path + ".", draft_suffix, 0666);
   try {
     write_file(draft, text);
     if (std::rename(draft.c_str(), path.c_str()) != 0) throw SystemError(path, errno);
@@ -130,6 +157,9 @@ FileLock::FileLock(const std::string& path)
     throw SystemError(path + ".lock", errno);
 }
 
-void FileLock::replace_file(std::string_view text) const { Util::replace_file(path_, text); }
+void FileLock::replace_file(std::string_view text) const {
+  remove_drafts(path_);
+  Util::replace_file(path_, text);
+}
 
 }  // namespace vanto::Util

@@ -65,7 +65,8 @@ class FileLock {
  public:
   explicit FileLock(const std::string& path);
 
-  /// As `replace_file`.
+  /// As `replace_file`. First it removes the drafts that replacements left which were killed
+  /// before they could clean up: while the lock is held no other replacement is under way.
   void replace_file(std::string_view text) const;
 
  private:

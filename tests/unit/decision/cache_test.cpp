@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <filesystem>
+
 #include "decision/cached_decider.h"
 #include "decision/chain_query.h"
 #include "decision/set_trie.h"
@@ -204,23 +206,41 @@ TEST_F(Cache, ReportsDamageAndReadsTheRest) {
   }
 }
 
+/// Stores an undecided entry for each of the queries, all at once.
+void store_undecided(const std::vector<std::string>& queries) {
+  for (const std::string& query : queries) insert_query({}, formula(query), Undecided{{"Z3"}});
+  store_cache([](const Entry&) { return true; });
+}
+
+/// The names in the directory, but for the cache and its lock.
+std::vector<std::string> others_beside_cache(const test::ScratchDirectory& directory) {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(directory.path())) {
+    const std::string name = file.path().filename();
+    if (name != "cache.xml" && name != "cache.xml.lock") names.push_back(name);
+  }
+  return names;
+}
+
 TEST_F(Cache, SurvivesADeathInTheMiddleOfStoring) {
   directory.write("cache.xml", "<cache/>");
   in_new_process([](Bounds& service) {
     insert_query({}, formula("a < b"), Undecided{{"Z3"}});
-    // The first write beyond this size kills the process.
+    // The first write beyond this size kills the process, which, as SIGKILL would, leaves its
+    // draft.
     const rlimit size{40, 40}, no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
     ::setrlimit(RLIMIT_FSIZE, &size);
     service.store_persistent_cache();
   });
   EXPECT_EQ(directory.read("cache.xml"), "<cache/>");
-}
+  ASSERT_THAT(others_beside_cache(directory),
+              ElementsAre(testing::MatchesRegex("cache\\.xml\\.[0-9a-f]{6}\\.tmp")));
 
-/// Stores an undecided entry for each of the queries, all at once.
-void store_undecided(const std::vector<std::string>& queries) {
-  for (const std::string& query : queries) insert_query({}, formula(query), Undecided{{"Z3"}});
-  store_cache([](const Entry&) { return true; });
+  // The next store removes it.
+  in_new_process([](Bounds&) { store_undecided({"a < b"}); });
+  EXPECT_THAT(directory.read("cache.xml"), HasSubstr("number=\"1\""));
+  EXPECT_THAT(others_beside_cache(directory), ElementsAre());
 }
 
 TEST_F(Cache, KeepsWhatTwoRunsStoreAtOnce) {
