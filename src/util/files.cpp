@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "util/fatal_signals.h"
 #include "util/messages.h"
 
 namespace vanto::Util {
@@ -50,6 +51,41 @@ void write_with(int flags, const std::string& path, std::string_view text) {
 
 /// The name of a draft of `path` is that of `path`, a dot, six hexadecimal digits and this.
 constexpr std::string_view draft_suffix = ".tmp";
+
+/// A new file that is to replace another, and that is removed unless it does.
+class Draft final : UnixUtil::Undoable {
+ public:
+  explicit Draft(const std::string& target) : target_(target) {
+    // Held, so that no signal comes between making the file and enlisting it.
+    const UnixUtil::SignalHold hold;
+    path_ = create_unique_file(target + ".", draft_suffix, 0666);
+    enlist();
+  }
+  ~Draft() {
+    const UnixUtil::SignalHold hold;
+    undo();
+    withdraw();
+  }
+  Draft(const Draft&) = delete;
+  Draft& operator=(const Draft&) = delete;
+
+  void write(std::string_view text) const { write_file(path_, text); }
+
+  void replace_target() {
+    const UnixUtil::SignalHold hold;
+    if (std::rename(path_.c_str(), target_.c_str()) != 0) throw SystemError(target_, errno);
+    path_.clear();
+    withdraw();
+  }
+
+ private:
+  void undo() override {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+
+  std::string target_;
+  std::string path_;  ///< empty once it has replaced the target
+};
 
 bool is_draft_of(std::string_view name, std::string_view target) {
   constexpr std::size_t digits = 6;
@@ -141,14 +177,9 @@ void append_to_file(const std::string& path, std::string_view text) {
 }
 
 void replace_file(const std::string& path, std::string_view text) {
-  const std::string draft = create_unique_file(path + ".", draft_suffix, 0666);
-  try {
-    write_file(draft, text);
-    if (std::rename(draft.c_str(), path.c_str()) != 0) throw SystemError(path, errno);
-  } catch (const SystemError&) {
-    ::unlink(draft.c_str());
-    throw;
-  }
+  Draft draft(path);
+  draft.write(text);
+  draft.replace_target();
 }
 
 FileLock::FileLock(const std::string& path)

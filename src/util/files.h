@@ -55,6 +55,7 @@ void write_new_file(const std::string& path, std::string_view text);
 void append_to_file(const std::string& path, std::string_view text);
 
 /// As `write_file`, but the old contents stay if writing fails, and no reader sees half a file.
+/// The text goes to a draft beside the file, which a fatal signal removes.
 void replace_file(const std::string& path, std::string_view text);
 
 /// The right to replace a file, held by one process at a time among those that ask for it; asking

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "decision/cached_decider.h"
@@ -237,9 +238,16 @@ TEST_F(Cache, SurvivesADeathInTheMiddleOfStoring) {
   ASSERT_THAT(others_beside_cache(directory),
               ElementsAre(testing::MatchesRegex("cache\\.xml\\.[0-9a-f]{6}\\.tmp")));
 
-  // The next store removes it.
-  in_new_process([](Bounds&) { store_undecided({"a < b"}); });
-  EXPECT_THAT(directory.read("cache.xml"), HasSubstr("number=\"1\""));
+  // The next store removes it, and a SIGTERM while storing leaves no draft in the first place.
+  in_new_process([](Bounds&) {
+    std::signal(SIGXFSZ, [](int) { ::raise(SIGTERM); });
+    store_undecided({"a < b"});
+    const rlimit size{40, 40};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    store_undecided({"c < d"});
+  });
+  EXPECT_THAT(directory.read("cache.xml"),
+              testing::AllOf(HasSubstr("number=\"1\""), testing::Not(HasSubstr("number=\"2\""))));
   EXPECT_THAT(others_beside_cache(directory), ElementsAre());
 }
 
