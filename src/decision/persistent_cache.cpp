@@ -1,6 +1,9 @@
 #include "decision/persistent_cache.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -189,11 +192,18 @@ void remove_query(const TypeEnv& env, Form query) {
 }
 
 void load_cache() {
-  pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_file(CmdLine::cache_file.c_str());
-  if (result.status == pugi::status_file_not_found) {
-    return Util::warn("Could not find persistent cache: " + CmdLine::cache_file);
+  const std::string& path = CmdLine::cache_file;
+  std::string text;
+  try {
+    text = Util::read_file(path);
+  } catch (const SystemError& error) {
+    // Only a file that is not there is not found; one out of reach is for the system to explain.
+    const bool missing = ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
+    if (missing) return Util::warn("Could not find persistent cache: " + path);
+    return Util::warn("Could not read persistent cache: " + error.message());
   }
+  pugi::xml_document document;
+  const pugi::xml_parse_result result = document.load_buffer_inplace(text.data(), text.size());
   if (!result)
     return Util::warn(std::string("Could not parse persistent cache: ") + result.description());
   for (pugi::xml_node entry : document.document_element()) {
@@ -208,15 +218,20 @@ void store_cache(const std::function<bool(const Entry&)>& wanted) {
   if (path.empty()) {
     return Util::warn("Not storing the persistent cache: no file is given with -cachefile.");
   }
-  // Held from reading the file to replacing it, so that what a run stores at the same time is
-  // neither overwritten nor overwrites what this one adds.
-  const Util::FileLock lock(path);
-  pugi::xml_document document;
-  if (!open_for_storing(document, path)) return;
-  const std::vector<Entry*> added = add_entries(document.child("cache"), wanted);
-  std::ostringstream text;
-  document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
-  lock.replace_file(text.str());
+  std::vector<Entry*> added;
+  try {
+    // Held from reading the file to replacing it, so that what a run stores at the same time is
+    // neither overwritten nor overwrites what this one adds.
+    const Util::FileLock lock(path);
+    pugi::xml_document document;
+    if (!open_for_storing(document, path)) return;
+    added = add_entries(document.child("cache"), wanted);
+    std::ostringstream text;
+    document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
+    lock.replace_file(text.str());
+  } catch (const SystemError& error) {
+    return Util::warn("Not storing the persistent cache: " + error.message());
+  }
   for (Entry* entry : added) entry->stored = true;
 }
 

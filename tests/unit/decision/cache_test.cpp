@@ -1,7 +1,9 @@
 // The caching dispatcher, its prover groups and the persistent cache.
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -286,6 +288,38 @@ TEST_F(Cache, KeepsWhatTwoRunsStoreAtOnce) {
   }
   EXPECT_THAT(lost, ElementsAre());
   EXPECT_NE(file.find(fmt::format("number=\"{}\"", old_entries + 2 * new_entries)), file.npos);
+}
+
+TEST_F(Cache, SaysWhyItCannotUseTheFileAndLeavesItAlone) {
+  // Somewhere that everybody may reach, for the part that a user who is not root plays.
+  const test::ScopedEnvironment public_tmp("TMPDIR", "/tmp");
+  const test::ScratchDirectory directory;
+  const std::string path = directory.path("cache.xml");
+  const ScopedValue file(CmdLine::cache_file, path);
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[&] { std::filesystem::create_directory(path); }, "Is a directory"},
+      {[&] { std::filesystem::permissions(directory.write("cache.xml", "<cache/>"), {}); },
+       "Permission denied"},
+  };
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
+  for (const auto& [make, reason] : cases) {
+    std::filesystem::remove(path);
+    make();
+    const std::string output = in_new_process([](Bounds&) {
+      // Root reads any file, so its part is played by somebody else.
+      const bool is_root = ::geteuid() == 0;
+      if (is_root && (::setgroups(0, nullptr) || ::setgid(65534) || ::setuid(65534)))
+        return Util::amsg("Cannot give up root");
+      load_cache();
+      store_undecided({"a < b"});
+    });
+    EXPECT_THAT(output,
+                HasSubstr(fmt::format("Could not read persistent cache: {}: {}\n", path, reason)));
+    EXPECT_THAT(output,
+                HasSubstr(fmt::format("Not storing the persistent cache: {}: {}\n", path, reason)));
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  EXPECT_EQ(directory.read("cache.xml"), "<cache/>");
 }
 
 std::vector<std::string> names_of(const Groups& groups) {
