@@ -1,6 +1,9 @@
 #include "decision/persistent_cache.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -106,10 +109,6 @@ void write_entry(pugi::xml_node node, const Entry& entry, long number) {
 
 /// Reads the file that new entries are to join. False, after a warning, if it must be left alone.
 bool open_for_storing(pugi::xml_document& document, const std::string& path) {
-  if (path.empty()) {
-    Util::warn("Not storing the persistent cache: no file is given with -cachefile.");
-    return false;
-  }
   const std::string text = Util::file_exists(path) ? Util::read_file(path) : "";
   if (text.empty()) {
     document.append_child("cache").append_attribute("lastmodified") = "";
@@ -118,6 +117,20 @@ bool open_for_storing(pugi::xml_document& document, const std::string& path) {
   if (document.load_buffer(text.data(), text.size()) && document.child("cache")) return true;
   Util::warn("Not storing the persistent cache: " + path + " is not a cache file.");
   return false;
+}
+
+/// Puts the entries that `wanted` picks and that are not yet in the file in front of those of
+/// `root`, and gives them.
+std::vector<Entry*> add_entries(pugi::xml_node root,
+                                const std::function<bool(const Entry&)>& wanted) {
+  long number = std::distance(root.begin(), root.end());
+  std::vector<Entry*> added;
+  for (Entry& entry : entries) {
+    if (entry.stored || !wanted(entry)) continue;
+    write_entry(root.prepend_child("entry"), entry, ++number);
+    added.push_back(&entry);
+  }
+  return added;
 }
 
 }  // namespace
@@ -179,11 +192,18 @@ void remove_query(const TypeEnv& env, Form query) {
 }
 
 void load_cache() {
-  pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_file(CmdLine::cache_file.c_str());
-  if (result.status == pugi::status_file_not_found) {
-    return Util::warn("Could not find persistent cache: " + CmdLine::cache_file);
+  const std::string& path = CmdLine::cache_file;
+  std::string text;
+  try {
+    text = Util::read_file(path);
+  } catch (const SystemError& error) {
+    // Only a file that is not there is not found; one out of reach is for the system to explain.
+    const bool missing = ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
+    if (missing) return Util::warn("Could not find persistent cache: " + path);
+    return Util::warn("Could not read persistent cache: " + error.message());
   }
+  pugi::xml_document document;
+  const pugi::xml_parse_result result = document.load_buffer_inplace(text.data(), text.size());
   if (!result)
     return Util::warn(std::string("Could not parse persistent cache: ") + result.description());
   for (pugi::xml_node entry : document.document_element()) {
@@ -194,19 +214,24 @@ void load_cache() {
 }
 
 void store_cache(const std::function<bool(const Entry&)>& wanted) {
-  pugi::xml_document document;
-  if (!open_for_storing(document, CmdLine::cache_file)) return;
-  pugi::xml_node root = document.child("cache");
-  long number = std::distance(root.begin(), root.end());
-  std::vector<Entry*> added;
-  for (Entry& entry : entries) {
-    if (entry.stored || !wanted(entry)) continue;
-    write_entry(root.prepend_child("entry"), entry, ++number);
-    added.push_back(&entry);
+  const std::string& path = CmdLine::cache_file;
+  if (path.empty()) {
+    return Util::warn("Not storing the persistent cache: no file is given with -cachefile.");
   }
-  std::ostringstream text;
-  document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
-  Util::replace_file(CmdLine::cache_file, text.str());
+  std::vector<Entry*> added;
+  try {
+    // Held from reading the file to replacing it, so that what a run stores at the same time is
+    // neither overwritten nor overwrites what this one adds.
+    const Util::FileLock lock(path);
+    pugi::xml_document document;
+    if (!open_for_storing(document, path)) return;
+    added = add_entries(document.child("cache"), wanted);
+    std::ostringstream text;
+    document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
+    lock.replace_file(text.str());
+  } catch (const SystemError& error) {
+    return Util::warn("Not storing the persistent cache: " + error.message());
+  }
   for (Entry* entry : added) entry->stored = true;
 }
 

@@ -67,11 +67,13 @@ void insert_minimized(const TypeEnv& env, Form query, Form minimized, const Stat
 /// Removes the latest entry with the key of `query`.
 void remove_query(const TypeEnv& env, Form query);
 
-/// Reads the file, and prints the size of what is known. Damage gives a warning.
+/// Reads the file, and prints the size of what is known. Damage, and a file that cannot be read,
+/// give a warning that says why.
 void load_cache();
 
-/// Adds to the file the entries that `wanted` picks and that it does not have yet. A file that is
-/// not a proof cache gives a warning and stays as it is.
+/// Adds to the file the entries that `wanted` picks and that it does not have yet, in turn with the
+/// other runs that store into it. A file that cannot be read or written, or that is not a proof
+/// cache, gives a warning and stays as it is.
 void store_cache(const std::function<bool(const Entry&)>& wanted);
 
 }  // namespace vanto::PersistentCache

@@ -14,34 +14,6 @@
 namespace vanto::UnixUtil {
 namespace {
 
-constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
-
-/// The unreaped children. The signal handler walks this list, so it changes only under
-/// `SignalHold`.
-Child* first_child = nullptr;
-
-/// Holds back the fatal signals for the length of a scope.
-class SignalHold {
- public:
-  SignalHold() {
-    const sigset_t held = signals();
-    ::sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalHold() { release(); }
-
-  void release() const { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-
-  static sigset_t signals() {
-    sigset_t set;
-    ::sigemptyset(&set);
-    for (int signal : fatal_signals) ::sigaddset(&set, signal);
-    return set;
-  }
-
- private:
-  sigset_t previous_;
-};
-
 /// Has `signal` sent to this process when `parent` dies, which it may have done already.
 void die_with(pid_t parent, int signal) {
   ::prctl(PR_SET_PDEATHSIG, signal);
@@ -107,8 +79,7 @@ Child::Side Child::fork() {
   }
   // The siblings are not the copy's to stop. It is ended by SIGTERM, not SIGKILL, so that it can
   // take the process group of its prover with it.
-  first_child = nullptr;
-  std::signal(SIGTERM, stop_all_and_die);
+  disown_all_in_copy();
   die_with(parent, SIGTERM);
   return Side::Copy;
 }
@@ -134,18 +105,13 @@ void Child::wait() {
   int status = 0;
   if (TEMP_FAILURE_RETRY(::waitpid(pid_, &status, 0)) == pid_) status_ = status;
   pid_ = 0;
-  for (Child** link = &first_child; *link; link = &(*link)->next_) {
-    if (*link == this) {
-      *link = next_;
-      break;
-    }
-  }
+  withdraw();
 }
 
 void Child::adopt(int pid) {
   if (pid < 0) throw SystemError("fork", errno);
   pid_ = pid;
-  next_ = std::exchange(first_child, this);
+  enlist();
 }
 
 void Child::prepare_for_children() {
@@ -155,21 +121,8 @@ void Child::prepare_for_children() {
 
   // If whoever started us ignores SIGCHLD, children would be reaped behind our back.
   std::signal(SIGCHLD, SIG_DFL);
-  struct sigaction action {};
-  action.sa_handler = stop_all_and_die;
-  action.sa_mask = SignalHold::signals();
-  for (int signal : fatal_signals) {
-    struct sigaction previous {};
-    ::sigaction(signal, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
-  }
-}
-
-void Child::stop_all_and_die(int signal) {
-  const SignalHold hold;
-  while (first_child) first_child->stop();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+  // Before the fork, so that a copy catches them too.
+  catch_fatal_signals();
 }
 
 }  // namespace vanto::UnixUtil

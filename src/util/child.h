@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "util/fatal_signals.h"
+
 namespace vanto::UnixUtil {
 
-class Child {
+class Child : Undoable {
  public:
   /// A program to execute, and the descriptors that become its standard streams.
   struct Program {
@@ -51,13 +53,12 @@ class Child {
 
  private:
   void adopt(int pid);
+  void undo() override { stop(); }
   static void prepare_for_children();
-  static void stop_all_and_die(int signal);
 
   int pid_ = 0;  ///< 0 when there is nothing to reap
   bool leads_group_ = false;
   std::optional<int> status_;
-  Child* next_ = nullptr;  ///< in the list of unreaped children
 };
 
 }  // namespace vanto::UnixUtil

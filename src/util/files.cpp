@@ -1,12 +1,16 @@
 #include "util/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,7 +18,7 @@
 #include <cstring>
 #include <new>
 
-#include "util/descriptor.h"
+#include "util/fatal_signals.h"
 #include "util/messages.h"
 
 namespace vanto::Util {
@@ -61,6 +65,65 @@ void write_with(int flags, const std::string& path, std::string_view text) {
   Descriptor file = Descriptor::open(path, O_WRONLY | flags);
   file.write_all(text);
   file.close();
+}
+
+/// The name of a draft of `path` is that of `path`, a dot, six hexadecimal digits and this.
+constexpr std::string_view draft_suffix = ".tmp";
+
+/// A new file that is to replace another, and that is removed unless it does.
+class Draft final : UnixUtil::Undoable {
+ public:
+  explicit Draft(const std::string& target) : target_(target) {
+    // Held, so that no signal comes between making the file and enlisting it.
+    const UnixUtil::SignalHold hold;
+    path_ = create_unique_file(target + ".", draft_suffix, 0666);
+    enlist();
+  }
+  ~Draft() {
+    const UnixUtil::SignalHold hold;
+    undo();
+    withdraw();
+  }
+  Draft(const Draft&) = delete;
+  Draft& operator=(const Draft&) = delete;
+
+  void write(std::string_view text) const { write_file(path_, text); }
+
+  void replace_target() {
+    const UnixUtil::SignalHold hold;
+    if (std::rename(path_.c_str(), target_.c_str()) != 0) throw SystemError(target_, errno);
+    path_.clear();
+    withdraw();
+  }
+
+ private:
+  void undo() override {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+
+  std::string target_;
+  std::string path_;  ///< empty once it has replaced the target
+};
+
+bool is_draft_of(std::string_view name, std::string_view target) {
+  constexpr std::size_t digits = 6;
+  if (name.size() != target.size() + 1 + digits + draft_suffix.size() ||
+      !name.starts_with(target) || name[target.size()] != '.' || !name.ends_with(draft_suffix))
+    return false;
+  const std::string_view random = name.substr(target.size() + 1, digits);
+  return std::ranges::all_of(random, [](char c) { return std::isxdigit(c) != 0; });
+}
+
+void remove_drafts(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string_view name = std::string_view(path).substr(slash + 1);
+  DIR* listing = ::opendir(directory.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (is_draft_of(entry->d_name, name)) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+  }
+  ::closedir(listing);
 }
 
 }  // namespace
@@ -145,14 +208,20 @@ void append_to_file(const std::string& path, std::string_view text) {
 }
 
 void replace_file(const std::string& path, std::string_view text) {
-  const std::string draft = create_unique_file(path + ".", ".tmp", 0666);
-  try {
-    write_file(draft, text);
-    if (std::rename(draft.c_str(), path.c_str()) != 0) throw SystemError(path, errno);
-  } catch (const SystemError&) {
-    ::unlink(draft.c_str());
-    throw;
-  }
+  Draft draft(path);
+  draft.write(text);
+  draft.replace_target();
+}
+
+FileLock::FileLock(const std::string& path)
+    : path_(path), lock_(Descriptor::open(path + ".lock", O_RDONLY | O_CREAT)) {
+  if (TEMP_FAILURE_RETRY(::flock(lock_.number(), LOCK_EX)) != 0)
+    throw SystemError(path + ".lock", errno);
+}
+
+void FileLock::replace_file(std::string_view text) const {
+  remove_drafts(path_);
+  Util::replace_file(path_, text);
 }
 
 }  // namespace vanto::Util

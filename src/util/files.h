@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/descriptor.h"
+
 namespace vanto::Util {
 
 /// The path of `file` in the library directory: "../lib/" from the executable's directory.
@@ -61,6 +63,24 @@ void write_new_file(const std::string& path, std::string_view text);
 void append_to_file(const std::string& path, std::string_view text);
 
 /// As `write_file`, but the old contents stay if writing fails, and no reader sees half a file.
+/// The text goes to a draft beside the file, which a fatal signal removes.
 void replace_file(const std::string& path, std::string_view text);
+
+/// The right to replace a file, held by one process at a time among those that ask for it; asking
+/// waits while another process holds it. It is a lock on the file named as the guarded one with
+/// ".lock" added, which is never removed: a lock on a file that is renamed or removed would not
+/// exclude a process that opens the name anew.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path);
+
+  /// As `replace_file`. First it removes the drafts that replacements left which were killed
+  /// before they could clean up: while the lock is held no other replacement is under way.
+  void replace_file(std::string_view text) const;
+
+ private:
+  std::string path_;
+  UnixUtil::Descriptor lock_;
+};
 
 }  // namespace vanto::Util

@@ -1,6 +1,12 @@
 // The caching dispatcher, its prover groups and the persistent cache.
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "decision/cached_decider.h"
 #include "decision/chain_query.h"
@@ -218,16 +224,116 @@ TEST_F(Cache, ReportsDamageAndReadsTheRest) {
   }
 }
 
+/// Stores an undecided entry for each of the queries, all at once.
+void store_undecided(const std::vector<std::string>& queries) {
+  for (const std::string& query : queries) insert_query({}, formula(query), Undecided{{"Z3"}});
+  store_cache([](const Entry&) { return true; });
+}
+
+/// The names in the directory, but for the cache and its lock.
+std::vector<std::string> others_beside_cache(const test::ScratchDirectory& directory) {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(directory.path())) {
+    const std::string name = file.path().filename();
+    if (name != "cache.xml" && name != "cache.xml.lock") names.push_back(name);
+  }
+  return names;
+}
+
 TEST_F(Cache, SurvivesADeathInTheMiddleOfStoring) {
   directory.write("cache.xml", "<cache/>");
   in_new_process([](Bounds& service) {
     insert_query({}, formula("a < b"), Undecided{{"Z3"}});
-    // The first write beyond this size kills the process.
+    // The first write beyond this size kills the process, which, as SIGKILL would, leaves its
+    // draft.
     const rlimit size{40, 40}, no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
     ::setrlimit(RLIMIT_FSIZE, &size);
     service.store_persistent_cache();
   });
+  EXPECT_EQ(directory.read("cache.xml"), "<cache/>");
+  ASSERT_THAT(others_beside_cache(directory),
+              ElementsAre(testing::MatchesRegex("cache\\.xml\\.[0-9a-f]{6}\\.tmp")));
+
+  // The next store removes it, and a SIGTERM while storing leaves no draft in the first place.
+  in_new_process([](Bounds&) {
+    std::signal(SIGXFSZ, [](int) { ::raise(SIGTERM); });
+    store_undecided({"a < b"});
+    const rlimit size{40, 40};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    store_undecided({"c < d"});
+  });
+  EXPECT_THAT(directory.read("cache.xml"),
+              testing::AllOf(HasSubstr("number=\"1\""), testing::Not(HasSubstr("number=\"2\""))));
+  EXPECT_THAT(others_beside_cache(directory), ElementsAre());
+}
+
+TEST_F(Cache, KeepsWhatTwoRunsStoreAtOnce) {
+  constexpr int old_entries = 20000, new_entries = 30;
+  std::string old = "<cache>";
+  for (int i = 0; i < old_entries; ++i) {
+    old += fmt::format("<entry><key>p_{0} (var_0_1 :: int)</key><query>p_{0} x</query>", i);
+    old += "<prover name='Z3' status='invalid'/></entry>";
+  }
+  directory.write("cache.xml", old + "</cache>");
+
+  // Both wait for the end of this pipe, so that their stores overlap.
+  UnixUtil::Pipe start = UnixUtil::make_pipe();
+  const auto run = [&](int first) {
+    return [&, first] {
+      start.write_end.close();
+      for (std::string ignored; start.read_end.read_some(ignored);) {
+      }
+      std::vector<std::string> queries;
+      for (int i = first; i < first + new_entries; ++i) queries.push_back(fmt::format("a < {}", i));
+      store_undecided(queries);
+      return "";
+    };
+  };
+  test::output_of([&] {
+    UnixUtil::ForkedCopy one(run(0)), other(run(new_entries));
+    start.write_end.close();
+    one.answer();
+    other.answer();
+  });
+  const std::string file = directory.read("cache.xml");
+  std::vector<int> lost;
+  for (int i = 0; i < 2 * new_entries; ++i) {
+    if (file.find(fmt::format("<query>(intless a {})</query>", i)) == file.npos) lost.push_back(i);
+  }
+  EXPECT_THAT(lost, ElementsAre());
+  EXPECT_NE(file.find(fmt::format("number=\"{}\"", old_entries + 2 * new_entries)), file.npos);
+}
+
+TEST_F(Cache, SaysWhyItCannotUseTheFileAndLeavesItAlone) {
+  // Somewhere that everybody may reach, for the part that a user who is not root plays.
+  const test::ScopedEnvironment public_tmp("TMPDIR", "/tmp");
+  const test::ScratchDirectory directory;
+  const std::string path = directory.path("cache.xml");
+  const ScopedValue file(CmdLine::cache_file, path);
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[&] { std::filesystem::create_directory(path); }, "Is a directory"},
+      {[&] { std::filesystem::permissions(directory.write("cache.xml", "<cache/>"), {}); },
+       "Permission denied"},
+  };
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
+  for (const auto& [make, reason] : cases) {
+    std::filesystem::remove(path);
+    make();
+    const std::string output = in_new_process([](Bounds&) {
+      // Root reads any file, so its part is played by somebody else.
+      const bool is_root = ::geteuid() == 0;
+      if (is_root && (::setgroups(0, nullptr) || ::setgid(65534) || ::setuid(65534)))
+        return Util::amsg("Cannot give up root");
+      load_cache();
+      store_undecided({"a < b"});
+    });
+    EXPECT_THAT(output,
+                HasSubstr(fmt::format("Could not read persistent cache: {}: {}\n", path, reason)));
+    EXPECT_THAT(output,
+                HasSubstr(fmt::format("Not storing the persistent cache: {}: {}\n", path, reason)));
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   EXPECT_EQ(directory.read("cache.xml"), "<cache/>");
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/program.h"
@@ -84,6 +85,17 @@ TEST_F(ShapeAnalysis, AnswersASecondRunFromTheStoredCache) {
   const std::string again = run("count", options).output;
   EXPECT_THAT(again, HasSubstr("time spent in DPs: 0.00s"));
   EXPECT_THAT(again, EndsWith(succeeded));
+}
+
+TEST_F(ShapeAnalysis, GoesOnToItsVerdictWhenTheCacheIsADirectory) {
+  std::filesystem::create_directory(directory_.path("cache.xml"));
+  const Util::RunResult result = run("count", {"-fenwa", "-cachefile", "cache.xml", "-storecache"});
+  EXPECT_THAT(result.output,
+              HasSubstr("Could not read persistent cache: cache.xml: Is a directory"));
+  EXPECT_THAT(result.output,
+              HasSubstr("Not storing the persistent cache: cache.xml: Is a directory"));
+  EXPECT_THAT(result.output, EndsWith(succeeded));
+  EXPECT_EQ(result.code, 0);
 }
 
 }  // namespace
