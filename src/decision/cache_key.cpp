@@ -166,6 +166,8 @@ std::optional<Form> key_from_query(const TypeEnv& env, Renaming& renaming, Form 
   auto [conjuncts, goal] = sequent_of_form(simplify(reduce(expanded), IntEquations::Keep));
   std::ranges::stable_sort(conjuncts, comes_before);
   const Form key = goal == mk_true() ? mk_false() : mk_metaand(conjuncts);
+  // `reduce` drops the annotations, and with them the type of a universe whose size is taken.
+  if (may_count_universe(key)) return std::nullopt;
 
   // In the form that it will have when it is read from the file.
   return ParseForm::try_parse_formula(PrintForm::wr_form(renaming.apply(typed.env, key)));

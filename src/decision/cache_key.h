@@ -31,7 +31,8 @@ Form alpha_rename(Form f);
 
 /// The assumptions and the negated goal of `query`, with what provers assume of its Java fields,
 /// simplified, sorted and renamed; `False` if the query is evidently valid. Nothing if that cannot
-/// be read back from its printed form.
+/// be read back from its printed form, or if it may take the size of a universe, whose type a key
+/// does not show.
 std::optional<Form> key_from_query(const TypeEnv& env, Renaming& renaming, Form query);
 
 /// What `simplify` does with an equation between two different integer literals.

@@ -68,6 +68,33 @@ std::string quantifier_prefix(Printer& printer, Form f, const TypeEnv& env) {
   return "forall " + Util::join(" ", types, declare) + " " + terms + ", ";
 }
 
+/// The lemma that states an obligation, with a tactic as its proof.
+struct Lemma {
+  std::string name;
+  std::string statement;  // the quantifier prefix and the formula
+  std::string tactic;
+
+  std::string text() const {
+    return fmt::format("Lemma {} : {}.\nProof.\n{}\nQed.", name, statement, tactic);
+  }
+
+  /// The statement as a definition, which the script makes before the tactic can change anything.
+  std::string statement_definition() const {
+    return fmt::format("Definition {}_statement := {}.\n\n", name, statement);
+  }
+};
+
+Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
+  const auto [typed, env] =
+      TypeReconstruct::reconstruct_types({}, form_of_sequent(obligation.sequent));
+  const Form f = TypeReconstruct::disambiguate(typed);
+  Printer printer;
+  const std::string formula = printer.wr_form(f);
+  return {.name = Interactive::lemma_name(obligation),
+          .statement = quantifier_prefix(printer, f, env) + "\n\n" + formula,
+          .tactic = tactic};
+}
+
 /// A new file for the output of one command of a script.
 std::string redirect_target(std::string_view what) {
   return Util::tmp_name(fmt::format("vc_{}_{}", scripts_written, what), ".out");
@@ -81,13 +108,16 @@ struct AssumptionLists {
   std::string trusted = redirect_target("trusted");
 
   /// Qualified names, so that no module of the tactic's can stand in for the lemma or the list.
+  /// The tactic may close the proof and give the lemma's name to another, so the list is that of a
+  /// proof of the statement as it was written before the tactic.
   std::string commands(const std::string& module, const std::string& name) const {
     // Coq adds ".out" to the name of the file.
     const auto target = [](const std::string& path) { return path.substr(0, path.size() - 4); };
     return fmt::format(
-        "\nRedirect \"{}\" Print Assumptions Vanto.trusted_axioms.\n"
-        "Redirect \"{}\" Print Assumptions {}.{}.\n",
-        target(trusted), target(lemma), module, name);
+        "\nDefinition {1}_proof : {0}.{1}_statement := {0}.{1}.\n"
+        "Redirect \"{2}\" Print Assumptions Vanto.trusted_axioms.\n"
+        "Redirect \"{3}\" Print Assumptions {0}.{1}_proof.\n",
+        module, name, target(trusted), target(lemma));
   }
 
   bool trusted_only() const {
@@ -95,14 +125,15 @@ struct AssumptionLists {
   }
 };
 
-bool run(const std::string& lemma, const std::string& name, int number, int seconds) {
+bool run(const Lemma& lemma, int number, int seconds) {
   ++scripts_written;
   // The name of a script is that of a module.
   const std::string script = Util::tmp_name(fmt::format("vc_{}_in", scripts_written), ".v");
   const std::string output = Util::tmp_name(fmt::format("vc_{}_out.v", scripts_written));
   const std::string compiled = script + "o";
   const AssumptionLists assumptions;
-  Util::write_file(script, header() + lemma + assumptions.commands(fs::path(script).stem(), name));
+  Util::write_file(script, header() + lemma.statement_definition() + lemma.text() +
+                               assumptions.commands(fs::path(script).stem(), lemma.name));
   std::remove(compiled.c_str());
 
   const Util::RunResult result =
@@ -143,26 +174,19 @@ bool rests_on_trusted_axioms(std::string_view assumptions, std::string_view trus
 }
 
 std::string coq_input(const SqObligation& obligation, const std::string& tactic) {
-  const auto [typed, env] =
-      TypeReconstruct::reconstruct_types({}, form_of_sequent(obligation.sequent));
-  const Form f = TypeReconstruct::disambiguate(typed);
-  Printer printer;
-  const std::string statement = printer.wr_form(f);
-  return fmt::format("Lemma {} : {}\n\n{}.\nProof.\n{}\nQed.", Interactive::lemma_name(obligation),
-                     quantifier_prefix(printer, f, env), statement, tactic);
+  return lemma_of(obligation, tactic).text();
 }
 
 Verdict decide_sq(const SqObligation& obligation, int number, const Common::Options& given) {
   check_size(obligation.sequent);
   const Common::Options options = Interactive::with_defaults({{"Tactic", default_tactic}}, given);
-  const std::string lemma = coq_input(obligation, Common::get_option(options, "Tactic"));
+  const Lemma lemma = lemma_of(obligation, Common::get_option(options, "Tactic"));
   if (!CmdLine::no_coq && Util::find_program_or_say_so(program) &&
-      run(lemma, Interactive::lemma_name(obligation), number,
-          Common::int_option(options, "TimeOut"))) {
+      run(lemma, number, Common::int_option(options, "TimeOut"))) {
     return Verdict::Valid;
   }
   pending.add_failure("Coq", obligation.sequent.goal,
-                      lemma + "\nHint Resolve " + Interactive::lemma_name(obligation) + ".\n\n");
+                      lemma.text() + "\nHint Resolve " + lemma.name + ".\n\n");
   return Verdict::Unknown;
 }
 

@@ -168,6 +168,14 @@ TEST_F(Cache, LetsNoFailureAnswerTheEvidentlyValidQueries) {
             "Y!");
 }
 
+TEST_F(Cache, KeepsTheSizesOfTwoUniversesApart) {
+  EXPECT_EQ(in_new_process([](Bounds& service) {
+              insert_query({}, formula("card (UNIV :: bool set) <= 2"), Decided{true, "Z3"});
+              ask(service, "card (UNIV :: obj set) <= 2");
+            }),
+            "N!");
+}
+
 TEST_F(Cache, AnswersFromTheFileInALaterRun) {
   in_new_process([](Bounds& service) {
     ask(service, "a < b & b < c & c < 9 --> a < c");
