@@ -24,8 +24,8 @@ struct Statement {
 /// The newest first.
 std::deque<Statement> facts;
 
-Statement read_statement(std::string text, TypeVariables meaning) {
-  const std::optional<Form> parsed = ParseForm::try_parse_formula(text);
+Statement read_statement(std::string text, ParseForm::Notation notation, TypeVariables meaning) {
+  const std::optional<Form> parsed = ParseForm::try_parse_formula(text, notation);
   if (!parsed) return {std::move(text), std::nullopt};
   return {std::move(text), read_types(*parsed, meaning)};
 }
@@ -79,7 +79,8 @@ bool implies(const Statement& fact, const Query& query) {
 }
 
 bool follows_from_lemma(const Sequent& s) {
-  const Query query{read_statement(FormUtil::string_of_sequent(s), TypeVariables::Unknown),
+  const Query query{read_statement(FormUtil::string_of_sequent(s), ParseForm::Notation::Vanto,
+                                   TypeVariables::Unknown),
                     FormUtil::string_of_sequent(Decider::without_types(s))};
   const auto found =
       std::ranges::find_if(facts, [&](const Statement& fact) { return implies(fact, query); });
@@ -107,7 +108,9 @@ void init(const std::string& run_name) {
   Util::msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
     for (std::string& text : find_lemmas(Util::read_file(file))) {
-      facts.push_front(read_statement(std::move(text), TypeVariables::Any));
+      // The lemmas were proved in Isabelle, and mean what they mean there.
+      facts.push_front(
+          read_statement(std::move(text), ParseForm::Notation::Isabelle, TypeVariables::Any));
     }
   } else {
     Util::msg("No lemma file " + file);
