@@ -64,6 +64,15 @@ std::optional<std::string_view> read_lemma(std::string_view& text) {
   return rest.substr(0, end);
 }
 
+/// Does a word of Isar follow the statement that adds assumptions to it, fixes the types of its
+/// variables or joins another statement to it? Then its text alone is not what was proved.
+bool is_qualified(std::string_view rest) {
+  rest = Util::left_trim(rest);
+  const std::string_view word =
+      rest.substr(0, std::ranges::find_if_not(rest, Util::isalnum_) - rest.begin());
+  return word == "if" || word == "when" || word == "for" || word == "and";
+}
+
 /// The sequent as it is printed with its types, and as a pending proof has it.
 struct Query {
   Statement typed;
@@ -98,7 +107,8 @@ std::vector<std::string> find_lemmas(std::string_view theory) {
   std::vector<std::string> lemmas;
   for (std::size_t at; (at = rest.find(keyword)) != rest.npos;) {
     rest.remove_prefix(at + keyword.size());
-    if (const auto statement = read_lemma(rest)) lemmas.emplace_back(*statement);
+    const auto statement = read_lemma(rest);
+    if (statement && !is_qualified(rest)) lemmas.emplace_back(*statement);
   }
   return lemmas;
 }

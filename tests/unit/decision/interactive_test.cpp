@@ -79,11 +79,13 @@ using Isabelle = Interactive;
 using RealCoq = Interactive;
 
 TEST_F(LemmaFile, FindsTheQuotedStatements) {
-  EXPECT_THAT(
-      Vclemmas::find_lemmas("theory T lemma \"a\" lemma\"b\" by auto mylemma n_1 :\n\"c\nd\""
-                            "lemma n \"no\" lemman: \"no\" (*) lemma \"no\" *)"
-                            "(* lemma \"e\" lemma \"no"),
-      ElementsAre("a", "b", "c\nd", "e"));
+  EXPECT_THAT(Vclemmas::find_lemmas(
+                  "theory T lemma \"a\" lemma\"b\" by auto mylemma n_1 :\n\"c\nd\""
+                  "lemma n \"no\" lemman: \"no\" (*) lemma \"no\" *)"
+                  // Isar's assumptions, types and further statements qualify a text.
+                  "lemma \"no\" if \"p\" lemma \"no\"\nfor x :: bool lemma \"no\" and \"q\""
+                  "(* lemma \"e\" lemma \"no"),
+              ElementsAre("a", "b", "c\nd", "e"));
 }
 
 TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
