@@ -24,8 +24,8 @@ struct Statement {
 /// The newest first.
 std::deque<Statement> facts;
 
-Statement read_statement(std::string text, TypeVariables meaning) {
-  const std::optional<Form> parsed = ParseForm::try_parse_formula(text);
+Statement read_statement(std::string text, ParseForm::Notation notation, TypeVariables meaning) {
+  const std::optional<Form> parsed = ParseForm::try_parse_formula(text, notation);
   if (!parsed) return {std::move(text), std::nullopt};
   return {std::move(text), read_types(*parsed, meaning)};
 }
@@ -64,6 +64,15 @@ std::optional<std::string_view> read_lemma(std::string_view& text) {
   return rest.substr(0, end);
 }
 
+/// Does a word of Isar follow the statement that adds assumptions to it, fixes the types of its
+/// variables or joins another statement to it? Then its text alone is not what was proved.
+bool is_qualified(std::string_view rest) {
+  rest = Util::left_trim(rest);
+  const std::string_view word =
+      rest.substr(0, std::ranges::find_if_not(rest, Util::isalnum_) - rest.begin());
+  return word == "if" || word == "when" || word == "for" || word == "and";
+}
+
 /// The sequent as it is printed with its types, and as a pending proof has it.
 struct Query {
   Statement typed;
@@ -79,7 +88,8 @@ bool implies(const Statement& fact, const Query& query) {
 }
 
 bool follows_from_lemma(const Sequent& s) {
-  const Query query{read_statement(FormUtil::string_of_sequent(s), TypeVariables::Unknown),
+  const Query query{read_statement(FormUtil::string_of_sequent(s), ParseForm::Notation::Vanto,
+                                   TypeVariables::Unknown),
                     FormUtil::string_of_sequent(Decider::without_types(s))};
   const auto found =
       std::ranges::find_if(facts, [&](const Statement& fact) { return implies(fact, query); });
@@ -97,7 +107,8 @@ std::vector<std::string> find_lemmas(std::string_view theory) {
   std::vector<std::string> lemmas;
   for (std::size_t at; (at = rest.find(keyword)) != rest.npos;) {
     rest.remove_prefix(at + keyword.size());
-    if (const auto statement = read_lemma(rest)) lemmas.emplace_back(*statement);
+    const auto statement = read_lemma(rest);
+    if (statement && !is_qualified(rest)) lemmas.emplace_back(*statement);
   }
   return lemmas;
 }
@@ -107,7 +118,9 @@ void init(const std::string& run_name) {
   Util::msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
     for (std::string& text : find_lemmas(Util::read_file(file))) {
-      facts.push_front(read_statement(std::move(text), TypeVariables::Any));
+      // The lemmas were proved in Isabelle, and mean what they mean there.
+      facts.push_front(
+          read_statement(std::move(text), ParseForm::Notation::Isabelle, TypeVariables::Any));
     }
   } else {
     Util::msg("No lemma file " + file);

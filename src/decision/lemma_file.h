@@ -14,7 +14,8 @@ namespace vanto::Vclemmas {
 /// the earlier runs.
 void init(const std::string& run_name);
 
-/// The quoted statements of `lemma "..."` and `lemma name: "..."` outside comments, in order.
+/// The quoted statements of `lemma "..."` and `lemma name: "..."` outside comments, in order,
+/// but for those that Isar's `if`, `when`, `for` or `and` qualifies.
 std::vector<std::string> find_lemmas(std::string_view theory);
 
 /// Does a lemma imply `s`?

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <ranges>
-#include <string_view>
-#include <unordered_set>
 
 #include "decision/printable.h"
 #include "form/builders.h"
@@ -245,33 +243,11 @@ class Matcher {
   FormMap<FormMap<Outcome>> known_;
 };
 
-/// The names that Vanto.thy and the HOL theories that it imports define. In a lemma they are
-/// constants, not variables that may stand for any term.
-bool is_theory_name(Ident x) {
-  static const std::unordered_set<std::string_view> names = {
-      // Vanto.thy
-      "comment", "equivalent", "seteq", "intless", "intplus", "inttimes", "intdiv", "intmod",
-      "setminus", "cardinality", "null", "old", "objlocs", "tree", "ptree", "fieldRead",
-      "fieldWrite", "arrayRead", "arrayWrite", "pointsto", "rtrancl_pt", "trancl_pt",
-      // HOL
-      "True", "False", "Not", "All", "Ex", "Ex1", "If", "Let", "The", "Eps", "undefined", "id", "o",
-      "comp", "inv", "inj", "inj_on", "surj", "bij", "mono", "fun_upd", "override_on", "fst", "snd",
-      "Pair", "split", "curry", "case_prod", "Some", "None", "the", "abs", "sgn", "nat", "int",
-      "of_nat", "of_int", "Suc", "min", "max", "div", "mod", "dvd", "even", "odd", "gcd", "lcm",
-      "card", "finite", "insert", "image", "range", "vimage", "Collect", "Ball", "Bex", "UNIV",
-      "Pow", "Un", "Int", "Union", "Inter", "Min", "Max", "Inf", "Sup", "top", "bot", "lfp", "gfp",
-      "Id", "rtrancl", "trancl", "converse", "Domain", "Range", "Image", "wf", "set", "map", "hd",
-      "tl", "last", "butlast", "rev", "length", "size", "nth", "take", "drop", "filter", "concat",
-      "zip", "append", "distinct", "sorted", "upt", "replicate", "foldl", "foldr", "fold", "sum",
-      "prod", "setsum", "setprod"};
-  return Decider::is_printed_operator(x) || names.contains(x.str());
-}
-
 /// Turns the free names that the theory defines into constants, which keep their names.
 Form fix_theory_names(Form f) {
   SubstMap constants;
   for (Ident x : f.free_names()) {
-    if (is_theory_name(x)) constants.push_back({x, mk_string(x.str())});
+    if (Decider::is_theory_name(x)) constants.push_back({x, mk_string(x.str())});
   }
   return nsubst(constants, f);
 }

@@ -1,5 +1,9 @@
 #include "decision/printable.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "form/builders.h"
 #include "form/free_variables.h"
 #include "form/special_predicates.h"
@@ -14,12 +18,45 @@ namespace {
 
 using namespace FormUtil;
 
-/// The words that would give a variable a meaning, in our syntax or in Isabelle.
+/// The words of our syntax, which the parser reads as something other than a variable.
+constexpr std::string_view keywords[] = {
+    "True",       "False",       "null", "UNIV",    "arrayRead", "arrayWrite", "fieldRead",
+    "fieldWrite", "ALL",         "EX",   "let",     "in",        "if",         "then",
+    "else",       "comment",     "Un",   "Int",     "div",       "mod",        "card",
+    "Card",       "cardinality", "old",  "objlocs", "rtrancl",   "unit",       "int",
+    "bool",       "array",       "set",  "list",    "obj",       "zf"};
+
+/// The names that Vanto.thy and the HOL theories that it imports define.
+constexpr std::string_view theory_names[] = {
+    // Vanto.thy
+    "comment", "equivalent", "seteq", "intless", "intplus", "inttimes", "intdiv", "intmod",
+    "setminus", "cardinality", "null", "old", "objlocs", "tree", "ptree", "fieldRead", "fieldWrite",
+    "arrayRead", "arrayWrite", "pointsto", "rtrancl_pt", "trancl_pt",
+    // HOL
+    "True", "False", "Not", "All", "Ex", "Ex1", "If", "Let", "The", "Eps", "undefined", "id", "o",
+    "comp", "inv", "inj", "inj_on", "surj", "bij", "mono", "fun_upd", "override_on", "fst", "snd",
+    "Pair", "split", "curry", "case_prod", "Some", "None", "the", "abs", "sgn", "nat", "int",
+    "of_nat", "of_int", "Suc", "min", "max", "div", "mod", "dvd", "even", "odd", "gcd", "lcm",
+    "card", "finite", "insert", "image", "range", "vimage", "Collect", "Ball", "Bex", "UNIV", "Pow",
+    "Un", "Int", "Union", "Inter", "Min", "Max", "Inf", "Sup", "top", "bot", "lfp", "gfp", "Id",
+    "rtrancl", "trancl", "converse", "Domain", "Range", "Image", "wf", "set", "map", "hd", "tl",
+    "last", "butlast", "rev", "length", "size", "nth", "take", "drop", "filter", "concat", "zip",
+    "append", "distinct", "sorted", "upt", "replicate", "foldl", "foldr", "fold", "sum", "prod",
+    "setsum", "setprod"};
+
+/// Vanto's own predicates, which mean what the theory defines.
+constexpr std::string_view predicates[] = {pointsto_name, rtrancl_pt_name, trancl_pt_name,
+                                           tree_name, ptree_name};
+
+/// A variable whose name our parser or Isabelle would read as a constant is renamed apart.
 NameTable make_name_table() {
-  return NameTable({"True",      "False",     "null",       "UNIV",        "Un",      "Int",
-                    "div",       "mod",       "intless",    "intplus",     "intdiv",  "intmod",
-                    "fieldRead", "arrayRead", "fieldWrite", "arrayWrite",  "comment", "old",
-                    "objlocs",   "rtrancl",   "undefined",  "cardinality", "top",     "bot"});
+  std::vector<std::string_view> reserved(std::begin(keywords), std::end(keywords));
+  for (std::string_view name : theory_names) {
+    if (std::ranges::find(predicates, name) == std::end(predicates)) reserved.push_back(name);
+  }
+  NameTable names(reserved);
+  for (std::string_view predicate : predicates) names.spell(predicate);
+  return names;
 }
 
 std::string escape_quotes(std::string_view text) {
@@ -38,7 +75,6 @@ std::string escape_quotes(std::string_view text) {
 
 Sequent make_printable(const Sequent& s) {
   NameTable names = make_name_table();
-  for (const char* word : {pointsto_name, rtrancl_pt_name, trancl_pt_name}) names.spell(word);
   const auto spell = [&](Ident x) -> Ident {
     const std::string usual = Util::replace_dot_with_uscore(x.str());
     if (is_printed_operator(usual)) names.reserve(usual);
@@ -62,6 +98,11 @@ Sequent without_types(const Sequent& s) {
 Sequent without_reachability(Sequent s) {
   std::erase_if(s.assumptions, [](Form f) { return contains_var(f, rtrancl_pt_name); });
   return s;
+}
+
+bool is_theory_name(Ident x) {
+  return is_printed_operator(x) ||
+         std::ranges::find(theory_names, x.str()) != std::end(theory_names);
 }
 
 bool is_printed_operator(Ident x) {

@@ -15,6 +15,7 @@ namespace {
 
 using namespace FormUtil;
 using LexForm::Token;
+using ParseForm::Notation;
 using enum Token;
 
 /// How tightly an operator binds, from the loosest to the tightest.
@@ -43,49 +44,63 @@ enum class Level {
 
 enum class Grouping { Left, Right, None };
 
-/// An operator that follows its first operand.
+/// An operator that follows its first operand, with its place in both notations. Isabelle ranks
+/// operators by priority, and an operand takes in every operator of at least its least priority.
 struct Operator {
   Level level;
   Grouping grouping = Grouping::Left;
   ConstValue builds = NoOp;  ///< if it is infix and applies a constant to the two operands
+  int priority = 1000;       ///< in Isabelle
+  int right = 1000;          ///< the least priority inside the right operand, in Isabelle
 };
+
+/// Where an operand ends.
+struct Context {
+  Level level = Level::Whole;
+  int priority = 0;   ///< the least priority of an operator inside it, in Isabelle
+  Token chain = END;  ///< an associative operator, whose repetitions may be grouped either way
+};
+
+/// Isabelle's priorities of the connectives and binders that take an operand on their right.
+constexpr int negation_priority = 40, sign_priority = 81, else_priority = 10;
+constexpr int binder_priority = 10, lambda_priority = 3;
 
 std::optional<Operator> operator_of(Token token) {
   using enum Level;
   using enum Grouping;
   // clang-format off
   switch (token) {
-    case COLONCOLON:  return {{Annotation}};
-    case IFF:         return {{Equivalence,     None,  Iff}};
-    case IMPL:        return {{Implication,     Right, Impl}};
-    case METAIMPL:    return {{MetaImplication, Right, MetaImpl}};
-    case OR:          return {{Disjunction,     Left,  Or}};
-    case AND:         return {{Conjunction}};
-    case EQ:          return {{Equality,        None,  Eq}};
+    case COLONCOLON:  return {{Annotation,      Left,  NoOp,     3,    0}};
+    case IFF:         return {{Equivalence,     None,  Iff,      25,   25}};
+    case IMPL:        return {{Implication,     Right, Impl,     25,   25}};
+    case METAIMPL:    return {{MetaImplication, Right, MetaImpl, 1,    1}};
+    case OR:          return {{Disjunction,     Left,  Or,       30,   30}};
+    case AND:         return {{Conjunction,     Left,  NoOp,     35,   35}};
+    case EQ:          return {{Equality,        None,  Eq,       50,   51}};
     case COLON:
-    case NCOLON:      return {{Equality,        None}};
-    case NEQ:         return {{Order,           None}};
-    case LT:          return {{Order,           None,  Lt}};
-    case LTEQ:        return {{Order,           None,  LtEq}};
-    case GT:          return {{Order,           None,  Gt}};
-    case GTEQ:        return {{Order,           None,  GtEq}};
-    case SUBSET:      return {{Inclusion,       None,  Subset}};
-    case SUBSETEQ:    return {{Inclusion,       None,  Subseteq}};
-    case SETEQ:       return {{Inclusion,       None,  Seteq}};
-    case CUP:         return {{Union,           Left,  Cup}};
-    case CAP:         return {{Union,           Left,  Cap}};
-    case PLUS:        return {{Sum,             Left,  Plus}};
-    case MINUS:       return {{Sum,             Left,  Minus}};
-    case SETMINUS:    return {{Sum,             Left,  Diff}};
-    case TIMES:       return {{Product,         Right, Mult}};
-    case DIVIDE:      return {{Product,         Right, Div}};
-    case MOD:         return {{Product,         Right, Mod}};
-    case RIMAGE:      return {{Product,         Right, Rimage}};
-    case SUPERSCRIPT: return {{Closure}};
-    case DOLLAR:      return {{Image}};
+    case NCOLON:      return {{Equality,        None,  NoOp,     50,   51}};
+    case NEQ:         return {{Order,           None,  NoOp,     50,   51}};
+    case LT:          return {{Order,           None,  Lt,       50,   51}};
+    case LTEQ:        return {{Order,           None,  LtEq,     50,   51}};
+    case GT:          return {{Order,           None,  Gt,       50,   51}};
+    case GTEQ:        return {{Order,           None,  GtEq,     50,   51}};
+    case SUBSET:      return {{Inclusion,       None,  Subset,   50,   51}};
+    case SUBSETEQ:    return {{Inclusion,       None,  Subseteq, 50,   51}};
+    case SETEQ:       return {{Inclusion,       None,  Seteq,    50,   51}};
+    case CUP:         return {{Union,           Left,  Cup,      65,   66}};
+    case CAP:         return {{Union,           Left,  Cap,      70,   71}};
+    case PLUS:        return {{Sum,             Left,  Plus,     65,   66}};
+    case MINUS:       return {{Sum,             Left,  Minus,    65,   66}};
+    case SETMINUS:    return {{Sum,             Left,  Diff,     65,   66}};
+    case TIMES:       return {{Product,         Right, Mult,     70,   71}};
+    case DIVIDE:      return {{Product,         Right, Div,      70,   71}};
+    case MOD:         return {{Product,         Right, Mod,      70,   71}};
+    case RIMAGE:      return {{Product,         Right, Rimage,   90,   91}};
+    case SUPERSCRIPT: return {{Closure,         Left,  NoOp,     999,  1000}};
+    case DOLLAR:      return {{Image,           Left,  NoOp,     1000, 1000}};
     case DEREF:
-    case DOTLBRACKET: return {{Selection}};
-    case EQQ:         return {{Definition}};
+    case DOTLBRACKET: return {{Selection,       Left,  NoOp,     1000, 1000}};
+    case EQQ:         return {{Definition,      Left,  NoOp,     2,    2}};
     default:          return std::nullopt;
   }
   // clang-format on
@@ -134,7 +149,7 @@ Form elem_image(Form relation, Form element) {
 /// needed, so an error is found at the first token that cannot continue the text.
 class Parser {
  public:
-  explicit Parser(std::string_view text) : lexer_(text) {}
+  Parser(std::string_view text, Notation notation) : lexer_(text), notation_(notation) {}
 
   std::variant<Form, Type> whole_text() {
     if (accept(COLON)) return followed_by(type(), END);
@@ -173,25 +188,26 @@ class Parser {
 
   // Formulas that may begin with a binder.
 
-  Form form() {
-    if (accept(FORALL)) return binder_tail(Forall);
-    if (accept(EXISTS)) return binder_tail(Exists);
-    if (accept(LAMBDA)) return binder_tail(Lambda);
+  /// In Isabelle, a binder's body ends at an operator that binds more loosely than the binder.
+  Form form(Context context = {}) {
+    if (accept(FORALL)) return binder_tail(Forall, binder_priority);
+    if (accept(EXISTS)) return binder_tail(Exists, binder_priority);
+    if (accept(LAMBDA)) return binder_tail(Lambda, lambda_priority);
     if (accept(LET)) return let_tail();
-    return expr();
+    return expr(context);
   }
 
-  Form binder_tail(BinderKind kind) {
+  Form binder_tail(BinderKind kind, int priority) {
     TypedIdents vars;
     do vars.push_back(bound_variable());
     while (!accept(DOT));
-    return Form::binder(kind, vars, form());
+    return Form::binder(kind, vars, form({.priority = priority}));
   }
 
   Form let_tail() {
     const TypedIdent v = followed_by(bound_variable(), EQ);
     const Form value = followed_by(expr(), IN);
-    return mk_let(value, v, expr());
+    return mk_let(value, v, expr({.priority = binder_priority}));
   }
 
   TypedIdent bound_variable() {
@@ -205,43 +221,85 @@ class Parser {
 
   // Operators.
 
-  /// An operand of an operator of level `context`: it extends over all that binds more tightly.
-  Form expr(Level context = Level::Whole) {
+  /// An operand that extends over all that binds more tightly than its context.
+  Form expr(Context context = {}) {
     Form left = operand();
     while (const auto next = operator_of(peek())) {
-      if (next->level == context && next->grouping == Grouping::None) syntax_error();
-      if (next->level < context || (next->level == context && next->grouping == Grouping::Left)) {
-        break;
-      }
+      if (!extends_over(peek(), *next, context)) break;
       left = operation(left, *next);
     }
     return left;
   }
 
+  /// A lemma is read as Isabelle reads it, where its grouping is not the same as ours. Both group
+  /// the repetitions of an associative operator alike in effect.
+  bool extends_over(Token token, const Operator& next, const Context& context) const {
+    if (notation_ == Notation::Isabelle && token != context.chain) {
+      return next.priority >= context.priority;
+    }
+    if (next.level == context.level && next.grouping == Grouping::None) syntax_error();
+    return next.level > context.level ||
+           (next.level == context.level && next.grouping != Grouping::Left);
+  }
+
   Form operation(Form left, const Operator& info) {
     const Token token = peek();
     advance();
-    const auto right = [&] { return expr(info.level); };
+    const Context operand_context{
+        .level = info.level, .priority = info.right, .chain = associative(token) ? token : END};
+    const auto right = [&] { return expr(operand_context); };
     switch (token) {
       case COLONCOLON: return Form::typed(left, type());
       case AND: return conjunction_tail(left);
       case COLON: return mk_elem_rtrancl_smart(left, right());
       case NCOLON: return mk_notelem_rtrancl_smart(left, right());
-      case NEQ: return Form::app(Not, {Form::app(Eq, {left, right()})});
+      case NEQ: return Form::app(Not, {comparison(Eq, left, right())});
       case SUPERSCRIPT: return mk_starred_rtrancl(followed_by(left, TIMES));
       case DOLLAR: return elem_image(left, right());
       case DEREF: return mk_fieldRead(field(), left);
       case DOTLBRACKET: return mk_arrayRead(array_state(), left, followed_by(expr(), RBRACKET));
       // A definition takes the nearest operand on its left and everything on its right.
       case EQQ: return Form::app(MetaEq, {left, expr()});
+      case EQ:
+      case LT:
+      case LTEQ:
+      case GT:
+      case GTEQ: return comparison(info.builds, left, right());
       default: return Form::app(info.builds, {left, right()});
     }
+  }
+
+  static bool associative(Token token) {
+    return token == AND || token == OR || token == CUP || token == CAP || token == PLUS ||
+           token == TIMES;
+  }
+
+  /// Isabelle's `card` counts in the natural numbers. Only where counts and numerals are compared
+  /// does it mean what our cardinality means; elsewhere it is a name that matches only itself.
+  Form comparison(ConstValue relation, Form left, Form right) const {
+    const auto natural = [](Form f) {
+      return (f.is_const(IntConst) && f.int_value() >= 0) || is_natural_count(f);
+    };
+    const auto as_integer = [](Form f) {
+      return is_natural_count(f) ? Form::app(Card, {f.args()[0]}) : f;
+    };
+    if (natural(left) && natural(right)) {
+      left = as_integer(left);
+      right = as_integer(right);
+    }
+    return Form::app(relation, {left, right});
+  }
+
+  static bool is_natural_count(Form f) {
+    return f.is_app() && f.head() == Form::var(natural_card) && f.args().size() == 1;
   }
 
   /// Builds a whole chain at once; pair by pair would take quadratic time and memory.
   Form conjunction_tail(Form first) {
     Forms conjuncts{first};
-    do conjuncts.push_back(expr(Level::Conjunction));
+    const Context conjunct{
+        .level = Level::Conjunction, .priority = operator_of(AND)->right, .chain = AND};
+    do conjuncts.push_back(expr(conjunct));
     while (accept(AND));
     return smk_and(conjuncts);
   }
@@ -253,15 +311,20 @@ class Parser {
   }
 
   Form operand() {
-    if (accept(NOT)) return Form::app(Not, {expr(Level::Negation)});
-    if (accept(MINUS)) return negated_number(expr(Level::Sign));
-    if (accept(CARD)) return Form::app(Card, {atom()});
+    if (accept(NOT)) return Form::app(Not, {expr({Level::Negation, negation_priority})});
+    if (accept(MINUS)) return negated_number(expr({Level::Sign, sign_priority}));
+    if (accept(CARD)) return count_tail();
     if (accept(OLD)) return Form::app(Old, {atom()});
     if (accept(OBJLOCS)) return Form::app(ObjLocs, {atom()});
     if (accept(RTRANCL)) return Form::app(Rtrancl, {atom()});
     if (accept(COMMENT)) return comment_tail();
     if (accept(IF)) return conditional_tail();
     return application();
+  }
+
+  Form count_tail() {
+    const bool natural = notation_ == Notation::Isabelle && lexer_.lexeme() == natural_card;
+    return Form::app(natural ? Form::var(natural_card) : Form::constant(Card), {atom()});
   }
 
   Form comment_tail() {
@@ -273,7 +336,7 @@ class Parser {
   Form conditional_tail() {
     const Form condition = followed_by(expr(), THEN);
     const Form then_branch = followed_by(expr(), ELSE);
-    return Form::app(Ite, {condition, then_branch, expr(Level::ElseBranch)});
+    return Form::app(Ite, {condition, then_branch, expr({Level::ElseBranch, else_priority})});
   }
 
   Form application() {
@@ -366,12 +429,17 @@ class Parser {
     return std::nullopt;
   }
 
+  static constexpr std::string_view natural_card = "card";
+
   LexForm::Lexer lexer_;
   std::optional<Token> lookahead_;
+  Notation notation_;
 };
 
 }  // namespace
 
-std::variant<Form, Type> parse(std::string_view text) { return Parser(text).whole_text(); }
+std::variant<Form, Type> parse(std::string_view text, ParseForm::Notation notation) {
+  return Parser(text, notation).whole_text();
+}
 
 }  // namespace vanto::FormGrammar

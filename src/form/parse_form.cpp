@@ -19,9 +19,9 @@ Form placeholder() {
 
 }  // namespace
 
-std::optional<Form> try_parse_formula(std::string_view text) {
+std::optional<Form> try_parse_formula(std::string_view text, Notation notation) {
   try {
-    const auto result = FormGrammar::parse(text);
+    const auto result = FormGrammar::parse(text, notation);
     if (const Form* f = std::get_if<Form>(&result)) return *f;
     Util::warn(fmt::format("Expected a formula while parsing '{}'.", text));
   } catch (const SyntaxError&) {
@@ -39,7 +39,7 @@ Form parse_formula(std::string_view text) {
 
 Type parse_type(std::string_view text) {
   try {
-    return std::get<Type>(FormGrammar::parse(fmt::format(":{}", text)));
+    return std::get<Type>(FormGrammar::parse(fmt::format(":{}", text), Notation::Vanto));
   } catch (const Failure& failure) {
     Util::warn(fmt::format("{} while parsing '{}'.", failure.message(), text));
     return Type::app(TypeUnit);
@@ -48,7 +48,7 @@ Type parse_type(std::string_view text) {
 
 Forms parse_formula_list(std::string_view text) {
   try {
-    FormGrammar::parse(text);
+    FormGrammar::parse(text, Notation::Vanto);
     Util::warn(fmt::format("Expected a formula list while parsing '{}'.", text));
   } catch (const Failure& failure) {
     Util::warn(fmt::format("{} while parsing formula list '{}'.", failure.message(), text));

@@ -9,9 +9,18 @@
 
 namespace vanto::ParseForm {
 
+/// Whose rules group the operators of a text and say what its names mean.
+enum class Notation {
+  Vanto,     ///< ours, in which Vanto prints and the specifications are written
+  Isabelle,  ///< that of lemmas proved in Isabelle, as far as it differs from ours: where the
+             ///< two group a text apart, Isabelle's grouping holds, and `card` is a count in the
+             ///< natural numbers, which stands for our cardinality only where it is compared
+             ///< with a numeral or another count
+};
+
 /// The formula, or nothing after a warning. Whoever compares what was read (lemmas, cache keys)
 /// must use this, so that two texts never match merely because neither parses.
-std::optional<Form> try_parse_formula(std::string_view text);
+std::optional<Form> try_parse_formula(std::string_view text, Notation notation = Notation::Vanto);
 
 /// The formula, or after a warning a placeholder: the variable `unparsableFormula`, numbered from
 /// the second time on, so that one broken formula never proves another.

@@ -79,11 +79,13 @@ using Isabelle = Interactive;
 using RealCoq = Interactive;
 
 TEST_F(LemmaFile, FindsTheQuotedStatements) {
-  EXPECT_THAT(
-      Vclemmas::find_lemmas("theory T lemma \"a\" lemma\"b\" by auto mylemma n_1 :\n\"c\nd\""
-                            "lemma n \"no\" lemman: \"no\" (*) lemma \"no\" *)"
-                            "(* lemma \"e\" lemma \"no"),
-      ElementsAre("a", "b", "c\nd", "e"));
+  EXPECT_THAT(Vclemmas::find_lemmas(
+                  "theory T lemma \"a\" lemma\"b\" by auto mylemma n_1 :\n\"c\nd\""
+                  "lemma n \"no\" lemman: \"no\" (*) lemma \"no\" *)"
+                  // Isar's assumptions, types and further statements qualify a text.
+                  "lemma \"no\" if \"p\" lemma \"no\"\nfor x :: bool lemma \"no\" and \"q\""
+                  "(* lemma \"e\" lemma \"no"),
+              ElementsAre("a", "b", "c\nd", "e"));
 }
 
 TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
@@ -100,7 +102,7 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            {"[| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
             "card (UNIV :: bool set) = 2 & (x :: bool) ~= y & z ~= x --> z = y"},
            {"(ALL x. f x = x) ==> f a = a", "(ALL (y :: int). g y = y) --> g b = b"},
-           {"p a ==> id x = x", "p b --> id y = y"},
+           {"p a ==> rtrancl_pt r x x", "p b --> rtrancl_pt s y y"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -129,19 +131,19 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"card (S :: bool set) <= 2", "card (S :: objset) <= 2"},
            {"p a ==> id x = x", "p a --> g x = x"},
            {"p a ==> abs x = x", "p a --> g x = x"},
+           // A sequent's variable whose name the theory defines is still a variable.
+           {"p a ==> id x = x", "p a --> id x = x"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
 }
 
-TEST_F(LemmaFile, MatchesAnUnparsableSequentByItsTextAlone) {
-  const Form unparsable = mk_lt(mk_var("list"), mk_int(0));
-  EXPECT_FALSE(verify({"proven_lemmas"}, unparsable));
+TEST_F(LemmaFile, ReadsASequentWhoseVariablesAreNamedLikeConstants) {
+  // Printed as they are, `list` would be a word of our syntax and `set` a function of HOL.
+  const Form claim = mk_impl(mk_var("p"), mk_lt(mk_var("list"), mk_var("set")));
+  directory.write("run-lemmas.thy", "lemma \"[| q |] ==> (intless x y)\"");
+  EXPECT_TRUE(verify({"proven_lemmas"}, claim));
   EXPECT_THAT(output, testing::Not(HasSubstr("Warning")));
-  directory.write("run-lemmas.thy", "lemma \"(intless set 0)\"");
-  EXPECT_FALSE(verify({"proven_lemmas"}, unparsable));
-  directory.write("run-lemmas.thy", "lemma \"(intless list 0)\"");
-  EXPECT_TRUE(verify({"proven_lemmas"}, unparsable));
 }
 
 TEST_F(Isabelle, PendingLemmasComeBackThroughTheLemmaFile) {

@@ -131,6 +131,42 @@ TEST(Syntax, OtherErrorsAreWarningsWithoutAReport) {
             "Parse error:\n:int = <*> \n");
 }
 
+/// A lemma's text, and its meaning in our notation.
+constexpr TextPair isabelle_forms[] = {
+    // Where the two notations group apart.
+    {"p --> q <-> r", "p --> (q <-> r)"},
+    {"p ==> q --> r", "p ==> (q --> r)"},
+    {"A Un B Int C", "A Un (B Int C)"},
+    {"A Un B - C", "(A Un B) - C"},
+    {"a * b div c mod d", "((a * b) div c) mod d"},
+    {"a = b ~= c", "(a = b) ~= c"},
+    {"a = b = c", "(a = b) = c"},
+    {"if c then a else b <-> d", "if c then a else (b <-> d)"},
+    // Where they agree, an associative chain included.
+    {"a & b & c | d --> e", "((a & b & c) | d) --> e"},
+    {"a * b * c + d", "(a * (b * c)) + d"},
+    {"ALL x. x : A Un B", "ALL x. (x : (A Un B))"},
+    // A count in the natural numbers is our cardinality where it is compared with counts and
+    // numerals.
+    {"card A <= 2 & card A ~= card B", "cardinality A <= 2 & cardinality A ~= cardinality B"},
+};
+
+TEST(Syntax, LemmasMeanWhatIsabelleReadsInThem) {
+  const auto lemma = [](std::string_view text) {
+    return ParseForm::try_parse_formula(text, ParseForm::Notation::Isabelle);
+  };
+  for (const auto& [text, meaning] : isabelle_forms)
+    EXPECT_EQ(lemma(text), formula(meaning)) << text;
+  // Elsewhere its arithmetic is not ours: 0 - 1 is 0, and `n` is no integer.
+  for (const TextPair& apart : {TextPair{"0 <= card A - 1", "0 <= cardinality A - 1"},
+                                TextPair{"card A <= n", "cardinality A <= n"}}) {
+    EXPECT_NE(lemma(apart.first), formula(apart.second)) << apart.first;
+  }
+  // Isabelle ends a binder's body at an operator that binds more loosely than the binder.
+  EXPECT_THAT(output_of([&] { EXPECT_FALSE(lemma("ALL x. P x ==> Q")); }),
+              HasSubstr("Syntax error"));
+}
+
 TEST(Syntax, OneBrokenFormulaNeverEqualsAnother) {
   Form precondition, postcondition;
   output_of([&] {

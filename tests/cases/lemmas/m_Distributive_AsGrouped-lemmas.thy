@@ -1,0 +1,1 @@
+lemma distributive: "Distributive_AsGrouped_a Un Distributive_AsGrouped_b Int Distributive_AsGrouped_c = (Distributive_AsGrouped_a Un Distributive_AsGrouped_b) Int (Distributive_AsGrouped_a Un Distributive_AsGrouped_c)"
