@@ -1,7 +1,5 @@
 #include "decision/persistent_cache.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <pugixml.hpp>
@@ -198,8 +196,7 @@ void load_cache() {
     text = Util::read_file(path);
   } catch (const SystemError& error) {
     // Only a file that is not there is not found; one out of reach is for the system to explain.
-    const bool missing = ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
-    if (missing) return Util::warn("Could not find persistent cache: " + path);
+    if (error.error_number == ENOENT) return Util::warn("Could not find persistent cache: " + path);
     return Util::warn("Could not read persistent cache: " + error.message());
   }
   pugi::xml_document document;
