@@ -37,7 +37,7 @@ void make_new_infile() { input_file = {}; }
 std::string_view first_nonempty_line(std::string_view output) {
   if (output.empty()) throw EndOfFile();
   output.remove_prefix(std::min(output.find_first_not_of('\n'), output.size()));
-  return output.substr(0, output.find('\n'));
+  return Util::first_line(output);
 }
 
 void report_model_size(std::string_view line) {

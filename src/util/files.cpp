@@ -20,6 +20,7 @@
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
+#include "util/strings.h"
 
 namespace vanto::Util {
 namespace {
@@ -192,7 +193,7 @@ std::string string_of_file(const std::string& path) {
 std::string fileLine(const std::string& path) {
   const std::string text = read_file(path);
   if (text.empty()) throw EndOfFile();
-  return text.substr(0, text.find('\n'));
+  return std::string(first_line(text));
 }
 
 void write_file(const std::string& path, std::string_view text) {
