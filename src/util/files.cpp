@@ -36,6 +36,14 @@ std::string installed_path(std::string_view directory, std::string_view file) {
   return fmt::format("{}{}{}", get_path(executable), directory, file);
 }
 
+/// Throws unless `status` is that of a regular file. Reading a FIFO or a device may never end, and
+/// replacing one would take its name from whatever else uses it.
+void require_regular(const std::string& path, const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return;
+  if (S_ISDIR(status.st_mode)) throw SystemError(path, EISDIR);
+  throw SystemError(path, std::string_view("not a regular file"));
+}
+
 /// Creates an empty file with six random hexadecimal digits between `stem` and `suffix`.
 std::string create_unique_file(std::string_view stem, std::string_view suffix, unsigned mode) {
   constexpr int max_attempts = 1001;
@@ -177,8 +185,14 @@ void make_directory(const std::string& path) {
 }
 
 std::string read_file(const std::string& path) {
-  const Descriptor file = Descriptor::open(path, O_RDONLY);
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer. It changes nothing for a regular
+  // file.
+  const Descriptor file = Descriptor::open(path, O_RDONLY | O_NONBLOCK);
+  struct stat status {};
+  if (::fstat(file.number(), &status) != 0) throw SystemError(path, errno);
+  require_regular(path, status);
   std::string text;
+  text.reserve(static_cast<std::size_t>(status.st_size));
   while (file.read_some(text)) {
   }
   return text;

@@ -1,5 +1,6 @@
 // The program in hard surroundings: interrupted, short of space, beside another run, installed.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "support/program.h"
 #include "util/format.h"
@@ -119,6 +120,49 @@ TEST_F(Faults, WorksThroughALinkFromAnInstallationThatCannotBeWritten) {
          for prover in mona isa; do ./link C.java -method C.right -usedp $prover | tail -1; done)",
       test::source_path("tests/standins/isabelle-process")));
   EXPECT_EQ(output, "0=== Verification SUCCEEDED.\n0=== Verification SUCCEEDED.\n");
+}
+
+/// The runs of the shape analysis that follow store into the persistent cache.
+class CacheFaults : public Faults {
+ protected:
+  CacheFaults() {
+    directory_.write("Loop.java", R"(
+      class Loop {
+        static int count(int n) /*: requires "0 <= n" ensures "result = n" */
+        { int i = 0; while (i < n) { i = i + 1; } return i; }
+      })");
+  }
+
+  /// What the shell prints, where `store FILE` prints the status, the warnings and the verdict of
+  /// a run that stores into the cache FILE.
+  std::string shell(const std::string& commands) const {
+    return Faults::shell(
+        "store() { timeout 60 \"$vanto\" -fenwa -cachefile \"$1\" -storecache -method Loop.count "
+        "Loop.java -usedp z3 >out; echo status $?; grep -o 'Warning: .*' out; tail -1 out; }\n" +
+        commands);
+  }
+};
+
+TEST_F(CacheFaults, NeitherReadsNorReplacesACacheThatIsNoRegularFile) {
+  // Root may make a device; anyone else gets a second FIFO.
+  for (const char* make :
+       {"mkfifo c.xml", "mknod c.xml c 1 3 || mkfifo c.xml", "mkfifo fifo; ln -s fifo c.xml"}) {
+    EXPECT_EQ(
+        shell(fmt::format("rm -f c.xml fifo; {}; kind=$(stat -L -c %F c.xml)\n"
+                          "store c.xml; test \"$(stat -L -c %F c.xml)\" = \"$kind\" && echo kept",
+                          make)),
+        "status 0\n"
+        "Warning: Could not read persistent cache: c.xml: not a regular file\n"
+        "Warning: Not storing the persistent cache: c.xml: not a regular file\n"
+        "0=== Verification SUCCEEDED.\nkept\n")
+        << make;
+  }
+}
+
+TEST_F(Faults, RefusesALemmaFileThatIsNoRegularFileAtOnce) {
+  EXPECT_EQ(shell("mkfifo right_C-lemmas.thy; timeout 60 \"$vanto\" C.java -method C.right -usedp "
+                  "z3 | tail -1; echo status ${PIPESTATUS[0]}"),
+            "Sys_error(\"right_C-lemmas.thy: not a regular file\")\nstatus 1\n");
 }
 
 }  // namespace
