@@ -27,13 +27,36 @@ namespace {
 
 using UnixUtil::Descriptor;
 
+/// What the symbolic link `path` points to. Throws `SystemError` if it is no link.
+std::string link_target(const std::string& path) {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+  if (length < 0) throw SystemError(path, errno);
+  if (length == sizeof buffer) throw SystemError(path, ENAMETOOLONG);
+  return {buffer, static_cast<std::size_t>(length)};
+}
+
 /// `file` in `directory`, which is relative to the executable; `file` itself if that is unknown.
 std::string installed_path(std::string_view directory, std::string_view file) {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0) return std::string(file);
-  const std::string_view executable(buffer, static_cast<std::size_t>(length));
-  return fmt::format("{}{}{}", get_path(executable), directory, file);
+  try {
+    return fmt::format("{}{}{}", get_path(link_target("/proc/self/exe")), directory, file);
+  } catch (const SystemError&) {
+    return std::string(file);
+  }
+}
+
+/// `path` with the symbolic links that its last part names followed, also to a file that does not
+/// exist yet: the file that writing through `path` would write.
+std::string followed_links(const std::string& path) {
+  constexpr int max_links = 40;  // as many as the system follows
+  std::string followed = path;
+  for (int links = 0;; ++links) {
+    struct stat status {};
+    if (::lstat(followed.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return followed;
+    if (links == max_links) throw SystemError(path, ELOOP);
+    const std::string target = link_target(followed);
+    followed = target.starts_with('/') ? target : get_path(followed) + target;
+  }
 }
 
 /// Throws unless `status` is that of a regular file. Reading a FIFO or a device may never end, and
@@ -44,15 +67,22 @@ void require_regular(const std::string& path, const struct stat& status) {
   throw SystemError(path, std::string_view("not a regular file"));
 }
 
-/// Creates an empty file with six random hexadecimal digits between `stem` and `suffix`.
-std::string create_unique_file(std::string_view stem, std::string_view suffix, unsigned mode) {
+struct NewFile {
+  std::string path;
+  Descriptor file;  ///< open for writing
+};
+
+/// Creates an empty file with six random hexadecimal digits between `stem` and `suffix`. Errors
+/// name `subject`, or else the file's path.
+NewFile create_unique_file(std::string_view stem, std::string_view suffix, unsigned mode,
+                           std::string_view subject = {}) {
   constexpr int max_attempts = 1001;
   for (int attempt = 1;; ++attempt) {
     std::string path = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST && attempt < max_attempts) continue;
-    Descriptor(fd, path).close();
-    return path;
+    Descriptor file(fd, subject.empty() ? path : std::string(subject));
+    return {std::move(path), std::move(file)};
   }
 }
 
@@ -79,13 +109,18 @@ void write_with(int flags, const std::string& path, std::string_view text) {
 /// The name of a draft of `path` is that of `path`, a dot, six hexadecimal digits and this.
 constexpr std::string_view draft_suffix = ".tmp";
 
-/// A new file that is to replace another, and that is removed unless it does.
+/// A new file that is to replace another, and that is removed unless it does. Its errors name the
+/// file that it is to replace.
 class Draft final : UnixUtil::Undoable {
  public:
-  explicit Draft(const std::string& target) : target_(target) {
+  /// The draft of the file that `target` names, through any symbolic links: the file itself is
+  /// replaced, not a link to it.
+  explicit Draft(const std::string& target) : target_(followed_links(target)) {
     // Held, so that no signal comes between making the file and enlisting it.
     const UnixUtil::SignalHold hold;
-    path_ = create_unique_file(target + ".", draft_suffix, 0666);
+    NewFile draft = create_unique_file(target_ + ".", draft_suffix, 0666, target_);
+    path_ = std::move(draft.path);
+    file_ = std::move(draft.file);
     enlist();
   }
   ~Draft() {
@@ -96,9 +131,12 @@ class Draft final : UnixUtil::Undoable {
   Draft(const Draft&) = delete;
   Draft& operator=(const Draft&) = delete;
 
-  void write(std::string_view text) const { write_file(path_, text); }
+  void write(std::string_view text) const { file_.write_all(text); }
 
+  /// Only a regular file is replaced.
   void replace_target() {
+    keep_permissions_of_target();
+    file_.close();
     const UnixUtil::SignalHold hold;
     if (std::rename(path_.c_str(), target_.c_str()) != 0) throw SystemError(target_, errno);
     path_.clear();
@@ -106,12 +144,32 @@ class Draft final : UnixUtil::Undoable {
   }
 
  private:
+  /// Gives the draft the mode of the file that it replaces, and its owner and group as far as this
+  /// process may, so that whoever could use the file still can. A new file keeps what the umask
+  /// gave it.
+  void keep_permissions_of_target() const {
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) != 0) {
+      if (errno == ENOENT) return;
+      throw SystemError(target_, errno);
+    }
+    require_regular(target_, old);
+    const int fd = file_.number();
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, -1, old.st_gid) != 0) {
+      // Only root gives a file away, and others give it only a group of their own: the draft keeps
+      // the storer's.
+    }
+    // After the owner, whose change clears the set-user-ID and set-group-ID bits.
+    if (::fchmod(fd, old.st_mode & 07777) != 0) throw SystemError(target_, errno);
+  }
+
   void undo() override {
     if (!path_.empty()) ::unlink(path_.c_str());
   }
 
   std::string target_;
   std::string path_;  ///< empty once it has replaced the target
+  Descriptor file_;
 };
 
 bool is_draft_of(std::string_view name, std::string_view target) {
@@ -164,7 +222,9 @@ std::string tmp_name(std::string_view prefix, std::string_view suffix) {
   std::string stem = directory;
   if (!stem.empty() && !stem.ends_with('/')) stem += '/';
   try {
-    return create_unique_file(stem.append(prefix), suffix, 0600);
+    NewFile made = create_unique_file(stem.append(prefix), suffix, 0600);
+    made.file.close();
+    return made.path;
   } catch (const SystemError& error) {
     warn_once_of(directory, error);
     throw;
@@ -229,9 +289,9 @@ void replace_file(const std::string& path, std::string_view text) {
 }
 
 FileLock::FileLock(const std::string& path)
-    : path_(path), lock_(Descriptor::open(path + ".lock", O_RDONLY | O_CREAT)) {
+    : path_(followed_links(path)), lock_(Descriptor::open(path_ + ".lock", O_RDONLY | O_CREAT)) {
   if (TEMP_FAILURE_RETRY(::flock(lock_.number(), LOCK_EX)) != 0)
-    throw SystemError(path + ".lock", errno);
+    throw SystemError(path_ + ".lock", errno);
 }
 
 void FileLock::replace_file(std::string_view text) const {

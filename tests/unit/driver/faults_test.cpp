@@ -143,6 +143,18 @@ class CacheFaults : public Faults {
   }
 };
 
+TEST_F(CacheFaults, StoresIntoTheFileThatALinkNames) {
+  // The first link names a file that does not exist yet, the second one that is no cache yet.
+  EXPECT_EQ(shell(R"(mkdir shared sub; echo '<cache/>' >shared/old.xml
+                     ln -s shared/new.xml new.xml; ln -s ../shared/old.xml sub/old.xml
+                     for link in new.xml sub/old.xml; do
+                       store $link >/dev/null; test -L $link && echo $link is a link
+                     done
+                     grep -c '<entry number="1"' shared/*.xml; find . -name '*.lock' | sort)"),
+            "new.xml is a link\nsub/old.xml is a link\nshared/new.xml:1\nshared/old.xml:1\n"
+            "./shared/new.xml.lock\n./shared/old.xml.lock\n");
+}
+
 TEST_F(CacheFaults, NeitherReadsNorReplacesACacheThatIsNoRegularFile) {
   // Root may make a device; anyone else gets a second FIFO.
   for (const char* make :
@@ -157,6 +169,22 @@ TEST_F(CacheFaults, NeitherReadsNorReplacesACacheThatIsNoRegularFile) {
         "0=== Verification SUCCEEDED.\nkept\n")
         << make;
   }
+}
+
+TEST_F(CacheFaults, KeepsTheModeAndTheOwnerOfTheCacheItReplaces) {
+  const std::string output = shell(R"((umask 077; store new.xml >/dev/null)
+                                      for mode in 666:077 600:022 640:022; do
+                                        cp new.xml $mode.xml; chmod ${mode%:*} $mode.xml
+                                        (umask ${mode#*:}; store $mode.xml >/dev/null)
+                                      done
+                                      chown 65534:65534 640:022.xml && store 640:022.xml >/dev/null
+                                      stat -c '%n %a %u %g' *.xml)");
+  // Only root may give a file away.
+  const std::string owner = ::geteuid() == 0 ? "65534 65534" : "";
+  EXPECT_THAT(output, HasSubstr("600:022.xml 600 "));
+  EXPECT_THAT(output, HasSubstr("666:077.xml 666 "));
+  EXPECT_THAT(output, HasSubstr("new.xml 600 "));
+  EXPECT_THAT(output, HasSubstr("640:022.xml 640 " + owner));
 }
 
 TEST_F(Faults, RefusesALemmaFileThatIsNoRegularFileAtOnce) {
