@@ -187,6 +187,14 @@ TEST_F(CacheFaults, KeepsTheModeAndTheOwnerOfTheCacheItReplaces) {
   EXPECT_THAT(output, HasSubstr("640:022.xml 640 " + owner));
 }
 
+TEST_F(CacheFaults, GoesOnToItsVerdictWhenTheCacheOutgrowsTheFileSizeLimit) {
+  EXPECT_EQ(shell(R"(store c.xml >/dev/null; cp c.xml before.xml; test $(wc -c <c.xml) -gt 8192 &&
+                     (ulimit -f 8; store c.xml)
+                     cmp c.xml before.xml && echo kept; ls | grep -c '\.tmp$')"),
+            "status 0\nWarning: Not storing the persistent cache: c.xml: File too large\n"
+            "0=== Verification SUCCEEDED.\nkept\n0\n");
+}
+
 TEST_F(Faults, RefusesALemmaFileThatIsNoRegularFileAtOnce) {
   EXPECT_EQ(shell("mkfifo right_C-lemmas.thy; timeout 60 \"$vanto\" C.java -method C.right -usedp "
                   "z3 | tail -1; echo status ${PIPESTATUS[0]}"),
