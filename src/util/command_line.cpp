@@ -89,7 +89,7 @@ void check_soundness() {
     Util::msg(fmt::format("(!) Unsound option turned on: '{}'\n", name));
     unsound = true;
   }
-  if (unsound) Util::amsg("Vanto results are unsound due to selected verification parameters.\n");
+  if (unsound) Util::announce_unsound();
 }
 
 }  // namespace vanto::CmdLine

@@ -67,7 +67,7 @@ TEST(OptionMaps, ReadingAndPrinting) {
   }
 }
 
-TEST(Messages, TheGateStopsAPhaseThatWarnedUnlessResilient) {
+TEST(Messages, TheGateStopsAPhaseThatWarnedOrCountsWhatResilienceIgnores) {
   const auto phase = [] {
     warn("w");
     fail_if_warned("FIRST");
@@ -77,7 +77,12 @@ TEST(Messages, TheGateStopsAPhaseThatWarnedUnlessResilient) {
             "*** Warning: w\n *** FIRST\n     Vanto failed due to warnings in this phase; use "
             "-resilient option to ignore them\nThere were 1 warnings.\n");
   const ScopedValue go_on(resilient, true);
+  const ScopedValue ignored(ignored_warnings, 0);
+  const ScopedValue announced(unsound_announced, false);
+  const std::string unsound = "Vanto results are unsound due to selected verification parameters.\n";
+  EXPECT_EQ(output_of(phase), "*** Warning: w\n *** FIRST\n" + unsound);
   EXPECT_EQ(output_of(phase), "*** Warning: w\n *** FIRST\n");
+  EXPECT_EQ(ignored_warnings, 2);
 }
 
 TEST(Messages, DebugOutputIsSelectedByLevelAndModuleAndBuiltOnlyIfShown) {
