@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "util/debug.h"
+#include "util/errors.h"
 #include "util/messages.h"
 #include "util/settings.h"
 #include "util/strings.h"
@@ -49,9 +52,27 @@ void add_excludedp(std::string_view item) {
   if (accept_prover("-excludedp", item)) prepend(excluded_provers, std::string(item));
 }
 
+/// The argument of -infer: None, or items of TimeOut=<k>, Interpret=<driver> and Minimize.
+Common::Options infer_options(std::string_view text) {
+  const auto known = [](const auto& item) {
+    const auto& [name, value] = item;
+    if (name == "TimeOut") return Util::parse_int(value).value_or(-1) >= 0;
+    if (name == "Interpret") return !value.empty();
+    return name == "Minimize" && value.empty();
+  };
+  if (text == "None") return {};
+  try {
+    Common::Options options = Common::options_of_string(text);
+    if (std::ranges::all_of(options, known)) return options;
+  } catch (const Failure&) {
+    // Not a list of items, which the message below asks for.
+  }
+  throw InvalidArgument("None or TimeOut=<k>:Interpret=<driver>:Minimize");
+}
+
 void set_infer_with_options(std::string_view text) {
+  const Common::Options options = infer_options(text);
   infer = true;
-  const Common::Options options = Common::options_of_string(text);
   infer_minimize = Common::flag_positive(options, "Minimize");
   interpret = Common::flag_positive(options, "Interpret");
   if (interpret) infer_driver = Common::get_option(options, "Interpret");
