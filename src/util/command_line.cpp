@@ -123,12 +123,28 @@ void check_provers(const std::vector<std::string>& known) {
   for (const std::string& name : std::views::reverse(excluded_provers)) check("-excludedp", name);
 }
 
+/// Says which options this run does not read because they serve only the shape analysis.
+void check_fenwa_only() {
+  if (fenwa) return;
+  const std::pair<bool, std::string_view> options[] = {
+      {!cache_file.empty(), "-cachefile"},
+      {store_cache, "-storecache"},
+      {!excluded_provers.empty(), "-excludedp"},
+      {!caching, "-nocaching"},
+  };
+  for (const auto& [given, name] : options) {
+    if (given)
+      Util::amsg(fmt::format("Warning: {} applies only to -fenwa; this run ignores it.\n", name));
+  }
+}
+
 }  // namespace
 
 void process(const std::vector<std::string>& argv, const Vocabulary& known) {
   invocation_name = argv.empty() ? "vanto" : argv.front();
   ArgumentReader(argv).read_all();
   check_provers(known.provers);
+  check_fenwa_only();
   check_soundness();
 }
 

@@ -12,7 +12,8 @@ struct Vocabulary {
 };
 
 /// Applies the options of `argv`, whose first element is the program's name, takes the other
-/// arguments for Java files, checks the provers against `known`, and ends with `check_soundness`.
+/// arguments for Java files, checks the provers against `known`, says which options the run will
+/// not read, and ends with `check_soundness`.
 ///
 /// Throws `Exit` after printing the help (status 0), or a malformed option, a value that the option
 /// does not take or a prover that is not known (status 2). A handler tells the value that it does

@@ -66,6 +66,18 @@ TEST(Program, ADroppedArgumentNeverEndsInSuccess) {
   }
 }
 
+TEST(Program, OptionsThatOnlyTheShapeAnalysisReadsAreSaidToBeIgnoredWithoutIt) {
+  const std::string ignored =
+      "Warning: -cachefile applies only to -fenwa; this run ignores it.\n"
+      "Warning: -storecache applies only to -fenwa; this run ignores it.\n";
+  const auto run = run_vanto({"-cachefile", "F", "-storecache", "-usedp", "test_valid"});
+  EXPECT_THAT(run.output, StartsWith(greeting + ignored));
+  EXPECT_THAT(run.output, HasSubstr("0=== Verification SUCCEEDED.\n"));
+  EXPECT_EQ(run.code, 0);
+  EXPECT_THAT(run_vanto({"-cachefile", "F", "-fenwa", "-noverify"}).output,
+              Not(HasSubstr("applies only")));
+}
+
 TEST(Program, UnsoundOptionsAreAnnouncedFirst) {
   const std::string summary =
       "Vanto results are unsound due to selected verification parameters.\n";
