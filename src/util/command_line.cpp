@@ -50,9 +50,9 @@ class ArgumentReader {
                    [](Off flag) { *flag.cell = false; },
                    [](Call action) { action.handle(); },
                    [&](Integer action) { action.handle(integer_for(option)); },
-                   [&](Text action) { take_text(option, action); },
+                   [&](Text action) { take(option, action.handle, text_for(option)); },
                    [&](Rest action) {
-                     while (has_more()) action.handle(item_for(option));
+                     while (has_more()) take(option, action.handle, item_for(option));
                    },
                },
                option.action);
@@ -75,10 +75,10 @@ class ArgumentReader {
     return *value;
   }
 
-  void take_text(const Option& option, Text action) {
-    const std::string& text = text_for(option);
+  /// Gives `text` to the handler, which refuses a value by `InvalidArgument`.
+  static void take(const Option& option, void (*handle)(std::string_view), std::string_view text) {
     try {
-      action.handle(text);
+      handle(text);
     } catch (const InvalidArgument& expected) {
       reject(wrong_argument(text, option, expected.message()));
     }

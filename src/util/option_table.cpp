@@ -31,6 +31,15 @@ void add_member(std::vector<Common::Member>& members, std::string_view text) {
   Util::emsg(help_listing());
 }
 
+/// Reads items "name" or "name=value" joined by ":"; `expected` says what the option takes.
+Common::Options read_items(std::string_view text, std::string_view expected) {
+  try {
+    return Common::options_of_string(text);
+  } catch (const Failure&) {
+    throw InvalidArgument(std::string(expected));
+  }
+}
+
 /// A list of provers takes the rest of the command line. If a Java file in it passed for a prover,
 /// the run would verify nothing and succeed.
 bool accept_prover(std::string_view option, std::string_view item) {
@@ -45,7 +54,9 @@ void add_usedp(std::string_view item) {
   if (parts.empty()) return option_error("empty usedp option");
   const std::string name = parts.front();
   parts.erase(parts.begin());
-  prepend(used_provers, {name, Common::options_of_string(Util::join(":", parts))});
+  const Common::Options options =
+      read_items(Util::join(":", parts), "a prover and its options, as in z3:TimeOut=2");
+  prepend(used_provers, {name, options});
 }
 
 void add_excludedp(std::string_view item) {
@@ -60,14 +71,11 @@ Common::Options infer_options(std::string_view text) {
     if (name == "Interpret") return !value.empty();
     return name == "Minimize" && value.empty();
   };
+  constexpr std::string_view expected = "None or TimeOut=<k>:Interpret=<driver>:Minimize";
   if (text == "None") return {};
-  try {
-    Common::Options options = Common::options_of_string(text);
-    if (std::ranges::all_of(options, known)) return options;
-  } catch (const Failure&) {
-    // Not a list of items, which the message below asks for.
-  }
-  throw InvalidArgument("None or TimeOut=<k>:Interpret=<driver>:Minimize");
+  Common::Options options = read_items(text, expected);
+  if (!std::ranges::all_of(options, known)) throw InvalidArgument(std::string(expected));
+  return options;
 }
 
 void set_infer_with_options(std::string_view text) {

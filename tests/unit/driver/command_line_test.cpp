@@ -38,6 +38,10 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
       {{"-infer", "TimeOut=-1:Minimize"}, ": wrong argument `TimeOut=-1:Minimize'; option"},
       {{"-usedp", "z3", "-method", "A.m"},
        ": `-method' follows -usedp, but options go before -usedp.\nUsage:"},
+      {{"-usedp", "z3:TimeOut=2:a=b=c"},
+       ": wrong argument `z3:TimeOut=2:a=b=c'; option `-usedp' expects a prover and its options, "
+       "as "
+       "in z3:TimeOut=2.\nUsage:"},
       {{"-usedp", "z3", "zee3"},
        ": unknown prover `zee3' after -usedp; the provers are test_valid, "},
       {{"-excludedp", "zee3"}, ": unknown prover `zee3' after -excludedp; the provers are "},
