@@ -1,7 +1,7 @@
 // run: -resilient -usedp z3
 // expect: verified
 // why: -resilient leaves out the loop that it refuses, so the success is said to hold only modulo that
-// prints: *** Warning: Unexpected statement
+// prints: Unexpected statement
 // prints: Vanto results are unsound due to selected verification parameters.
 // prints: 0=== Verification SUCCEEDED (modulo one assume statement and one ignored warning).
 
