@@ -4,22 +4,21 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <optional>
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
+#include "util/shared_flag.h"
 #include "util/strings.h"
 
 namespace vanto::Util {
@@ -48,14 +47,13 @@ std::string create_unique_file(std::string_view stem, std::string_view suffix, u
   }
 }
 
-/// Set once a temporary file could not be made. After `share_temporary_file_trouble` it lies in
-/// memory that the forked copies share with the verifier, so whichever process meets the trouble
-/// first is the one that warns.
-std::atomic_flag own_temporary_file_trouble;
-std::atomic_flag* temporary_file_trouble = &own_temporary_file_trouble;
+/// Set once a temporary file could not be made. Made by `share_temporary_file_trouble`, before the
+/// first fork, so that whichever process meets the trouble first is the one that warns.
+std::optional<UnixUtil::SharedFlag> temporary_file_trouble;
 
 void warn_once_of(const std::string& directory, const SystemError& error) {
-  if (temporary_file_trouble->test_and_set()) return;
+  if (!temporary_file_trouble) temporary_file_trouble.emplace();
+  if (!temporary_file_trouble->set_first()) return;
   warn(
       fmt::format("Cannot create files in the temporary directory {}: {}. The provers that read "
                   "their input from a file give no verdict.",
@@ -163,12 +161,7 @@ std::string tmp_name(std::string_view prefix, std::string_view suffix) {
   }
 }
 
-void share_temporary_file_trouble() {
-  void* shared = ::mmap(nullptr, sizeof(std::atomic_flag), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  // Without it, each copy that meets the trouble warns of it.
-  if (shared != MAP_FAILED) temporary_file_trouble = new (shared) std::atomic_flag();
-}
+void share_temporary_file_trouble() { temporary_file_trouble.emplace(); }
 
 bool file_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 

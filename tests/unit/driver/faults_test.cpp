@@ -66,6 +66,47 @@ TEST_F(Faults, TroubleWithTemporaryFilesProvesNothing) {
   }
 }
 
+TEST_F(Faults, AFullTemporaryDirectoryCostsOnlyTheProversThatReadAFile) {
+  directory_.write("Two.java", R"(class Two { static void right(Two a, Two b, Two c, Two d)
+    /*: requires "a : {b} Un {c} & a ~= b & d : {b} Un {c} & d ~= b" ensures "a = c & d = c" */ {}
+  })");
+  // The tmpfs is seen by this shell alone; filled, it still has room for empty files.
+  directory_.write("full.sh", R"sh(mkdir full; mount -t tmpfs -o size=256k tmpfs full || exit
+    head -c 1M /dev/zero >full/fill 2>/dev/null
+    for copies in 0 2; do
+      for provers in "e z3" e; do
+        TMPDIR=full "$1" Two.java -method Two.right -maxvcpar $copies -usedp $provers >output
+        echo "$copies $provers: $(tail -1 output)"
+        grep -o 'Warning: Cannot write the pending .*' output | sed 's/_[0-9a-f]*right/_right/'
+      done
+    done
+    find full -name 'pending_*' -size +0)sh");
+  const std::string output = shell("unshare -m bash full.sh \"$vanto\"");
+  if (output.find("mount") != std::string::npos) GTEST_SKIP() << output;
+  std::string expected;
+  for (const char* copies : {"0", "2"}) {
+    for (const auto& [provers, verdict] :
+         {std::pair{"e z3", "0=== Verification SUCCEEDED."}, {"e", "-1=== Verification FAILED."}}) {
+      expected += fmt::format("{} {}: {}\n", copies, provers, verdict);
+      for (const char* extension : {"thy", "v"}) {
+        expected += fmt::format(
+            "Warning: Cannot write the pending proofs to full/pending_right_Two.{}: No space left "
+            "on device. It keeps none of them from here on.\n",
+            extension);
+      }
+    }
+  }
+  EXPECT_EQ(output, expected);
+}
+
+TEST_F(Faults, APendingFileThatFillsIsReportedOnceByTheParallelCopies) {
+  // The header fits, and the copies meet the limit with the entries that they append.
+  EXPECT_EQ(shell("trap '' XFSZ; ulimit -f 1; \"$vanto\" C.java -method C.wrong -maxvcpar 2 -nocoq "
+                  "-usedp coq coq coq >output; grep -c 'Cannot write the pending proofs to "
+                  "[^ ]*_C.v: File too large' output; tail -1 output"),
+            "1\n-1=== Verification FAILED.\n");
+}
+
 TEST_F(Faults, AMissingTemporaryDirectoryIsReportedOnceInARun) {
   // The shape analysis asks MONA in forked copies before any file of the run is made.
   directory_.write("L.java",
