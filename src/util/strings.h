@@ -65,6 +65,10 @@ bool is_answer(std::string_view line, std::initializer_list<std::string_view> an
 /// Whether some line of `text` is `answer`, as `is_answer` reads it.
 bool has_answer_line(std::string_view text, std::string_view answer);
 
+/// The first line of `text` that begins with `prefix`, or the empty text if none does. A prover
+/// that gives its answer in such a line may go on to echo what it read, or the path of its input.
+std::string_view status_line(std::string_view text, std::string_view prefix);
+
 /// `text` without one leading and one trailing double quote, where it has them. Throws
 /// `InvalidArgument` for the empty text and for a lone quote.
 std::string_view trim_quotes(std::string_view text);
