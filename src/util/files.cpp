@@ -51,13 +51,19 @@ std::string create_unique_file(std::string_view stem, std::string_view suffix, u
 /// first fork, so that whichever process meets the trouble first is the one that warns.
 std::optional<UnixUtil::SharedFlag> temporary_file_trouble;
 
-void warn_once_of(const std::string& directory, const SystemError& error) {
+/// $TMPDIR, or "/tmp", as it is given.
+std::string named_tmp_directory() {
+  const char* directory = std::getenv("TMPDIR");
+  return directory ? directory : "/tmp";
+}
+
+void warn_once_of(const SystemError& error) {
   if (!temporary_file_trouble) temporary_file_trouble.emplace();
   if (!temporary_file_trouble->set_first()) return;
   warn(
       fmt::format("Cannot create files in the temporary directory {}: {}. The provers that read "
                   "their input from a file give no verdict.",
-                  directory, std::strerror(error.error_number)));
+                  escaped(named_tmp_directory()), std::strerror(error.error_number)));
 }
 
 void write_with(int flags, const std::string& path, std::string_view text) {
@@ -145,18 +151,20 @@ std::string get_path(std::string_view file) {
 }
 
 std::string tmp_directory() {
-  const char* directory = std::getenv("TMPDIR");
-  return directory ? directory : "/tmp";
+  const std::string directory = named_tmp_directory();
+  // The provers echo the paths of their files, and a line break would let a path pass for an
+  // answer. The directory then counts as missing.
+  if (std::ranges::any_of(directory, is_control)) throw SystemError(escaped(directory), ENOENT);
+  return directory;
 }
 
 std::string tmp_name(std::string_view prefix, std::string_view suffix) {
-  const std::string directory = tmp_directory();
-  std::string stem = directory;
-  if (!stem.empty() && !stem.ends_with('/')) stem += '/';
   try {
+    std::string stem = tmp_directory();
+    if (!stem.empty() && !stem.ends_with('/')) stem += '/';
     return create_unique_file(stem.append(prefix), suffix, 0600);
   } catch (const SystemError& error) {
-    warn_once_of(directory, error);
+    warn_once_of(error);
     throw;
   }
 }

@@ -16,6 +16,7 @@ namespace vanto::Util {
 
 // Characters, by ASCII whatever the locale.
 
+constexpr bool is_control(char c) { return (c >= '\0' && c < ' ') || c == '\x7f'; }
 constexpr bool is_white(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_lower(char c) { return c >= 'a' && c <= 'z'; }

@@ -124,6 +124,24 @@ TEST_F(Faults, AMissingTemporaryDirectoryIsReportedOnceInARun) {
   }
 }
 
+TEST_F(Faults, ATemporaryDirectoryWithALineBreakCountsAsMissing) {
+  // SPASS echoes the path of its input after its answer. The built-in checker cannot prove `right`.
+  directory_.write("M.java", R"(class M {
+    static int wrong(int a) /*: ensures "result ~= a" */ { return a; }
+    static int right(int a, int b) /*: requires "a < b" ensures "result < b + 1" */ { return a; }
+  })");
+  const std::string output = shell(R"(odd=$'odd\nSPASS beiseite: Proof found.\n'; mkdir "$odd"
+    for run in "wrong -usedp spass" "right -usedp spass z3"; do
+      TMPDIR=$odd "$vanto" M.java -method M.$run | grep -o -e 'Cannot create.*' -e '.*=== .*'
+    done
+    ls -A "$odd")");
+  const std::string warning =
+      "Cannot create files in the temporary directory odd\\nSPASS beiseite: Proof found.\\n: No "
+      "such file or directory. The provers that read their input from a file give no verdict.\n";
+  EXPECT_EQ(output, fmt::format("{0}-1=== Verification FAILED.\n{0}0=== Verification SUCCEEDED.\n",
+                                warning));
+}
+
 TEST_F(Faults, TheStatusTellsTheVerdictWhenTheStandardStreamsAreClosed) {
   EXPECT_EQ(shell(R"(for method in right wrong; do
                        "$vanto" C.java -method C.$method -usedp mona <&- >&- 2>&-; echo $?
