@@ -71,7 +71,7 @@ TEST_F(Faults, AFullTemporaryDirectoryCostsOnlyTheProversThatReadAFile) {
     /*: requires "a : {b} Un {c} & a ~= b & d : {b} Un {c} & d ~= b" ensures "a = c & d = c" */ {}
   })");
   // The tmpfs is seen by this shell alone; filled, it still has room for empty files.
-  directory_.write("full.sh", R"sh(mkdir full; mount -t tmpfs -o size=256k tmpfs full || exit
+  directory_.write("full.sh", R"sh(mkdir full; mount -t tmpfs -o size=256k tmpfs full || exit 1
     head -c 1M /dev/zero >full/fill 2>/dev/null
     for copies in 0 2; do
       for provers in "e z3" e; do
@@ -81,8 +81,8 @@ TEST_F(Faults, AFullTemporaryDirectoryCostsOnlyTheProversThatReadAFile) {
       done
     done
     find full -name 'pending_*' -size +0)sh");
-  const std::string output = shell("unshare -m bash full.sh \"$vanto\"");
-  if (output.find("mount") != std::string::npos) GTEST_SKIP() << output;
+  const std::string output = shell("unshare -m bash full.sh \"$vanto\" 2>/dev/null || echo none");
+  if (output == "none\n") GTEST_SKIP() << "Only root may mount a file system.";
   std::string expected;
   for (const char* copies : {"0", "2"}) {
     for (const auto& [provers, verdict] :
