@@ -20,8 +20,8 @@ class PendingFile {
   void close() { is_open_ = false; }
 
   /// Does nothing unless the file is open. If writing fails, the first process of the run to see
-  /// it warns, and the file is closed for all of them: no proof depends on it, and an entry that
-  /// came after a lost one would stand where the user does not look for it.
+  /// it warns, and none writes to the file again: no verdict depends on it, and what it keeps is
+  /// then a beginning of the entries, with none missing in between.
   void write(std::string_view text);
 
   /// Tells the user that `prover` has left this goal to them, and writes `entry`.

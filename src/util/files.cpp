@@ -48,7 +48,8 @@ std::string create_unique_file(std::string_view stem, std::string_view suffix, u
 }
 
 /// Set once a temporary file could not be made. Made by `share_temporary_file_trouble`, before the
-/// first fork, so that whichever process meets the trouble first is the one that warns.
+/// first fork, so that whichever process meets the trouble first is the one that warns; a program
+/// that skips the start-up makes it when the trouble first comes.
 std::optional<UnixUtil::SharedFlag> temporary_file_trouble;
 
 /// $TMPDIR, or "/tmp", as it is given.
