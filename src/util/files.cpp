@@ -66,6 +66,32 @@ void require_regular(const std::string& path, const struct stat& status) {
   throw SystemError(path, std::string_view("not a regular file"));
 }
 
+/// Gives `file` the mode of the file of `model`, and its owner and group as far as this process
+/// may, so that whoever could use that file can use this one.
+void give_permissions(const struct stat& model, const Descriptor& file,
+                      const std::string& subject) {
+  const int fd = file.number();
+  if (::fchown(fd, model.st_uid, model.st_gid) != 0 && ::fchown(fd, -1, model.st_gid) != 0) {
+    // Only root gives a file away, and others give it only a group of their own: the file keeps
+    // this process's.
+  }
+  // After the owner, whose change clears the set-user-ID and set-group-ID bits.
+  if (::fchmod(fd, model.st_mode & 07777) != 0) throw SystemError(subject, errno);
+}
+
+/// The lock of the file `path`, made on first use. A new lock takes the permissions of the file,
+/// so that whoever may store into it may take its lock, whatever the umask of the first storer.
+Descriptor open_lock(const std::string& path) {
+  const std::string lock = path + ".lock";
+  struct stat file {};
+  const bool file_exists = ::stat(path.c_str(), &file) == 0;
+  const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) return Descriptor::open(lock, O_RDONLY);
+  Descriptor made(fd, lock);
+  if (file_exists) give_permissions(file, made, lock);
+  return made;
+}
+
 struct NewFile {
   std::string path;
   Descriptor file;  ///< open for writing
@@ -149,9 +175,8 @@ class Draft final : UnixUtil::Undoable {
   }
 
  private:
-  /// Gives the draft the mode of the file that it replaces, and its owner and group as far as this
-  /// process may, so that whoever could use the file still can. A new file keeps what the umask
-  /// gave it.
+  /// Gives the draft the mode, the owner and the group of the file that it replaces. A new file
+  /// keeps what the umask gave it.
   void keep_permissions_of_target() const {
     struct stat old {};
     if (::stat(target_.c_str(), &old) != 0) {
@@ -159,13 +184,7 @@ class Draft final : UnixUtil::Undoable {
       throw SystemError(target_, errno);
     }
     require_regular(target_, old);
-    const int fd = file_.number();
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, -1, old.st_gid) != 0) {
-      // Only root gives a file away, and others give it only a group of their own: the draft keeps
-      // the storer's.
-    }
-    // After the owner, whose change clears the set-user-ID and set-group-ID bits.
-    if (::fchmod(fd, old.st_mode & 07777) != 0) throw SystemError(target_, errno);
+    give_permissions(old, file_, target_);
   }
 
   void undo() override {
@@ -290,8 +309,7 @@ void replace_file(const std::string& path, std::string_view text) {
   draft.replace_target();
 }
 
-FileLock::FileLock(const std::string& path)
-    : path_(followed_links(path)), lock_(Descriptor::open(path_ + ".lock", O_RDONLY | O_CREAT)) {
+FileLock::FileLock(const std::string& path) : path_(followed_links(path)), lock_(open_lock(path_)) {
   if (TEMP_FAILURE_RETRY(::flock(lock_.number(), LOCK_EX)) != 0)
     throw SystemError(path_ + ".lock", errno);
 }

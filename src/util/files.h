@@ -76,7 +76,7 @@ void replace_file(const std::string& path, std::string_view text);
 /// ".lock" added, which is never removed: a lock on a file that is renamed or removed would not
 /// exclude a process that opens the name anew. It stands beside the file that `path` names through
 /// any symbolic links, so that the runs that name the file and those that name a link to it take
-/// turns.
+/// turns. A lock made anew takes the file's mode, owner and group, as a replacement does.
 class FileLock {
  public:
   explicit FileLock(const std::string& path);

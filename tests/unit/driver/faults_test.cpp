@@ -237,11 +237,13 @@ TEST_F(CacheFaults, KeepsTheModeAndTheOwnerOfTheCacheItReplaces) {
                                         (umask ${mode#*:}; store $mode.xml >/dev/null)
                                       done
                                       chown 65534:65534 640:022.xml && store 640:022.xml >/dev/null
-                                      stat -c '%n %a %u %g' *.xml)");
+                                      stat -c '%n %a %u %g' *.xml *.lock)");
   // Only root may give a file away.
   const std::string owner = ::geteuid() == 0 ? "65534 65534" : "";
   EXPECT_THAT(output, HasSubstr("600:022.xml 600 "));
   EXPECT_THAT(output, HasSubstr("666:077.xml 666 "));
+  // A lock that the store makes is for everybody who may store.
+  EXPECT_THAT(output, HasSubstr("666:077.xml.lock 666 "));
   EXPECT_THAT(output, HasSubstr("new.xml 600 "));
   EXPECT_THAT(output, HasSubstr("640:022.xml 640 " + owner));
 }
