@@ -26,6 +26,11 @@ constexpr std::string_view keywords[] = {
     "Card",       "cardinality", "old",  "objlocs", "rtrancl",   "unit",       "int",
     "bool",       "array",       "set",  "list",    "obj",       "zf"};
 
+/// Words of Isabelle's syntax that name variables in programs. Where one is bound, Isabelle cannot
+/// read the statement; renaming it apart keeps the statement provable.
+constexpr std::string_view isabelle_words[] = {"o",   "O",     "dvd",      "op", "of", "SOME",
+                                               "THE", "LEAST", "GREATEST", "UN", "INT"};
+
 /// The names that Vanto.thy declares and the printer writes. A variable of any other name of HOL
 /// is bound where it is printed, so that it needs no renaming.
 constexpr std::string_view theory_names[] = {
@@ -38,10 +43,11 @@ constexpr std::string_view theory_names[] = {
 constexpr std::string_view predicates[] = {pointsto_name, rtrancl_pt_name, trancl_pt_name,
                                            tree_name, ptree_name};
 
-/// A variable whose name our parser reads as a word of its own, or that the printer writes for a
-/// constant of the theory, is renamed apart.
+/// A variable whose name our parser or Isabelle reads as a word of its syntax, or that the printer
+/// writes for a constant of the theory, is renamed apart.
 NameTable make_name_table() {
   std::vector<std::string_view> reserved(std::begin(keywords), std::end(keywords));
+  reserved.insert(reserved.end(), std::begin(isabelle_words), std::end(isabelle_words));
   for (std::string_view name : theory_names) {
     if (std::ranges::find(predicates, name) == std::end(predicates)) reserved.push_back(name);
   }
