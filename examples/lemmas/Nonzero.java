@@ -1,6 +1,6 @@
 // run: -method Nonzero.m -usedp proven_lemmas
 // expect: verified
-// why: the lemma stands at the top level of a theory that imports Vanto, among comments, prose and definitions
+// why: the lemma stands at the top level of a theory that imports Vanto, among comments and prose
 // prints: Lemma file proved 1 out of 1 sequents.
 // beside: m_Nonzero-lemmas.thy
 

@@ -6,7 +6,7 @@ begin
 
 text \<open>The lemma "x ~= 0" holds for positive x, as \<open>nz\<close> says.\<close>
 
-definition one :: int where "one = 1"
+section \<open>Products\<close>
 
 lemma nz: "!!x. 0 < x ==> inttimes x x ~= (0::int)"
   by simp

@@ -143,35 +143,132 @@ std::variant<std::size_t, std::string> body_of(const std::vector<Token>& t) {
   return begin + 1;
 }
 
-/// The words that begin a proof.
-bool begins_proof(const Token& token) {
-  constexpr std::string_view words[] = {"by",        "apply",  "proof", "using", "unfolding",
-                                        "including", "supply", "sorry", ".",     ".."};
-  return token.kind == Kind::Word && std::ranges::find(words, token.text) != std::end(words);
-}
-
-bool begins_statement(const Token& token) {
+/// The commands that Vanto reads. Any other command may change what the later statements mean, as
+/// `notation`, `definition` or `locale` do, so the reading stops there.
+bool is_statement_keyword(const Token& token) {
   return is_word(token, "lemma") || is_word(token, "theorem");
 }
 
-/// Is this the first token after a proof, at the latest? A proof holds none of these.
-bool ends_proof(const Token& token) {
-  return begins_statement(token) || is_word(token, "begin") || is_word(token, "end") ||
-         is_word(token, "theory");
+bool is_text_keyword(const Token& token) {
+  constexpr std::string_view words[] = {"text",          "txt",       "text_raw",
+                                        "chapter",       "section",   "subsection",
+                                        "subsubsection", "paragraph", "subparagraph"};
+  return token.kind == Kind::Word && std::ranges::find(words, token.text) != std::end(words);
 }
 
-/// The statement of the lemma whose keyword stands before `t[i]`, if that lemma is surely proved
-/// as it stands.
-std::optional<std::string> statement_at(const std::vector<Token>& t, std::size_t i) {
-  if (i + 1 < t.size() && t[i].kind == Kind::Word && is_symbol(t[i + 1], ":")) i += 2;
-  if (i + 1 >= t.size() || t[i].kind != Kind::String || t[i].escaped || !begins_proof(t[i + 1]))
-    return std::nullopt;
-  const auto proof = std::ranges::subrange(t.begin() + i + 1, t.end());
-  const auto end = std::ranges::find_if(proof, ends_proof);
-  if (std::ranges::any_of(proof.begin(), end, [](const Token& x) { return is_word(x, "oops"); }))
-    return std::nullopt;
-  return std::string(t[i].text);
+/// The words that begin a proof.
+bool begins_proof(const Token& token) {
+  constexpr std::string_view words[] = {"by",        "apply",     "proof",  "using",
+                                        "unfolding", "including", "supply", "sorry",
+                                        "oops",      ".",         ".."};
+  return token.kind == Kind::Word && std::ranges::find(words, token.text) != std::end(words);
 }
+
+/// Reads a theory's body command by command, and stops at the first that it does not know. A proof
+/// ends where the grammar of Isar ends it; one that it cannot delimit also stops the reading.
+class Reader {
+ public:
+  Reader(const std::vector<Token>& tokens, std::size_t start) : tokens_(tokens), at_(start) {}
+
+  std::vector<std::string> statements() {
+    std::vector<std::string> found;
+    while (at_ < tokens_.size()) {
+      if (is_text_keyword(peek()) && (peek(1).kind == Kind::String || peek(1).kind == Kind::Text)) {
+        at_ += 2;
+      } else if (!is_statement_keyword(peek()) || !lemma(found)) {
+        break;
+      }
+    }
+    return found;
+  }
+
+ private:
+  enum class Proof { Done, Abandoned, Unknown };
+
+  const Token& peek(std::size_t ahead = 0) const {
+    static const Token none{Kind::Symbol, ""};
+    return at_ + ahead < tokens_.size() ? tokens_[at_ + ahead] : none;
+  }
+
+  bool starts_command() const {
+    return is_statement_keyword(peek()) || is_text_keyword(peek()) || is_word(peek(), "end") ||
+           is_word(peek(), "theory") || is_word(peek(), "begin");
+  }
+
+  /// Reads a lemma and its proof; false if the reading must stop.
+  bool lemma(std::vector<std::string>& found) {
+    ++at_;
+    if (peek().kind == Kind::Word && is_symbol(peek(1), ":")) at_ += 2;
+    // A statement counts only when the proof follows it at once: anything else may qualify it.
+    std::optional<std::string> statement;
+    if (peek().kind == Kind::String && !peek().escaped && begins_proof(peek(1))) {
+      statement = std::string(peek().text);
+    }
+    while (at_ < tokens_.size() && !begins_proof(peek())) {
+      if (starts_command()) return false;
+      ++at_;
+    }
+    const Proof proof = this->proof();
+    if (proof == Proof::Done && statement) found.push_back(std::move(*statement));
+    return proof != Proof::Unknown;
+  }
+
+  /// Moves past a proof. Each `proof` opens a block that its `qed` closes; outside blocks, a
+  /// terminal proof command ends the proof.
+  Proof proof() {
+    int blocks = 0;
+    while (at_ < tokens_.size()) {
+      if (starts_command()) return Proof::Unknown;
+      const Token& token = tokens_[at_++];
+      if (is_word(token, "oops")) return Proof::Abandoned;
+      if (is_word(token, "proof")) {
+        ++blocks;
+      } else if (is_word(token, "qed")) {
+        if (--blocks < 0) return Proof::Unknown;
+        if (blocks == 0) return optional_method();
+      } else if (blocks == 0 && is_word(token, "by")) {
+        return method() ? optional_method() : Proof::Unknown;
+      } else if (blocks == 0 && (is_word(token, "sorry") || is_word(token, "done") ||
+                                 is_word(token, ".") || is_word(token, ".."))) {
+        return Proof::Done;
+      }
+    }
+    return Proof::Unknown;
+  }
+
+  /// Moves past a method: a name, or a text in parentheses, and `+` or `?` after it.
+  bool method() {
+    if (peek().kind == Kind::Word && !starts_command()) {
+      ++at_;
+    } else if (!parenthesized()) {
+      return false;
+    }
+    while (is_symbol(peek(), "+") || is_symbol(peek(), "?")) ++at_;
+    return true;
+  }
+
+  /// A method may follow `qed` and the method of `by`. Only one in parentheses is surely one: a
+  /// name may as well begin the next command.
+  Proof optional_method() {
+    if (is_symbol(peek(), "(") && !method()) return Proof::Unknown;
+    return Proof::Done;
+  }
+
+  bool parenthesized() {
+    if (!is_symbol(peek(), "(")) return false;
+    int depth = 0;
+    do {
+      if (at_ >= tokens_.size() || starts_command()) return false;
+      if (is_symbol(peek(), "(")) ++depth;
+      if (is_symbol(peek(), ")")) --depth;
+      ++at_;
+    } while (depth > 0);
+    return true;
+  }
+
+  const std::vector<Token>& tokens_;
+  std::size_t at_;
+};
 
 }  // namespace
 
@@ -179,21 +276,7 @@ TheoryLemmas find_lemmas(std::string_view theory) {
   const std::vector<Token> tokens = Lexer(theory).tokens();
   const auto body = body_of(tokens);
   if (const auto* why = std::get_if<std::string>(&body)) return {{}, *why};
-  const std::size_t start = std::get<std::size_t>(body);
-  // The level of the theory's own commands: inside its header's `begin`, if it has one.
-  const int top = start > 0 ? 1 : 0;
-  int depth = top;
-  TheoryLemmas lemmas;
-  for (std::size_t i = start; i < tokens.size(); ++i) {
-    const Token& token = tokens[i];
-    if (is_word(token, "theory")) return {{}, "it does not begin with its theory header"};
-    if (is_word(token, "begin")) ++depth;
-    if (is_word(token, "end")) --depth;
-    if (depth != top || !begins_statement(token)) continue;
-    if (auto statement = statement_at(tokens, i + 1))
-      lemmas.statements.push_back(std::move(*statement));
-  }
-  return lemmas;
+  return {Reader(tokens, std::get<std::size_t>(body)).statements(), std::nullopt};
 }
 
 }  // namespace vanto::Vclemmas

@@ -15,13 +15,13 @@ struct TheoryLemmas {
   std::optional<std::string> unread;  ///< why the whole theory is left out
 };
 
-/// The statements of the lemmas and theorems at the top level of `theory`: `lemma "..."` or
-/// `lemma name: "..."`, directly followed by a proof that `oops` does not abandon. A theory must
-/// import Vanto alone, in `theory T imports Vanto begin` or the pending theory's own header; a text
-/// without a header is read as the body of one. Comments nest; strings, cartouches and the
-/// bodies of `text` and section commands are no lemmas; a lemma inside a block (`locale`,
-/// `context`, `notepad`, ...), under `(in ...)`, with attributes, or with anything between its
-/// statement and its proof is left out.
+/// The statements of the lemmas and theorems of `theory`: `lemma "..."` or `lemma name: "..."`,
+/// directly followed by a proof that `oops` does not abandon. A theory must import Vanto alone, in
+/// `theory T imports Vanto begin` or the pending theory's own header; a text without a header is
+/// read as the body of one. Comments nest; strings, cartouches and the bodies of `text` and the
+/// section commands are no lemmas. A lemma with attributes, under `(in ...)` or with anything
+/// between its statement and its proof is left out. The reading stops at the first other command,
+/// such as `definition`, `notation` or `locale`, and at a proof whose end is not sure.
 TheoryLemmas find_lemmas(std::string_view theory);
 
 }  // namespace vanto::Vclemmas

@@ -97,12 +97,24 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
             "simp "
             "lemma \"no\" \\<comment> \\<open>c\\<close> if \"p\" by simp lemma \"no\" -- \"c\" if "
             "\"p\" by simp "
-            "lemma [simp]: \"no\" by simp lemma (in l) \"no\" by simp lemma \"n\\\"o\" by simp",
-            {}},
-           {"lemma \"no\" oops lemma \"no\" proof - show ?thesis oops lemma \"a\" by simp", {"a"}},
-           {"locale l = fixes x assumes \"p x\" begin lemma \"no\" by simp end "
-            "context fixes x begin lemma \"no\" by simp end notepad begin end lemma \"a\" by simp",
+            "lemma [simp]: \"no\" by simp lemma (in l) \"no\" by simp lemma \"n\\\"o\" by simp "
+            "lemma \"a\" by simp",
             {"a"}},
+           {"lemma \"no\" oops lemma \"no\" proof - show ?thesis oops lemma \"a\" by simp", {"a"}},
+           {"lemma \"a\" proof - have \"b\" by simp then show ?thesis by simp qed "
+            "lemma \"c\" by (simp) (auto) lemma \"d\" using x unfolding y apply simp done",
+            {"a", "c", "d"}},
+           // The reading stops at a command that may change how the later lemmas read, and at
+           // a proof whose end is not sure.
+           {"lemma \"a\" by simp locale l = fixes x begin lemma \"no\" by simp end lemma \"no\" by "
+            "simp",
+            {"a"}},
+           {"lemma \"a\" by simp context begin end lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" by simp notation plus (infixl \"-\" 65) lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" by simp definition x where \"x = 1\" lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" by simp arith lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" proof qed qed lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp", {"a"}},
            {"theory T imports Vanto begin lemma \"a\" by simp end lemma \"no\" by simp", {"a"}},
            {"theory \"T-lemmas\" imports \"/lib/Vanto\" begin lemma \"a\" by simp end", {"a"}},
            {"theory PendingVC = Vanto:\n\nlemma C_m_1: \"a\"\nsorry\n\nend\n", {"a"}},
@@ -113,8 +125,7 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
   }
   for (const char* theory : {"theory T imports Main begin lemma \"a\" by simp end",
                              "theory T imports Vanto Main begin lemma \"a\" by simp end",
-                             "theory T imports Vanto lemma \"a\" by simp",
-                             "lemma \"a\" by simp theory T imports Vanto begin"}) {
+                             "theory T imports Vanto lemma \"a\" by simp"}) {
     EXPECT_NE(Vclemmas::find_lemmas(theory).unread, std::nullopt) << theory;
     EXPECT_THAT(Vclemmas::find_lemmas(theory).statements, testing::IsEmpty()) << theory;
   }
