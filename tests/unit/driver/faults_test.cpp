@@ -82,8 +82,8 @@ TEST_F(Faults, AFullTemporaryDirectoryCostsOnlyTheProversThatReadAFile) {
       done
     done
     find full -name 'pending_*' -size +0)sh");
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root may mount a file system.";
   const std::string output = shell("unshare -m bash full.sh \"$vanto\" 2>/dev/null || echo none");
-  if (output == "none\n") GTEST_SKIP() << "Only root may mount a file system.";
   std::string expected;
   for (const char* copies : {"0", "2"}) {
     for (const auto& [provers, verdict] :
