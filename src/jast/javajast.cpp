@@ -17,7 +17,8 @@ namespace {
 /// The program without method bodies, and the declaration that each of its classes came from.
 struct Signatures {
   Jast::Program program;
-  std::vector<const Syntax::ClassDecl*> class_syntax;
+  /// With the lines of its file, for messages that name a place in it.
+  std::vector<std::pair<const Syntax::ClassDecl*, const Source::Lines*>> class_syntax;
 
   bool declares(Ident name) const {
     return JastUtil::get_class(program, name) || JastUtil::get_interface(program, name);
@@ -32,10 +33,11 @@ const std::string& type_name(const Syntax::Decl& decl) {
   Util::fail("Unexpected top-level declaration: expected class or interface");
 }
 
-void add_signature(const Syntax::Decl& decl, Signatures& sigs, Counts& counts) {
+void add_signature(const Syntax::Decl& decl, const Source::Lines& lines, Signatures& sigs,
+                   Counts& counts) {
   if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) {
     sigs.program.classes.push_back(translate_class_sigs(*cls, counts));
-    sigs.class_syntax.push_back(cls);
+    sigs.class_syntax.emplace_back(cls, &lines);
   } else {
     sigs.program.interfaces.push_back(
         translate_interface_sigs(std::get<Syntax::InterfaceDecl>(decl), counts));
@@ -49,12 +51,12 @@ Signatures compilation_unit_sigs(const Sources& sources, Counts& counts) {
       // Packages are ignored, so a second declaration could not be told from the first.
       if (sigs.declares(type_name(decl)))
         Util::warn("Class or interface " + type_name(decl) + " is declared more than once.");
-      add_signature(decl, sigs, counts);
+      add_signature(decl, unit.lines, sigs, counts);
     }
   }
   for (const Syntax::CompilationUnit& unit : sources.library)
     for (const Syntax::Decl& decl : unit.decls)
-      if (!sigs.declares(type_name(decl))) add_signature(decl, sigs, counts);
+      if (!sigs.declares(type_name(decl))) add_signature(decl, unit.lines, sigs, counts);
   return sigs;
 }
 
@@ -64,8 +66,8 @@ Common::Task with_all_classes(Common::Task task, const Jast::Program& program) {
 }
 
 Jast::ClassDecl class_with_bodies(const Jast::Program& program, const Jast::ClassDecl& cls,
-                                  const Syntax::ClassDecl& syntax, const Common::Task& task,
-                                  Counts& counts) {
+                                  const Syntax::ClassDecl& syntax, const Source::Lines& lines,
+                                  const Common::Task& task, Counts& counts) {
   counts.add(cls.name, Counted::Statement);
   Jast::ClassDecl result = cls;
   auto record = result.methods.begin();  // there is one for each declaration, in the same order
@@ -75,7 +77,7 @@ Jast::ClassDecl class_with_bodies(const Jast::Program& program, const Jast::Clas
     Jast::MethodDecl& method = *record++;
     if (!Common::method_is_relevant({cls.name.str(), method.name.str()}, task)) continue;
     Debug::msg(fmt::format("Java->Jast: method {}.{}\n", cls.name, method.name));
-    BodyConverter(program, cls, method, counts).convert(decl->body);
+    BodyConverter(program, cls, method, lines, counts).convert(decl->body);
   }
   return result;
 }
@@ -88,9 +90,9 @@ Jast::Program compilation_unit_bodies(const Signatures& sigs, const Common::Task
   check_inheritance(lookup);
 
   Jast::Program result{built_in, lookup.interfaces};
-  for (const Syntax::ClassDecl* syntax : sigs.class_syntax) {
+  for (const auto& [syntax, lines] : sigs.class_syntax) {
     const Jast::ClassDecl& cls = lookup.classes[result.classes.size()];
-    result.classes.push_back(class_with_bodies(lookup, cls, *syntax, task, counts));
+    result.classes.push_back(class_with_bodies(lookup, cls, *syntax, *lines, task, counts));
   }
   return result;
 }

@@ -9,6 +9,7 @@ Syntax::CompilationUnit goal(Source::File& file) {
   Syntax::CompilationUnit unit;
   Syntax::Grammar(scanner, unit).parse();
   unit.comments = std::move(file.comments);
+  unit.lines = Source::Lines::of(file);
   return unit;
 }
 

@@ -28,7 +28,23 @@ struct File {
   std::vector<Comment> comments{};
 
   /// "file <name>, line <line>"
-  std::string location() const { return "file " + name + ", line " + std::to_string(line); }
+  std::string location() const;
+};
+
+/// "file <name>, line <line>": how every message about a place in a Java file begins.
+std::string location(const std::string& file_name, int line);
+
+/// Where the lines of a file begin, so that a message can name the line of a position.
+struct Lines {
+  std::string file_name;
+  std::vector<Pos> starts{};  ///< the offset of each line's first byte, ascending; the first is 0
+
+  static Lines of(const File& file);
+
+  /// The line of `pos`, counted from 1; line 1 for `no_pos`.
+  int line_at(Pos pos) const;
+  /// "file <name>, line <line>" of `pos`, or "file <name>" where `pos` is `no_pos`.
+  std::string location(Pos pos) const;
 };
 
 }  // namespace vanto::Source

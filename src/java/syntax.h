@@ -319,6 +319,7 @@ struct CompilationUnit {
   std::vector<Name> imports;
   std::vector<Decl> decls;
   std::vector<Source::Comment> comments;
+  Source::Lines lines{};  ///< of the file, to name the line of a position in messages
 };
 
 /// The position of the first identifier that has one, or `no_pos`.

@@ -21,8 +21,8 @@ inline constexpr const char* temporary_base = "tmp";
 class BodyConverter {
  public:
   BodyConverter(const Jast::Program& program, const Jast::ClassDecl& cls, Jast::MethodDecl& method,
-                Counts& counts)
-      : program_(program), class_(cls), method_(method), counts_(counts) {}
+                const Source::Lines& lines, Counts& counts)
+      : program_(program), class_(cls), method_(method), lines_(lines), counts_(counts) {}
 
   /// Fills in the method's body, locals, local definitions and local specification variables.
   void convert(const Syntax::Stmt& body);
@@ -43,6 +43,8 @@ class BodyConverter {
   void warn_in_method(const std::string& problem) const;
   /// "(statement in method C.m)"
   std::string statement_place() const;
+  /// "file F.java, line N" of a position in the method's file.
+  std::string location(Source::Pos pos) const { return lines_.location(pos); }
 
   // Statements (statements.cpp)
 
@@ -115,6 +117,7 @@ class BodyConverter {
   const Jast::Program& program_;
   const Jast::ClassDecl& class_;
   Jast::MethodDecl& method_;
+  const Source::Lines& lines_;
   Counts& counts_;
 
   Jast::Stmts output_;     ///< of the innermost block being built

@@ -193,5 +193,16 @@ TEST(JavaSyntax, FreshNamesAvoidTheIdentifiersOfCodeAndSpecifications) {
   EXPECT_EQ(Util::fresh_name("drawn").str(), "drawn_4");
 }
 
+TEST(JavaSyntax, NamesTheLineOfAPosition) {
+  const auto unit = parse("class A {\n  int x;\n\n  int y;\n}");
+  const std::string& text = "class A {\n  int x;\n\n  int y;\n}";
+  const std::vector<std::pair<std::string, int>> table = {
+      {"class", 1}, {"{", 1}, {"int x", 2}, {"int y", 4}, {"}", 5}};
+  for (const auto& [piece, line] : table)
+    EXPECT_EQ(unit.lines.line_at(static_cast<Source::Pos>(text.rfind(piece))), line) << piece;
+  EXPECT_EQ(unit.lines.location(static_cast<Source::Pos>(text.find('\n'))), "file T.java, line 1");
+  EXPECT_EQ(unit.lines.location(Source::no_pos), "file T.java");
+}
+
 }  // namespace
 }  // namespace vanto
