@@ -48,7 +48,9 @@ const ClassDecl* get_class(const Program& program, Ident name) {
 
 const ClassDecl& must_get_class(const Program& program, Ident name) {
   if (const ClassDecl* cls = get_class(program, name)) return *cls;
-  Util::fail("Failed to retrieve definition of class " + name.str());
+  Util::fail("Failed to retrieve definition of class " + name.str() +
+             (get_interface(program, name) ? ", which is an interface"
+                                           : "; Vanto knows only the classes of the program"));
 }
 
 const InterfaceDecl* get_interface(const Program& program, Ident name) {

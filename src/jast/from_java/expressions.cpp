@@ -62,15 +62,14 @@ Specs::Aassign mk_add_hidden(Ident object) {
   return {hidden, FormUtil::mk_cup(hidden, FormUtil::mk_singleton(Form::var(object)))};
 }
 
-[[noreturn]] void refuse_increment() {
-  Util::fail("++ and -- operators not supported, please use assignment instead");
-}
-
 }  // namespace
 
 Jast::Lval BodyConverter::temporary(const Jast::Typ& type) {
   const Jast::VarDecl var{Util::fresh_name(temporary_base), type};
-  if (!Jtype::is_void(type)) locals_.push_back(var);
+  if (!Jtype::is_void(type)) {
+    check_type(type);
+    locals_.push_back(var);
+  }
   return {var};
 }
 
@@ -89,7 +88,7 @@ Value BodyConverter::c_exp(const Expr& expr) {
           [&](const Call& e) { return c_call(e); },
           [&](const ArrayAccess& e) { return c_array_load(e); },
           [&](const Prefix& e) { return c_prefix(e); },
-          [&](const Postfix&) -> Value { refuse_increment(); },
+          [&](const Postfix&) -> Value { fail_here(increment_refusal); },
           [&](const Cast& e) -> Value {
             if (to_string(e.type) != to_string(Jtype::object_type().array()))
               check_tested_type(e.type);
@@ -131,11 +130,16 @@ Value BodyConverter::c_array_load(const ArrayAccess& expr) {
   const auto values = c_operands({&*expr.array, &*expr.index});
   const Typ type = get_simpval_typ(values[0]);
   if (!type.is_array()) fail_in_method("Expected an array type and not " + to_string(type));
+  if (!check_element_type(values[0])) return temporary(type.element());
   return computed(type.element(), Jast::ArrayLoad{values[0], values[1]});
 }
 
+bool BodyConverter::check_element_type(const Value& array) const {
+  return types_.check_elements(get_simpval_typ(array), here());
+}
+
 Value BodyConverter::c_prefix(const Prefix& expr) {
-  if (expr.op == "++" || expr.op == "--") refuse_increment();
+  if (expr.op == "++" || expr.op == "--") fail_here(increment_refusal);
   const Value operand = c_exp(*expr.operand);
   return computed(Jtype::type_prefix(expr.op, get_simpval_typ(operand)),
                   Jast::PrefixExpr{expr.op, operand});
@@ -145,9 +149,6 @@ Value BodyConverter::c_infix(const Infix& expr) {
   if (expr.op == "&&" || expr.op == "||") return c_short_circuit(expr);
   const auto values = c_operands({&*expr.left, &*expr.right});
   const Typ left_type = get_simpval_typ(values[0]);
-  // They are modelled as objects, and so would be equal to themselves. NaN is not.
-  if (left_type.is("float") || left_type.is("double"))
-    warn_in_method("Operations on floating-point numbers are not supported");
   return computed(Jtype::type_infix(left_type, expr.op, left_type),
                   Jast::InfixExpr{values[0], expr.op, values[1]});
 }
@@ -185,6 +186,7 @@ Value BodyConverter::c_unrecognized() {
 }
 
 void BodyConverter::check_tested_type(const Typ& type) const {
+  check_type(type);
   if (type.is_array())
     warn_in_method("Cannot check that an object has the array type " + to_string(type));
 }
@@ -216,9 +218,12 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
     if (values.size() == 2 && !is_null(values[1]))
       check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1]);
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
-    result_type = JastUtil::imethod_result_type(*interface, method);
+    // The call is left out, and its result is any value.
+    warn_here(fmt::format("calls through an interface are not supported: {} of interface {}",
+                          method, type_name));
+    return temporary(JastUtil::imethod_result_type(*interface, method));
   } else {
-    Util::fail(
+    fail_here(
         fmt::format("Could not find class or interface {} for call to {}", type_name, method));
   }
   const Jast::Lval result = temporary(result_type);
@@ -251,8 +256,8 @@ Value BodyConverter::c_new_array(const NewArray& expr) {
   const Typ& element = expr.element_type;
   const auto sizes = c_operands(addresses(expr.sizes));
   if (!element.is_simple())
-    Util::fail(fmt::format("Unexpected {} type {}, simple named type expected.",
-                           element.is_array() ? "array" : "complex named", to_string(element)));
+    fail_here(fmt::format("Unexpected {} type {}, simple named type expected.",
+                          element.is_array() ? "array" : "complex named", to_string(element)));
   const Jast::Lval result = temporary({element.name, static_cast<int>(sizes.size())});
   emit(Jast::NewArrayStmt{result, element.name[0].text, sizes});
   c_creation_modifier(expr.annotation, result);
@@ -265,7 +270,7 @@ void BodyConverter::c_creation_modifier(const std::optional<std::string>& commen
   if (ParseSpec::parse_modifier("in ''new'' statement", *comment).kind == Specs::Modifier::Hidden)
     emit(mk_add_hidden(created.var.name));
   else
-    Util::warn("modifier " + *comment + " not allowed in new statement");
+    warn_here("modifier " + *comment + " not allowed in new statement");
 }
 
 }  // namespace vanto::Javajast

@@ -82,6 +82,7 @@ Idents reversed_names(const std::vector<Syntax::Name>& names) {
 /// Files each member that it visits into the class record.
 struct ClassMembers {
   Jast::ClassDecl& cls;
+  const Source::Lines& lines;
   Counts& counts;
   std::string where = "Error in class " + cls.name.str() + ".";
 
@@ -133,10 +134,12 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::ClassDecl& inner) const {
-    Util::fail("Inner classes not supported: inner class " + inner.name.text + where);
+    Util::fail(lines.location(inner.name.pos) + ": Inner classes not supported: inner class " +
+               inner.name.text + ". " + where);
   }
   void operator()(const Syntax::InterfaceDecl& inner) const {
-    Util::fail("Inner interfaces not supported: (inner interface " + inner.name.text + ". " +
+    Util::fail(lines.location(inner.name.pos) +
+               ": Inner interfaces not supported: (inner interface " + inner.name.text + ". " +
                where);
   }
   void operator()(const Syntax::InstanceInitializer&) const {
@@ -187,12 +190,13 @@ struct InterfaceMembers {
 
 }  // namespace
 
-Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, Counts& counts) {
+Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
+                                     Counts& counts) {
   Jast::ClassDecl cls{.name = decl.name.text,
                       .owner = parse_class_modifiers(decl.name.text, decl.modifiers).owner,
                       .interfaces = reversed_names(decl.interfaces)};
   if (decl.super) cls.super = to_string(*decl.super);
-  const ClassMembers file_member{cls, counts};
+  const ClassMembers file_member{cls, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(cls.lemmas);
   std::ranges::reverse(cls.public_vardefs);
