@@ -138,9 +138,10 @@ Typ imethod_result_type(const InterfaceDecl& interface, Ident method) {
   return result_type(find_method(method, interface.methods), method, interface.name);
 }
 
-void add_distinct(Ident class_name, MethodDecl method, std::vector<MethodDecl>& methods) {
+void add_distinct(const std::string& location, Ident class_name, MethodDecl method,
+                  std::vector<MethodDecl>& methods) {
   if (find_method(method.name, methods))
-    Util::fail(fmt::format("Overloaded method {}.{}", class_name, method.name));
+    Util::fail(fmt::format("{}: Overloaded method {}.{}", location, class_name, method.name));
   methods.push_back(std::move(method));
 }
 

@@ -40,7 +40,7 @@ void add_signature(const Syntax::Decl& decl, const Source::Lines& lines, Signatu
     sigs.class_syntax.emplace_back(cls, &lines);
   } else {
     sigs.program.interfaces.push_back(
-        translate_interface_sigs(std::get<Syntax::InterfaceDecl>(decl), counts));
+        translate_interface_sigs(std::get<Syntax::InterfaceDecl>(decl), lines, counts));
   }
 }
 

@@ -172,7 +172,8 @@ TEST(Javajast, RefusesStatementsThatItCannotModel) {
 
 TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
   for (const auto& [text, message] : Table{
-           {"class A { void m() {} void m(int x) {} }", "Overloaded method A.m"},
+           {"class A { void m() {}\n void m(int x) {} }",
+            "file T.java, line 2: Overloaded method A.m"},
            {"class A { A() {} A(int x) {} }", "Overloaded method A.A"},
            {"class A {} interface A {}",
             "Warning: Class or interface A is declared more than once."},
@@ -186,15 +187,17 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
             "Warning: Static field B.f hides the instance field A.f"},
            {"class A { int f; A() { f = 1; } } class B extends A { B() {} }",
             "Warning: Constructing B runs the constructor of its superclass A"},
-           {"class A { void A() {} }", "Warning: Method A.A would be taken for a constructor"},
+           {"class A { void A() {} }", "line 1: Method A.A would be taken for a constructor"},
            {"class Foo { static int s; } class Bar { int s; } class B { Bar Foo; } "
             "class C extends B { int m() { return Foo.s; } }",
             "Unknown non-dotted variable or classname Foo"},
-           {"class A { int x = 1 + 1; }", "Complex field initializers not supported: at field x."},
+           {"class A {\n int x = 1 + 1; }",
+            "file T.java, line 2: Complex field initializers not supported: at field x."},
            {"class A { static {} }", "Static initializers not supported Error in class A."},
            {"class A {\n class B {} }",
             "file T.java, line 2: Inner classes not supported: inner class B. Error in class A."},
-           {"class A { volatile int x; }", "Unsupported modifier 'volotile' (variable A.x)"},
+           {"class A { volatile int x; }",
+            "file T.java, line 1: Unsupported modifier 'volotile' (variable A.x)"},
            {"class A { private /*: readonly */ int x; }", "Readonly variable must be public"},
            {"class A { public /*: claimedby B */ static int x; }",
             "Static variable cannot be owned"},
