@@ -82,7 +82,13 @@ Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
 Value BodyConverter::c_exp(const Expr& expr) {
   return std::visit(
       Overloaded{
-          [&](const Literal& e) -> Value { return parse_literal(e.text); },
+          [&](const Literal& e) -> Value {
+            Jast::Literal literal = parse_literal(e.text);
+            // Such as 1L, 1.5, 'a' and 0x10: the types long, float and char are not modelled.
+            if (std::holds_alternative<Jast::OtherLit>(literal))
+              fail_here("Unknown type of literal " + e.text);
+            return literal;
+          },
           [&](const Name& e) { return c_name(e); },
           [&](const Dot& e) { return load_field(c_exp(*e.object), e.member.text); },
           [&](const Call& e) { return c_call(e); },
@@ -141,16 +147,18 @@ bool BodyConverter::check_element_type(const Value& array) const {
 Value BodyConverter::c_prefix(const Prefix& expr) {
   if (expr.op == "++" || expr.op == "--") fail_here(increment_refusal);
   const Value operand = c_exp(*expr.operand);
-  return computed(Jtype::type_prefix(expr.op, get_simpval_typ(operand)),
-                  Jast::PrefixExpr{expr.op, operand});
+  const auto type = Jtype::type_prefix(expr.op, get_simpval_typ(operand));
+  if (!type) fail_here("Don't know how to type prefix operator " + expr.op);
+  return computed(*type, Jast::PrefixExpr{expr.op, operand});
 }
 
 Value BodyConverter::c_infix(const Infix& expr) {
   if (expr.op == "&&" || expr.op == "||") return c_short_circuit(expr);
   const auto values = c_operands({&*expr.left, &*expr.right});
   const Typ left_type = get_simpval_typ(values[0]);
-  return computed(Jtype::type_infix(left_type, expr.op, left_type),
-                  Jast::InfixExpr{values[0], expr.op, values[1]});
+  const auto type = Jtype::type_infix(left_type, expr.op, left_type);
+  if (!type) fail_here("Don't know how to type infix operator " + expr.op);
+  return computed(*type, Jast::InfixExpr{values[0], expr.op, values[1]});
 }
 
 Value BodyConverter::c_short_circuit(const Infix& expr) {
