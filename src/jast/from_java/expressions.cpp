@@ -224,7 +224,7 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
   if (const auto* cls = JastUtil::get_class(program_, type_name)) {
     result_type = JastUtil::method_result_type(program_, *cls, method);
     if (values.size() == 2 && !is_null(values[1]))
-      check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1]);
+      check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1], here());
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
     // The call is left out, and its result is any value.
     warn_here(fmt::format("calls through an interface are not supported: {} of interface {}",
@@ -254,7 +254,8 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
   const auto values = c_operands(addresses(expr.args));
   const Jast::Lval result = temporary(expr.type);
   const bool implicit = values.empty() && !JastUtil::has_defined_constructor(class_name, program_);
-  if (implicit) check_super_constructors(program_, JastUtil::must_get_class(program_, class_name));
+  if (implicit)
+    check_super_constructors(program_, JastUtil::must_get_class(program_, class_name), here());
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);
   return result;

@@ -50,7 +50,7 @@ std::string what_is_not_supported(const Expr& expr) {
 
 void BodyConverter::convert(const MethodDecl& decl) {
   for (const Var& formal : decl.formals) types_.check(formal.typ, location(formal.name.pos));
-  if (method_.constructor) check_super_constructors(program_, class_);
+  if (method_.constructor) check_super_constructors(program_, class_, location(decl.var.name.pos));
   method_.body = block_of(decl.body);
   method_.locals = Util::reversed(locals_);
   check_mentions();

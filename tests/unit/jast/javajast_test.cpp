@@ -186,7 +186,7 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
            {"class A { int f; } class B extends A { static int f; }",
             "Warning: Static field B.f hides the instance field A.f"},
            {"class A { int f; A() { f = 1; } } class B extends A { B() {} }",
-            "Warning: Constructing B runs the constructor of its superclass A"},
+            "line 1: Constructing B runs the constructor of its superclass A"},
            {"class A { void A() {} }", "line 1: Method A.A would be taken for a constructor"},
            {"class Foo { static int s; } class Bar { int s; } class B { Bar Foo; } "
             "class C extends B { int m() { return Foo.s; } }",
