@@ -223,6 +223,12 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
   Typ result_type;
   if (const auto* cls = JastUtil::get_class(program_, type_name)) {
     result_type = JastUtil::method_result_type(program_, *cls, method);
+    if (const auto* owner = JastUtil::static_method_owner(program_, *cls, method)) {
+      // The call would pass the receiver as an argument that the method does not have.
+      warn_here(fmt::format("the static method {0}.{1} is called through an object; write {0}.{1}",
+                            owner->name, method));
+      return temporary(result_type);
+    }
     if (values.size() == 2 && !is_null(values[1]))
       check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1], here());
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {

@@ -154,6 +154,7 @@ TEST(Javajast, RefusesStatementsThatItCannotModel) {
            {"while (b) break;", "This use of break statement not supported"},
            {"a.next.h(1, 2);", "line 1, in method A.m: Method call a.next.h has at least three"},
            {"p = new A() {};", "line 1, in method A.m: Unrecognized expression"},
+           {"s = p.g();", "line 1: the static method A.g is called through an object; write A.g"},
            {"p = new /*: encap */ A();", "not allowed in new statement"},
            {"x = 1;", "Uknown assignable variable 'x' in a method of class A"},
            {"{ int y; } f = y;", "Unknown non-dotted variable or classname y"},
