@@ -269,6 +269,12 @@ TEST(Coq, CountsALemmaThatRestsOnTheLibraryAlone) {
            {"Constants/Inductives relying on unsafe (co)fixpoints:\nf\nAxioms:\nobj : Set\n",
             false},
            {"Axioms:\nobj : Set\nInductives whose positivity is assumed:\nT\n", false},
+           // What Coq 8.16 says of a definition that it has not checked in full.
+           {"Axioms:\nobj is assumed to be guarded.\n", false},
+           {"Axioms:\nobj is assumed to be positive.\n", false},
+           {"Axioms:\nobj relies on an unsafe hierarchy.\n", false},
+           {"Axioms:\nobj\n", false},
+           {"Axioms:\nobj\n: Set\n", false},
            {"", false},
        }) {
     EXPECT_EQ(Coq::rests_on_trusted_axioms(assumptions, trusted), counts) << assumptions;
