@@ -29,12 +29,14 @@ std::optional<std::int64_t> int_value(const std::string& text) {
 }
 
 std::optional<Jast::Literal> field_initializer(const Syntax::VarDecl& field,
+                                               const Source::Lines& lines,
                                                const std::string& where) {
   if (!field.init) return std::nullopt;
   if (const auto* expr = std::get_if<Syntax::Expr>(&*field.init))
     if (const auto* literal = std::get_if<Syntax::Literal>(expr))
       return parse_literal(literal->text);
-  Util::fail("Complex field initializers not supported: at field " + field.var.name.text + ". " +
+  Util::fail(lines.location(field.var.name.pos) +
+             ": Complex field initializers not supported: at field " + field.var.name.text + ". " +
              where);
 }
 
@@ -45,7 +47,8 @@ bool has_code(const Syntax::Stmt& stmt) {
          !std::holds_alternative<Syntax::Annotation>(stmt);
 }
 
-Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing) {
+Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing,
+                                      const std::string& location) {
   const Syntax::Modifiers& mods = decl.var.modifiers;
   const std::string& name = decl.var.name.text;
   Jast::MethodDecl method{
@@ -58,20 +61,24 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .formals = Util::map(decl.formals, c_formal),
       .has_code = has_code(decl.body)};
   if (method.constructor && !decl.is_constructor())
-    Util::warn("Method " + name + "." + name + " would be taken for a constructor; rename it.");
+    Util::warn(location + ": Method " + name + "." + name +
+               " would be taken for a constructor; rename it.");
   if (has_modifier(mods, Modifier::Native))
-    Util::warn("Native method " + enclosing.str() + "." + name + " has no body to verify.");
+    Util::warn(location + ": Native method " + enclosing.str() + "." + name +
+               " has no body to verify.");
   if (decl.annotation)
     method.contract =
         ParseSpec::parse_contract("Contract for method " + name + ".", *decl.annotation);
   return method;
 }
 
-void add_method(const Syntax::MethodDecl& decl, Ident enclosing,
+void add_method(const Syntax::MethodDecl& decl, Ident enclosing, const Source::Lines& lines,
                 std::vector<Jast::MethodDecl>& methods, Counts& counts) {
   counts.add(enclosing, Counted::Statement);
   counts.add(enclosing, Counted::Method);
-  JastUtil::add_distinct(enclosing, translate_method_sig(decl, enclosing), methods);
+  const std::string location = lines.location(decl.var.name.pos);
+  JastUtil::add_distinct(location, enclosing, translate_method_sig(decl, enclosing, location),
+                         methods);
 }
 
 Idents reversed_names(const std::vector<Syntax::Name>& names) {
@@ -82,14 +89,16 @@ Idents reversed_names(const std::vector<Syntax::Name>& names) {
 /// Files each member that it visits into the class record.
 struct ClassMembers {
   Jast::ClassDecl& cls;
+  const Source::Lines& lines;
   Counts& counts;
   std::string where = "Error in class " + cls.name.str() + ".";
 
   void operator()(const Syntax::VarDecl& field) const {
     counts.add(cls.name, Counted::Statement);
     const std::string& name = field.var.name.text;
-    const auto init = field_initializer(field, where);
-    const auto mods = parse_var_modifiers(cls.name.str() + "." + name, field.var.modifiers);
+    const auto init = field_initializer(field, lines, where);
+    const auto mods = parse_var_modifiers(lines.location(field.var.name.pos),
+                                          cls.name.str() + "." + name, field.var.modifiers);
     const Jast::VarDecl var{name, field.var.typ, init, mods.readonly, mods.encap};
     if (mods.owner)
       cls.owned_fields.push_back({var, *mods.owner});
@@ -100,7 +109,7 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::MethodDecl& method) const {
-    add_method(method, cls.name, cls.methods, counts);
+    add_method(method, cls.name, lines, cls.methods, counts);
   }
 
   void operator()(const Syntax::Annotation& comment) const {
@@ -133,38 +142,44 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::ClassDecl& inner) const {
-    Util::fail("Inner classes not supported: inner class " + inner.name.text + where);
+    Util::fail(lines.location(inner.name.pos) + ": Inner classes not supported: inner class " +
+               inner.name.text + ". " + where);
   }
   void operator()(const Syntax::InterfaceDecl& inner) const {
-    Util::fail("Inner interfaces not supported: (inner interface " + inner.name.text + ". " +
+    Util::fail(lines.location(inner.name.pos) +
+               ": Inner interfaces not supported: (inner interface " + inner.name.text + ". " +
                where);
   }
-  void operator()(const Syntax::InstanceInitializer&) const {
-    Util::fail("Instance initializers not supported. " + where);
+  void operator()(const Syntax::InstanceInitializer& block) const {
+    Util::fail(lines.location(stmt_pos(block.body)) + ": Instance initializers not supported. " +
+               where);
   }
-  void operator()(const Syntax::StaticInitializer&) const {
-    Util::fail("Static initializers not supported " + where);
+  void operator()(const Syntax::StaticInitializer& block) const {
+    Util::fail(lines.location(stmt_pos(block.body)) + ": Static initializers not supported " +
+               where);
   }
 };
 
 /// Files each member that it visits into the interface record.
 struct InterfaceMembers {
   Jast::InterfaceDecl& interface;
+  const Source::Lines& lines;
   Counts& counts;
   std::string where = "Error in interface " + interface.name.str() + ".";
 
   void operator()(const Syntax::VarDecl& field) const {
     counts.add(interface.name, Counted::Statement);
-    const auto init = field_initializer(field, where);
+    const auto init = field_initializer(field, lines, where);
     for (const auto required : {Modifier::Public, Modifier::Static, Modifier::Final})
       if (!has_modifier(field.var.modifiers, required))
-        Util::fail("Field modifiers incorrect (expected public static final). " + where);
+        Util::fail(lines.location(field.var.name.pos) +
+                   ": Field modifiers incorrect (expected public static final). " + where);
     interface.constants.push_back(c_formal(field.var));
     interface.constants.back().init = init;
   }
 
   void operator()(const Syntax::MethodDecl& method) const {
-    add_method(method, interface.name, interface.methods, counts);
+    add_method(method, interface.name, lines, interface.methods, counts);
   }
 
   void operator()(const Syntax::Annotation& comment) const {
@@ -187,21 +202,25 @@ struct InterfaceMembers {
 
 }  // namespace
 
-Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, Counts& counts) {
-  Jast::ClassDecl cls{.name = decl.name.text,
-                      .owner = parse_class_modifiers(decl.name.text, decl.modifiers).owner,
-                      .interfaces = reversed_names(decl.interfaces)};
+Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
+                                     Counts& counts) {
+  Jast::ClassDecl cls{
+      .name = decl.name.text,
+      .owner = parse_class_modifiers(lines.location(decl.name.pos), decl.name.text, decl.modifiers)
+                   .owner,
+      .interfaces = reversed_names(decl.interfaces)};
   if (decl.super) cls.super = to_string(*decl.super);
-  const ClassMembers file_member{cls, counts};
+  const ClassMembers file_member{cls, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(cls.lemmas);
   std::ranges::reverse(cls.public_vardefs);
   return cls;
 }
 
-Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl, Counts& counts) {
+Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,
+                                             const Source::Lines& lines, Counts& counts) {
   Jast::InterfaceDecl interface { .name = decl.name.text, .extends = reversed_names(decl.extends) };
-  const InterfaceMembers file_member{interface, counts};
+  const InterfaceMembers file_member{interface, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(interface.vardefs);
   std::ranges::reverse(interface.invariants);
