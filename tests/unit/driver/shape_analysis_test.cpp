@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/program.h"
 
@@ -104,10 +105,15 @@ TEST_F(ShapeAnalysis, ReachesItsVerdictPastKeysOfAnySize) {
   std::string wide = "[| p_0";
   for (int i = 1; i < conjuncts; ++i) wide += fmt::format("; p_{}", i);
   const std::string deep = std::string(depth, '(') + "p" + std::string(depth, ')');
-  const std::pair<std::string, const char*> cases[] = {
+  std::vector<std::pair<std::string, const char*>> cases = {
       {wide + " |]", "Cache size: 800000\nCache depth: 800000\nCache entries: 1\n"},
       {deep, "Nesting deeper than the limit of 500000 levels while parsing formula"},
   };
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer cannot clean up after an exception that leaves more than 64 MB of stack, and
+  // then reports false errors; the release build tests the limit.
+  cases.pop_back();
+#endif
   // The texts are too long to show.
   const auto contains = [](const std::string& text, const std::string& part) {
     return text.find(part) != text.npos;
