@@ -36,11 +36,11 @@ const std::string& type_name(const Syntax::Decl& decl) {
 void add_signature(const Syntax::Decl& decl, const Source::Lines& lines, Signatures& sigs,
                    Counts& counts) {
   if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) {
-    sigs.program.classes.push_back(translate_class_sigs(*cls, counts));
+    sigs.program.classes.push_back(translate_class_sigs(*cls, lines, counts));
     sigs.class_syntax.emplace_back(cls, &lines);
   } else {
     sigs.program.interfaces.push_back(
-        translate_interface_sigs(std::get<Syntax::InterfaceDecl>(decl), counts));
+        translate_interface_sigs(std::get<Syntax::InterfaceDecl>(decl), lines, counts));
   }
 }
 

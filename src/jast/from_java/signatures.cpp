@@ -45,7 +45,8 @@ bool has_code(const Syntax::Stmt& stmt) {
          !std::holds_alternative<Syntax::Annotation>(stmt);
 }
 
-Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing) {
+Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing,
+                                      const Source::Lines& lines) {
   const Syntax::Modifiers& mods = decl.var.modifiers;
   const std::string& name = decl.var.name.text;
   Jast::MethodDecl method{
@@ -61,17 +62,18 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
     Util::warn("Method " + name + "." + name + " would be taken for a constructor; rename it.");
   if (has_modifier(mods, Modifier::Native))
     Util::warn("Native method " + enclosing.str() + "." + name + " has no body to verify.");
-  if (decl.annotation)
-    method.contract =
-        ParseSpec::parse_contract("Contract for method " + name + ".", *decl.annotation);
+  if (const auto& contract = decl.annotation) {
+    method.contract = ParseSpec::parse_contract("Contract for method " + name + ".",
+                                                contract->text, lines.locate_from(contract->pos));
+  }
   return method;
 }
 
-void add_method(const Syntax::MethodDecl& decl, Ident enclosing,
+void add_method(const Syntax::MethodDecl& decl, Ident enclosing, const Source::Lines& lines,
                 std::vector<Jast::MethodDecl>& methods, Counts& counts) {
   counts.add(enclosing, Counted::Statement);
   counts.add(enclosing, Counted::Method);
-  JastUtil::add_distinct(enclosing, translate_method_sig(decl, enclosing), methods);
+  JastUtil::add_distinct(enclosing, translate_method_sig(decl, enclosing, lines), methods);
 }
 
 Idents reversed_names(const std::vector<Syntax::Name>& names) {
@@ -82,6 +84,7 @@ Idents reversed_names(const std::vector<Syntax::Name>& names) {
 /// Files each member that it visits into the class record.
 struct ClassMembers {
   Jast::ClassDecl& cls;
+  const Source::Lines& lines;
   Counts& counts;
   std::string where = "Error in class " + cls.name.str() + ".";
 
@@ -100,7 +103,7 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::MethodDecl& method) const {
-    add_method(method, cls.name, cls.methods, counts);
+    add_method(method, cls.name, lines, cls.methods, counts);
   }
 
   void operator()(const Syntax::Annotation& comment) const {
@@ -128,7 +131,8 @@ struct ClassMembers {
         },
         [&](const auto&) { Util::warn("Unexpected annotation " + comment.text + where); },
     };
-    for (const Specs::Spec& item : ParseSpec::parse_specs(comment.text))
+    for (const Specs::Spec& item :
+         ParseSpec::parse_specs(comment.text, lines.locate_from(comment.pos)))
       std::visit(file_item, item);
   }
 
@@ -150,6 +154,7 @@ struct ClassMembers {
 /// Files each member that it visits into the interface record.
 struct InterfaceMembers {
   Jast::InterfaceDecl& interface;
+  const Source::Lines& lines;
   Counts& counts;
   std::string where = "Error in interface " + interface.name.str() + ".";
 
@@ -164,7 +169,7 @@ struct InterfaceMembers {
   }
 
   void operator()(const Syntax::MethodDecl& method) const {
-    add_method(method, interface.name, interface.methods, counts);
+    add_method(method, interface.name, lines, interface.methods, counts);
   }
 
   void operator()(const Syntax::Annotation& comment) const {
@@ -179,7 +184,7 @@ struct InterfaceMembers {
         [&](const Specs::Vardefs& item) { Util::append(interface.vardefs, item.defs); },
         [&](const auto&) { Util::fail(where); },
     };
-    std::visit(file_item, ParseSpec::parse_spec(comment.text));
+    std::visit(file_item, ParseSpec::parse_spec(comment.text, lines.locate_from(comment.pos)));
   }
 
   void operator()(const auto&) const { Util::fail("Unexpected declaration in interface." + where); }
@@ -187,21 +192,23 @@ struct InterfaceMembers {
 
 }  // namespace
 
-Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, Counts& counts) {
+Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
+                                     Counts& counts) {
   Jast::ClassDecl cls{.name = decl.name.text,
                       .owner = parse_class_modifiers(decl.name.text, decl.modifiers).owner,
                       .interfaces = reversed_names(decl.interfaces)};
   if (decl.super) cls.super = to_string(*decl.super);
-  const ClassMembers file_member{cls, counts};
+  const ClassMembers file_member{cls, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(cls.lemmas);
   std::ranges::reverse(cls.public_vardefs);
   return cls;
 }
 
-Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl, Counts& counts) {
+Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,
+                                             const Source::Lines& lines, Counts& counts) {
   Jast::InterfaceDecl interface { .name = decl.name.text, .extends = reversed_names(decl.extends) };
-  const InterfaceMembers file_member{interface, counts};
+  const InterfaceMembers file_member{interface, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(interface.vardefs);
   std::ranges::reverse(interface.invariants);

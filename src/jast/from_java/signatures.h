@@ -10,8 +10,11 @@
 
 namespace vanto::Javajast {
 
-Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, Counts& counts);
-Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl, Counts& counts);
+// `lines` are those of the declaration's file, for the messages about its annotations.
+Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
+                                     Counts& counts);
+Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,
+                                             const Source::Lines& lines, Counts& counts);
 
 /// The declaration of a formal parameter or a local variable.
 Jast::VarDecl c_formal(const Syntax::Var& var);
