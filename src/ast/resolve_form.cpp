@@ -146,7 +146,10 @@ StandardIdents init_resolver() {
   return std_of_string(Util::string_of_file(Util::lib_name("StdIdents.form")));
 }
 
-void resolver_add(StandardIdents& standard, Ident name, Type type) { standard[name] = type; }
+void resolver_add(StandardIdents& standard, Ident name, Type type) {
+  if (!standard.try_emplace(name, type).second)
+    Util::warn(fmt::format("Reserved name {}: the theory gives it another meaning", name));
+}
 
 VarTable::VarTable(std::initializer_list<const VarDecls*> lists) {
   for (const VarDecls* decls : lists) {
