@@ -23,7 +23,8 @@ std::optional<Form> try_parse_formula(std::string_view text, Notation notation,
   try {
     const auto result = FormGrammar::parse(text, notation);
     if (const Form* f = std::get_if<Form>(&result)) return *f;
-    Util::warn(Util::placed(locate, 0, fmt::format("Expected a formula while parsing '{}'.", text)));
+    Util::warn(
+        Util::placed(locate, 0, fmt::format("Expected a formula while parsing '{}'.", text)));
   } catch (const SyntaxError& error) {
     Util::warn(Util::placed(locate, error.offset,
                             fmt::format("Syntax error while parsing formula '{}'", text)));

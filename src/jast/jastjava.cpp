@@ -171,7 +171,8 @@ Decl c_method(const Jast::MethodDecl& method) {
 
   const Modifier visibility{method.is_public ? Modifier::Public : Modifier::Private};
   std::optional<Annotation> contract;
-  if (auto text = PrintSpec::print_contract(method.contract)) contract = Annotation{std::move(*text)};
+  if (auto text = PrintSpec::print_contract(method.contract))
+    contract = Annotation{std::move(*text)};
   return MethodDecl{
       .var = {{visibility}, method.result, id(method.name)},
       .formals = Util::map(method.formals, [](const Jast::VarDecl& var) { return varof(var); }),

@@ -30,9 +30,7 @@ std::string Lines::location(Pos pos) const {
 
 Util::Locate Lines::locate_from(Pos start) const {
   if (start == no_pos) return {};
-  return [this, start](std::size_t offset) {
-    return location(start + static_cast<Pos>(offset));
-  };
+  return [this, start](std::size_t offset) { return location(start + static_cast<Pos>(offset)); };
 }
 
 }  // namespace vanto::Source

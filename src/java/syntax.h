@@ -299,7 +299,7 @@ struct MethodDecl {
   std::vector<Var> formals;
   std::vector<Name> throws;
   std::optional<Annotation> annotation;  ///< the contract
-  Stmt body;                              ///< a `Block`, or `Empty` for a header alone
+  Stmt body;                             ///< a `Block`, or `Empty` for a header alone
 
   bool is_constructor() const { return var.typ.name.empty(); }
 };

@@ -24,8 +24,8 @@ template <class Item>
 Item parse_one(const char* kind, const std::string& context, const std::string& text,
                const Util::Locate& locate) {
   const auto is_item = [](const Specs::Spec& item) { return std::holds_alternative<Item>(item); };
-  const auto items =
-      one_item(text, locate, is_item, fmt::format("While parsing {} '{}'\n{}", kind, text, context));
+  const auto items = one_item(text, locate, is_item,
+                              fmt::format("While parsing {} '{}'\n{}", kind, text, context));
   return std::get<Item>(items[0]);
 }
 
@@ -40,9 +40,9 @@ std::vector<Specs::Spec> parse_specs(const std::string& text, const Util::Locate
     Debug::debug_lmsg(debug_id, 0, " -- done parsing.\n");
     return items;
   } catch (const Failure& failure) {
-    Util::warn(Util::placed(scanner.place(scanner.token_offset()),
-                            failure.message() + " while parsing specification '" + text +
-                                ", returning empty.\n"));
+    Util::warn(Util::placed(
+        scanner.place(scanner.token_offset()),
+        failure.message() + " while parsing specification '" + text + ", returning empty.\n"));
     return {};
   }
 }

@@ -91,7 +91,8 @@ class BodyConverter {
   Value c_static_call(const Jast::ClassDecl& cls, Ident method, const Exprs& args);
   Value c_constructor_call(const Syntax::NewClass& expr);
   Value c_new_array(const Syntax::NewArray& expr);
-  void c_creation_modifier(const std::optional<Syntax::Annotation>& comment, const Jast::Lval& created);
+  void c_creation_modifier(const std::optional<Syntax::Annotation>& comment,
+                           const Jast::Lval& created);
 
   /// A new temporary; one of type `void` is not declared.
   Jast::Lval temporary(const Jast::Typ& type);

@@ -267,7 +267,8 @@ void BodyConverter::c_creation_modifier(const std::optional<Annotation>& comment
       Specs::Modifier::Hidden)
     emit(mk_add_hidden(created.var.name));
   else
-    Util::warn(Util::placed(locate, 0, "modifier " + comment->text + " not allowed in new statement"));
+    Util::warn(
+        Util::placed(locate, 0, "modifier " + comment->text + " not allowed in new statement"));
 }
 
 }  // namespace vanto::Javajast

@@ -56,7 +56,8 @@ ModifierSummary summarize(const Subject& subject, const Modifiers& mods) {
       case Modifier::Synchronized: subject.unsupported("synchronized");
       case Modifier::Native: subject.unsupported("native");
       case Modifier::Annotation:
-        add_spec_modifier(ParseSpec::parse_modifier("", modifier.annotation.text), subject, summary);
+        add_spec_modifier(ParseSpec::parse_modifier("", modifier.annotation.text), subject,
+                          summary);
     }
   }
   if (is_public && summary.is_private)

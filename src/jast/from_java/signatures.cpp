@@ -63,8 +63,8 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
   if (has_modifier(mods, Modifier::Native))
     Util::warn("Native method " + enclosing.str() + "." + name + " has no body to verify.");
   if (const auto& contract = decl.annotation) {
-    method.contract = ParseSpec::parse_contract("Contract for method " + name + ".",
-                                                contract->text, lines.locate_from(contract->pos));
+    method.contract = ParseSpec::parse_contract("Contract for method " + name + ".", contract->text,
+                                                lines.locate_from(contract->pos));
   }
   return method;
 }
