@@ -9,14 +9,15 @@ namespace {
 
 constexpr auto debug_id = Debug::register_debug_module("ParseSpec");
 
-/// The items, or a failure after a message about the comment: the warning of `parse_specs` if it
-/// gave one, or else `complaint`.
+/// The items, or a failure after one message about the comment: the warning of `parse_specs` if
+/// it gave one, and else `complaint`. The failure says what was refused.
 std::vector<Specs::Spec> one_item(const std::string& text, const Util::Locate& locate,
-                                  const auto& is_wanted, const std::string& complaint) {
+                                  const auto& is_wanted, const std::string& complaint,
+                                  const std::string& refused) {
   const int warnings = Util::warning_count;
   std::vector<Specs::Spec> items = parse_specs(text, locate);
   if (items.size() == 1 && is_wanted(items[0])) return items;
-  if (Util::warning_count != warnings) throw Failure(complaint);
+  if (Util::warning_count != warnings) throw Failure(refused);
   Util::fail(Util::placed(locate, 0, complaint));
 }
 
@@ -24,8 +25,9 @@ template <class Item>
 Item parse_one(const char* kind, const std::string& context, const std::string& text,
                const Util::Locate& locate) {
   const auto is_item = [](const Specs::Spec& item) { return std::holds_alternative<Item>(item); };
-  const auto items = one_item(text, locate, is_item,
-                              fmt::format("While parsing {} '{}'\n{}", kind, text, context));
+  const auto items =
+      one_item(text, locate, is_item, fmt::format("While parsing {} '{}'\n{}", kind, text, context),
+               context);
   return std::get<Item>(items[0]);
 }
 
@@ -49,7 +51,8 @@ std::vector<Specs::Spec> parse_specs(const std::string& text, const Util::Locate
 
 Specs::Spec parse_spec(const std::string& text, const Util::Locate& locate) {
   const auto any = [](const Specs::Spec&) { return true; };
-  return one_item(text, locate, any, "Expacted exactly one spec while parsing " + text)[0];
+  const std::string complaint = "Expacted exactly one spec while parsing " + text;
+  return one_item(text, locate, any, complaint, complaint)[0];
 }
 
 Specs::Invariant parse_inv(const std::string& context, const std::string& text,
