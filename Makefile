@@ -39,6 +39,7 @@ bench:
 	scripts/install-packages build run test
 	$(MAKE) all
 	bench/run build/bin/vanto
+	bench/cache-load build/bin/vanto
 
 format:
 	@clang-format -i $(SOURCES)

@@ -149,18 +149,38 @@ bool run(const Lemma& lemma, int number, int seconds) {
   return proved;
 }
 
-/// The names that the answer of `Print Assumptions` lists as axioms, or none if it lists anything
-/// else: section variables, or definitions that Coq has not checked in full.
+/// Whether `text` is a name as Coq prints it: identifiers, joined by dots.
+bool is_printed_name(std::string_view text) {
+  const auto identifier = [](std::string_view part) {
+    return !part.empty() && !Util::is_digit(part.front()) && part.front() != '\'' &&
+           std::ranges::all_of(part, [](char c) { return Util::isalnum_(c) || c == '\''; });
+  };
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = std::min(text.find('.', start), text.size());
+    if (!identifier(text.substr(start, dot - start))) return false;
+    if (dot == text.size()) return true;
+    start = dot + 1;
+  }
+}
+
+/// The names that the answer of `Print Assumptions` lists as axioms, or none if it says anything
+/// else: section variables, definitions that Coq has not checked in full, or what a later version
+/// may add.
 std::optional<std::set<std::string>> axioms_in(std::string_view answer) {
   std::set<std::string> names;
   if (Util::is_answer(answer, {"Closed under the global context"})) return names;
   const std::vector<std::string> lines = Util::split_by("\n", answer);
   if (lines.empty() || !Util::is_answer(lines.front(), {"Axioms:"})) return std::nullopt;
+  const auto indented = [](std::string_view line) { return line.starts_with("  "); };
   for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
-    // A long type continues on indented lines; a heading ends with a colon.
-    if (line->empty() || Util::is_white(line->front())) continue;
-    if (line->ends_with(':')) return std::nullopt;
-    names.insert(line->substr(0, line->find(' ')));
+    // An entry is "name : type", or the name alone with the type on the indented lines below it.
+    const std::size_t colon = line->find(" : ");
+    const std::string_view name = std::string_view(*line).substr(0, colon);
+    if (!is_printed_name(name)) return std::nullopt;
+    if (colon == std::string::npos && (line + 1 == lines.end() || !line[1].starts_with("  : ")))
+      return std::nullopt;
+    names.emplace(name);
+    while (line + 1 != lines.end() && indented(line[1])) ++line;
   }
   return names;
 }

@@ -1,6 +1,7 @@
 #include "decision/interactive.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "form/decorations.h"
 #include "util/files.h"
@@ -15,6 +16,7 @@ bool PendingFile::open(const std::string& run_name, std::string_view extension) 
   close();
   try {
     path_ = Util::tmp_name("pending_", run_name + std::string(extension));
+    unwritable_.emplace();
     is_open_ = true;
   } catch (const SystemError& error) {
     Util::warn(error.message());
@@ -22,11 +24,20 @@ bool PendingFile::open(const std::string& run_name, std::string_view extension) 
   return is_open_;
 }
 
-void PendingFile::write(std::string_view text) const {
-  if (is_open_) Util::append_to_file(path_, text);
+void PendingFile::write(std::string_view text) {
+  if (!is_open_ || unwritable_->is_set()) return;
+  try {
+    Util::append_to_file(path_, text);
+  } catch (const SystemError& error) {
+    if (unwritable_->set_first()) {
+      Util::warn(fmt::format(
+          "Cannot write the pending proofs to {}: {}. It keeps none of them from here on.", path_,
+          std::strerror(error.error_number)));
+    }
+  }
 }
 
-void PendingFile::add_failure(std::string_view prover, Form goal, std::string_view entry) const {
+void PendingFile::add_failure(std::string_view prover, Form goal, std::string_view entry) {
   if (const std::string labels = FormUtil::extract_comments(goal); !labels.empty()) {
     Util::msg(
         fmt::format("Failed proof obligation in {} interface talks about: {}\n", prover, labels));

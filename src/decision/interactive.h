@@ -2,11 +2,13 @@
 // collects the sequents that are left for the user to prove.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "form/sequent.h"
 #include "util/process.h"
+#include "util/shared_flag.h"
 
 namespace vanto::Interactive {
 
@@ -17,15 +19,19 @@ class PendingFile {
   bool open(const std::string& run_name, std::string_view extension);
   void close() { is_open_ = false; }
 
-  /// Does nothing unless the file is open.
-  void write(std::string_view text) const;
+  /// Does nothing unless the file is open. If writing fails, the first process of the run to see
+  /// it warns, and none writes to the file again: no verdict depends on it, and what it keeps is
+  /// then a beginning of the entries, with none missing in between.
+  void write(std::string_view text);
 
   /// Tells the user that `prover` has left this goal to them, and writes `entry`.
-  void add_failure(std::string_view prover, Form goal, std::string_view entry) const;
+  void add_failure(std::string_view prover, Form goal, std::string_view entry);
 
  private:
   std::string path_;
   bool is_open_ = false;
+  /// Made anew by each `open`, before the run forks its copies.
+  std::optional<UnixUtil::SharedFlag> unwritable_;
 };
 
 /// The position and the name of the obligation, in letters, digits and underscores.

@@ -76,7 +76,7 @@ std::string theory_text(const std::string& name, const Sequent& s) {
       "lemma \"{}\"\n"
       "by ((auto simp add: cardeq1_def cardleq1_def |arith)+)\n"
       "end\n",
-      name, Util::lib_name("Vanto"), string_of_sequent(s));
+      name, Util::lib_name("Vanto"), Decider::bound_statement(s, string_of_sequent(s)));
 }
 
 bool run(const Sequent& s, int number, int seconds) {
@@ -104,11 +104,15 @@ bool run(const Sequent& s, int number, int seconds) {
   return proved;
 }
 
-std::string pending_statement(const Sequent& s, const Common::Options& options) {
+std::string printed_for_user(const Sequent& s, const Common::Options& options) {
   if (Common::flag_positive(options, "VerboseSave")) return string_of_sequent(s);
   const Sequent plain = Decider::without_types(s);
   return Common::flag_positive(options, "CompactSave") ? short_string_of_sequent(plain)
                                                        : string_of_sequent(plain);
+}
+
+std::string pending_statement(const Sequent& s, const Common::Options& options) {
+  return Decider::bound_statement(s, printed_for_user(s, options));
 }
 
 }  // namespace

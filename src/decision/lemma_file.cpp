@@ -6,6 +6,7 @@
 
 #include "decision/lemma_matching.h"
 #include "decision/printable.h"
+#include "decision/theory_lemmas.h"
 #include "form/parse_form.h"
 #include "util/files.h"
 #include "util/format.h"
@@ -24,53 +25,66 @@ struct Statement {
 /// The newest first.
 std::deque<Statement> facts;
 
-Statement read_statement(std::string text, ParseForm::Notation notation, TypeVariables meaning) {
-  const std::optional<Form> parsed = ParseForm::try_parse_formula(text, notation);
-  if (!parsed) return {std::move(text), std::nullopt};
-  return {std::move(text), read_types(*parsed, meaning)};
-}
-
-std::string remove_comments(std::string_view text) {
-  std::string rest;
-  for (std::size_t open; (open = text.find("(*")) != text.npos;) {
-    const std::size_t close = text.find("*)", open + 2);
-    if (close == text.npos) break;
-    rest.append(text.substr(0, open)).push_back(' ');
-    text.remove_prefix(close + 2);
-  }
-  return rest.append(text);
-}
-
-bool consume(std::string_view& text, char c) {
-  if (!text.starts_with(c)) return false;
-  text.remove_prefix(1);
+bool consume(std::string_view& text, std::string_view piece) {
+  if (!text.starts_with(piece)) return false;
+  text.remove_prefix(piece.size());
   return true;
 }
 
-/// Reads what follows the word `lemma`, and on success moves `text` past it.
-std::optional<std::string_view> read_lemma(std::string_view& text) {
-  std::string_view rest = Util::left_trim(text);
-  const std::size_t name_length = std::ranges::find_if_not(rest, Util::isalnum_) - rest.begin();
-  if (name_length > 0) {
-    if (rest.size() == text.size()) return std::nullopt;
-    rest = Util::left_trim(rest.substr(name_length));
-    if (!consume(rest, ':')) return std::nullopt;
-    rest = Util::left_trim(rest);
+/// A statement `!!x y. body`, which binds `x` and `y` in all of `body`.
+struct Binding {
+  Idents variables;
+  std::string_view body;
+};
+
+/// Splits off the names that `!!` binds, if they are plainly names. After a name, a dot that a
+/// letter follows would make it a qualified name, which Isabelle does not bind.
+std::optional<Binding> split_binding(std::string_view text) {
+  Binding binding{{}, Util::left_trim(text)};
+  while (consume(binding.body, "!!")) {
+    std::string_view rest = binding.body;
+    const std::size_t before = binding.variables.size();
+    for (;;) {
+      rest = Util::left_trim(rest);
+      const auto name_end =
+          std::ranges::find_if_not(rest, [](char c) { return Util::isalnum_(c) || c == '\''; });
+      const std::string_view name = rest.substr(0, name_end - rest.begin());
+      if (name.empty()) break;
+      if (!Util::is_letter(name[0])) return std::nullopt;
+      binding.variables.emplace_back(name);
+      rest.remove_prefix(name.size());
+    }
+    if (binding.variables.size() == before || !consume(rest, ".") ||
+        (!rest.empty() && Util::is_letter(rest[0]))) {
+      return std::nullopt;
+    }
+    binding.body = Util::left_trim(rest);
   }
-  if (!consume(rest, '"')) return std::nullopt;
-  const std::size_t end = rest.find('"');
-  if (end == rest.npos) return std::nullopt;
-  text = rest.substr(end + 1);
-  return rest.substr(0, end);
+  return binding;
 }
 
-/// Does a word of Isar follow the statement that adds assumptions to it, fixes the types of its
-/// variables or joins another statement to it? Then its text alone is not what was proved.
-bool is_qualified(std::string_view rest) {
-  rest = Util::left_trim(rest);
-  const std::string_view word =
-      rest.substr(0, std::ranges::find_if_not(rest, Util::isalnum_) - rest.begin());
-  return word == "if" || word == "when" || word == "for" || word == "and";
+bool reads_as_variable(Ident x, ParseForm::Notation notation) {
+  const std::optional<Form> f = ParseForm::try_parse_formula(x.str(), notation);
+  return f && f->is_var() && f->name() == x;
+}
+
+/// What a statement says, if it can be read: its bound names are its variables, and every other
+/// name is a constant of the theory, which matches only itself.
+std::optional<Form> meaning_of(std::string_view text, ParseForm::Notation notation,
+                               TypeVariables meaning) {
+  const std::optional<Binding> binding = split_binding(text);
+  const auto is_variable = [&](Ident x) { return reads_as_variable(x, notation); };
+  if (!binding || !std::ranges::all_of(binding->variables, is_variable)) return std::nullopt;
+  const std::optional<Form> parsed = ParseForm::try_parse_formula(binding->body, notation);
+  if (!parsed) return std::nullopt;
+  const std::optional<Form> typed = read_types(*parsed, meaning);
+  if (!typed) return std::nullopt;
+  return with_constants(*typed, binding->variables);
+}
+
+Statement read_statement(std::string text, ParseForm::Notation notation, TypeVariables meaning) {
+  std::optional<Form> form = meaning_of(text, notation, meaning);
+  return {std::move(text), form};
 }
 
 /// The sequent as it is printed with its types, and as a pending proof has it.
@@ -88,9 +102,10 @@ bool implies(const Statement& fact, const Query& query) {
 }
 
 bool follows_from_lemma(const Sequent& s) {
-  const Query query{read_statement(FormUtil::string_of_sequent(s), ParseForm::Notation::Vanto,
-                                   TypeVariables::Unknown),
-                    FormUtil::string_of_sequent(Decider::without_types(s))};
+  const Query query{
+      read_statement(Decider::bound_statement(s, FormUtil::string_of_sequent(s)),
+                     ParseForm::Notation::Vanto, TypeVariables::Unknown),
+      Decider::bound_statement(s, FormUtil::string_of_sequent(Decider::without_types(s)))};
   const auto found =
       std::ranges::find_if(facts, [&](const Statement& fact) { return implies(fact, query); });
   if (found == facts.end()) return false;
@@ -100,24 +115,14 @@ bool follows_from_lemma(const Sequent& s) {
 
 }  // namespace
 
-std::vector<std::string> find_lemmas(std::string_view theory) {
-  constexpr std::string_view keyword = "lemma";
-  const std::string code = remove_comments(theory);
-  std::string_view rest = code;
-  std::vector<std::string> lemmas;
-  for (std::size_t at; (at = rest.find(keyword)) != rest.npos;) {
-    rest.remove_prefix(at + keyword.size());
-    const auto statement = read_lemma(rest);
-    if (statement && !is_qualified(rest)) lemmas.emplace_back(*statement);
-  }
-  return lemmas;
-}
-
 void init(const std::string& run_name) {
   const std::string file = run_name + "-lemmas.thy";
   Util::msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
-    for (std::string& text : find_lemmas(Util::read_file(file))) {
+    TheoryLemmas lemmas = find_lemmas(Util::read_file(file));
+    if (lemmas.unread)
+      Util::warn("The lemma file " + file + " is not read: " + *lemmas.unread + ".");
+    for (std::string& text : lemmas.statements) {
       // The lemmas were proved in Isabelle, and mean what they mean there.
       facts.push_front(
           read_statement(std::move(text), ParseForm::Notation::Isabelle, TypeVariables::Any));

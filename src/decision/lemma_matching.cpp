@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ranges>
 
-#include "decision/printable.h"
 #include "form/builders.h"
 #include "form/connectives.h"
 #include "form/free_variables.h"
@@ -243,20 +242,11 @@ class Matcher {
   FormMap<FormMap<Outcome>> known_;
 };
 
-/// Turns the free names that the theory defines into constants, which keep their names.
-Form fix_theory_names(Form f) {
-  SubstMap constants;
-  for (Ident x : f.free_names()) {
-    if (Decider::is_theory_name(x)) constants.push_back({x, mk_string(x.str())});
-  }
-  return nsubst(constants, f);
-}
-
 /// Are these one sequent, up to the order of the assumptions and the names of the variables?
 Outcome equal_mod_skolem_variables(Form f, Form g) {
   const Idents in_use = Util::union_of(ids_in_use(f), ids_in_use(g));
-  const Form normal_f = normalize_for_matching(fix_theory_names(f), in_use);
-  return Matcher().same(normal_f, normalize_for_matching(fix_theory_names(g), in_use));
+  const Form normal_f = normalize_for_matching(f, in_use);
+  return Matcher().same(normal_f, normalize_for_matching(g, in_use));
 }
 
 }  // namespace
@@ -267,6 +257,15 @@ std::optional<Form> read_types(Form parsed, TypeVariables meaning) {
   if (!well_typed({}, open)) return std::nullopt;
   const Form typed = without_implied_types(disambiguate(reconstruct_types({}, open).form));
   return meaning == TypeVariables::Any ? typed : with_rigid_types(typed);
+}
+
+Form with_constants(Form f, const Idents& variables) {
+  SubstMap constants;
+  for (Ident x : fv(f)) {
+    // An application to nothing, which neither a variable nor a string of the sequent can be.
+    if (!Util::contains(variables, x)) constants.push_back({x, Form::app(mk_string(x.str()), {})});
+  }
+  return nsubst(constants, f);
 }
 
 bool implies(Form lemma, Form query) {

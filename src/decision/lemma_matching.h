@@ -21,9 +21,12 @@ enum class TypeVariables {
 /// reported as a warning.
 std::optional<Form> read_types(Form parsed, TypeVariables meaning);
 
-/// A sufficient test that `lemma` implies `query`, as `read_types` gives them. The names that the
-/// theory defines match only themselves; the lemma's own free variables may be renamed to those of
-/// the sequent.
+/// `f` with each free name but `variables` made a constant, which matches only itself. Isabelle
+/// reads such a name as whatever its theories or the lemma file define by it.
+Form with_constants(Form f, const Idents& variables);
+
+/// A sufficient test that `lemma` implies `query`, as `with_constants` gives them: the lemma's
+/// free variables may be renamed to those of the sequent.
 bool implies(Form lemma, Form query);
 
 }  // namespace vanto::Vclemmas

@@ -26,31 +26,28 @@ constexpr std::string_view keywords[] = {
     "Card",       "cardinality", "old",  "objlocs", "rtrancl",   "unit",       "int",
     "bool",       "array",       "set",  "list",    "obj",       "zf"};
 
-/// The names that Vanto.thy and the HOL theories that it imports define.
+/// Words of Isabelle's syntax that name variables in programs. Where one is bound, Isabelle cannot
+/// read the statement; renaming it apart keeps the statement provable.
+constexpr std::string_view isabelle_words[] = {"o",   "O",     "dvd",      "op", "of", "SOME",
+                                               "THE", "LEAST", "GREATEST", "UN", "INT"};
+
+/// The names that Vanto.thy declares and the printer writes. A variable of any other name of HOL
+/// is bound where it is printed, so that it needs no renaming.
 constexpr std::string_view theory_names[] = {
-    // Vanto.thy
-    "comment", "equivalent", "seteq", "intless", "intplus", "inttimes", "intdiv", "intmod",
-    "setminus", "cardinality", "null", "old", "objlocs", "tree", "ptree", "fieldRead", "fieldWrite",
-    "arrayRead", "arrayWrite", "pointsto", "rtrancl_pt", "trancl_pt",
-    // HOL
-    "True", "False", "Not", "All", "Ex", "Ex1", "If", "Let", "The", "Eps", "undefined", "id", "o",
-    "comp", "inv", "inj", "inj_on", "surj", "bij", "mono", "fun_upd", "override_on", "fst", "snd",
-    "Pair", "split", "curry", "case_prod", "Some", "None", "the", "abs", "sgn", "nat", "int",
-    "of_nat", "of_int", "Suc", "min", "max", "div", "mod", "dvd", "even", "odd", "gcd", "lcm",
-    "card", "finite", "insert", "image", "range", "vimage", "Collect", "Ball", "Bex", "UNIV", "Pow",
-    "Un", "Int", "Union", "Inter", "Min", "Max", "Inf", "Sup", "top", "bot", "lfp", "gfp", "Id",
-    "rtrancl", "trancl", "converse", "Domain", "Range", "Image", "wf", "set", "map", "hd", "tl",
-    "last", "butlast", "rev", "length", "size", "nth", "take", "drop", "filter", "concat", "zip",
-    "append", "distinct", "sorted", "upt", "replicate", "foldl", "foldr", "fold", "sum", "prod",
-    "setsum", "setprod"};
+    "comment",    "equivalent", "seteq",      "intless",     "intplus",    "inttimes",
+    "intdiv",     "intmod",     "setminus",   "cardinality", "null",       "old",
+    "objlocs",    "tree",       "ptree",      "fieldRead",   "fieldWrite", "arrayRead",
+    "arrayWrite", "pointsto",   "rtrancl_pt", "trancl_pt"};
 
 /// Vanto's own predicates, which mean what the theory defines.
 constexpr std::string_view predicates[] = {pointsto_name, rtrancl_pt_name, trancl_pt_name,
                                            tree_name, ptree_name};
 
-/// A variable whose name our parser or Isabelle would read as a constant is renamed apart.
+/// A variable whose name our parser or Isabelle reads as a word of its syntax, or that the printer
+/// writes for a constant of the theory, is renamed apart.
 NameTable make_name_table() {
   std::vector<std::string_view> reserved(std::begin(keywords), std::end(keywords));
+  reserved.insert(reserved.end(), std::begin(isabelle_words), std::end(isabelle_words));
   for (std::string_view name : theory_names) {
     if (std::ranges::find(predicates, name) == std::end(predicates)) reserved.push_back(name);
   }
@@ -100,9 +97,18 @@ Sequent without_reachability(Sequent s) {
   return s;
 }
 
-bool is_theory_name(Ident x) {
-  return is_printed_operator(x) ||
-         std::ranges::find(theory_names, x.str()) != std::end(theory_names);
+Idents variables_of(const Sequent& s) {
+  Idents names = fv(form_of_sequent(s));
+  std::erase_if(names, [](Ident x) {
+    return std::ranges::find(predicates, x.str()) != std::end(predicates);
+  });
+  return names;
+}
+
+std::string bound_statement(const Sequent& s, std::string_view printed) {
+  const Idents names = variables_of(s);
+  if (names.empty()) return std::string(printed);
+  return fmt::format("!!{}. {}", Util::join(" ", names, [](Ident x) { return x.str(); }), printed);
 }
 
 bool is_printed_operator(Ident x) {

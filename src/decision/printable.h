@@ -3,13 +3,16 @@
 // escapes nothing.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "form/sequent.h"
 
 namespace vanto::Decider {
 
-/// Renames apart the variables that would print alike, such as `C.x` and `C_x`, or like a constant
-/// of our syntax or of the theory, such as `card` or `id`, and escapes the quotes in labels and
-/// strings. Everything else prints as before.
+/// Renames apart the variables that would print alike, such as `C.x` and `C_x`, or like a word of
+/// our syntax or a constant that the printer writes, such as `card` or `intplus`, and escapes the
+/// quotes in labels and strings. Everything else prints as before.
 Sequent make_printable(const Sequent& s);
 
 /// `s` without annotations, but with the operators that they stood for.
@@ -18,9 +21,15 @@ Sequent without_types(const Sequent& s);
 /// `s` without the assumptions about reachability, on which Isabelle's tactics get lost.
 Sequent without_reachability(Sequent s);
 
-/// Is `x` a name that Vanto.thy or HOL defines, such as `id`, `abs` or `intdiv`? In a lemma it is
-/// a constant, not a variable that may stand for any term.
-bool is_theory_name(Ident x);
+/// The free variables of a printable `s`, in order, but for Vanto's own predicates such as `tree`,
+/// which are the constants that the theory declares.
+Idents variables_of(const Sequent& s);
+
+/// `printed`, a text of the printable `s`, as Isabelle is to read it: `!!x y. printed`, which binds
+/// the variables of `s`. Isabelle reads a bound name as the variable whatever constant of that name
+/// its theories define, and a name that is a word of its syntax makes the statement unreadable, so
+/// no list of names decides what the statement means.
+std::string bound_statement(const Sequent& s, std::string_view printed);
 
 /// Is `x` how an operator prints that is read back as a variable, such as `inttimes`?
 bool is_printed_operator(Ident x);

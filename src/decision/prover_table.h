@@ -42,7 +42,7 @@ const Prover* find_prover(std::string_view id);
 
 /// The provers to try, in order: the whole table, or else the built-in checker, the lemma file
 /// (unless Isabelle is asked for) and what -usedp lists. A prover appears once for each set of
-/// options. Identifiers are not checked.
+/// options. The command line has checked the identifiers against the table.
 std::vector<CmdLine::UsedProver> used_provers();
 
 /// Tells the provers that a run begins or ends.

@@ -2,17 +2,25 @@
 // and 2 for a command line that cannot be read.
 #include <cstdlib>
 
+#include "decision/prover_table.h"
 #include "driver/banner.h"
 #include "driver/phase_chain.h"
 #include "form/start_up.h"
 #include "util/command_line.h"
 #include "util/large_stack.h"
+#include "util/lists.h"
 #include "util/messages.h"
 
 namespace vanto {
 namespace {
 
 constexpr int fatal_error = 2;
+
+/// The command line, in util/, cannot see the prover table, so it is told the names.
+CmdLine::Vocabulary vocabulary() {
+  return {.provers = Util::map(Decider::prover_table(),
+                               [](const Decider::Prover& p) { return std::string(p.id); })};
+}
 
 int run_phases() {
   try {
@@ -27,7 +35,7 @@ int run(const std::vector<std::string>& argv) {
   try {
     start_up();
     greet();
-    CmdLine::process(argv);
+    CmdLine::process(argv, vocabulary());
     print_info();
     return run_phases();
   } catch (const Exit& exit) {

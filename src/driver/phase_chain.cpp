@@ -16,6 +16,7 @@
 #include "util/format.h"
 #include "util/messages.h"
 #include "util/settings.h"
+#include "util/strings.h"
 
 namespace vanto {
 namespace {
@@ -36,11 +37,22 @@ void prepare_for_analysis(Ast::Program& program) {
   if (CmdLine::print_sast) Util::amsg(PrintAst::simplified_program(program));
 }
 
+/// "one assume statement", "3 assume statements".
+std::string counted(int count, std::string_view thing) {
+  return count == 1 ? fmt::format("one {}", thing) : fmt::format("{} {}s", count, thing);
+}
+
+/// A success names what it takes on trust: the assume statements, and the warnings past which
+/// -resilient went on, leaving out what they were about.
 std::string verdict_line(bool verified, int assume_count) {
   if (!verified) return "-1=== Verification FAILED.";
-  if (assume_count == 0) return "0=== Verification SUCCEEDED.";
-  if (assume_count == 1) return "0=== Verification SUCCEEDED (modulo one assume statement).";
-  return fmt::format("0=== Verification SUCCEEDED (modulo {} assume statements).", assume_count);
+  std::vector<std::string> trusted;
+  if (assume_count > 0) trusted.push_back(counted(assume_count, "assume statement"));
+  if (Util::ignored_warnings > 0) {
+    trusted.push_back(counted(Util::ignored_warnings, "ignored warning"));
+  }
+  if (trusted.empty()) return "0=== Verification SUCCEEDED.";
+  return fmt::format("0=== Verification SUCCEEDED (modulo {}).", Util::join(" and ", trusted));
 }
 
 }  // namespace

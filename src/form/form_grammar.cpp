@@ -9,6 +9,8 @@
 #include "form/simplifying_builders.h"
 #include "form/syntax_builders.h"
 #include "form/type_builders.h"
+#include "util/errors.h"
+#include "util/format.h"
 
 namespace vanto::FormGrammar {
 namespace {
@@ -145,6 +147,11 @@ Form elem_image(Form relation, Form element) {
   return Form::app(Form::var("elemImage"), {relation, element});
 }
 
+/// How deeply a text may nest. Files give texts of any depth, and a level costs the parser up to
+/// half a kilobyte of stack, so this keeps it well inside the gigabyte that `main` runs on, while
+/// printed formulas as deep as long methods still read back.
+constexpr int max_nesting = 500000;
+
 /// Recursive descent, with precedence climbing for the operators. A token is read only when it is
 /// needed, so an error is found at the first token that cannot continue the text.
 class Parser {
@@ -186,10 +193,28 @@ class Parser {
 
   [[noreturn]] void syntax_error() const { ParseForm::parse_error(lexer_.text(), lexer_.offset()); }
 
+  /// One level deeper, for the length of a scope. Every cycle of the recursion passes through one
+  /// of the functions that count.
+  class Nesting {
+   public:
+    explicit Nesting(int& depth) : depth_(++depth) {
+      if (depth_ > max_nesting) {
+        throw Failure(fmt::format("Nesting deeper than the limit of {} levels", max_nesting));
+      }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    int& depth_;
+  };
+
   // Formulas that may begin with a binder.
 
   /// In Isabelle, a binder's body ends at an operator that binds more loosely than the binder.
   Form form(Context context = {}) {
+    const Nesting nesting(depth_);
     if (accept(FORALL)) return binder_tail(Forall, binder_priority);
     if (accept(EXISTS)) return binder_tail(Exists, binder_priority);
     if (accept(LAMBDA)) return binder_tail(Lambda, lambda_priority);
@@ -223,6 +248,7 @@ class Parser {
 
   /// An operand that extends over all that binds more tightly than its context.
   Form expr(Context context = {}) {
+    const Nesting nesting(depth_);
     Form left = operand();
     while (const auto next = operator_of(peek())) {
       if (!extends_over(peek(), *next, context)) break;
@@ -394,11 +420,13 @@ class Parser {
   // Types.
 
   Type type() {
+    const Nesting nesting(depth_);
     const Type domain = product_type();
     return accept(ARROW) ? Type::fun({domain}, type()) : domain;
   }
 
   Type product_type() {
+    const Nesting nesting(depth_);
     const Type first = applied_type();
     return accept(TIMES) ? Type::prod({first, product_type()}) : first;
   }
@@ -434,6 +462,7 @@ class Parser {
   LexForm::Lexer lexer_;
   std::optional<Token> lookahead_;
   Notation notation_;
+  int depth_ = 0;
 };
 
 }  // namespace

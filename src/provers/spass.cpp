@@ -67,9 +67,11 @@ Util::Invocation invocation(const Options& options) {
 }
 
 Verdict interpret_result(const Options& options, std::string_view output) {
-  using Util::has_answer_line;
-  if (has_answer_line(output, "SPASS beiseite: Proof found.")) return Verdict::Valid;
-  if (has_answer_line(output, "SPASS beiseite: Completion found.")) Util::amsg(mark(options, "s"));
+  // The line after the answer names the input file.
+  const std::string_view status = Util::status_line(output, "SPASS beiseite: ");
+  if (Util::is_answer(status, {"SPASS beiseite: Proof found."})) return Verdict::Valid;
+  if (Util::is_answer(status, {"SPASS beiseite: Completion found."}))
+    Util::amsg(mark(options, "s"));
   return Verdict::Unknown;
 }
 

@@ -22,6 +22,7 @@ Common::Options default_opts();
 
 /// How SPASS is run, but for the name of the input file.
 Util::Invocation invocation(const Common::Options& options);
+/// The answer in SPASS's status line, the first that begins with "SPASS beiseite: ".
 Verdict interpret_result(const Common::Options& options, std::string_view output);
 
 }  // namespace vanto::SpassPrettyPrinter

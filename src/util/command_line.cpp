@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <ranges>
+
+#include "util/errors.h"
 #include "util/messages.h"
 #include "util/option_table.h"
 #include "util/overloaded.h"
@@ -32,7 +36,7 @@ class ArgumentReader {
       java_files.insert(java_files.begin(), argument);
     } else if (const Option* option = find_option(argument)) {
       apply(*option);
-    } else if (argument == "-help" || argument == "--help") {
+    } else if (is_help(argument)) {
       Util::amsg(help_listing());
       throw Exit{0};
     } else {
@@ -46,34 +50,101 @@ class ArgumentReader {
                    [](Off flag) { *flag.cell = false; },
                    [](Call action) { action.handle(); },
                    [&](Integer action) { action.handle(integer_for(option)); },
-                   [&](Text action) { action.handle(text_for(option)); },
+                   [&](Text action) { take(option, action.handle, text_for(option)); },
                    [&](Rest action) {
-                     while (has_more()) action.handle(text_for(option));
+                     while (has_more()) take(option, action.handle, item_for(option));
                    },
                },
                option.action);
   }
 
+  /// An option in the place of an argument means that the argument was forgotten.
   const std::string& text_for(const Option& option) {
-    if (!has_more()) reject(fmt::format("option `{}' needs an argument", option.name));
+    if (!has_more() || is_option(argv_[next_])) {
+      reject(fmt::format("option `{}' needs an argument", option.name));
+    }
     return argv_[next_++];
   }
 
+  /// Every count of the options, of seconds, forks or rounds, is at least 0.
   int integer_for(const Option& option) {
     const std::string& text = text_for(option);
-    if (const auto value = Util::parse_int(text)) return *value;
-    reject(fmt::format("wrong argument `{}'; option `{}' expects an integer", text, option.name));
+    const auto value = Util::parse_int(text);
+    if (!value) reject(wrong_argument(text, option, "an integer"));
+    if (*value < 0) reject(wrong_argument(text, option, "an integer of 0 or more"));
+    return *value;
+  }
+
+  /// Gives `text` to the handler, which refuses a value by `InvalidArgument`.
+  static void take(const Option& option, void (*handle)(std::string_view), std::string_view text) {
+    try {
+      handle(text);
+    } catch (const InvalidArgument& expected) {
+      reject(wrong_argument(text, option, expected.message()));
+    }
+  }
+
+  /// The rest of the line is for the option's items, so an option there would be taken for one.
+  const std::string& item_for(const Option& option) {
+    const std::string& item = argv_[next_++];
+    if (item.starts_with('-')) {
+      reject(
+          fmt::format("`{}' follows {}, but options go before {}", item, option.name, option.name));
+    }
+    return item;
+  }
+
+  static bool is_help(std::string_view argument) {
+    return argument == "-help" || argument == "--help";
+  }
+
+  static bool is_option(std::string_view argument) {
+    return find_option(argument) || is_help(argument);
+  }
+
+  static std::string wrong_argument(std::string_view text, const Option& option,
+                                    std::string_view expected) {
+    return fmt::format("wrong argument `{}'; option `{}' expects {}", text, option.name, expected);
   }
 
   const std::vector<std::string>& argv_;
   std::size_t next_ = 1;
 };
 
+/// A prover that is not known would be passed over in every sequent, and the run would go on as if
+/// it had not been named.
+void check_provers(const std::vector<std::string>& known) {
+  const auto check = [&](std::string_view option, const std::string& name) {
+    if (std::ranges::find(known, name) != known.end()) return;
+    reject(fmt::format("unknown prover `{}' after {}; the provers are {}", name, option,
+                       Util::join(", ", known)));
+  };
+  for (const UsedProver& used : std::views::reverse(used_provers)) check("-usedp", used.name);
+  for (const std::string& name : std::views::reverse(excluded_provers)) check("-excludedp", name);
+}
+
+/// Says which options this run does not read because they serve only the shape analysis.
+void check_fenwa_only() {
+  if (fenwa) return;
+  const std::pair<bool, std::string_view> options[] = {
+      {!cache_file.empty(), "-cachefile"},
+      {store_cache, "-storecache"},
+      {!excluded_provers.empty(), "-excludedp"},
+      {!caching, "-nocaching"},
+  };
+  for (const auto& [given, name] : options) {
+    if (given)
+      Util::amsg(fmt::format("Warning: {} applies only to -fenwa; this run ignores it.\n", name));
+  }
+}
+
 }  // namespace
 
-void process(const std::vector<std::string>& argv) {
+void process(const std::vector<std::string>& argv, const Vocabulary& known) {
   invocation_name = argv.empty() ? "vanto" : argv.front();
   ArgumentReader(argv).read_all();
+  check_provers(known.provers);
+  check_fenwa_only();
   check_soundness();
 }
 
@@ -89,7 +160,7 @@ void check_soundness() {
     Util::msg(fmt::format("(!) Unsound option turned on: '{}'\n", name));
     unsound = true;
   }
-  if (unsound) Util::amsg("Vanto results are unsound due to selected verification parameters.\n");
+  if (unsound) Util::announce_unsound();
 }
 
 }  // namespace vanto::CmdLine

@@ -4,22 +4,21 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <optional>
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
+#include "util/shared_flag.h"
 #include "util/strings.h"
 
 namespace vanto::Util {
@@ -48,18 +47,24 @@ std::string create_unique_file(std::string_view stem, std::string_view suffix, u
   }
 }
 
-/// Set once a temporary file could not be made. After `share_temporary_file_trouble` it lies in
-/// memory that the forked copies share with the verifier, so whichever process meets the trouble
-/// first is the one that warns.
-std::atomic_flag own_temporary_file_trouble;
-std::atomic_flag* temporary_file_trouble = &own_temporary_file_trouble;
+/// Set once a temporary file could not be made. Made by `share_temporary_file_trouble`, before the
+/// first fork, so that whichever process meets the trouble first is the one that warns; a program
+/// that skips the start-up makes it when the trouble first comes.
+std::optional<UnixUtil::SharedFlag> temporary_file_trouble;
 
-void warn_once_of(const std::string& directory, const SystemError& error) {
-  if (temporary_file_trouble->test_and_set()) return;
+/// $TMPDIR, or "/tmp", as it is given.
+std::string named_tmp_directory() {
+  const char* directory = std::getenv("TMPDIR");
+  return directory ? directory : "/tmp";
+}
+
+void warn_once_of(const SystemError& error) {
+  if (!temporary_file_trouble) temporary_file_trouble.emplace();
+  if (!temporary_file_trouble->set_first()) return;
   warn(
       fmt::format("Cannot create files in the temporary directory {}: {}. The provers that read "
                   "their input from a file give no verdict.",
-                  directory, std::strerror(error.error_number)));
+                  escaped(named_tmp_directory()), std::strerror(error.error_number)));
 }
 
 void write_with(int flags, const std::string& path, std::string_view text) {
@@ -147,28 +152,25 @@ std::string get_path(std::string_view file) {
 }
 
 std::string tmp_directory() {
-  const char* directory = std::getenv("TMPDIR");
-  return directory ? directory : "/tmp";
+  const std::string directory = named_tmp_directory();
+  // The provers echo the paths of their files, and a line break would let a path pass for an
+  // answer. The directory then counts as missing.
+  if (std::ranges::any_of(directory, is_control)) throw SystemError(escaped(directory), ENOENT);
+  return directory;
 }
 
 std::string tmp_name(std::string_view prefix, std::string_view suffix) {
-  const std::string directory = tmp_directory();
-  std::string stem = directory;
-  if (!stem.empty() && !stem.ends_with('/')) stem += '/';
   try {
+    std::string stem = tmp_directory();
+    if (!stem.empty() && !stem.ends_with('/')) stem += '/';
     return create_unique_file(stem.append(prefix), suffix, 0600);
   } catch (const SystemError& error) {
-    warn_once_of(directory, error);
+    warn_once_of(error);
     throw;
   }
 }
 
-void share_temporary_file_trouble() {
-  void* shared = ::mmap(nullptr, sizeof(std::atomic_flag), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  // Without it, each copy that meets the trouble warns of it.
-  if (shared != MAP_FAILED) temporary_file_trouble = new (shared) std::atomic_flag();
-}
+void share_temporary_file_trouble() { temporary_file_trouble.emplace(); }
 
 bool file_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 

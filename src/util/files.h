@@ -24,7 +24,8 @@ std::string extension(std::string_view file);
 /// The text up to and including the last slash; empty if there is none.
 std::string get_path(std::string_view file);
 
-/// $TMPDIR, or "/tmp".
+/// $TMPDIR, or "/tmp". A directory whose path holds a control character throws `SystemError`, as
+/// a missing one would, with the path written in escapes.
 std::string tmp_directory();
 
 /// Creates a new, empty, private file in `tmp_directory()`, named by `prefix`, six hexadecimal

@@ -49,8 +49,16 @@ void fail_if_warned(std::string_view phase) {
   if (!resilient) {
     fail("     Vanto failed due to warnings in this phase; use -resilient option to ignore them");
   }
+  announce_unsound();
   msg("       -resilient option used, so Vanto is continuing despite warnings");
+  ignored_warnings += warning_count;
   warning_count = 0;
+}
+
+void announce_unsound() {
+  if (unsound_announced) return;
+  amsg("Vanto results are unsound due to selected verification parameters.\n");
+  unsound_announced = true;
 }
 
 void err(std::string_view position, std::string_view message) {

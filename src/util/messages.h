@@ -42,6 +42,13 @@ inline bool verbose = false;    ///< -v
 inline bool resilient = false;  ///< -resilient: go on after a phase that warned
 inline int warning_count = 0;
 
+/// The warnings of the phases after which -resilient went on. What each was about, such as a
+/// statement that was refused, is left out of the program, so a success holds only modulo them.
+inline int ignored_warnings = 0;
+
+/// Whether `announce_unsound` has spoken in this run.
+inline bool unsound_announced = false;
+
 /// Prints `text` in verbose mode. No line break is added.
 void msg(LazyText text);
 
@@ -72,8 +79,12 @@ void warn_if_none(const auto& value, std::string_view text) {
 [[noreturn]] void fail(std::string_view text);
 
 /// The gate after a phase: if there were warnings, prints `phase` and fails, or under -resilient
-/// starts the count afresh.
+/// adds them to `ignored_warnings`, announces that the results are unsound and starts the count
+/// afresh.
 void fail_if_warned(std::string_view phase);
+
+/// Says that the results of the run are unsound, once in a run, whatever the cause.
+void announce_unsound();
 
 /// The errors recorded by `err` and `error`, oldest first.
 inline std::vector<std::string> errors;

@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "util/debug.h"
+#include "util/errors.h"
 #include "util/messages.h"
 #include "util/settings.h"
 #include "util/strings.h"
@@ -28,6 +31,15 @@ void add_member(std::vector<Common::Member>& members, std::string_view text) {
   Util::emsg(help_listing());
 }
 
+/// Reads items "name" or "name=value" joined by ":"; `expected` says what the option takes.
+Common::Options read_items(std::string_view text, std::string_view expected) {
+  try {
+    return Common::options_of_string(text);
+  } catch (const Failure&) {
+    throw InvalidArgument(std::string(expected));
+  }
+}
+
 /// A list of provers takes the rest of the command line. If a Java file in it passed for a prover,
 /// the run would verify nothing and succeed.
 bool accept_prover(std::string_view option, std::string_view item) {
@@ -42,16 +54,33 @@ void add_usedp(std::string_view item) {
   if (parts.empty()) return option_error("empty usedp option");
   const std::string name = parts.front();
   parts.erase(parts.begin());
-  prepend(used_provers, {name, Common::options_of_string(Util::join(":", parts))});
+  const Common::Options options =
+      read_items(Util::join(":", parts), "a prover and its options, as in z3:TimeOut=2");
+  prepend(used_provers, {name, options});
 }
 
 void add_excludedp(std::string_view item) {
   if (accept_prover("-excludedp", item)) prepend(excluded_provers, std::string(item));
 }
 
+/// The argument of -infer: None, or items of TimeOut=<k>, Interpret=<driver> and Minimize.
+Common::Options infer_options(std::string_view text) {
+  const auto known = [](const auto& item) {
+    const auto& [name, value] = item;
+    if (name == "TimeOut") return Util::parse_int(value).value_or(-1) >= 0;
+    if (name == "Interpret") return !value.empty();
+    return name == "Minimize" && value.empty();
+  };
+  constexpr std::string_view expected = "None or TimeOut=<k>:Interpret=<driver>:Minimize";
+  if (text == "None") return {};
+  Common::Options options = read_items(text, expected);
+  if (!std::ranges::all_of(options, known)) throw InvalidArgument(std::string(expected));
+  return options;
+}
+
 void set_infer_with_options(std::string_view text) {
+  const Common::Options options = infer_options(text);
   infer = true;
-  const Common::Options options = Common::options_of_string(text);
   infer_minimize = Common::flag_positive(options, "Minimize");
   interpret = Common::flag_positive(options, "Interpret");
   if (interpret) infer_driver = Common::get_option(options, "Interpret");

@@ -22,17 +22,19 @@ struct Call {
   void (*handle)();
 };
 
-/// Takes the next argument, which must be an integer.
+/// Takes the next argument, which must be an integer of 0 or more.
 struct Integer {
   void (*handle)(int);
 };
 
-/// Takes the next argument.
+/// Takes the next argument, which must not be an option. The handler throws `InvalidArgument`,
+/// saying what it expects, for a value that it does not take.
 struct Text {
   void (*handle)(std::string_view);
 };
 
-/// Takes all remaining arguments, one by one.
+/// Takes all remaining arguments, one by one; none may begin with '-'. The handler refuses a value
+/// as that of `Text` does.
 struct Rest {
   void (*handle)(std::string_view);
 };

@@ -77,6 +77,15 @@ bool has_answer_line(std::string_view text, std::string_view answer) {
   return false;
 }
 
+std::string_view status_line(std::string_view text, std::string_view prefix) {
+  for (std::size_t start = 0; start < text.size();) {
+    const std::string_view line = first_line(text.substr(start));
+    if (line.starts_with(prefix)) return line;
+    start += line.size() + 1;
+  }
+  return {};
+}
+
 std::string_view trim_quotes(std::string_view text) {
   if (text.starts_with('"')) text.remove_prefix(1);
   if (text.empty()) throw InvalidArgument("index out of bounds");

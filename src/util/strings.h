@@ -16,6 +16,7 @@ namespace vanto::Util {
 
 // Characters, by ASCII whatever the locale.
 
+constexpr bool is_control(char c) { return (c >= '\0' && c < ' ') || c == '\x7f'; }
 constexpr bool is_white(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
@@ -64,6 +65,10 @@ bool is_answer(std::string_view line, std::initializer_list<std::string_view> an
 
 /// Whether some line of `text` is `answer`, as `is_answer` reads it.
 bool has_answer_line(std::string_view text, std::string_view answer);
+
+/// The first line of `text` that begins with `prefix`, or the empty text if none does. A prover
+/// that gives its answer in such a line may go on to echo what it read, or the path of its input.
+std::string_view status_line(std::string_view text, std::string_view prefix);
 
 /// `text` without one leading and one trailing double quote, where it has them. Throws
 /// `InvalidArgument` for the empty text and for a lone quote.

@@ -53,6 +53,18 @@ TEST(SetTrie, AgreesWithInclusion) {
   EXPECT_THAT(trans_from_set(std::vector{0, 1, 2, 5, 6}), ElementsAre(3, 5, 7));
 }
 
+TEST(SetTrie, CountsRepeatedElementsAndShowsItsShape) {
+  SetTrie trie;
+  for (const std::vector<int>& set : {std::vector{3, 3}, {1, 2}, {1}, {1}}) trie.insert(set);
+  EXPECT_FALSE(trie.exists_subset(std::vector{0, 3, 9}));
+  EXPECT_TRUE(trie.exists_subset(std::vector{0, 3, 3}));
+  EXPECT_TRUE(trie.exists_superset(std::vector{3}));
+  EXPECT_FALSE(trie.exists_superset(std::vector{1, 1}));
+  EXPECT_EQ(trie.to_string(), "N (1, N (2, R, R), N (3, N (3, R, L), L))");
+  const auto [size, depth, entries] = trie.stats();
+  EXPECT_THAT((std::vector{size, depth, entries}), ElementsAre(4, 3, 3));
+}
+
 std::optional<Form> key(const char* query) {
   Renaming renaming;
   return key_from_query({}, renaming, formula(query));

@@ -7,6 +7,7 @@
 #include "decision/coq_printer.h"
 #include "decision/decider.h"
 #include "decision/lemma_file.h"
+#include "decision/theory_lemmas.h"
 #include "form/builders.h"
 #include "stand_in.h"
 #include "support/formulas.h"
@@ -47,7 +48,7 @@ class Interactive : public testing::Test {
   }
 
   bool follows_from(const std::string& lemma, const char* claim) {
-    directory.write("run-lemmas.thy", "lemma \"" + lemma + "\"");
+    directory.write("run-lemmas.thy", "lemma \"" + lemma + "\" sorry");
     return verify({"proven_lemmas"}, formula(claim));
   }
 
@@ -78,31 +79,76 @@ using LemmaFile = Interactive;
 using Isabelle = Interactive;
 using RealCoq = Interactive;
 
-TEST_F(LemmaFile, FindsTheQuotedStatements) {
-  EXPECT_THAT(Vclemmas::find_lemmas(
-                  "theory T lemma \"a\" lemma\"b\" by auto mylemma n_1 :\n\"c\nd\""
-                  "lemma n \"no\" lemman: \"no\" (*) lemma \"no\" *)"
-                  // Isar's assumptions, types and further statements qualify a text.
-                  "lemma \"no\" if \"p\" lemma \"no\"\nfor x :: bool lemma \"no\" and \"q\""
-                  "(* lemma \"e\" lemma \"no"),
-              ElementsAre("a", "b", "c\nd", "e"));
+TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
+  for (const auto& [theory, statements] :
+       std::initializer_list<std::pair<const char*, std::vector<std::string>>>{
+           {"lemma \"a\" by auto lemma n_1 :\n\"b\nc\" sorry theorem t: \"d\" apply simp done",
+            {"a", "b\nc", "d"}},
+           {"mylemma \"no\" by simp lemmas \"no\" lemma n \"no\" by simp lemma \"no\"", {}},
+           // Comments nest; strings, texts and cartouches hold no lemma.
+           {"(* (* *) lemma \"no\" by simp *) lemma \"a\" by simp (* lemma \"no\" by simp", {"a"}},
+           {"text \\<open>lemma \"no\" by simp \\<open>\\<close>\\<close> section {* lemma \"no\" "
+            "by simp *}"
+            " lemma \"a\" by simp",
+            {"a"}},
+           // Anything between the statement and its proof may qualify the statement.
+           {"lemma \"no\" if \"p\" by simp lemma \"no\" for x :: bool by simp "
+            "lemma \"no\" and \"q\" by simp lemma \"no\" \"q\" by simp lemma \"no\" (is \"?P\") by "
+            "simp "
+            "lemma \"no\" \\<comment> \\<open>c\\<close> if \"p\" by simp lemma \"no\" -- \"c\" if "
+            "\"p\" by simp "
+            "lemma [simp]: \"no\" by simp lemma (in l) \"no\" by simp lemma \"n\\\"o\" by simp "
+            "lemma \"a\" by simp",
+            {"a"}},
+           {"lemma \"no\" oops lemma \"no\" proof - show ?thesis oops lemma \"a\" by simp", {"a"}},
+           {"lemma \"a\" proof - have \"b\" by simp then show ?thesis by simp qed "
+            "lemma \"c\" by (simp) (auto) lemma \"d\" using x unfolding y apply simp done",
+            {"a", "c", "d"}},
+           // The reading stops at a command that may change how the later lemmas read, and at
+           // a proof whose end is not sure.
+           {"lemma \"a\" by simp locale l = fixes x begin lemma \"no\" by simp end lemma \"no\" by "
+            "simp",
+            {"a"}},
+           {"lemma \"a\" by simp context begin end lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" by simp notation plus (infixl \"-\" 65) lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" by simp definition x where \"x = 1\" lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" by simp arith lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" proof qed qed lemma \"no\" by simp", {"a"}},
+           {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp", {"a"}},
+           {"theory T imports Vanto begin lemma \"a\" by simp end lemma \"no\" by simp", {"a"}},
+           {"theory \"T-lemmas\" imports \"/lib/Vanto\" begin lemma \"a\" by simp end", {"a"}},
+           {"theory PendingVC = Vanto:\n\nlemma C_m_1: \"a\"\nsorry\n\nend\n", {"a"}},
+       }) {
+    const Vclemmas::TheoryLemmas lemmas = Vclemmas::find_lemmas(theory);
+    EXPECT_EQ(lemmas.statements, statements) << theory;
+    EXPECT_EQ(lemmas.unread, std::nullopt) << theory;
+  }
+  for (const char* theory : {"theory T imports Main begin lemma \"a\" by simp end",
+                             "theory T imports Vanto Main begin lemma \"a\" by simp end",
+                             "theory T imports Vanto lemma \"a\" by simp"}) {
+    EXPECT_NE(Vclemmas::find_lemmas(theory).unread, std::nullopt) << theory;
+    EXPECT_THAT(Vclemmas::find_lemmas(theory).statements, testing::IsEmpty()) << theory;
+  }
 }
 
 TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
   for (const auto& [lemma, claim] : {
-           std::pair{"f a = g b", "g b = f a"},
-           {"(f a :: objset) = g b", "(g b :: objset) = f a"},
-           {"p a & q a", "p a | r a"},
-           {"p a ==> q a", "p a & r a & rtrancl_pt s b c --> q a"},
-           {"[| 0 < x; p y |] ==> q (x + y)", "r b & 0 < a --> s (a + b)"},
-           {"[| x : A; A <= B |] ==> x : B", "y : S & S <= T --> y : T"},
-           {"EX x. p x & q x", "EX (x :: obj). p x"},
-           {"[| (g :: bool => int) a ~= g b; g c ~= g a |] ==> g c = g b",
+           std::pair{"!!f g a b. f a = g b", "g b = f a"},
+           {"!!f g a b. (f a :: objset) = g b", "(g b :: objset) = f a"},
+           {"!!p q a. p a & q a", "p a | r a"},
+           {"!!p q a. p a ==> q a", "p a & r a & rtrancl_pt s b c --> q a"},
+           {"!!x y p q. [| 0 < x; p y |] ==> q (x + y)", "r b & 0 < a --> s (a + b)"},
+           {"!!x A B. [| x : A; A <= B |] ==> x : B", "y : S & S <= T --> y : T"},
+           {"!!p q. EX x. p x & q x", "EX (x :: obj). p x"},
+           {"!!g a b c. [| (g :: bool => int) a ~= g b; g c ~= g a |] ==> g c = g b",
             "(g :: bool => int) a ~= g b & g c ~= g a --> g c = g b"},
-           {"[| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
+           {"!!x y z. [| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
             "card (UNIV :: bool set) = 2 & (x :: bool) ~= y & z ~= x --> z = y"},
-           {"(ALL x. f x = x) ==> f a = a", "(ALL (y :: int). g y = y) --> g b = b"},
-           {"p a ==> rtrancl_pt r x x", "p b --> rtrancl_pt s y y"},
+           {"!!f. !!a. (ALL x. f x = x) ==> f a = a", "(ALL (y :: int). g y = y) --> g b = b"},
+           // Vanto's predicates are constants of the theory, in the lemma and in the sequent.
+           {"!!p a r x. p a ==> rtrancl_pt r x x", "p b --> rtrancl_pt s y y"},
+           // The names of HOL's constants are variables where the lemma binds them.
+           {"!!zero member. zero < member ==> zero ~= member", "zero < member --> zero ~= member"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -110,29 +156,34 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
 
 TEST_F(LemmaFile, ProvesNoNearMiss) {
   for (const auto& [lemma, claim] : {
-           std::pair{"[| p a; r a |] ==> q a", "p a --> q a"},
-           {"p a | q a", "p a"},
-           {"EX x. x = y", "EX z. x = y"},
-           {"p {x. x < y}", "p {y. x < y}"},
-           {"ALL (x :: obj). p x", "(ALL (x :: int). p x) | q a"},
-           {"p a ==> (x :: int) <= y | y <= x", "p a --> (x :: objset) <= y | y <= x"},
-           {"p a ==> x <= y | y <= x", "p a --> (x :: objset) <= y | y <= x"},
-           {"p a ==> inttimes x y = inttimes y x", "p a --> f x y = f y x"},
-           {"cardeq1 S ==> S ~= {}", "q S --> S ~= {}"},
-           {"p a ==> trancl_pt r a b", "p a --> s r a b"},
-           {"(C_x :: int) = C_x", "(C.x :: int) = C_x"},
-           {"[| (g :: bool => int) a ~= g b; g c ~= g a |] ==> g c = g b",
+           std::pair{"!!p q r a. [| p a; r a |] ==> q a", "p a --> q a"},
+           {"!!p q a. p a | q a", "p a"},
+           {"!!x y. EX x. x = y", "EX z. x = y"},
+           {"!!p x y. p {x. x < y}", "p {y. x < y}"},
+           {"!!p. ALL (x :: obj). p x", "(ALL (x :: int). p x) | q a"},
+           {"!!p a x y. p a ==> (x :: int) <= y | y <= x", "p a --> (x :: objset) <= y | y <= x"},
+           {"!!p a x y. p a ==> x <= y | y <= x", "p a --> (x :: objset) <= y | y <= x"},
+           {"!!p a x y. p a ==> inttimes x y = inttimes y x", "p a --> f x y = f y x"},
+           {"!!q S. cardeq1 S ==> S ~= {}", "q S --> S ~= {}"},
+           {"!!p a r b. p a ==> trancl_pt r a b", "p a --> s r a b"},
+           {"!!C_x. (C_x :: int) = C_x", "(C.x :: int) = C_x"},
+           {"!!g a b c. [| (g :: bool => int) a ~= g b; g c ~= g a |] ==> g c = g b",
             "(g :: int => int) a ~= g b & g c ~= g a --> g c = g b"},
-           {"[| (h :: bool => int) u ~= h v; h w ~= h u |] ==> h w = h v",
+           {"!!h u v w. [| (h :: bool => int) u ~= h v; h w ~= h u |] ==> h w = h v",
             "(g :: int => int) a ~= g b & g c ~= g a --> g c = g b"},
-           {"[| (x :: bool) ~= y; z ~= x |] ==> z = y", "x ~= y & z ~= x --> z = y"},
-           {"[| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
+           {"!!x y z. [| (x :: bool) ~= y; z ~= x |] ==> z = y", "x ~= y & z ~= x --> z = y"},
+           {"!!x y z. [| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
             "card (UNIV :: bool set) = 2 & (x :: int) ~= y & z ~= x --> z = y"},
-           {"card (S :: bool set) <= 2", "card (S :: objset) <= 2"},
-           {"p a ==> id x = x", "p a --> g x = x"},
-           {"p a ==> abs x = x", "p a --> g x = x"},
-           // A sequent's variable whose name the theory defines is still a variable.
-           {"p a ==> id x = x", "p a --> id x = x"},
+           {"!!S. card (S :: bool set) <= 2", "card (S :: objset) <= 2"},
+           // A name that the lemma does not bind is Isabelle's, whatever the sequent calls so.
+           {"!!p a x. p a ==> id x = x", "p a --> g x = x"},
+           {"!!p a x. p a ==> id x = x", "p a --> id x = x"},
+           {"!!x y. (x :: int) <= sup x y", "(x :: int) <= g x y"},
+           {"(zero :: int) = 0", "(zero :: int) = 0"},
+           {"p a ==> q a", "p a --> q a"},
+           {"!!x. Fun.id x = x", "g x = x"},
+           {"!!Fun.id x. Fun.id x = x", "g x = x"},
+           {"!!x. Set.insert x {} ~= {}", "f x {} ~= {}"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
@@ -141,14 +192,15 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
 TEST_F(LemmaFile, ReadsASequentWhoseVariablesAreNamedLikeConstants) {
   // Printed as they are, `list` would be a word of our syntax and `set` a function of HOL.
   const Form claim = mk_impl(mk_var("p"), mk_lt(mk_var("list"), mk_var("set")));
-  directory.write("run-lemmas.thy", "lemma \"[| q |] ==> (intless x y)\"");
+  directory.write("run-lemmas.thy", "lemma \"!!q x y. [| q |] ==> (intless x y)\" sorry");
   EXPECT_TRUE(verify({"proven_lemmas"}, claim));
   EXPECT_THAT(output, testing::Not(HasSubstr("Warning")));
 }
 
 TEST_F(Isabelle, PendingLemmasComeBackThroughTheLemmaFile) {
-  const Form hard =
-      formula("comment ''why'' (rtrancl_pt r a b & (A :: objset) <= B.s --> B.s <= A)");
+  const Form hard = formula(
+      "comment ''why'' (rtrancl_pt r a b & (A :: objset) <= B.s & zero < member --> B.s <= A & "
+      "zero ~= member)");
   for (const Common::Options& options :
        {Common::Options{}, {{"VerboseSave", ""}}, {{"CompactSave", ""}}}) {
     directory.write("run-lemmas.thy", "");
@@ -160,7 +212,8 @@ TEST_F(Isabelle, PendingLemmasComeBackThroughTheLemmaFile) {
     directory.write("run-lemmas.thy", pending);
     EXPECT_TRUE(verify({"card"}, hard));
     EXPECT_THAT(output, HasSubstr("Lemma file proved 1 out of 1 sequents."));
-    EXPECT_FALSE(verify({"card"}, formula("rtrancl_pt r a b & (A :: objset) <= B.s --> B.s <= C")));
+    EXPECT_FALSE(verify({"card"}, formula("rtrancl_pt r a b & (A :: objset) <= B.s & zero < member "
+                                          "--> B.s <= C & zero ~= member")));
     take_pending(".thy");
   }
 }
@@ -178,7 +231,15 @@ TEST_F(Isabelle, NeedsACleanEndOfTheRun) {
 
 TEST_F(Isabelle, GetsNoSyntaxThroughALabel) {
   verify({"isa"}, mk_comment("'' True | \" oops", formula("other")));
-  EXPECT_THAT(take_pending(".thy"), HasSubstr("\"(comment ''#27#27 True | #22 oops'' other)\""));
+  EXPECT_THAT(take_pending(".thy"),
+              HasSubstr("\"!!other. (comment ''#27#27 True | #22 oops'' other)\""));
+}
+
+TEST_F(Isabelle, BindsTheVariablesNamedLikeConstantsOfHOL) {
+  verify({"isa"}, formula("(zero :: int) = member & rtrancl_pt r a b"));
+  const std::string pending = take_pending(".thy");
+  EXPECT_THAT(pending, HasSubstr("\"!!member zero. (zero=member)\""));
+  EXPECT_THAT(pending, HasSubstr("\"!!b a r. (rtrancl_pt r a b)\""));
 }
 
 TEST_F(Isabelle, KeepsParallelCopiesApart) {
@@ -186,7 +247,8 @@ TEST_F(Isabelle, KeepsParallelCopiesApart) {
   EXPECT_FALSE(verify({"isa"}, formula("one & provable a & two & provable b")));
   EXPECT_THAT(output, HasSubstr("A total of 2 sequents out of 4 proved."));
   const std::string pending = take_pending(".thy");
-  EXPECT_THAT(Vclemmas::find_lemmas(pending), testing::UnorderedElementsAre("one", "two"));
+  EXPECT_THAT(Vclemmas::find_lemmas(pending).statements,
+              testing::UnorderedElementsAre("!!one. one", "!!two. two"));
   EXPECT_EQ(pending.rfind("theory"), 0u);
 }
 
@@ -269,6 +331,12 @@ TEST(Coq, CountsALemmaThatRestsOnTheLibraryAlone) {
            {"Constants/Inductives relying on unsafe (co)fixpoints:\nf\nAxioms:\nobj : Set\n",
             false},
            {"Axioms:\nobj : Set\nInductives whose positivity is assumed:\nT\n", false},
+           // What Coq 8.16 says of a definition that it has not checked in full.
+           {"Axioms:\nobj is assumed to be guarded.\n", false},
+           {"Axioms:\nobj is assumed to be positive.\n", false},
+           {"Axioms:\nobj relies on an unsafe hierarchy.\n", false},
+           {"Axioms:\nobj\n", false},
+           {"Axioms:\nobj\n: Set\n", false},
            {"", false},
        }) {
     EXPECT_EQ(Coq::rests_on_trusted_axioms(assumptions, trusted), counts) << assumptions;

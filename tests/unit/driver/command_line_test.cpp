@@ -28,7 +28,23 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
       {{"-class"}, ": option `-class' needs an argument.\nUsage:"},
       {{"-timeout", "1s"}, ": wrong argument `1s'; option `-timeout' expects an integer.\nUsage:"},
       {{"-notparallel", "m"}, "Fatal error: exception Failure(\"Invalid qualified name m\")\n"},
-      {{"-infer", "TimeOut=x"}, "Fatal error: exception Failure(\"int_of_string\")\n"},
+      {{"-timeout", "-5"},
+       ": wrong argument `-5'; option `-timeout' expects an integer of 0 or more.\nUsage:"},
+      {{"-infer", "-usedp", "z3"}, ": option `-infer' needs an argument.\nUsage:"},
+      {{"-infer", "TimeOut=x"},
+       ": wrong argument `TimeOut=x'; option `-infer' expects None or "
+       "TimeOut=<k>:Interpret=<driver>:Minimize.\nUsage:"},
+      {{"-infer", "Bogus"}, ": wrong argument `Bogus'; option `-infer' expects None or"},
+      {{"-infer", "TimeOut=-1:Minimize"}, ": wrong argument `TimeOut=-1:Minimize'; option"},
+      {{"-usedp", "z3", "-method", "A.m"},
+       ": `-method' follows -usedp, but options go before -usedp.\nUsage:"},
+      {{"-usedp", "z3:TimeOut=2:a=b=c"},
+       ": wrong argument `z3:TimeOut=2:a=b=c'; option `-usedp' expects a prover and its options, "
+       "as "
+       "in z3:TimeOut=2.\nUsage:"},
+      {{"-usedp", "z3", "zee3"},
+       ": unknown prover `zee3' after -usedp; the provers are test_valid, "},
+      {{"-excludedp", "zee3"}, ": unknown prover `zee3' after -excludedp; the provers are "},
   };
   for (const auto& [arguments, complaint] : cases) {
     const auto run = run_vanto(arguments);
@@ -52,6 +68,18 @@ TEST(Program, ADroppedArgumentNeverEndsInSuccess) {
     EXPECT_THAT(run.output, HasSubstr("Vanto exception thrown:\nFailure(\""));
     EXPECT_THAT(run.output, Not(HasSubstr("SUCCEEDED")));
   }
+}
+
+TEST(Program, OptionsThatOnlyTheShapeAnalysisReadsAreSaidToBeIgnoredWithoutIt) {
+  const std::string ignored =
+      "Warning: -cachefile applies only to -fenwa; this run ignores it.\n"
+      "Warning: -storecache applies only to -fenwa; this run ignores it.\n";
+  const auto run = run_vanto({"-cachefile", "F", "-storecache", "-usedp", "test_valid"});
+  EXPECT_THAT(run.output, StartsWith(greeting + ignored));
+  EXPECT_THAT(run.output, HasSubstr("0=== Verification SUCCEEDED.\n"));
+  EXPECT_EQ(run.code, 0);
+  EXPECT_THAT(run_vanto({"-cachefile", "F", "-fenwa", "-noverify"}).output,
+              Not(HasSubstr("applies only")));
 }
 
 TEST(Program, UnsoundOptionsAreAnnouncedFirst) {

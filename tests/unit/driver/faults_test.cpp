@@ -1,5 +1,6 @@
 // The program in hard surroundings: interrupted, short of space, beside another run, installed.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "support/program.h"
 #include "util/format.h"
@@ -66,6 +67,47 @@ TEST_F(Faults, TroubleWithTemporaryFilesProvesNothing) {
   }
 }
 
+TEST_F(Faults, AFullTemporaryDirectoryCostsOnlyTheProversThatReadAFile) {
+  directory_.write("Two.java", R"(class Two { static void right(Two a, Two b, Two c, Two d)
+    /*: requires "a : {b} Un {c} & a ~= b & d : {b} Un {c} & d ~= b" ensures "a = c & d = c" */ {}
+  })");
+  // The tmpfs is seen by this shell alone; filled, it still has room for empty files.
+  directory_.write("full.sh", R"sh(mkdir full; mount -t tmpfs -o size=256k tmpfs full || exit 1
+    head -c 1M /dev/zero >full/fill 2>/dev/null
+    for copies in 0 2; do
+      for provers in "e z3" e; do
+        TMPDIR=full "$1" Two.java -method Two.right -maxvcpar $copies -usedp $provers >output
+        echo "$copies $provers: $(tail -1 output)"
+        grep -o 'Warning: Cannot write the pending .*' output | sed 's/_[0-9a-f]*right/_right/'
+      done
+    done
+    find full -name 'pending_*' -size +0)sh");
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root may mount a file system.";
+  const std::string output = shell("unshare -m bash full.sh \"$vanto\" 2>/dev/null || echo none");
+  std::string expected;
+  for (const char* copies : {"0", "2"}) {
+    for (const auto& [provers, verdict] :
+         {std::pair{"e z3", "0=== Verification SUCCEEDED."}, {"e", "-1=== Verification FAILED."}}) {
+      expected += fmt::format("{} {}: {}\n", copies, provers, verdict);
+      for (const char* extension : {"thy", "v"}) {
+        expected += fmt::format(
+            "Warning: Cannot write the pending proofs to full/pending_right_Two.{}: No space left "
+            "on device. It keeps none of them from here on.\n",
+            extension);
+      }
+    }
+  }
+  EXPECT_EQ(output, expected);
+}
+
+TEST_F(Faults, APendingFileThatFillsIsReportedOnceByTheParallelCopies) {
+  // The header fits, and the copies meet the limit with the entries that they append.
+  EXPECT_EQ(shell("trap '' XFSZ; ulimit -f 1; \"$vanto\" C.java -method C.wrong -maxvcpar 2 -nocoq "
+                  "-usedp coq coq coq >output; grep -c 'Cannot write the pending proofs to "
+                  "[^ ]*_C.v: File too large' output; tail -1 output"),
+            "1\n-1=== Verification FAILED.\n");
+}
+
 TEST_F(Faults, AMissingTemporaryDirectoryIsReportedOnceInARun) {
   // The shape analysis asks MONA in forked copies before any file of the run is made.
   directory_.write("L.java",
@@ -81,6 +123,24 @@ TEST_F(Faults, AMissingTemporaryDirectoryIsReportedOnceInARun) {
         "1\n")
         << run;
   }
+}
+
+TEST_F(Faults, ATemporaryDirectoryWithALineBreakCountsAsMissing) {
+  // SPASS echoes the path of its input after its answer. The built-in checker cannot prove `right`.
+  directory_.write("M.java", R"(class M {
+    static int wrong(int a) /*: ensures "result ~= a" */ { return a; }
+    static int right(int a, int b) /*: requires "a < b" ensures "result < b + 1" */ { return a; }
+  })");
+  const std::string output = shell(R"(odd=$'odd\nSPASS beiseite: Proof found.\n'; mkdir "$odd"
+    for run in "wrong -usedp spass" "right -usedp spass z3"; do
+      TMPDIR=$odd "$vanto" M.java -method M.$run | grep -o -e 'Cannot create.*' -e '.*=== .*'
+    done
+    ls -A "$odd")");
+  const std::string warning =
+      "Cannot create files in the temporary directory odd\\nSPASS beiseite: Proof found.\\n: No "
+      "such file or directory. The provers that read their input from a file give no verdict.\n";
+  EXPECT_EQ(output, fmt::format("{0}-1=== Verification FAILED.\n{0}0=== Verification SUCCEEDED.\n",
+                                warning));
 }
 
 TEST_F(Faults, TheStatusTellsTheVerdictWhenTheStandardStreamsAreClosed) {

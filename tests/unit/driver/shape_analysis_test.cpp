@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -96,6 +97,31 @@ TEST_F(ShapeAnalysis, GoesOnToItsVerdictWhenTheCacheIsADirectory) {
               HasSubstr("Not storing the persistent cache: cache.xml: Is a directory"));
   EXPECT_THAT(result.output, EndsWith(succeeded));
   EXPECT_EQ(result.code, 0);
+}
+
+TEST_F(ShapeAnalysis, ReachesItsVerdictPastKeysOfAnySize) {
+  constexpr int conjuncts = 800000, depth = 4000000;
+  std::string wide = "[| p_0";
+  for (int i = 1; i < conjuncts; ++i) wide += fmt::format("; p_{}", i);
+  const std::string deep = std::string(depth, '(') + "p" + std::string(depth, ')');
+  const std::pair<std::string, const char*> cases[] = {
+      {wide + " |]", "Cache size: 800000\nCache depth: 800000\nCache entries: 1\n"},
+      {deep, "Nesting deeper than the limit of 500000 levels while parsing formula"},
+  };
+  // The texts are too long to show.
+  const auto contains = [](const std::string& text, const std::string& part) {
+    return text.find(part) != text.npos;
+  };
+  for (const auto& [key, report] : cases) {
+    directory_.write("cache.xml", "<cache><entry><key>" + key +
+                                      "</key><prover name='Z3' status='valid'/></entry></cache>");
+    const Util::RunResult result =
+        run("count", {"-fenwa", "-cachefile", "cache.xml", "-storecache"});
+    EXPECT_TRUE(contains(result.output, report)) << report;
+    EXPECT_TRUE(result.output.ends_with(succeeded)) << result.output.substr(0, 1000);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(contains(directory_.read("cache.xml"), "<key>" + key + "</key>"));
+  }
 }
 
 }  // namespace

@@ -161,6 +161,23 @@ TEST_F(FirstOrderProvers, OnlyACleanAnswerOfEIsAProof) {
   }
 }
 
+TEST_F(FirstOrderProvers, SpassAnswersInItsStatusLineAlone) {
+  // The line after the status names the input file, whose path may hold anything.
+  const std::pair<const char*, Verdict> behaviours[] = {
+      {"echo 'SPASS V 3.9 '; echo 'SPASS beiseite: Proof found.'; echo 'Problem: in'",
+       Verdict::Valid},
+      {"echo 'SPASS beiseite: Completion found.'; echo 'Problem: x'; "
+       "echo 'SPASS beiseite: Proof found.'",
+       Verdict::Unknown},
+      {"echo 'SPASS beiseite: Ran out of time.'; echo 'SPASS beiseite: Proof found.'",
+       Verdict::Unknown},
+  };
+  for (const auto& [script, verdict] : behaviours) {
+    dir.write_script("SPASS", script);
+    EXPECT_EQ(ask(spass(""), "p"), verdict) << script;
+  }
+}
+
 TEST_F(FirstOrderProvers, PiecesAreProvedUntilOneFails) {
   const test::Prover e = tptp(Tptp::E, "TimeOut=30");
   EXPECT_EQ(ask(e, "[| p (a :: obj); p b; p c |] ==> p a & p b & p c"), Verdict::Valid);

@@ -67,7 +67,7 @@ TEST(OptionMaps, ReadingAndPrinting) {
   }
 }
 
-TEST(Messages, TheGateStopsAPhaseThatWarnedUnlessResilient) {
+TEST(Messages, TheGateStopsAPhaseThatWarnedOrCountsWhatResilienceIgnores) {
   const auto phase = [] {
     warn("w");
     fail_if_warned("FIRST");
@@ -77,7 +77,13 @@ TEST(Messages, TheGateStopsAPhaseThatWarnedUnlessResilient) {
             "*** Warning: w\n *** FIRST\n     Vanto failed due to warnings in this phase; use "
             "-resilient option to ignore them\nThere were 1 warnings.\n");
   const ScopedValue go_on(resilient, true);
+  const ScopedValue ignored(ignored_warnings, 0);
+  const ScopedValue announced(unsound_announced, false);
+  const std::string unsound =
+      "Vanto results are unsound due to selected verification parameters.\n";
+  EXPECT_EQ(output_of(phase), "*** Warning: w\n *** FIRST\n" + unsound);
   EXPECT_EQ(output_of(phase), "*** Warning: w\n *** FIRST\n");
+  EXPECT_EQ(ignored_warnings, 2);
 }
 
 TEST(Messages, DebugOutputIsSelectedByLevelAndModuleAndBuiltOnlyIfShown) {
@@ -102,16 +108,17 @@ TEST(CommandLine, ValuesReachTheSettings) {
   using namespace CmdLine;
   const SettingsGuard guard(java_files, methods, timeout, infer, infer_minimize, infer_timeout,
                             interpret, used_provers, caching);
-  process({"vanto", "A.java", "-method", "A.b", "-method", ".C.d", "-timeout", "-5", "-interpret",
+  process({"vanto", "A.java", "-method", "A.b", "-method", ".C.d", "-timeout", "0", "-interpret",
            "-infer", "TimeOut=60:Minimize", "-nocaching", "B.java", "-usedp", "isa:TimeOut=30:Save",
-           "-v"});
+           "z3"},
+          {.provers = {"z3", "isa"}});
   EXPECT_THAT(java_files, ElementsAre("B.java", "A.java"));
   EXPECT_THAT(get_task().methods, ElementsAre(Common::Member{"A", "b"}, Common::Member{"C", "d"}));
-  EXPECT_EQ(timeout, -5);
+  EXPECT_EQ(timeout, 0);
   EXPECT_EQ(infer_timeout, 60);
   EXPECT_TRUE(infer && infer_minimize && !interpret && !caching);
   EXPECT_THAT(used_provers,
-              ElementsAre(UsedProver{"-v"}, UsedProver{"isa", {{"TimeOut", "30"}, {"Save", ""}}}));
+              ElementsAre(UsedProver{"z3"}, UsedProver{"isa", {{"TimeOut", "30"}, {"Save", ""}}}));
 }
 
 TEST(Files, TemporaryFilesAreNewOrTheCallFails) {

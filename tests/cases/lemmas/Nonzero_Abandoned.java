@@ -1,0 +1,10 @@
+// run: -method Nonzero_Abandoned.m -usedp z3
+// expect: failed
+// why: a lemma that `oops` abandons is not proved
+// never-prints: Lemma file proved
+// beside: m_Nonzero_Abandoned-lemmas.thy
+
+class Nonzero_Abandoned {
+    static void m(int x)
+    /*: ensures "x ~= 0" */ { }
+}

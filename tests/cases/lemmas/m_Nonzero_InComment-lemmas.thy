@@ -1,0 +1,1 @@
+(* (* old attempt *) lemma "!!x. x ~= (0::int)" by simp *)

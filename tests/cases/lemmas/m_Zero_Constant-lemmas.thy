@@ -1,0 +1,1 @@
+lemma "zero = (0::int)" by simp
