@@ -147,7 +147,7 @@ StandardIdents init_resolver() {
 }
 
 void resolver_add(StandardIdents& standard, Ident name, Type type) {
-  if (!standard.try_emplace(name, type).second)
+  if (!standard.insert_or_assign(name, type).second)
     Util::warn(fmt::format("Reserved name {}: the theory gives it another meaning", name));
 }
 

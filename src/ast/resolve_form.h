@@ -16,7 +16,7 @@ using StandardIdents = std::unordered_map<Ident, Type>;
 StandardIdents std_of_string(const std::string& text);
 /// The standard identifiers of the library.
 StandardIdents init_resolver();
-/// Adds a standard identifier, or warns if there is one of that name already.
+/// Adds a standard identifier. One of that name already is hidden, after a warning.
 void resolver_add(StandardIdents& standard, Ident name, Type type);
 
 /// Declarations, indexed by name. Of two with one name the first counts.
