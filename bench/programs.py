@@ -38,6 +38,23 @@ FIND = """
         return i;
     }}"""
 
+# The first leaves one sequent to a prover, the second two.
+SHIFT = """
+    public static int shift{k}(int x)
+    /*: requires "{k} <= x"
+        ensures "result > x + {k}" */
+    {{
+        return x + x + 1;
+    }}"""
+
+SUM = """
+    public static int sum{k}(int x, int y)
+    /*: requires "0 <= x & 0 <= y"
+        ensures "x <= result & y <= result" */
+    {{
+        return x + y + {k};
+    }}"""
+
 
 def java_class(members, name="Work"):
     return f"class {name} {{{members}\n}}\n"
@@ -55,6 +72,12 @@ def int_method(body, ensures):
 def methods(count):
     """In turn a clamp (branches), a counting loop and an array search (a quantified invariant)."""
     shapes = [CLAMP, COUNT, FIND]
+    return java_class("\n".join(shapes[k % 3].format(k=k + 1) for k in range(count)))
+
+
+def small_methods(count):
+    """Two in three leave a single sequent, which has nothing to be proved beside."""
+    shapes = [SHIFT, SHIFT, SUM]
     return java_class("\n".join(shapes[k % 3].format(k=k + 1) for k in range(count)))
 
 

@@ -48,9 +48,14 @@ bool prove_all(const Obligation& obligation, Sequents sequents, FailFast fail_fa
 constexpr char proved_mark = '+';
 constexpr char failed_mark = '-';
 
+/// A sequent proved under -maxvcpar stands apart from its obligation, wherever it is proved.
+bool prove_apart(const TypedSequent& s) {
+  return prove({Common::unknown_pos(), "", s.sequent}, s.env, forked_number);
+}
+
 std::string prove_in_copy(const TypedSequent& s) {
   clear_stats();
-  const bool proved = prove({Common::unknown_pos(), "", s.sequent}, s.env, forked_number);
+  const bool proved = prove_apart(s);
   return (proved ? proved_mark : failed_mark) + pack_stats();
 }
 
@@ -68,6 +73,8 @@ void take_over_statistics(const Answer& answer) {
 /// same. A copy that is stopped early, under fail-fast, counts as one that died: its sequent was
 /// offered and not proved, however soon the failure of a sibling came.
 bool prove_chunk(Sequents chunk, FailFast fail_fast) {
+  // A lone sequent has nothing to run beside, so a fork would only cost time.
+  if (chunk.size() == 1) return prove_apart(chunk.front());
   const std::vector<UnixUtil::HeldOutput> outputs(chunk.size());
   ForkedGroup copies(chunk.size(), [&](std::size_t i) {
     outputs[i].divert();

@@ -1,6 +1,7 @@
 #include "driver/front_end.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "jast/jastjava.h"
 #include "java/parser.h"
@@ -15,17 +16,33 @@ namespace {
 
 using Units = std::vector<Syntax::CompilationUnit>;
 
-/// The units of the files that parse, the last file's first.
-Units parse_java_files(const std::vector<std::string>& names) {
-  Units units;
+/// The files with their texts. A file that cannot be read ends the run with status 1, once each
+/// such file is named: without it the run would verify less than it was asked to, and that no
+/// option allows.
+std::vector<Source::File> read_java_files(const std::vector<std::string>& names) {
+  std::vector<Source::File> files;
+  bool unreadable = false;
   for (const std::string& name : names) {
-    Source::File file{name};
     try {
-      file.text = Util::read_file(name);
+      files.push_back({.name = name, .text = Util::read_file(name)});
+    } catch (const SystemError& error) {
+      Util::emsg("Cannot read Java file " + error.message() + "\n");
+      unreadable = true;
+    }
+  }
+  if (unreadable) throw Exit{EXIT_FAILURE};
+  return files;
+}
+
+/// The units of the files that parse, the last file's first.
+Units parse_java_files(std::vector<Source::File> files) {
+  Units units;
+  for (Source::File& file : files) {
+    try {
       units.push_back(Parser::goal(file));
     } catch (const std::exception& exception) {
       Util::emsg(fmt::format("{}: {}\n", file.location(), printed_form(exception)));
-      Util::warn("Java file " + name + " failed to parse.");
+      Util::warn("Java file " + file.name + " failed to parse.");
     }
   }
   std::ranges::reverse(units);
@@ -45,8 +62,10 @@ void pretty_print_java(const Javajast::Sources& sources) {
 
 Javajast::Converted run_front_end(const std::vector<std::string>& library_files) {
   Javajast::Sources sources;
-  sources.library = parse_java_files(library_files);
-  sources.user = parse_java_files(CmdLine::java_files);
+  std::vector<Source::File> library = read_java_files(library_files);
+  std::vector<Source::File> user = read_java_files(CmdLine::java_files);
+  sources.library = parse_java_files(std::move(library));
+  sources.user = parse_java_files(std::move(user));
   Debug::msg(fmt::format("Number of compilation units processed: {}.\n",
                          sources.library.size() + sources.user.size()));
   Util::fail_if_warned("PARSING FAILED.");

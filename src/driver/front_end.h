@@ -9,7 +9,8 @@
 namespace vanto {
 
 /// Parses the library's and the user's files and converts them, printing what `-java` and `-jast`
-/// ask for. Fails after a phase that warned, unless `-resilient` is given.
+/// ask for. Fails after a phase that warned, unless `-resilient` is given. A file that cannot be
+/// read ends the run with status 1 under any option.
 Javajast::Converted run_front_end(const std::vector<std::string>& library_files);
 
 }  // namespace vanto

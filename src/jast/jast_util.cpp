@@ -48,7 +48,9 @@ const ClassDecl* get_class(const Program& program, Ident name) {
 
 const ClassDecl& must_get_class(const Program& program, Ident name) {
   if (const ClassDecl* cls = get_class(program, name)) return *cls;
-  Util::fail("Failed to retrieve definition of class " + name.str());
+  Util::fail("Failed to retrieve definition of class " + name.str() +
+             (get_interface(program, name) ? ", which is an interface"
+                                           : "; Vanto knows only the classes of the program"));
 }
 
 const InterfaceDecl* get_interface(const Program& program, Ident name) {
@@ -136,9 +138,10 @@ Typ imethod_result_type(const InterfaceDecl& interface, Ident method) {
   return result_type(find_method(method, interface.methods), method, interface.name);
 }
 
-void add_distinct(Ident class_name, MethodDecl method, std::vector<MethodDecl>& methods) {
+void add_distinct(const std::string& location, Ident class_name, MethodDecl method,
+                  std::vector<MethodDecl>& methods) {
   if (find_method(method.name, methods))
-    Util::fail(fmt::format("Overloaded method {}.{}", class_name, method.name));
+    Util::fail(fmt::format("{}: Overloaded method {}.{}", location, class_name, method.name));
   methods.push_back(std::move(method));
 }
 

@@ -57,8 +57,9 @@ bool has_defined_constructor(Ident class_name, const Jast::Program& program);
 Jast::Typ method_result_type(const Jast::Program& program, const Jast::ClassDecl& cls,
                              Ident method);
 Jast::Typ imethod_result_type(const Jast::InterfaceDecl& interface, Ident method);
-/// Appends the method; fails if that would overload its name.
-void add_distinct(Ident class_name, Jast::MethodDecl method,
+/// Appends the method; fails if that would overload its name, with a message that begins with
+/// `location`, the place of its declaration.
+void add_distinct(const std::string& location, Ident class_name, Jast::MethodDecl method,
                   std::vector<Jast::MethodDecl>& methods);
 
 // Types of values

@@ -65,9 +65,19 @@ Common::Task with_all_classes(Common::Task task, const Jast::Program& program) {
   return task;
 }
 
+/// Refuses the fields whose types Vanto does not take, in any class, before the bodies are
+/// converted, so that such a field is refused at its declaration rather than where a method first
+/// reads it.
+void check_field_types(const Signatures& sigs, TypeCheck& types) {
+  for (const auto& [syntax, lines] : sigs.class_syntax)
+    for (const Syntax::Decl& member : syntax->body)
+      if (const auto* field = std::get_if<Syntax::VarDecl>(&member))
+        types.check(field->var.typ, lines->location(field->var.name.pos));
+}
+
 Jast::ClassDecl class_with_bodies(const Jast::Program& program, const Jast::ClassDecl& cls,
                                   const Syntax::ClassDecl& syntax, const Source::Lines& lines,
-                                  const Common::Task& task, Counts& counts) {
+                                  const Common::Task& task, TypeCheck& types, Counts& counts) {
   counts.add(cls.name, Counted::Statement);
   Jast::ClassDecl result = cls;
   auto record = result.methods.begin();  // there is one for each declaration, in the same order
@@ -77,7 +87,7 @@ Jast::ClassDecl class_with_bodies(const Jast::Program& program, const Jast::Clas
     Jast::MethodDecl& method = *record++;
     if (!Common::method_is_relevant({cls.name.str(), method.name.str()}, task)) continue;
     Debug::msg(fmt::format("Java->Jast: method {}.{}\n", cls.name, method.name));
-    BodyConverter(program, cls, method, lines, counts).convert(decl->body);
+    BodyConverter(program, cls, method, lines, types, counts).convert(*decl);
   }
   return result;
 }
@@ -88,11 +98,13 @@ Jast::Program compilation_unit_bodies(const Signatures& sigs, const Common::Task
       Jast::standard_classes(), [&](const Jast::ClassDecl& c) { return !sigs.declares(c.name); });
   const Jast::Program lookup{Util::concat(built_in, sigs.program.classes), sigs.program.interfaces};
   check_inheritance(lookup);
+  TypeCheck types(lookup);
+  check_field_types(sigs, types);
 
   Jast::Program result{built_in, lookup.interfaces};
   for (const auto& [syntax, lines] : sigs.class_syntax) {
     const Jast::ClassDecl& cls = lookup.classes[result.classes.size()];
-    result.classes.push_back(class_with_bodies(lookup, cls, *syntax, *lines, task, counts));
+    result.classes.push_back(class_with_bodies(lookup, cls, *syntax, *lines, task, types, counts));
   }
   return result;
 }

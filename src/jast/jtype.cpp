@@ -13,17 +13,17 @@ bool is_among(const std::string& op, std::initializer_list<const char*> ops) {
 
 }  // namespace
 
-Typ type_prefix(const std::string& op, const Typ& operand) {
+std::optional<Typ> type_prefix(const std::string& op, const Typ& operand) {
   if (op == "-") return operand;
   if (is_among(op, {"!", "not"})) return boolean_type();
-  throw Failure("Don't know how to type prefix operator " + op);
+  return std::nullopt;
 }
 
-Typ type_infix(const Typ& left, const std::string& op, const Typ& right) {
+std::optional<Typ> type_infix(const Typ& left, const std::string& op, const Typ& right) {
   if (is_among(op, {"==", "!=", "<", ">", "<=", ">="})) return boolean_type();
   if (is_among(op, {"+", "-", "/", "*", "%"})) return left;
   if (is_among(op, {"&&", "||", "and", "or"})) return right;
-  throw Failure("Don't know how to type infix operator " + op);
+  return std::nullopt;
 }
 
 Typ type_postfix(const std::string& op, const Typ&) {

@@ -1,6 +1,7 @@
 // Predefined Java types, and the types of operator applications.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "java/syntax.h"
@@ -17,10 +18,10 @@ inline Typ object_type() { return Syntax::named_type("Object"); }
 
 inline bool is_void(const Typ& type) { return type.is("void"); }
 
-// These fail for the operators that are not supported: `~`, unary `+`, the bit and shift operators,
-// and all postfix ones.
-Typ type_prefix(const std::string& op, const Typ& operand);
-Typ type_infix(const Typ& left, const std::string& op, const Typ& right);
+// These give nothing for the operators that are not supported: `~`, unary `+`, the bit and shift
+// operators; the postfix ones fail.
+std::optional<Typ> type_prefix(const std::string& op, const Typ& operand);
+std::optional<Typ> type_infix(const Typ& left, const std::string& op, const Typ& right);
 Typ type_postfix(const std::string& op, const Typ& operand);
 
 }  // namespace vanto::Jtype

@@ -105,7 +105,11 @@ Scanner::Token Scanner::word() const {
     return Grammar::make_IDENTIFIER({std::string(lexeme()), lexeme_pos()}, leaf);
   }
   const bool has_text = kind == T::TOKEN_LITERAL || kind == T::TOKEN_PRIMITIVE_TYPE;
-  return has_text ? with_text(*kind, lexeme()) : plain(*kind);
+  if (has_text) return with_text(*kind, lexeme());
+  for (const auto placed :
+       {T::TOKEN_BREAK, T::TOKEN_CONTINUE, T::TOKEN_DO, T::TOKEN_FOR, T::TOKEN_SWITCH})
+    if (kind == placed) return {*kind, lexeme_pos(), leaf};
+  return plain(*kind);
 }
 
 Scanner::Token Scanner::literal() {

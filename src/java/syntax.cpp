@@ -90,12 +90,12 @@ struct FindPos {
   Pos operator()(const ExprStmt& s) const { return first(s.expr); }
   Pos operator()(const If& s) const { return first(s.condition, s.then_branch, s.else_branch); }
   Pos operator()(const SwitchGroup& g) const { return first(g.labels, g.stmts); }
-  Pos operator()(const Switch& s) const { return first(s.selector, s.groups); }
+  Pos operator()(const Switch& s) const { return s.pos; }
   Pos operator()(const While& s) const { return first(s.condition, s.body); }
-  Pos operator()(const Do& s) const { return first(s.body, s.condition); }
-  Pos operator()(const For& s) const { return first(s.init, s.condition, s.update, s.body); }
-  Pos operator()(const Break& s) const { return first(s.label); }
-  Pos operator()(const Continue& s) const { return first(s.label); }
+  Pos operator()(const Do& s) const { return s.pos; }
+  Pos operator()(const For& s) const { return s.pos; }
+  Pos operator()(const Break& s) const { return s.pos; }
+  Pos operator()(const Continue& s) const { return s.pos; }
   Pos operator()(const Return& s) const { return first(s.value); }
   Pos operator()(const Throw& s) const { return first(s.exception); }
   Pos operator()(const Sync& s) const { return first(s.lock, s.body); }

@@ -238,6 +238,7 @@ struct SwitchGroup {
 struct Switch {
   Box<Expr> selector;
   std::vector<SwitchGroup> groups;
+  Pos pos = no_pos;  ///< of the keyword, as in the next few statements
 };
 struct While {
   std::optional<Annotation> annotation;  ///< the loop invariant
@@ -247,18 +248,22 @@ struct While {
 struct Do {
   Box<Stmt> body;
   Box<Expr> condition;
+  Pos pos = no_pos;
 };
 struct For {
   std::vector<Stmt> init;  ///< all `LocalVar` or all `ExprStmt`
   std::optional<Box<Expr>> condition;
   std::vector<Stmt> update;  ///< all `ExprStmt`
   Box<Stmt> body;
+  Pos pos = no_pos;
 };
 struct Break {
   std::optional<Identifier> label;
+  Pos pos = no_pos;
 };
 struct Continue {
   std::optional<Identifier> label;
+  Pos pos = no_pos;
 };
 struct Return {
   std::optional<Box<Expr>> value;

@@ -29,6 +29,7 @@ bool redirect(int stream, int target) { return target == stream || ::dup2(target
   ::setpgid(0, 0);
   die_with(parent, SIGKILL);
   for (int signal : fatal_signals) std::signal(signal, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_DFL);
   hold.release();
   const bool ready = redirect(STDIN_FILENO, program.input) &&
                      redirect(STDOUT_FILENO, program.output) &&

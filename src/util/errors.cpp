@@ -21,6 +21,9 @@ SystemError::SystemError(const std::string& subject, int error_number)
     : Error("Sys_error", subject + ": " + std::strerror(error_number)),
       error_number(error_number) {}
 
+SystemError::SystemError(const std::string& subject, std::string_view reason)
+    : Error("Sys_error", subject + ": " + std::string(reason)), error_number(0) {}
+
 std::string printed_form(const std::exception& exception) {
   if (const auto* error = dynamic_cast<const Error*>(&exception)) return error->printed_form();
   if (dynamic_cast<const std::bad_alloc*>(&exception)) return "Out_of_memory";

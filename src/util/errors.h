@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace vanto {
 
@@ -53,8 +54,10 @@ struct SyntaxError : Error {
 struct SystemError : Error {
   /// The message is `subject`, a colon and the text of `error_number`.
   SystemError(const std::string& subject, int error_number);
+  /// For what the verifier itself refuses to do with a file: `subject`, a colon and `reason`.
+  SystemError(const std::string& subject, std::string_view reason);
 
-  int error_number;  ///< the value of errno
+  int error_number;  ///< the value of errno; 0 for a refusal of the verifier's own
 };
 
 /// A file ended before what was to be read from it.

@@ -10,6 +10,8 @@ Undoable* first_enlisted = nullptr;
 
 }  // namespace
 
+void fail_writes_past_size_limit() { std::signal(SIGXFSZ, SIG_IGN); }
+
 SignalHold::SignalHold() {
   const sigset_t held = signals();
   ::sigprocmask(SIG_BLOCK, &held, &previous_);

@@ -1,6 +1,7 @@
 // What the verifier undoes when SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE ends it: it stops its
 // child processes and removes the files it has only half written. Then the signal takes its usual
-// effect, so that whoever started the verifier still sees what ended it.
+// effect, so that whoever started the verifier still sees what ended it. SIGXFSZ ends nothing: a
+// write past the file size limit fails, as any other failed write does.
 #pragma once
 
 #include <csignal>
@@ -8,6 +9,11 @@
 namespace vanto::UnixUtil {
 
 inline constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+/// Makes a write past the file size limit fail with EFBIG, for the caller to report, where SIGXFSZ
+/// would end the run without a verdict. Programs that are executed get its usual effect back. Part
+/// of the start-up.
+void fail_writes_past_size_limit();
 
 /// Holds back the fatal signals for the length of a scope.
 class SignalHold {

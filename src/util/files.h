@@ -45,6 +45,8 @@ bool file_exists(const std::string& path);
 /// Creates the directory `path` unless it exists.
 void make_directory(const std::string& path);
 
+/// The whole of a regular file. Anything else, such as a FIFO or a device, which may never end,
+/// throws `SystemError` at once.
 std::string read_file(const std::string& path);
 
 /// As `read_file`, but a file that does not exist gives a warning and the empty text.
@@ -64,13 +66,17 @@ void write_new_file(const std::string& path, std::string_view text);
 void append_to_file(const std::string& path, std::string_view text);
 
 /// As `write_file`, but the old contents stay if writing fails, and no reader sees half a file.
-/// The text goes to a draft beside the file, which a fatal signal removes.
+/// The text goes to a draft beside the file, which a fatal signal removes. Where `path` is a
+/// symbolic link, the file that it names is replaced. That file keeps its mode, and its owner and
+/// group as far as the process may give them; anything but a regular file is not replaced.
 void replace_file(const std::string& path, std::string_view text);
 
 /// The right to replace a file, held by one process at a time among those that ask for it; asking
 /// waits while another process holds it. It is a lock on the file named as the guarded one with
 /// ".lock" added, which is never removed: a lock on a file that is renamed or removed would not
-/// exclude a process that opens the name anew.
+/// exclude a process that opens the name anew. It stands beside the file that `path` names through
+/// any symbolic links, so that the runs that name the file and those that name a link to it take
+/// turns. A lock made anew takes the file's mode, owner and group, as a replacement does.
 class FileLock {
  public:
   explicit FileLock(const std::string& path);

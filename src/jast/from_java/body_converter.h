@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "jast/from_java/counts.h"
+#include "jast/from_java/types.h"
 #include "jast/jast.h"
 #include "java/syntax.h"
 
@@ -18,14 +19,23 @@ namespace vanto::Javajast {
 /// Temporaries have fresh names with this base.
 inline constexpr const char* temporary_base = "tmp";
 
+inline constexpr const char* increment_refusal =
+    "++ and -- operators not supported, please use assignment instead";
+
 class BodyConverter {
  public:
   BodyConverter(const Jast::Program& program, const Jast::ClassDecl& cls, Jast::MethodDecl& method,
-                const Source::Lines& lines, Counts& counts)
-      : program_(program), class_(cls), method_(method), lines_(lines), counts_(counts) {}
+                const Source::Lines& lines, TypeCheck& types, Counts& counts)
+      : program_(program),
+        class_(cls),
+        method_(method),
+        lines_(lines),
+        types_(types),
+        counts_(counts) {}
 
-  /// Fills in the method's body, locals, local definitions and local specification variables.
-  void convert(const Syntax::Stmt& body);
+  /// Fills in the method's body, locals, local definitions and local specification variables,
+  /// from the declaration of the method.
+  void convert(const Syntax::MethodDecl& decl);
 
  private:
   using Value = Jast::SimpleValue;
@@ -39,12 +49,20 @@ class BodyConverter {
   Jast::Stmt block_of(const Syntax::Stmt& stmt);
   void count(Counted kind) { counts_.add(class_.name, kind); }
 
+  // Each message about the method begins with the place of the statement being converted.
   [[noreturn]] void fail_in_method(const std::string& problem) const;
   void warn_in_method(const std::string& problem) const;
+  [[noreturn]] void fail_here(const std::string& problem) const;
+  void warn_here(const std::string& problem) const;
+  /// Warns of a statement that Vanto does not take, which is left out.
+  void refuse_statement(const std::string& problem) const;
   /// "(statement in method C.m)"
   std::string statement_place() const;
   /// "file F.java, line N" of a position in the method's file.
   std::string location(Source::Pos pos) const { return lines_.location(pos); }
+  /// The place of the statement being converted.
+  std::string here() const { return location(at_); }
+  void check_type(const Jast::Typ& type) const { types_.check(type, here()); }
 
   // Statements (statements.cpp)
 
@@ -78,6 +96,8 @@ class BodyConverter {
   /// Evaluates the operands of one operation from left to right.
   Jast::SimpleValues c_operands(const std::vector<const Syntax::Expr*>& operands);
   Value c_array_load(const Syntax::ArrayAccess& expr);
+  /// Whether the elements of the array are objects, as the heap model has them; warns if not.
+  bool check_element_type(const Value& array) const;
   Value c_prefix(const Syntax::Prefix& expr);
   Value c_infix(const Syntax::Infix& expr);
   Value c_short_circuit(const Syntax::Infix& expr);
@@ -119,7 +139,12 @@ class BodyConverter {
   const Jast::ClassDecl& class_;
   Jast::MethodDecl& method_;
   const Source::Lines& lines_;
+  TypeCheck& types_;
   Counts& counts_;
+
+  /// Of the innermost statement being converted that has a position: one without, such as
+  /// `return 1;`, is reported at the statement around it.
+  Source::Pos at_ = Source::no_pos;
 
   Jast::Stmts output_;     ///< of the innermost block being built
   Jast::VarDecls locals_;  ///< all of the method's, in order of declaration

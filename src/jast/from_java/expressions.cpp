@@ -62,15 +62,14 @@ Specs::Aassign mk_add_hidden(Ident object) {
   return {hidden, FormUtil::mk_cup(hidden, FormUtil::mk_singleton(Form::var(object)))};
 }
 
-[[noreturn]] void refuse_increment() {
-  Util::fail("++ and -- operators not supported, please use assignment instead");
-}
-
 }  // namespace
 
 Jast::Lval BodyConverter::temporary(const Jast::Typ& type) {
   const Jast::VarDecl var{Util::fresh_name(temporary_base), type};
-  if (!Jtype::is_void(type)) locals_.push_back(var);
+  if (!Jtype::is_void(type)) {
+    check_type(type);
+    locals_.push_back(var);
+  }
   return {var};
 }
 
@@ -83,13 +82,19 @@ Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
 Value BodyConverter::c_exp(const Expr& expr) {
   return std::visit(
       Overloaded{
-          [&](const Literal& e) -> Value { return parse_literal(e.text); },
+          [&](const Literal& e) -> Value {
+            Jast::Literal literal = parse_literal(e.text);
+            // Such as 1L, 1.5, 'a' and 0x10: the types long, float and char are not modelled.
+            if (std::holds_alternative<Jast::OtherLit>(literal))
+              fail_here("Unknown type of literal " + e.text);
+            return literal;
+          },
           [&](const Name& e) { return c_name(e); },
           [&](const Dot& e) { return load_field(c_exp(*e.object), e.member.text); },
           [&](const Call& e) { return c_call(e); },
           [&](const ArrayAccess& e) { return c_array_load(e); },
           [&](const Prefix& e) { return c_prefix(e); },
-          [&](const Postfix&) -> Value { refuse_increment(); },
+          [&](const Postfix&) -> Value { fail_here(increment_refusal); },
           [&](const Cast& e) -> Value {
             if (to_string(e.type) != to_string(Jtype::object_type().array()))
               check_tested_type(e.type);
@@ -131,25 +136,29 @@ Value BodyConverter::c_array_load(const ArrayAccess& expr) {
   const auto values = c_operands({&*expr.array, &*expr.index});
   const Typ type = get_simpval_typ(values[0]);
   if (!type.is_array()) fail_in_method("Expected an array type and not " + to_string(type));
+  if (!check_element_type(values[0])) return temporary(type.element());
   return computed(type.element(), Jast::ArrayLoad{values[0], values[1]});
 }
 
+bool BodyConverter::check_element_type(const Value& array) const {
+  return types_.check_elements(get_simpval_typ(array), here());
+}
+
 Value BodyConverter::c_prefix(const Prefix& expr) {
-  if (expr.op == "++" || expr.op == "--") refuse_increment();
+  if (expr.op == "++" || expr.op == "--") fail_here(increment_refusal);
   const Value operand = c_exp(*expr.operand);
-  return computed(Jtype::type_prefix(expr.op, get_simpval_typ(operand)),
-                  Jast::PrefixExpr{expr.op, operand});
+  const auto type = Jtype::type_prefix(expr.op, get_simpval_typ(operand));
+  if (!type) fail_here("Don't know how to type prefix operator " + expr.op);
+  return computed(*type, Jast::PrefixExpr{expr.op, operand});
 }
 
 Value BodyConverter::c_infix(const Infix& expr) {
   if (expr.op == "&&" || expr.op == "||") return c_short_circuit(expr);
   const auto values = c_operands({&*expr.left, &*expr.right});
   const Typ left_type = get_simpval_typ(values[0]);
-  // They are modelled as objects, and so would be equal to themselves. NaN is not.
-  if (left_type.is("float") || left_type.is("double"))
-    warn_in_method("Operations on floating-point numbers are not supported");
-  return computed(Jtype::type_infix(left_type, expr.op, left_type),
-                  Jast::InfixExpr{values[0], expr.op, values[1]});
+  const auto type = Jtype::type_infix(left_type, expr.op, left_type);
+  if (!type) fail_here("Don't know how to type infix operator " + expr.op);
+  return computed(*type, Jast::InfixExpr{values[0], expr.op, values[1]});
 }
 
 Value BodyConverter::c_short_circuit(const Infix& expr) {
@@ -185,6 +194,7 @@ Value BodyConverter::c_unrecognized() {
 }
 
 void BodyConverter::check_tested_type(const Typ& type) const {
+  check_type(type);
   if (type.is_array())
     warn_in_method("Cannot check that an object has the array type " + to_string(type));
 }
@@ -213,12 +223,21 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
   Typ result_type;
   if (const auto* cls = JastUtil::get_class(program_, type_name)) {
     result_type = JastUtil::method_result_type(program_, *cls, method);
+    if (const auto* owner = JastUtil::static_method_owner(program_, *cls, method)) {
+      // The call would pass the receiver as an argument that the method does not have.
+      warn_here(fmt::format("the static method {0}.{1} is called through an object; write {0}.{1}",
+                            owner->name, method));
+      return temporary(result_type);
+    }
     if (values.size() == 2 && !is_null(values[1]))
-      check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1]);
+      check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1], here());
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
-    result_type = JastUtil::imethod_result_type(*interface, method);
+    // The call is left out, and its result is any value.
+    warn_here(fmt::format("calls through an interface are not supported: {} of interface {}",
+                          method, type_name));
+    return temporary(JastUtil::imethod_result_type(*interface, method));
   } else {
-    Util::fail(
+    fail_here(
         fmt::format("Could not find class or interface {} for call to {}", type_name, method));
   }
   const Jast::Lval result = temporary(result_type);
@@ -241,7 +260,8 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
   const auto values = c_operands(addresses(expr.args));
   const Jast::Lval result = temporary(expr.type);
   const bool implicit = values.empty() && !JastUtil::has_defined_constructor(class_name, program_);
-  if (implicit) check_super_constructors(program_, JastUtil::must_get_class(program_, class_name));
+  if (implicit)
+    check_super_constructors(program_, JastUtil::must_get_class(program_, class_name), here());
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);
   return result;
@@ -251,8 +271,8 @@ Value BodyConverter::c_new_array(const NewArray& expr) {
   const Typ& element = expr.element_type;
   const auto sizes = c_operands(addresses(expr.sizes));
   if (!element.is_simple())
-    Util::fail(fmt::format("Unexpected {} type {}, simple named type expected.",
-                           element.is_array() ? "array" : "complex named", to_string(element)));
+    fail_here(fmt::format("Unexpected {} type {}, simple named type expected.",
+                          element.is_array() ? "array" : "complex named", to_string(element)));
   const Jast::Lval result = temporary({element.name, static_cast<int>(sizes.size())});
   emit(Jast::NewArrayStmt{result, element.name[0].text, sizes});
   c_creation_modifier(expr.annotation, result);
@@ -267,8 +287,7 @@ void BodyConverter::c_creation_modifier(const std::optional<Annotation>& comment
       Specs::Modifier::Hidden)
     emit(mk_add_hidden(created.var.name));
   else
-    Util::warn(
-        Util::placed(locate, 0, "modifier " + comment->text + " not allowed in new statement"));
+    warn_here("modifier " + comment->text + " not allowed in new statement");
 }
 
 }  // namespace vanto::Javajast

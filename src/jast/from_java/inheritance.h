@@ -2,6 +2,8 @@
 // follow.
 #pragma once
 
+#include <string>
+
 #include "jast/jast.h"
 
 namespace vanto::Javajast {
@@ -11,14 +13,17 @@ namespace vanto::Javajast {
 /// Warns too where looking a member up by its name alone would find another one than Java does.
 void check_inheritance(const Jast::Program& program);
 
+// These warn with a message that begins with `location`, "file F.java, line N".
+
 /// Warns if constructing an object of `cls` runs a superclass's constructor that has code or a
 /// precondition, since that implicit call is not modelled.
-void check_super_constructors(const Jast::Program& program, const Jast::ClassDecl& cls);
+void check_super_constructors(const Jast::Program& program, const Jast::ClassDecl& cls,
+                              const std::string& location);
 
 /// Warns if `callee` is an overload of `Object.equals` that does not accept the argument, so that
 /// Java runs the inherited method.
 void check_equals_call(const Jast::Program& program, const Jast::MethodDecl& callee,
-                       const Jast::SimpleValue& argument);
+                       const Jast::SimpleValue& argument, const std::string& location);
 
 /// The nearest class that the classes `a` and `b` both are or extend; if there is none, `a`.
 Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b);

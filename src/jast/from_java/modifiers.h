@@ -18,9 +18,12 @@ struct ModifierSummary {
   Specs::Encap encap = Specs::Encap::None;
 };
 
-// These fail on an unsupported modifier or combination; the name is for the message.
-ModifierSummary parse_var_modifiers(const std::string& field_name, const Syntax::Modifiers& mods);
-ModifierSummary parse_class_modifiers(const std::string& class_name, const Syntax::Modifiers& mods);
+// These fail on an unsupported modifier or combination. The message begins with `location`, "file
+// F.java, line N", and names the field or class.
+ModifierSummary parse_var_modifiers(const std::string& location, const std::string& field_name,
+                                    const Syntax::Modifiers& mods);
+ModifierSummary parse_class_modifiers(const std::string& location, const std::string& class_name,
+                                      const Syntax::Modifiers& mods);
 
 /// The strongest encapsulation among the modifiers.
 Specs::Encap encap_of_mods(const Syntax::Modifiers& mods);

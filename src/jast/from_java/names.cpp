@@ -79,12 +79,13 @@ void BodyConverter::c_assign(const Expr& left, const Expr& right) {
     return assign_field(*dot->object, dot->member.text, right);
   if (const auto* element = std::get_if<ArrayAccess>(&left)) {
     const auto values = c_operands({&*element->array, &*element->index, &right});
-    return emit(Jast::ArrayAssign{values[0], values[1], values[2]});
+    if (check_element_type(values[0])) emit(Jast::ArrayAssign{values[0], values[1], values[2]});
+    return;
   }
   Util::amsg(
       fmt::format("Unexpected left-hand side, an l-value expected but got {}\n(in method {})\n",
                   Pretty::print_expr(left), method_.name));
-  Util::fail("unexpected left-hand side");
+  fail_here("unexpected left-hand side");
 }
 
 void BodyConverter::assign_name(const Name& name, const Expr& right) {
@@ -94,7 +95,7 @@ void BodyConverter::assign_name(const Name& name, const Expr& right) {
   if (!cls) return assign_field(qualifier(name), last, right);
   const Value value = c_exp(right);
   const Jast::VarDecl* var = find_static_var(*cls, last);
-  if (!var) Util::fail("jastUtil.qasgn: Could not find static variable" + to_string(name));
+  if (!var) fail_here("jastUtil.qasgn: Could not find static variable" + to_string(name));
   emit(Jast::Assign{{*var, cls->name}, value});
 }
 
@@ -107,7 +108,7 @@ void BodyConverter::assign_simple_name(Ident name, const Value& value) {
     if (const auto field = find_field(class_, name))
       return emit(Jast::FieldAssign{Jast::this_val(class_.name), *field, value});
   }
-  Util::fail(
+  fail_here(
       fmt::format("Uknown assignable variable '{}' in a method of class {}", name, class_.name));
 }
 

@@ -29,12 +29,14 @@ std::optional<std::int64_t> int_value(const std::string& text) {
 }
 
 std::optional<Jast::Literal> field_initializer(const Syntax::VarDecl& field,
+                                               const Source::Lines& lines,
                                                const std::string& where) {
   if (!field.init) return std::nullopt;
   if (const auto* expr = std::get_if<Syntax::Expr>(&*field.init))
     if (const auto* literal = std::get_if<Syntax::Literal>(expr))
       return parse_literal(literal->text);
-  Util::fail("Complex field initializers not supported: at field " + field.var.name.text + ". " +
+  Util::fail(lines.location(field.var.name.pos) +
+             ": Complex field initializers not supported: at field " + field.var.name.text + ". " +
              where);
 }
 
@@ -47,6 +49,7 @@ bool has_code(const Syntax::Stmt& stmt) {
 
 Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing,
                                       const Source::Lines& lines) {
+  const std::string location = lines.location(decl.var.name.pos);
   const Syntax::Modifiers& mods = decl.var.modifiers;
   const std::string& name = decl.var.name.text;
   Jast::MethodDecl method{
@@ -59,9 +62,11 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .formals = Util::map(decl.formals, c_formal),
       .has_code = has_code(decl.body)};
   if (method.constructor && !decl.is_constructor())
-    Util::warn("Method " + name + "." + name + " would be taken for a constructor; rename it.");
+    Util::warn(location + ": Method " + name + "." + name +
+               " would be taken for a constructor; rename it.");
   if (has_modifier(mods, Modifier::Native))
-    Util::warn("Native method " + enclosing.str() + "." + name + " has no body to verify.");
+    Util::warn(location + ": Native method " + enclosing.str() + "." + name +
+               " has no body to verify.");
   if (const auto& contract = decl.annotation) {
     method.contract = ParseSpec::parse_contract("Contract for method " + name + ".", contract->text,
                                                 lines.locate_from(contract->pos));
@@ -73,7 +78,8 @@ void add_method(const Syntax::MethodDecl& decl, Ident enclosing, const Source::L
                 std::vector<Jast::MethodDecl>& methods, Counts& counts) {
   counts.add(enclosing, Counted::Statement);
   counts.add(enclosing, Counted::Method);
-  JastUtil::add_distinct(enclosing, translate_method_sig(decl, enclosing, lines), methods);
+  JastUtil::add_distinct(lines.location(decl.var.name.pos), enclosing,
+                         translate_method_sig(decl, enclosing, lines), methods);
 }
 
 Idents reversed_names(const std::vector<Syntax::Name>& names) {
@@ -91,8 +97,9 @@ struct ClassMembers {
   void operator()(const Syntax::VarDecl& field) const {
     counts.add(cls.name, Counted::Statement);
     const std::string& name = field.var.name.text;
-    const auto init = field_initializer(field, where);
-    const auto mods = parse_var_modifiers(cls.name.str() + "." + name, field.var.modifiers);
+    const auto init = field_initializer(field, lines, where);
+    const auto mods = parse_var_modifiers(lines.location(field.var.name.pos),
+                                          cls.name.str() + "." + name, field.var.modifiers);
     const Jast::VarDecl var{name, field.var.typ, init, mods.readonly, mods.encap};
     if (mods.owner)
       cls.owned_fields.push_back({var, *mods.owner});
@@ -137,17 +144,21 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::ClassDecl& inner) const {
-    Util::fail("Inner classes not supported: inner class " + inner.name.text + where);
+    Util::fail(lines.location(inner.name.pos) + ": Inner classes not supported: inner class " +
+               inner.name.text + ". " + where);
   }
   void operator()(const Syntax::InterfaceDecl& inner) const {
-    Util::fail("Inner interfaces not supported: (inner interface " + inner.name.text + ". " +
+    Util::fail(lines.location(inner.name.pos) +
+               ": Inner interfaces not supported: (inner interface " + inner.name.text + ". " +
                where);
   }
-  void operator()(const Syntax::InstanceInitializer&) const {
-    Util::fail("Instance initializers not supported. " + where);
+  void operator()(const Syntax::InstanceInitializer& block) const {
+    Util::fail(lines.location(stmt_pos(block.body)) + ": Instance initializers not supported. " +
+               where);
   }
-  void operator()(const Syntax::StaticInitializer&) const {
-    Util::fail("Static initializers not supported " + where);
+  void operator()(const Syntax::StaticInitializer& block) const {
+    Util::fail(lines.location(stmt_pos(block.body)) + ": Static initializers not supported " +
+               where);
   }
 };
 
@@ -160,10 +171,11 @@ struct InterfaceMembers {
 
   void operator()(const Syntax::VarDecl& field) const {
     counts.add(interface.name, Counted::Statement);
-    const auto init = field_initializer(field, where);
+    const auto init = field_initializer(field, lines, where);
     for (const auto required : {Modifier::Public, Modifier::Static, Modifier::Final})
       if (!has_modifier(field.var.modifiers, required))
-        Util::fail("Field modifiers incorrect (expected public static final). " + where);
+        Util::fail(lines.location(field.var.name.pos) +
+                   ": Field modifiers incorrect (expected public static final). " + where);
     interface.constants.push_back(c_formal(field.var));
     interface.constants.back().init = init;
   }
@@ -194,9 +206,11 @@ struct InterfaceMembers {
 
 Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
                                      Counts& counts) {
-  Jast::ClassDecl cls{.name = decl.name.text,
-                      .owner = parse_class_modifiers(decl.name.text, decl.modifiers).owner,
-                      .interfaces = reversed_names(decl.interfaces)};
+  Jast::ClassDecl cls{
+      .name = decl.name.text,
+      .owner = parse_class_modifiers(lines.location(decl.name.pos), decl.name.text, decl.modifiers)
+                   .owner,
+      .interfaces = reversed_names(decl.interfaces)};
   if (decl.super) cls.super = to_string(*decl.super);
   const ClassMembers file_member{cls, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);

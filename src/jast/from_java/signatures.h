@@ -10,7 +10,7 @@
 
 namespace vanto::Javajast {
 
-// `lines` are those of the declaration's file, for the messages about its annotations.
+/// `lines` are those of the class's file, for the messages that name a place in it.
 Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
                                      Counts& counts);
 Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,

@@ -36,11 +36,22 @@ bool ends_in_comment_as_body(const Stmt& labelled) {
                   ends_in_comment_as_body(*body));
 }
 
+/// Names the expression that stands as a statement and is neither an assignment nor a call: Java
+/// allows only increments and creations besides.
+std::string what_is_not_supported(const Expr& expr) {
+  if (std::holds_alternative<Postfix>(expr) || std::holds_alternative<Prefix>(expr))
+    return std::string(": ") + increment_refusal;
+  if (std::holds_alternative<NewClass>(expr) || std::holds_alternative<QualifiedNew>(expr))
+    return ": an object that no variable receives is not supported; assign it to one";
+  return "";
+}
+
 }  // namespace
 
-void BodyConverter::convert(const Stmt& body) {
-  if (method_.constructor) check_super_constructors(program_, class_);
-  method_.body = block_of(body);
+void BodyConverter::convert(const MethodDecl& decl) {
+  for (const Var& formal : decl.formals) types_.check(formal.typ, location(formal.name.pos));
+  if (method_.constructor) check_super_constructors(program_, class_, location(decl.var.name.pos));
+  method_.body = block_of(decl.body);
   method_.locals = Util::reversed(locals_);
   check_mentions();
 }
@@ -56,11 +67,23 @@ Jast::Stmt BodyConverter::block_of(const Stmt& stmt) {
 }
 
 void BodyConverter::fail_in_method(const std::string& problem) const {
-  Util::fail(fmt::format("Error in method {}.{}: {}", class_.name, method_.name, problem));
+  fail_here(fmt::format("Error in method {}.{}: {}", class_.name, method_.name, problem));
 }
 
 void BodyConverter::warn_in_method(const std::string& problem) const {
-  Util::warn(fmt::format(" in method {}.{}: {}", class_.name, method_.name, problem));
+  Util::warn(fmt::format("{}, in method {}.{}: {}", here(), class_.name, method_.name, problem));
+}
+
+void BodyConverter::fail_here(const std::string& problem) const {
+  Util::fail(here() + ": " + problem);
+}
+
+void BodyConverter::warn_here(const std::string& problem) const {
+  Util::warn(here() + ": " + problem);
+}
+
+void BodyConverter::refuse_statement(const std::string& problem) const {
+  warn_here("Unexpected statement" + statement_place() + ": " + problem);
 }
 
 std::string BodyConverter::statement_place() const {
@@ -68,37 +91,51 @@ std::string BodyConverter::statement_place() const {
 }
 
 void BodyConverter::c_st(const Stmt& stmt) {
-  const auto unexpected = [&] { Util::warn("Unexpected statement" + statement_place()); };
-  std::visit(Overloaded{
-                 [&](const Empty&) {},
-                 [&](const Block& s) { emit(block_of([&] { c_block(s); })); },
-                 [&](const LocalVar& s) { c_local(*s.decl); },
-                 [&](const Label& s) { c_st(*s.body); },
-                 [&](const ExprStmt& s) { c_expr_stmt(*s.expr); },
-                 [&](const If& s) { c_if(s); },
-                 [&](const While& s) { c_while(s); },
-                 [&](const Return& s) { c_return(s); },
-                 [&](const Annotation& s) { c_annotation(s); },
-                 [&](const Try& s) { c_try(s); },
-                 [&](const Throw& s) {
-                   assume_away("throw statement", "NoThrow");
-                   c_exp(*s.exception);
-                 },
-                 [&](const Sync& s) {
-                   assume_away("synchronized block", "NoConcurrency");
-                   c_exp(*s.lock);
-                   c_st(*s.body);
-                 },
-                 [&](const Break&) {
-                   Util::fail("This use of break statement not supported " + statement_place());
-                 },
-                 [&](const LocalClass&) { unexpected(); },
-                 [&](const Switch&) { unexpected(); },
-                 [&](const Do&) { unexpected(); },
-                 [&](const For&) { unexpected(); },
-                 [&](const Continue&) { unexpected(); },
-             },
-             stmt);
+  // A block stands where its first statement does, which need not be the place of the others.
+  const Source::Pos enclosing = at_;
+  if (const Source::Pos pos = stmt_pos(stmt); pos != no_pos && !std::holds_alternative<Block>(stmt))
+    at_ = pos;
+  std::visit(
+      Overloaded{
+          [&](const Empty&) {},
+          [&](const Block& s) { emit(block_of([&] { c_block(s); })); },
+          [&](const LocalVar& s) { c_local(*s.decl); },
+          [&](const Label& s) { c_st(*s.body); },
+          [&](const ExprStmt& s) { c_expr_stmt(*s.expr); },
+          [&](const If& s) { c_if(s); },
+          [&](const While& s) { c_while(s); },
+          [&](const Return& s) { c_return(s); },
+          [&](const Annotation& s) { c_annotation(s); },
+          [&](const Try& s) { c_try(s); },
+          [&](const Throw& s) {
+            assume_away("throw statement", "NoThrow");
+            c_exp(*s.exception);
+          },
+          [&](const Sync& s) {
+            assume_away("synchronized block", "NoConcurrency");
+            c_exp(*s.lock);
+            c_st(*s.body);
+          },
+          [&](const Break&) {
+            fail_here("This use of break statement not supported " + statement_place());
+          },
+          [&](const LocalClass& s) {
+            refuse_statement("classes inside a method are not supported: class " +
+                             s.decl->name.text);
+          },
+          [&](const Switch&) {
+            refuse_statement("switch statements are not supported; write if statements");
+          },
+          [&](const Do&) {
+            refuse_statement("do statements are not supported; write a while loop");
+          },
+          [&](const For&) {
+            refuse_statement("for statements are not supported; write a while loop");
+          },
+          [&](const Continue&) { refuse_statement("continue statements are not supported"); },
+      },
+      stmt);
+  at_ = enclosing;
 }
 
 void BodyConverter::c_block(const Block& block) {
@@ -117,6 +154,7 @@ void BodyConverter::c_block(const Block& block) {
 void BodyConverter::c_local(const VarDecl& decl) {
   count(Counted::Statement);
   const Jast::VarDecl var = c_formal(decl.var);
+  check_type(var.type);
   declare_local(var);
   if (!decl.init) return;
   const auto* init = std::get_if<Expr>(&*decl.init);
@@ -129,7 +167,7 @@ void BodyConverter::c_expr_stmt(const Expr& expr) {
   count(Counted::Statement);
   if (const auto* assignment = std::get_if<Assignment>(&expr)) {
     if (assignment->op != "=")
-      Util::fail(fmt::format(
+      fail_here(fmt::format(
           "Assignment operator '{}' found.\nOnly '=' is accepted as an assignment operator.\n"
           "(in method {})",
           assignment->op, method_.name));
@@ -137,7 +175,8 @@ void BodyConverter::c_expr_stmt(const Expr& expr) {
   } else if (const auto* call = std::get_if<Call>(&expr)) {
     c_call(*call);
   } else {
-    Util::warn("ignored unexpected expression as statement" + statement_place());
+    warn_here("ignored unexpected expression as statement" + statement_place() +
+              what_is_not_supported(expr));
   }
 }
 

@@ -264,10 +264,9 @@ TEST_F(Cache, SurvivesADeathInTheMiddleOfStoring) {
   directory.write("cache.xml", "<cache/>");
   in_new_process([](Bounds& service) {
     insert_query({}, formula("a < b"), Undecided{{"Z3"}});
-    // The first write beyond this size kills the process, which, as SIGKILL would, leaves its
-    // draft.
-    const rlimit size{40, 40}, no_core{0, 0};
-    ::setrlimit(RLIMIT_CORE, &no_core);
+    // The first write beyond this size kills the process by SIGKILL, which leaves its draft.
+    std::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+    const rlimit size{40, 40};
     ::setrlimit(RLIMIT_FSIZE, &size);
     service.store_persistent_cache();
   });

@@ -10,6 +10,7 @@
 #include "util/files.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "util/strings.h"
 
 namespace vanto {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using namespace Decider;
 using CmdLine::UsedProver;
 using test::formula, test::sequent;
-using testing::ElementsAre, testing::EndsWith, testing::HasSubstr;
+using testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::Ne;
 
 class Dispatcher : public testing::Test {
  protected:
@@ -122,8 +123,20 @@ TEST_F(Dispatcher, CountsADeadCopyAsAnUnprovedSequent) {
   stand_ins.write_script("z3", "kill -KILL $PPID");
   use({{"z3"}});
   CmdLine::max_vc_par = 2;
-  EXPECT_THAT(verify("x = x & a < b"), EndsWith("0 of 1 methods and 1 of 2 sequents."));
+  EXPECT_THAT(verify("x = x & a < b & c < d"), EndsWith("0 of 1 methods and 1 of 3 sequents."));
   EXPECT_FALSE(proved);
+}
+
+TEST_F(Dispatcher, ProvesALoneSequentWithoutACopy) {
+  const test::StandIns stand_ins;
+  stand_ins.write_script("z3", "echo $PPID >> " + stand_ins.path("parents") + "; echo unsat");
+  use({{"z3"}});
+  CmdLine::max_vc_par = 2;
+  // In chunks of two and one; only the chunk of two runs side by side.
+  EXPECT_THAT(verify("a < b & c < d & e < f"), EndsWith("1 of 1 methods and 3 of 3 sequents."));
+  const std::string ours = std::to_string(::getpid());
+  const std::string parents = stand_ins.read("parents");
+  EXPECT_THAT(Util::split_by("\n", Util::trim(parents)), ElementsAre(Ne(ours), Ne(ours), ours));
 }
 
 TEST_F(Dispatcher, StopsTheOtherCopiesAndTheirProversWhenItFailsFast) {

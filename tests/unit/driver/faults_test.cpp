@@ -181,5 +181,86 @@ TEST_F(Faults, WorksThroughALinkFromAnInstallationThatCannotBeWritten) {
   EXPECT_EQ(output, "0=== Verification SUCCEEDED.\n0=== Verification SUCCEEDED.\n");
 }
 
+/// The runs of the shape analysis that follow store into the persistent cache.
+class CacheFaults : public Faults {
+ protected:
+  CacheFaults() {
+    directory_.write("Loop.java", R"(
+      class Loop {
+        static int count(int n) /*: requires "0 <= n" ensures "result = n" */
+        { int i = 0; while (i < n) { i = i + 1; } return i; }
+      })");
+  }
+
+  /// What the shell prints, where `store FILE` prints the status, the warnings and the verdict of
+  /// a run that stores into the cache FILE.
+  std::string shell(const std::string& commands) const {
+    return Faults::shell(
+        "store() { timeout 60 \"$vanto\" -fenwa -cachefile \"$1\" -storecache -method Loop.count "
+        "Loop.java -usedp z3 >out; echo status $?; grep -o 'Warning: .*' out; tail -1 out; }\n" +
+        commands);
+  }
+};
+
+TEST_F(CacheFaults, StoresIntoTheFileThatALinkNames) {
+  // The first link names a file that does not exist yet, the second one that is no cache yet.
+  EXPECT_EQ(shell(R"(mkdir shared sub; echo '<cache/>' >shared/old.xml
+                     ln -s shared/new.xml new.xml; ln -s ../shared/old.xml sub/old.xml
+                     for link in new.xml sub/old.xml; do
+                       store $link >/dev/null; test -L $link && echo $link is a link
+                     done
+                     grep -c '<entry number="1"' shared/*.xml; find . -name '*.lock' | sort)"),
+            "new.xml is a link\nsub/old.xml is a link\nshared/new.xml:1\nshared/old.xml:1\n"
+            "./shared/new.xml.lock\n./shared/old.xml.lock\n");
+}
+
+TEST_F(CacheFaults, NeitherReadsNorReplacesACacheThatIsNoRegularFile) {
+  // Root may make a device; anyone else gets a second FIFO.
+  for (const char* make :
+       {"mkfifo c.xml", "mknod c.xml c 1 3 || mkfifo c.xml", "mkfifo fifo; ln -s fifo c.xml"}) {
+    EXPECT_EQ(
+        shell(fmt::format("rm -f c.xml fifo; {}; kind=$(stat -L -c %F c.xml)\n"
+                          "store c.xml; test \"$(stat -L -c %F c.xml)\" = \"$kind\" && echo kept",
+                          make)),
+        "status 0\n"
+        "Warning: Could not read persistent cache: c.xml: not a regular file\n"
+        "Warning: Not storing the persistent cache: c.xml: not a regular file\n"
+        "0=== Verification SUCCEEDED.\nkept\n")
+        << make;
+  }
+}
+
+TEST_F(CacheFaults, KeepsTheModeAndTheOwnerOfTheCacheItReplaces) {
+  const std::string output = shell(R"((umask 077; store new.xml >/dev/null)
+                                      for mode in 666:077 600:022 640:022; do
+                                        cp new.xml $mode.xml; chmod ${mode%:*} $mode.xml
+                                        (umask ${mode#*:}; store $mode.xml >/dev/null)
+                                      done
+                                      chown 65534:65534 640:022.xml && store 640:022.xml >/dev/null
+                                      stat -c '%n %a %u %g' *.xml *.lock)");
+  // Only root may give a file away.
+  const std::string owner = ::geteuid() == 0 ? "65534 65534" : "";
+  EXPECT_THAT(output, HasSubstr("600:022.xml 600 "));
+  EXPECT_THAT(output, HasSubstr("666:077.xml 666 "));
+  // A lock that the store makes is for everybody who may store.
+  EXPECT_THAT(output, HasSubstr("666:077.xml.lock 666 "));
+  EXPECT_THAT(output, HasSubstr("new.xml 600 "));
+  EXPECT_THAT(output, HasSubstr("640:022.xml 640 " + owner));
+}
+
+TEST_F(CacheFaults, GoesOnToItsVerdictWhenTheCacheOutgrowsTheFileSizeLimit) {
+  EXPECT_EQ(shell(R"(store c.xml >/dev/null; cp c.xml before.xml; test $(wc -c <c.xml) -gt 8192 &&
+                     (ulimit -f 8; store c.xml)
+                     cmp c.xml before.xml && echo kept; ls | grep -c '\.tmp$')"),
+            "status 0\nWarning: Not storing the persistent cache: c.xml: File too large\n"
+            "0=== Verification SUCCEEDED.\nkept\n0\n");
+}
+
+TEST_F(Faults, RefusesALemmaFileThatIsNoRegularFileAtOnce) {
+  EXPECT_EQ(shell("mkfifo right_C-lemmas.thy; timeout 60 \"$vanto\" C.java -method C.right -usedp "
+                  "z3 | tail -1; echo status ${PIPESTATUS[0]}"),
+            "Sys_error(\"right_C-lemmas.thy: not a regular file\")\nstatus 1\n");
+}
+
 }  // namespace
 }  // namespace vanto

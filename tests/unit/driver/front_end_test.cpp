@@ -1,24 +1,50 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "support/program.h"
+#include "util/format.h"
 
 namespace vanto {
 namespace {
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(FrontEnd, ReportsEachFileThatDoesNotParseAndStops) {
   const test::ScratchDirectory directory;
   directory.write("Cut.java", "class Cut {\n  int x");
   directory.write("Binary.java", "\n\n\xca\xfe\xba\xbe");
-  const auto run = directory.run_vanto({"Cut.java", "Binary.java", "Missing.java"});
+  const auto run = directory.run_vanto({"Cut.java", "Binary.java"});
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.errors,
-            "file Missing.java, line 1: Sys_error(\"Missing.java: No such file or directory\")\n"
             "file Binary.java, line 3: Failure(\"lexing: empty token\")\n"
             "file Cut.java, line 2: Parsing.Parse_error\n");
   EXPECT_THAT(run.output, HasSubstr("Java file Cut.java failed to parse.\n *** PARSING FAILED.\n"));
+}
+
+TEST(FrontEnd, RefusesAFileThatCannotBeReadUnderAnyOption) {
+  const test::ScratchDirectory directory;
+  directory.write("Right.java", "class Right {}");
+  std::filesystem::create_directory(directory.path("Folder.java"));
+  ASSERT_EQ(::mkfifo(directory.path("Fifo.java").c_str(), 0666), 0);
+  const std::pair<const char*, const char*> files[] = {
+      {"Missing.java", "No such file or directory"},
+      {"Folder.java", "Is a directory"},
+      {"Fifo.java", "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const auto& [file, reason] : files) {
+    for (const char* option : {"-v", "-resilient"}) {
+      // Without its mend, a FIFO blocks the run, and /dev/zero fills the memory.
+      const auto run = directory.run_vanto({"Right.java", file, option, "-usedp", "z3"}, 30);
+      EXPECT_EQ(run.code, 1) << file << option;
+      EXPECT_EQ(run.errors, fmt::format("Cannot read Java file {}: {}\n", file, reason));
+      EXPECT_THAT(run.output, Not(HasSubstr("Verification"))) << file << option;
+    }
+  }
 }
 
 TEST(FrontEnd, PrintsTheUnitsInCommandLineOrderBeforeTheLibrary) {

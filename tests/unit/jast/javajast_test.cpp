@@ -134,8 +134,17 @@ TEST(Javajast, ExpandsProofShorthands) {
 TEST(Javajast, RefusesStatementsThatItCannotModel) {
   const std::string comment_as_body = "A specification comment stands for the body";
   for (const auto& [body, message] : Table{
-           {"for (;;) {}", "Warning: Unexpected statement(statement in method A.m)"},
-           {"f++;", "Warning: ignored unexpected expression as statement"},
+           {"for (;;) {}",
+            "Unexpected statement(statement in method A.m): for statements are not supported"},
+           {"do {} while (b);", "do statements are not supported; write a while loop"},
+           {"switch (x) {}", "switch statements are not supported; write if statements"},
+           {"while (b) continue;",
+            "line 1: Unexpected statement(statement in method A.m): continue"},
+           {"class L {}", "line 1: Unexpected statement(statement in method A.m): classes inside"},
+           {"f++;",
+            "line 1: ignored unexpected expression as statement(statement in method A.m): ++ and "
+            "--"},
+           {"new A();", "expression as statement(statement in method A.m): an object that no"},
            {"f += 1;", "Assignment operator '+=' found."},
            {"f = --s;", "++ and -- operators not supported"},
            {"f = s = 1;", "Found assignment that is not a standalone statement."},
@@ -143,13 +152,14 @@ TEST(Javajast, RefusesStatementsThatItCannotModel) {
            {"f = 020000000000 + 1;", "Unknown type of literal 020000000000"},
            {"f = 99999999999999999999 + 1;", "Unknown type of literal 9999"},
            {"while (b) break;", "This use of break statement not supported"},
-           {"a.next.h(1, 2);", "Warning:  in method A.m: Method call a.next.h has at least three"},
-           {"p = new A() {};", "Warning:  in method A.m: Unrecognized expression"},
+           {"a.next.h(1, 2);", "line 1, in method A.m: Method call a.next.h has at least three"},
+           {"p = new A() {};", "line 1, in method A.m: Unrecognized expression"},
+           {"s = p.g();", "line 1: the static method A.g is called through an object; write A.g"},
            {"p = new /*: encap */ A();", "not allowed in new statement"},
            {"x = 1;", "Uknown assignable variable 'x' in a method of class A"},
            {"{ int y; } f = y;", "Unknown non-dotted variable or classname y"},
            {"{ A y; } { A[] y; }", "Local variable y is declared as A and as A[]"},
-           {"try {} finally {}", "Warning:  in method A.m: finally is not supported"},
+           {"try {} finally {}", "in method A.m: finally is not supported"},
            {"if (b) /*: proof */ s = 1;", comment_as_body},
            {"if (b) ; else l: /*: proof */ {}", comment_as_body},
            {"l: if (b) while (b) /*: proof */ /*: proof */ ;", comment_as_body},
@@ -163,7 +173,8 @@ TEST(Javajast, RefusesStatementsThatItCannotModel) {
 
 TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
   for (const auto& [text, message] : Table{
-           {"class A { void m() {} void m(int x) {} }", "Overloaded method A.m"},
+           {"class A { void m() {}\n void m(int x) {} }",
+            "file T.java, line 2: Overloaded method A.m"},
            {"class A { A() {} A(int x) {} }", "Overloaded method A.A"},
            {"class A {} interface A {}",
             "Warning: Class or interface A is declared more than once."},
@@ -176,15 +187,18 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
            {"class A { int f; } class B extends A { static int f; }",
             "Warning: Static field B.f hides the instance field A.f"},
            {"class A { int f; A() { f = 1; } } class B extends A { B() {} }",
-            "Warning: Constructing B runs the constructor of its superclass A"},
-           {"class A { void A() {} }", "Warning: Method A.A would be taken for a constructor"},
+            "line 1: Constructing B runs the constructor of its superclass A"},
+           {"class A { void A() {} }", "line 1: Method A.A would be taken for a constructor"},
            {"class Foo { static int s; } class Bar { int s; } class B { Bar Foo; } "
             "class C extends B { int m() { return Foo.s; } }",
             "Unknown non-dotted variable or classname Foo"},
-           {"class A { int x = 1 + 1; }", "Complex field initializers not supported: at field x."},
+           {"class A {\n int x = 1 + 1; }",
+            "file T.java, line 2: Complex field initializers not supported: at field x."},
            {"class A { static {} }", "Static initializers not supported Error in class A."},
-           {"class A { class B {} }", "Inner classes not supported: inner class B"},
-           {"class A { volatile int x; }", "Unsupported modifier 'volotile' (variable A.x)"},
+           {"class A {\n class B {} }",
+            "file T.java, line 2: Inner classes not supported: inner class B. Error in class A."},
+           {"class A { volatile int x; }",
+            "file T.java, line 1: Unsupported modifier 'volotile' (variable A.x)"},
            {"class A { private /*: readonly */ int x; }", "Readonly variable must be public"},
            {"class A { public /*: claimedby B */ static int x; }",
             "Static variable cannot be owned"},
@@ -198,8 +212,38 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
     EXPECT_THAT(messages(text), HasSubstr(message));
 }
 
+TEST(Javajast, RefusesTypesThatItCannotModelOnceWhereTheyAreMet) {
+  for (const auto& [text, message] : Table{
+           {"class A {\n long n; void m() { n = n; } }",
+            "*** Warning: file T.java, line 2: the type long is not supported; use int\n"},
+           {"class A { void m(\n double d) { double e = d + d; } }",
+            "*** Warning: file T.java, line 2: floating-point numbers are not supported\n"},
+           {"class A { void m() {\n String s; s = null; } }",
+            "*** Warning: file T.java, line 2: the class String is not declared; Vanto knows only "
+            "the classes of the program\n"},
+           {"class A { static String s() { return null; } void m() {\n A a = s(); } }",
+            "*** Warning: file T.java, line 2: the class String is not declared; Vanto knows only "
+            "the classes of the program\n"},
+           {"class A { java.util.List l; }",
+            "*** Warning: file T.java, line 1: the class java.util.List is not declared; Vanto "
+            "knows only the classes of the program\n"},
+           {"class A { int m(int[] a) {\n return a[0] + a[1]; } }",
+            "*** Warning: file T.java, line 2: arrays of int are not supported; their elements are "
+            "objects\n"},
+           {"class A { void m(boolean[] a) { a[0] = true; } }",
+            "*** Warning: file T.java, line 1: arrays of boolean are not supported; their elements "
+            "are objects\n"},
+           {"interface I { int n(); } class A { int m(I i) {\n return i.n(); } }",
+            "*** Warning: file T.java, line 2: calls through an interface are not supported: n of "
+            "interface I\n"},
+       })
+    EXPECT_EQ(messages(text), message) << text;
+}
+
 TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
   for (const char* text : {
+           "interface I {} class A { I i; void m(I j, A[] as, A[][] o) { A[] bs = as; } }",
+           "class A { int[] a; int m() { int[] b = new int[3]; a = b; return b.length; } }",
            "class A { private void m() {} } class B extends A { void m() {} }",
            "class A { static void m() {} } class B extends A { static void m() {} }",
            "class A { A() { /*: proof */ } } class B extends A { B() {} }",

@@ -1,0 +1,45 @@
+#include "jast/from_java/types.h"
+
+#include "jast/jast_util.h"
+#include "util/messages.h"
+
+namespace vanto::Javajast {
+
+std::optional<std::string> unsupported_type(const Jast::Program& program, const Jast::Typ& type) {
+  const Jast::Typ base{type.name};
+  if (base.is("int") || base.is("boolean")) return std::nullopt;
+  if (base.is("float") || base.is("double")) return "floating-point numbers are not supported";
+  for (const char* primitive : {"byte", "short", "char", "long"})
+    if (base.is(primitive))
+      return "the type " + std::string(primitive) + " is not supported; use int";
+  const std::string name = to_string(base);
+  if (base.is_simple() &&
+      (JastUtil::get_class(program, name) || JastUtil::get_interface(program, name)))
+    return std::nullopt;
+  return "the class " + name + " is not declared; Vanto knows only the classes of the program";
+}
+
+std::optional<std::string> unsupported_elements(const Jast::Typ& type) {
+  const Jast::Typ element = type.element();
+  if (element.is("int") || element.is("boolean"))
+    return "arrays of " + to_string(element) + " are not supported; their elements are objects";
+  return std::nullopt;
+}
+
+void TypeCheck::check(const Jast::Typ& type, const std::string& location) {
+  // A value without a type stands for an expression that has been refused already.
+  if (type.name.empty()) return;
+  if (const auto problem = unsupported_type(program_, type)) refuse(*problem, location);
+}
+
+bool TypeCheck::check_elements(const Jast::Typ& type, const std::string& location) {
+  const auto problem = unsupported_elements(type);
+  if (problem) refuse(*problem, location);
+  return !problem;
+}
+
+void TypeCheck::refuse(const std::string& problem, const std::string& location) {
+  if (refused_.insert(problem).second) Util::warn(location + ": " + problem);
+}
+
+}  // namespace vanto::Javajast

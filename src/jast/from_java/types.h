@@ -1,0 +1,40 @@
+// The types that the heap model gives a meaning to: int, boolean, and references to the classes
+// and interfaces of the program. Every other type is refused where a variable of it is declared
+// or a value of it is computed, since the translation would take it for an object.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "jast/jast.h"
+
+namespace vanto::Javajast {
+
+/// Why a variable cannot have `type`, or nothing if it can. Arrays of `int` and `boolean` are
+/// taken as long as their elements are not used, since their length is modelled.
+std::optional<std::string> unsupported_type(const Jast::Program& program, const Jast::Typ& type);
+
+/// Why the elements of an array of `type` cannot be read or written, or nothing if they can: the
+/// heap model has only objects as elements.
+std::optional<std::string> unsupported_elements(const Jast::Typ& type);
+
+/// Refuses each type that Vanto does not take once, at the first place where it is met, so that
+/// a field of such a type is not refused again at each of its reads.
+class TypeCheck {
+ public:
+  explicit TypeCheck(const Jast::Program& program) : program_(program) {}
+
+  /// Warns with `location` ("file F.java, line N") if a variable cannot have `type`.
+  void check(const Jast::Typ& type, const std::string& location);
+  /// Warns if the elements of an array of `type` cannot be used, and tells whether they can.
+  bool check_elements(const Jast::Typ& type, const std::string& location);
+
+ private:
+  void refuse(const std::string& problem, const std::string& location);
+
+  const Jast::Program& program_;
+  std::set<std::string> refused_;
+};
+
+}  // namespace vanto::Javajast
