@@ -107,8 +107,11 @@ void check_local_names(Ident module, const ProcHeader& header, const VarDecls& l
         warn_reserved(decl.name, where, pre_state_reason);
       // Proof statements choose values for their variables, and frames pass over locals. Neither
       // is sound for a name that a formula can mention without spelling it, or that is global.
-      const bool is_global = Util::contains(decl.name.str(), '.') || standard.contains(decl.name);
-      if (decl.abstract && (is_global || decl.name == this_name))
+      // The names that the theory defines and the names of classes mean the same in every
+      // formula, so they would take the place of the variable in those made from the code.
+      if (standard.contains(decl.name))
+        warn_reserved(decl.name, where, "a class or the theory gives it another meaning");
+      else if (decl.abstract && (Util::contains(decl.name.str(), '.') || decl.name == this_name))
         warn_reserved(decl.name, where, "a local specification variable needs a name of its own");
     }
   }

@@ -1,5 +1,7 @@
 #include "ast/resolve_form.h"
 
+#include <unordered_set>
+
 #include "ast/lookup.h"
 #include "ast/variables.h"
 #include "form/annotations.h"
@@ -13,6 +15,7 @@
 #include "form/type_builders.h"
 #include "form/type_reconstruct.h"
 #include "form/walk.h"
+#include "specs/places.h"
 #include "util/debug.h"
 #include "util/files.h"
 #include "util/format.h"
@@ -53,8 +56,14 @@ std::optional<TypedIdent> guess_module_name(const Scope& scope, Ident x) {
   return look_up(scope.accessible, matches.front());
 }
 
-void report_unresolved(const Scope& scope, const std::string& context, Ident x) {
-  Util::warn(fmt::format("Could not resolve identifier {}, {}", x, context));
+/// The warnings given since the resolution of the program began.
+std::unordered_set<std::string>& given() {
+  static std::unordered_set<std::string> warnings;
+  return warnings;
+}
+
+void report_unresolved(const Scope& scope, const Context& context, Ident x) {
+  context.warn(fmt::format("Could not resolve identifier {}, ", x));
   Debug::msg([&] {
     return fmt::format(
         "resolveAst.resolve_form: \nknown vars:vars: {}\nmod_vars: {}\n",
@@ -137,7 +146,10 @@ StandardIdents init_resolver() {
   return std_of_string(Util::string_of_file(Util::lib_name("StdIdents.form")));
 }
 
-void resolver_add(StandardIdents& standard, Ident name, Type type) { standard[name] = type; }
+void resolver_add(StandardIdents& standard, Ident name, Type type) {
+  if (!standard.insert_or_assign(name, type).second)
+    Util::warn(fmt::format("Reserved name {}: the theory gives it another meaning", name));
+}
 
 VarTable::VarTable(std::initializer_list<const VarDecls*> lists) {
   for (const VarDecls* decls : lists) {
@@ -197,7 +209,16 @@ Form expand_shorthands(const Program& program, Ident class_name, Form f) {
   return f;
 }
 
-Form resolve_form(const Scope& scope, const std::string& context, Form f) {
+void Context::warn(std::string_view problem, std::string_view details) const {
+  std::string warning = Util::placed(place, fmt::format("{}{}{}", problem, text, details));
+  if (given().insert(warning).second) Util::warn(warning);
+}
+
+Context context_of(Form f, std::string text) { return {Specs::place_of(f), std::move(text)}; }
+
+void begin_resolution() { given().clear(); }
+
+Form resolve_form(const Scope& scope, const Context& context, Form f) {
   const Form expanded = expand_shorthands(scope.program, scope.module, f);
   SubstMap replacements;
   for (Ident x : fv(expanded)) {
@@ -210,21 +231,22 @@ Form resolve_form(const Scope& scope, const std::string& context, Form f) {
   return type_int_consts(subst(replacements, expanded));
 }
 
-Form typecheck(const std::string& context, Form f) {
-  if (CmdLine::typecheck && !TypeReconstruct::well_typed({}, f))
-    Util::warn("Type error; " + context);
+Form typecheck(const Context& context, Form f) {
+  if (!CmdLine::typecheck) return f;
+  if (const std::optional<std::string> error = TypeReconstruct::type_error({}, f))
+    context.warn("Type error; ", "\n" + *error);
   return f;
 }
 
-Form resolve_form_and_this_tch(const Scope& scope, const std::string& context, Form f) {
+Form resolve_form_and_this_tch(const Scope& scope, const Context& context, Form f) {
   return resolve_form_tch(scope, context, resolve_this(scope, f));
 }
 
-Form resolve_form_tch(const Scope& scope, const std::string& context, Form f) {
+Form resolve_form_tch(const Scope& scope, const Context& context, Form f) {
   return typecheck(context, resolve_form(scope, context, f));
 }
 
-Form resolve_form_and_this_tch_notc(const Scope& scope, const std::string& context, Form f) {
+Form resolve_form_and_this_tch_notc(const Scope& scope, const Context& context, Form f) {
   return resolve_form(scope, context, resolve_this(scope, f));
 }
 

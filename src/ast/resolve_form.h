@@ -16,7 +16,7 @@ using StandardIdents = std::unordered_map<Ident, Type>;
 StandardIdents std_of_string(const std::string& text);
 /// The standard identifiers of the library.
 StandardIdents init_resolver();
-/// Adds a standard identifier, which hides an earlier one of that name.
+/// Adds a standard identifier. One of that name already is hidden, after a warning.
 void resolver_add(StandardIdents& standard, Ident name, Type type);
 
 /// Declarations, indexed by name. Of two with one name the first counts.
@@ -66,17 +66,33 @@ Form resolve_this(const Scope& scope, Form f);
 /// Expands `theinvs`, `theinv(I)` and `tokenrep(x)`, with the invariants as they are now.
 Form expand_shorthands(const Ast::Program& program, Ident class_name, Form f);
 
-/// Expands the shorthands, resolves the free variables and annotates the integers. `context` ends
-/// the warnings: "in precondition of C.m".
-Form resolve_form(const Scope& scope, const std::string& context, Form f);
+/// Where a formula stands, for the messages about it.
+struct Context {
+  std::string place;  ///< "file F.java, line N" where the formula was written, or empty
+  std::string text;   ///< which ends the messages: "in precondition of C.m"
+
+  /// Warns of `problem`, after the place and before the text, and then of `details`. Of two equal
+  /// warnings since the resolution of the program began, only the first is given: a public
+  /// contract is resolved once for its callers and once for its body.
+  void warn(std::string_view problem, std::string_view details = {}) const;
+};
+
+/// The context of `f`, a formula as it was read from an annotation, with its place if it has one.
+Context context_of(Form f, std::string text);
+
+/// Expands the shorthands, resolves the free variables and annotates the integers.
+Form resolve_form(const Scope& scope, const Context& context, Form f);
 
 /// Warns if `f` is ill-typed, unless `-notypecheck` is given. Returns `f`.
-Form typecheck(const std::string& context, Form f);
+Form typecheck(const Context& context, Form f);
 
 // `resolve_this`, `resolve_form` and `typecheck` in a row; without the first; without the last.
-Form resolve_form_and_this_tch(const Scope& scope, const std::string& context, Form f);
-Form resolve_form_tch(const Scope& scope, const std::string& context, Form f);
-Form resolve_form_and_this_tch_notc(const Scope& scope, const std::string& context, Form f);
+Form resolve_form_and_this_tch(const Scope& scope, const Context& context, Form f);
+Form resolve_form_tch(const Scope& scope, const Context& context, Form f);
+Form resolve_form_and_this_tch_notc(const Scope& scope, const Context& context, Form f);
+
+/// Begins the resolution of a program, after which every warning is new.
+void begin_resolution();
 
 /// The formula as text, or "<None>".
 std::string pr_opt_form(std::optional<Form> f);

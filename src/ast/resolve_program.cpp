@@ -62,15 +62,17 @@ Ident qualified(const Scope& scope, Ident name) {
 }
 
 /// Resolves a formula about a single state.
-Form resolve_without_old(const Scope& scope, const std::string& context, Form f) {
-  if (FormUtil::contains_old(f)) Util::warn("Found construct 'old'; " + context);
+Form resolve_without_old(const Scope& scope, const std::string& text, Form f) {
+  const Context context = context_of(f, text);
+  if (FormUtil::contains_old(f)) context.warn("Found construct 'old'; ");
   return resolve_form_and_this_tch(scope, context, f);
 }
 
 void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
   for (auto& [name, f] : constdefs) {
     name = qualified(scope, name);
-    f = resolve_form_tch(scope, format("constdef {} in class {}", name, scope.module), f);
+    f = resolve_form_tch(scope,
+                         context_of(f, format("constdef {} in class {}", name, scope.module)), f);
   }
 }
 
@@ -79,8 +81,9 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
     name = qualified(scope, name);
     const VarDecl* decl = find_var(name, definable);
     if (!decl) Util::warn("Defining a non-existing abstract variable " + name.str());
-    const std::string context = format(
-        "while resolving definition of abstract variable {} in class {}", name, scope.module);
+    const Context context =
+        context_of(f, format("while resolving definition of abstract variable {} in class {}", name,
+                             scope.module));
     f = resolve_form_and_this_tch(scope, context, f);
     if (decl && decl->field) f = add_this_lambda(f);
   }
@@ -142,8 +145,8 @@ void resolve_proc_hdr(const ModuleScope& module, ProcHeader& header) {
     for (Form& item : *contract.modifies)
       item = resolve_without_old(scope, context("modifies clause"), item);
   }
-  contract.postcondition = FormUtil::expand_old_markers(
-      resolve_form_and_this_tch(scope, context("postcondition"), contract.postcondition));
+  contract.postcondition = FormUtil::expand_old_markers(resolve_form_and_this_tch(
+      scope, context_of(contract.postcondition, context("postcondition")), contract.postcondition));
   contract.resolved = true;
 }
 
@@ -165,8 +168,9 @@ struct BodyResolver {
   }
 
   Form resolve_formula(Form f) const {
-    const Form resolved = resolve_form_and_this_tch_notc(scope, context, f);
-    return typecheck(context, FormUtil::expand_old_markers(resolved));
+    const Context in_body = context_of(f, context);
+    const Form resolved = resolve_form_and_this_tch_notc(scope, in_body, f);
+    return typecheck(in_body, FormUtil::expand_old_markers(resolved));
   }
 
   TypedIdent res_lhs(Ident x) const {
@@ -200,7 +204,6 @@ void resolve_proc(const ModuleScope& module, const ImplModule& impl, ProcDef& pr
   const VarTable locals{&proc.locals, &proc.header.formals};
   const Scope scope = module.with(locals);
   const std::string where = c_name(impl.name, proc.header.name).str();
-  check_local_names(impl.name, proc.header, proc.locals, scope.standard);
   check_var_status(where, proc.locals, proc.vardefs);
   resolve_vardefs(scope, impl.vars, proc.vardefs);
   BodyResolver{scope, impl, "in the body of procedure " + where}.resolve(proc.body);
@@ -233,8 +236,13 @@ void resolve_map(const ModuleScope& module, Mapping& mapping) {
 
 void resolve_program(Program& program, const StandardIdents& standard) {
   const auto scope_of = [&](const auto& module) { return ModuleScope(program, standard, module); };
+  begin_resolution();
   check_class_claim(program);
   check_global_names(program, standard);
+  // Before any formula, whose messages a misnamed variable would only confuse.
+  for (const ImplModule& impl : program.impls)
+    for (const ProcDef& proc : impl.procs)
+      check_local_names(impl.name, proc.header, proc.locals, standard);
 
   // All invariants come before any contract. A public contract is resolved once for its callers and
   // once for its body, and `theinv` must expand to the same formula both times.

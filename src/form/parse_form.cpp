@@ -9,7 +9,6 @@
 #include "util/messages.h"
 
 namespace vanto::ParseForm {
-namespace {
 
 Form placeholder() {
   static bool used_before = false;
@@ -17,31 +16,36 @@ Form placeholder() {
   return Form::var(std::exchange(used_before, true) ? Util::fresh_name(name) : name);
 }
 
-}  // namespace
-
-std::optional<Form> try_parse_formula(std::string_view text, Notation notation) {
+std::optional<Form> try_parse_formula(std::string_view text, Notation notation,
+                                      const Util::Locate& locate) {
+  // A failure of the lexer does not say where it stopped, so its warning names where the text
+  // begins.
   try {
     const auto result = FormGrammar::parse(text, notation);
     if (const Form* f = std::get_if<Form>(&result)) return *f;
-    Util::warn(fmt::format("Expected a formula while parsing '{}'.", text));
-  } catch (const SyntaxError&) {
-    Util::warn(fmt::format("Syntax error while parsing formula '{}'", text));
+    Util::warn(
+        Util::placed(locate, 0, fmt::format("Expected a formula while parsing '{}'.", text)));
+  } catch (const SyntaxError& error) {
+    Util::warn(Util::placed(locate, error.offset,
+                            fmt::format("Syntax error while parsing formula '{}'", text)));
   } catch (const Failure& failure) {
-    Util::warn(fmt::format("{} while parsing formula '{}'.", failure.message(), text));
+    Util::warn(Util::placed(
+        locate, 0, fmt::format("{} while parsing formula '{}'.", failure.message(), text)));
   }
   return std::nullopt;
 }
 
-Form parse_formula(std::string_view text) {
-  const auto f = try_parse_formula(text);
+Form parse_formula(std::string_view text, const Util::Locate& locate) {
+  const auto f = try_parse_formula(text, Notation::Vanto, locate);
   return f ? *f : placeholder();
 }
 
-Type parse_type(std::string_view text) {
+Type parse_type(std::string_view text, const Util::Locate& locate) {
   try {
     return std::get<Type>(FormGrammar::parse(fmt::format(":{}", text), Notation::Vanto));
   } catch (const Failure& failure) {
-    Util::warn(fmt::format("{} while parsing '{}'.", failure.message(), text));
+    Util::warn(
+        Util::placed(locate, 0, fmt::format("{} while parsing '{}'.", failure.message(), text)));
     return Type::app(TypeUnit);
   }
 }
@@ -56,9 +60,10 @@ Forms parse_formula_list(std::string_view text) {
   return {};
 }
 
-void parse_error(std::string_view text, std::size_t offset) {
-  Util::amsg("Parse error:\n" + std::string(text).insert(offset, " <*> ") + "\n");
-  throw SyntaxError();
+void parse_error(std::string_view text, std::size_t offset, std::string_view place) {
+  Util::amsg(Util::placed(place, "Parse error:\n" + std::string(text).insert(offset, " <*> ")) +
+             "\n");
+  throw SyntaxError(offset);
 }
 
 }  // namespace vanto::ParseForm

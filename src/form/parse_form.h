@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "form/form.h"
+#include "util/messages.h"
 
 namespace vanto::ParseForm {
 
@@ -19,22 +20,29 @@ enum class Notation {
 };
 
 /// The formula, or nothing after a warning. Whoever compares what was read (lemmas, cache keys)
-/// must use this, so that two texts never match merely because neither parses.
-std::optional<Form> try_parse_formula(std::string_view text, Notation notation = Notation::Vanto);
+/// must use this, so that two texts never match merely because neither parses. Where the text
+/// was written in a file, `locate` names the place of an offset in it for the warning.
+std::optional<Form> try_parse_formula(std::string_view text, Notation notation = Notation::Vanto,
+                                      const Util::Locate& locate = {});
 
-/// The formula, or after a warning a placeholder: the variable `unparsableFormula`, numbered from
+/// The formula, or after a warning a placeholder.
+Form parse_formula(std::string_view text, const Util::Locate& locate = {});
+
+/// What stands for a formula that cannot be read: the variable `unparsableFormula`, numbered from
 /// the second time on, so that one broken formula never proves another.
-Form parse_formula(std::string_view text);
+Form placeholder();
 
 /// The type, or the unit type after a warning about a character that starts no token. A syntax
 /// error is reported without a warning and thrown as `SyntaxError`.
-Type parse_type(std::string_view text);
+Type parse_type(std::string_view text, const Util::Locate& locate = {});
 
 /// The syntax has no lists of formulas, so this warns and gives the empty list, or throws
 /// `SyntaxError` like `parse_type`.
 Forms parse_formula_list(std::string_view text);
 
-/// Prints `text` with a mark at `offset`, where its parser gave up, and throws `SyntaxError`.
-[[noreturn]] void parse_error(std::string_view text, std::size_t offset);
+/// Prints `text` with a mark at `offset`, where its parser gave up, after the place of the text if
+/// one is given, and throws `SyntaxError`.
+[[noreturn]] void parse_error(std::string_view text, std::size_t offset,
+                              std::string_view place = {});
 
 }  // namespace vanto::ParseForm

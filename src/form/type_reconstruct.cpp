@@ -312,25 +312,23 @@ TypeEnv get_env(Form f) {
   return inference.solved_env();
 }
 
-bool well_typed(const TypeEnv& env, Form f) {
-  try {
-    get_type(env, f);
-    return true;
-  } catch (const Failure& failure) {
-    Util::warn(failure.what());
-    return false;
-  }
-}
-
-bool is_typable(const TypeEnv& env, Form f) {
+std::optional<std::string> type_error(const TypeEnv& env, Form f) {
   try {
     Inference inference;
     infer_type(inference, env, f);
-    return true;
-  } catch (const TypeError&) {
-    return false;
+    return std::nullopt;
+  } catch (const TypeError& error) {
+    return error.message;
   }
 }
+
+bool well_typed(const TypeEnv& env, Form f) {
+  const std::optional<std::string> error = type_error(env, f);
+  if (error) Util::warn(*error);
+  return !error;
+}
+
+bool is_typable(const TypeEnv& env, Form f) { return !type_error(env, f); }
 
 Form disambiguate(Form f) {
   return transform(f, [](Form g, auto& recur) -> Form {

@@ -6,6 +6,9 @@
 // determines stay variables. The work is linear in the formula as a DAG.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "form/form.h"
 
 namespace vanto::TypeReconstruct {
@@ -25,6 +28,8 @@ Type get_type(const TypeEnv& env, Form f);
 /// The types of the free variables of `f`.
 TypeEnv get_env(Form f);
 
+/// The report of the type error in `f`, printing nothing; nothing if `f` is well typed.
+std::optional<std::string> type_error(const TypeEnv& env, Form f);
 /// Turns a type error into a warning.
 bool well_typed(const TypeEnv& env, Form f);
 /// Says nothing about a type error.

@@ -135,7 +135,7 @@ Stmt c_loop(const Jast::Loop& loop) {
   const Stmt test = If{Expr(Prefix{"!", c_simpval(loop.condition)}), Stmt(Break{})};
   While result{.condition = Expr(Literal{"true"}),
                .body = Stmt(Block{{c_stmt(*loop.before_test), test, c_stmt(*loop.body)}})};
-  if (loop.invariant) result.annotation = "inv " + quoted_form(*loop.invariant);
+  if (loop.invariant) result.annotation = Annotation{"inv " + quoted_form(*loop.invariant)};
   return result;
 }
 
@@ -170,17 +170,20 @@ Decl c_method(const Jast::MethodDecl& method) {
   body.stmts.push_back(c_stmt(method.body));
 
   const Modifier visibility{method.is_public ? Modifier::Public : Modifier::Private};
+  std::optional<Annotation> contract;
+  if (auto text = PrintSpec::print_contract(method.contract))
+    contract = Annotation{std::move(*text)};
   return MethodDecl{
       .var = {{visibility}, method.result, id(method.name)},
       .formals = Util::map(method.formals, [](const Jast::VarDecl& var) { return varof(var); }),
-      .annotation = PrintSpec::print_contract(method.contract),
+      .annotation = std::move(contract),
       .body = std::move(body)};
 }
 
 void add_fields(Decls& members, const Jast::VarDecls& fields, const Modifiers& modifiers) {
   for (const Jast::VarDecl& field : fields) {
     Var var = varof(field, modifiers);
-    if (field.readonly) var.modifiers.push_back({Modifier::Annotation, "readonly"});
+    if (field.readonly) var.modifiers.push_back({Modifier::Annotation, {"readonly"}});
     members.push_back(VarDecl{std::move(var)});
   }
 }

@@ -120,7 +120,8 @@ Scanner::Token Scanner::literal() {
 Scanner::Token Scanner::annotation(std::string_view text) {
   pass_over_text();
   reserve_identifiers(text);
-  return with_text(T::TOKEN_ANNOTATION, text);
+  const Source::Pos pos = text.data() - file_.text.data();
+  return {T::TOKEN_ANNOTATION, Syntax::Annotation{std::string(text), pos}, leaf};
 }
 
 void Scanner::keep_comment() {

@@ -181,7 +181,7 @@ class Printer {
                                             "volatile", "synchronized", "native"};
     for (const Modifier& modifier : modifiers) {
       if (modifier.kind == Modifier::Annotation)
-        put(Annotation{modifier.text}, " ");
+        put(modifier.annotation, " ");
       else
         put(words[modifier.kind], " ");
     }
@@ -224,7 +224,7 @@ class Printer {
     if (is_hidden(decl.var)) return;
     put(decl.var, "(", joined(decl.formals, ", "), ")");
     clause("throws", decl.throws);
-    if (decl.annotation) put("\n", Annotation{*decl.annotation}, "\n");
+    if (decl.annotation) put("\n", *decl.annotation, "\n");
     if (!options_.public_only) put(" ", decl.body);
   }
 
@@ -288,7 +288,7 @@ class Printer {
 
   void write(const While& s) {
     if (s.annotation)
-      put("while ", Annotation{*s.annotation}, " (", s.condition, ") ", Body{*s.body});
+      put("while ", *s.annotation, " (", s.condition, ") ", Body{*s.body});
     else
       put("while (", s.condition, ")", Body{*s.body});
   }

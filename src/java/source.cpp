@@ -28,4 +28,9 @@ std::string Lines::location(Pos pos) const {
   return Source::location(file_name, line_at(pos));
 }
 
+Util::Locate Lines::locate_from(Pos start) const {
+  if (start == no_pos) return {};
+  return [this, start](std::size_t offset) { return location(start + static_cast<Pos>(offset)); };
+}
+
 }  // namespace vanto::Source

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "util/messages.h"
+
 namespace vanto::Source {
 
 /// A byte offset from the start of a file.
@@ -45,6 +47,9 @@ struct Lines {
   int line_at(Pos pos) const;
   /// "file <name>, line <line>" of `pos`, or "file <name>" where `pos` is `no_pos`.
   std::string location(Pos pos) const;
+  /// Names the place of each offset in a text of the file that begins at `start`; nothing where
+  /// `start` is `no_pos`. The lines must outlive the result.
+  Util::Locate locate_from(Pos start) const;
 };
 
 }  // namespace vanto::Source

@@ -57,6 +57,13 @@ std::string to_string(const Typ& type);
 
 // Variables
 
+/// A specification comment: its text between the delimiters, and where that text begins, so that a
+/// message can name the line of any offset in it.
+struct Annotation {
+  std::string text;
+  Pos pos = no_pos;
+};
+
 struct Modifier {
   enum Kind {
     Public,
@@ -73,7 +80,7 @@ struct Modifier {
     Annotation,
   };
   Kind kind = Public;
-  std::string text{};  ///< of an `Annotation`
+  Syntax::Annotation annotation{};  ///< of an `Annotation`
 };
 using Modifiers = std::vector<Modifier>;
 
@@ -100,11 +107,6 @@ struct Init;
 struct Stmt;
 struct Decl;
 
-/// A specification comment that stands as a member or as a statement.
-struct Annotation {
-  std::string text;
-};
-
 // Expressions
 
 struct Literal {
@@ -117,7 +119,7 @@ struct NewClass {
   Typ type;
   std::vector<Expr> args;
   std::optional<std::vector<Decl>> body;
-  std::optional<std::string> annotation;
+  std::optional<Annotation> annotation;
 };
 struct QualifiedNew {
   Box<Expr> outer;
@@ -133,7 +135,7 @@ struct NewArray {
   std::vector<Expr> sizes;
   int extra_dimensions = 0;
   std::optional<ArrayInit> init;
-  std::optional<std::string> annotation;
+  std::optional<Annotation> annotation;
 };
 struct Dot {
   Box<Expr> object;
@@ -239,7 +241,7 @@ struct Switch {
   Pos pos = no_pos;  ///< of the keyword, as in the next few statements
 };
 struct While {
-  std::optional<std::string> annotation;  ///< the loop invariant
+  std::optional<Annotation> annotation;  ///< the loop invariant
   Box<Expr> condition;
   Box<Stmt> body;
 };
@@ -301,8 +303,8 @@ struct MethodDecl {
   Var var;
   std::vector<Var> formals;
   std::vector<Name> throws;
-  std::optional<std::string> annotation;  ///< the contract
-  Stmt body;                              ///< a `Block`, or `Empty` for a header alone
+  std::optional<Annotation> annotation;  ///< the contract
+  Stmt body;                             ///< a `Block`, or `Empty` for a header alone
 
   bool is_constructor() const { return var.typ.name.empty(); }
 };

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "specs/grammar.h"
+#include "util/messages.h"
 
 namespace vanto::LexSpec {
 
 class Scanner {
  public:
-  /// `text` must outlive the scanner.
-  explicit Scanner(const std::string& text);
+  /// `text` and `locate`, which names the place of an offset in it, must outlive the scanner.
+  Scanner(const std::string& text, const Util::Locate& locate);
 
   /// The next token. Throws `Failure` where none begins.
   YaccSpec::Grammar::symbol_type token();
@@ -20,10 +21,19 @@ class Scanner {
   const std::string& text() const { return text_; }
   /// The offset just past the last token.
   std::size_t offset() const { return static_cast<std::size_t>(cursor_ - text_.data()); }
+  /// The offset of the last token, or of the character that began none.
+  std::size_t token_offset() const { return static_cast<std::size_t>(start_ - text_.data()); }
+
+  /// "file F.java, line N" of an offset in the text, or empty where the text has no place.
+  std::string place(std::size_t offset) const { return locate_ ? locate_(offset) : std::string(); }
+  /// Names the places in a part of the text that begins at `start`.
+  Util::Locate locate_from(std::size_t start) const;
 
  private:
   const std::string& text_;
+  const Util::Locate& locate_;
   const char* cursor_;
+  const char* start_;
 };
 
 }  // namespace vanto::LexSpec

@@ -18,13 +18,19 @@ std::int64_t number(std::string_view digits) {
 
 }  // namespace
 
-Scanner::Scanner(const std::string& text) : text_(text), cursor_(text.c_str()) {}
+Scanner::Scanner(const std::string& text, const Util::Locate& locate)
+    : text_(text), locate_(locate), cursor_(text.c_str()), start_(cursor_) {}
+
+Util::Locate Scanner::locate_from(std::size_t start) const {
+  if (!locate_) return {};
+  return [locate = locate_, start](std::size_t offset) { return locate(start + offset); };
+}
 
 YaccSpec::Grammar::symbol_type Scanner::token() {
   using G = YaccSpec::Grammar;
   const char* const limit = text_.c_str() + text_.size();
   for (;;) {
-    const char* const start = cursor_;
+    const char* const start = start_ = cursor_;
     const char* marker = cursor_;
     /*!re2c
       re2c:define:YYCTYPE = "unsigned char";
@@ -99,7 +105,9 @@ YaccSpec::Grammar::symbol_type Scanner::token() {
       "with"                { return G::make_WITH(); }
       "witness"             { return G::make_WITNESS(); }
 
-      ["] [^"]* ["]  { return G::make_STRING({start + 1, cursor_ - 1}); }
+      ["] [^"]* ["]  {
+        return G::make_STRING({{start + 1, cursor_ - 1}, token_offset() + 1});
+      }
       ident | symbol { return G::make_IDENT({start, cursor_}); }
       dotted         { return G::make_QIDENT({start, cursor_}); }
       [0-9]+         { return G::make_NATLIT(number({start, cursor_})); }

@@ -3,51 +3,71 @@
 #include "specs/lex_spec.h"
 #include "util/debug.h"
 #include "util/format.h"
-#include "util/messages.h"
 
 namespace vanto::ParseSpec {
 namespace {
 
 constexpr auto debug_id = Debug::register_debug_module("ParseSpec");
 
+/// The items, or a failure after one message about the comment: the warning of `parse_specs` if
+/// it gave one, and else `complaint`. The failure says what was refused.
+std::vector<Specs::Spec> one_item(const std::string& text, const Util::Locate& locate,
+                                  const auto& is_wanted, const std::string& complaint,
+                                  const std::string& refused) {
+  const int warnings = Util::warning_count;
+  std::vector<Specs::Spec> items = parse_specs(text, locate);
+  if (items.size() == 1 && is_wanted(items[0])) return items;
+  if (Util::warning_count != warnings) throw Failure(refused);
+  Util::fail(Util::placed(locate, 0, complaint));
+}
+
 template <class Item>
-Item parse_one(const char* kind, const std::string& context, const std::string& text) {
-  const std::vector<Specs::Spec> items = parse_specs(text);
-  if (items.size() != 1 || !std::holds_alternative<Item>(items[0]))
-    Util::fail(fmt::format("While parsing {} '{}'\n{}", kind, text, context));
+Item parse_one(const char* kind, const std::string& context, const std::string& text,
+               const Util::Locate& locate) {
+  const auto is_item = [](const Specs::Spec& item) { return std::holds_alternative<Item>(item); };
+  const auto items =
+      one_item(text, locate, is_item, fmt::format("While parsing {} '{}'\n{}", kind, text, context),
+               context);
   return std::get<Item>(items[0]);
 }
 
 }  // namespace
 
-std::vector<Specs::Spec> parse_specs(const std::string& text) try {
+std::vector<Specs::Spec> parse_specs(const std::string& text, const Util::Locate& locate) {
   Debug::debug_lmsg(debug_id, 0, [&] { return "About to lex+parse: " + text; });
-  LexSpec::Scanner scanner(text);
-  std::vector<Specs::Spec> items;
-  YaccSpec::Grammar(scanner, items).parse();
-  Debug::debug_lmsg(debug_id, 0, " -- done parsing.\n");
-  return items;
-} catch (const Failure& failure) {
-  Util::warn(failure.message() + " while parsing specification '" + text + ", returning empty.\n");
-  return {};
+  LexSpec::Scanner scanner(text, locate);
+  try {
+    std::vector<Specs::Spec> items;
+    YaccSpec::Grammar(scanner, items).parse();
+    Debug::debug_lmsg(debug_id, 0, " -- done parsing.\n");
+    return items;
+  } catch (const Failure& failure) {
+    Util::warn(Util::placed(
+        scanner.place(scanner.token_offset()),
+        failure.message() + " while parsing specification '" + text + ", returning empty.\n"));
+    return {};
+  }
 }
 
-Specs::Spec parse_spec(const std::string& text) {
-  const std::vector<Specs::Spec> items = parse_specs(text);
-  if (items.size() != 1) Util::fail("Expacted exactly one spec while parsing " + text);
-  return items[0];
+Specs::Spec parse_spec(const std::string& text, const Util::Locate& locate) {
+  const auto any = [](const Specs::Spec&) { return true; };
+  const std::string complaint = "Expacted exactly one spec while parsing " + text;
+  return one_item(text, locate, any, complaint, complaint)[0];
 }
 
-Specs::Invariant parse_inv(const std::string& context, const std::string& text) {
-  return parse_one<Specs::Invariant>("invariant", context, text);
+Specs::Invariant parse_inv(const std::string& context, const std::string& text,
+                           const Util::Locate& locate) {
+  return parse_one<Specs::Invariant>("invariant", context, text, locate);
 }
 
-Specs::Contract parse_contract(const std::string& context, const std::string& text) {
-  return parse_one<Specs::Contract>("contract", context, text);
+Specs::Contract parse_contract(const std::string& context, const std::string& text,
+                               const Util::Locate& locate) {
+  return parse_one<Specs::Contract>("contract", context, text, locate);
 }
 
-Specs::Modifier parse_modifier(const std::string& context, const std::string& text) {
-  return parse_one<Specs::Modifier>("modifier", context, text);
+Specs::Modifier parse_modifier(const std::string& context, const std::string& text,
+                               const Util::Locate& locate) {
+  return parse_one<Specs::Modifier>("modifier", context, text, locate);
 }
 
 }  // namespace vanto::ParseSpec

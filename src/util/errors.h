@@ -2,6 +2,7 @@
 // callers catch one kind and let the others pass.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -44,7 +45,9 @@ struct InvalidArgument : Error {
 
 /// A parser met a token that its grammar does not allow, and has already reported where.
 struct SyntaxError : Error {
-  SyntaxError() : Error("Syntax_error") {}
+  explicit SyntaxError(std::size_t offset = 0) : Error("Syntax_error"), offset(offset) {}
+
+  std::size_t offset;  ///< in the text read, just past the token that could not continue
 };
 
 /// The operating system refused something.

@@ -25,6 +25,14 @@ void emsg(std::string_view text) {
   write_and_flush(stderr, text);
 }
 
+std::string placed(std::string_view place, std::string_view text) {
+  return place.empty() ? std::string(text) : fmt::format("{}: {}", place, text);
+}
+
+std::string placed(const Locate& locate, std::size_t offset, std::string_view text) {
+  return placed(locate ? locate(offset) : std::string(), text);
+}
+
 void warn(std::string_view text) {
   ++warning_count;
   amsg(fmt::format("*** Warning: {}\n", text));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,15 @@ void amsg(std::string_view text);
 
 /// Prints `text` on standard error, after everything written to standard output.
 void emsg(std::string_view text);
+
+/// Names the place of an offset in a text that the user wrote, such as "file F.java, line 4", for
+/// the messages about that text. Empty where the text has no place.
+using Locate = std::function<std::string(std::size_t offset)>;
+
+/// "place: text", or `text` alone where the place is empty.
+std::string placed(std::string_view place, std::string_view text);
+/// "place: text" of `offset`, or `text` alone where `locate` is empty.
+std::string placed(const Locate& locate, std::size_t offset, std::string_view text);
 
 /// Prints `text` as a warning on a line of its own, and counts it.
 void warn(std::string_view text);

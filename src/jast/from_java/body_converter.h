@@ -79,7 +79,7 @@ class BodyConverter {
 
   // Specification items (spec_statements.cpp)
 
-  void c_annotation(const std::string& text);
+  void c_annotation(const Syntax::Annotation& comment);
   void c_annot_stmt(const Specs::Spec& item, const std::string& text);
   void c_local_specvar(const Specs::AbstVarDecl& var);
   void declare_specvar(const Specs::AbstVarDecl& var);
@@ -111,7 +111,8 @@ class BodyConverter {
   Value c_static_call(const Jast::ClassDecl& cls, Ident method, const Exprs& args);
   Value c_constructor_call(const Syntax::NewClass& expr);
   Value c_new_array(const Syntax::NewArray& expr);
-  void c_creation_modifier(const std::optional<std::string>& comment, const Jast::Lval& created);
+  void c_creation_modifier(const std::optional<Syntax::Annotation>& comment,
+                           const Jast::Lval& created);
 
   /// A new temporary; one of type `void` is not declared.
   Jast::Lval temporary(const Jast::Typ& type);

@@ -279,13 +279,15 @@ Value BodyConverter::c_new_array(const NewArray& expr) {
   return result;
 }
 
-void BodyConverter::c_creation_modifier(const std::optional<std::string>& comment,
+void BodyConverter::c_creation_modifier(const std::optional<Annotation>& comment,
                                         const Jast::Lval& created) {
   if (!comment) return;
-  if (ParseSpec::parse_modifier("in ''new'' statement", *comment).kind == Specs::Modifier::Hidden)
+  const Util::Locate locate = lines_.locate_from(comment->pos);
+  if (ParseSpec::parse_modifier("in ''new'' statement", comment->text, locate).kind ==
+      Specs::Modifier::Hidden)
     emit(mk_add_hidden(created.var.name));
   else
-    warn_here("modifier " + *comment + " not allowed in new statement");
+    warn_here("modifier " + comment->text + " not allowed in new statement");
 }
 
 }  // namespace vanto::Javajast

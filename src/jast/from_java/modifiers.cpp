@@ -57,7 +57,8 @@ ModifierSummary summarize(const Subject& subject, const Modifiers& mods) {
       case Modifier::Synchronized: subject.unsupported("synchronized");
       case Modifier::Native: subject.unsupported("native");
       case Modifier::Annotation:
-        add_spec_modifier(ParseSpec::parse_modifier("", modifier.text), subject, summary);
+        add_spec_modifier(ParseSpec::parse_modifier("", modifier.annotation.text), subject,
+                          summary);
     }
   }
   if (is_public && summary.is_private)
@@ -72,7 +73,7 @@ std::vector<Specs::Modifier::Kind> spec_modifiers(const Modifiers& mods) {
   std::vector<Specs::Modifier::Kind> kinds;
   for (const Modifier& modifier : mods)
     if (modifier.kind == Modifier::Annotation)
-      kinds.push_back(ParseSpec::parse_modifier("", modifier.text).kind);
+      kinds.push_back(ParseSpec::parse_modifier("", modifier.annotation.text).kind);
   return kinds;
 }
 

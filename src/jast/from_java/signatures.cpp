@@ -48,7 +48,8 @@ bool has_code(const Syntax::Stmt& stmt) {
 }
 
 Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing,
-                                      const std::string& location) {
+                                      const Source::Lines& lines) {
+  const std::string location = lines.location(decl.var.name.pos);
   const Syntax::Modifiers& mods = decl.var.modifiers;
   const std::string& name = decl.var.name.text;
   Jast::MethodDecl method{
@@ -66,9 +67,10 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
   if (has_modifier(mods, Modifier::Native))
     Util::warn(location + ": Native method " + enclosing.str() + "." + name +
                " has no body to verify.");
-  if (decl.annotation)
-    method.contract =
-        ParseSpec::parse_contract("Contract for method " + name + ".", *decl.annotation);
+  if (const auto& contract = decl.annotation) {
+    method.contract = ParseSpec::parse_contract("Contract for method " + name + ".", contract->text,
+                                                lines.locate_from(contract->pos));
+  }
   return method;
 }
 
@@ -76,9 +78,8 @@ void add_method(const Syntax::MethodDecl& decl, Ident enclosing, const Source::L
                 std::vector<Jast::MethodDecl>& methods, Counts& counts) {
   counts.add(enclosing, Counted::Statement);
   counts.add(enclosing, Counted::Method);
-  const std::string location = lines.location(decl.var.name.pos);
-  JastUtil::add_distinct(location, enclosing, translate_method_sig(decl, enclosing, location),
-                         methods);
+  JastUtil::add_distinct(lines.location(decl.var.name.pos), enclosing,
+                         translate_method_sig(decl, enclosing, lines), methods);
 }
 
 Idents reversed_names(const std::vector<Syntax::Name>& names) {
@@ -137,7 +138,8 @@ struct ClassMembers {
         },
         [&](const auto&) { Util::warn("Unexpected annotation " + comment.text + where); },
     };
-    for (const Specs::Spec& item : ParseSpec::parse_specs(comment.text))
+    for (const Specs::Spec& item :
+         ParseSpec::parse_specs(comment.text, lines.locate_from(comment.pos)))
       std::visit(file_item, item);
   }
 
@@ -194,7 +196,7 @@ struct InterfaceMembers {
         [&](const Specs::Vardefs& item) { Util::append(interface.vardefs, item.defs); },
         [&](const auto&) { Util::fail(where); },
     };
-    std::visit(file_item, ParseSpec::parse_spec(comment.text));
+    std::visit(file_item, ParseSpec::parse_spec(comment.text, lines.locate_from(comment.pos)));
   }
 
   void operator()(const auto&) const { Util::fail("Unexpected declaration in interface." + where); }

@@ -47,9 +47,9 @@ bool is_member(const Jast::ClassDecl& cls, Ident name) {
 
 }  // namespace
 
-void BodyConverter::c_annotation(const std::string& text) {
-  for (const Spec& item : ParseSpec::parse_specs(text)) {
-    c_annot_stmt(item, text);
+void BodyConverter::c_annotation(const Syntax::Annotation& comment) {
+  for (const Spec& item : ParseSpec::parse_specs(comment.text, lines_.locate_from(comment.pos))) {
+    c_annot_stmt(item, comment.text);
     for (Form f : formulas_of(item)) note_mentions(f);
   }
 }

@@ -105,7 +105,7 @@ void BodyConverter::c_st(const Stmt& stmt) {
           [&](const If& s) { c_if(s); },
           [&](const While& s) { c_while(s); },
           [&](const Return& s) { c_return(s); },
-          [&](const Annotation& s) { c_annotation(s.text); },
+          [&](const Annotation& s) { c_annotation(s); },
           [&](const Try& s) { c_try(s); },
           [&](const Throw& s) {
             assume_away("throw statement", "NoThrow");
@@ -196,7 +196,10 @@ void BodyConverter::c_while(const While& stmt) {
   loop.before_test = block_of([&] { loop.condition = c_exp(*stmt.condition); });
   if (stmt.annotation) {
     count(Counted::LoopInvariant);
-    loop.invariant = ParseSpec::parse_inv("Expected a loop invariant", *stmt.annotation).formula;
+    const Annotation& comment = *stmt.annotation;
+    loop.invariant = ParseSpec::parse_inv("Expected a loop invariant", comment.text,
+                                          lines_.locate_from(comment.pos))
+                         .formula;
     note_mentions(*loop.invariant);
   }
   loop.body = block_of(*stmt.body);
