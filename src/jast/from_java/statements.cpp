@@ -75,11 +75,11 @@ void BodyConverter::warn_in_method(const std::string& problem) const {
 }
 
 void BodyConverter::fail_here(const std::string& problem) const {
-  Util::fail(here() + ": " + problem);
+  Util::fail(Util::placed(here(), problem));
 }
 
 void BodyConverter::warn_here(const std::string& problem) const {
-  Util::warn(here() + ": " + problem);
+  Util::warn(Util::placed(here(), problem));
 }
 
 void BodyConverter::refuse_statement(const std::string& problem) const {
