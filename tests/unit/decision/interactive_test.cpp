@@ -16,6 +16,7 @@
 #include "support/settings.h"
 #include "util/files.h"
 #include "util/forked_copy.h"
+#include "util/lists.h"
 #include "util/messages.h"
 
 namespace vanto {
@@ -75,6 +76,12 @@ class Interactive : public testing::Test {
       "PATH", test::source_path("tests/standins") + ":" + std::getenv("PATH")};
 };
 
+/// The statements of the lemmas that `theory` proves.
+std::vector<std::string> statements_of(std::string_view theory) {
+  return Util::map(Vclemmas::find_lemmas(theory).lemmas,
+                   [](const Vclemmas::Lemma& lemma) { return lemma.statement; });
+}
+
 using LemmaFile = Interactive;
 using Isabelle = Interactive;
 using RealCoq = Interactive;
@@ -116,18 +123,22 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
            {"lemma \"a\" proof qed qed lemma \"no\" by simp", {"a"}},
            {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp", {"a"}},
            {"theory T imports Vanto begin lemma \"a\" by simp end lemma \"no\" by simp", {"a"}},
-           {"theory \"T-lemmas\" imports \"/lib/Vanto\" begin lemma \"a\" by simp end", {"a"}},
            {"theory PendingVC = Vanto:\n\nlemma C_m_1: \"a\"\nsorry\n\nend\n", {"a"}},
        }) {
-    const Vclemmas::TheoryLemmas lemmas = Vclemmas::find_lemmas(theory);
-    EXPECT_EQ(lemmas.statements, statements) << theory;
-    EXPECT_EQ(lemmas.unread, std::nullopt) << theory;
+    EXPECT_EQ(statements_of(theory), statements) << theory;
+    EXPECT_EQ(Vclemmas::find_lemmas(theory).unread, std::nullopt) << theory;
   }
+  // Only the bare Vanto is the theory that Vanto's operators mean: one of another folder may be
+  // any theory of that name.
   for (const char* theory : {"theory T imports Main begin lemma \"a\" by simp end",
                              "theory T imports Vanto Main begin lemma \"a\" by simp end",
-                             "theory T imports Vanto lemma \"a\" by simp"}) {
+                             "theory T imports Vanto lemma \"a\" by simp",
+                             "theory T imports \"/lib/Vanto\" begin lemma \"a\" by simp end",
+                             "theory T imports \"shadow/Vanto\" begin lemma \"a\" by simp end",
+                             "theory T imports \"Vanto.thy\" begin lemma \"a\" by simp end",
+                             "theory PendingVC = \"shadow/Vanto\":\nlemma \"a\" sorry\nend\n"}) {
     EXPECT_NE(Vclemmas::find_lemmas(theory).unread, std::nullopt) << theory;
-    EXPECT_THAT(Vclemmas::find_lemmas(theory).statements, testing::IsEmpty()) << theory;
+    EXPECT_THAT(statements_of(theory), testing::IsEmpty()) << theory;
   }
 }
 
@@ -247,7 +258,7 @@ TEST_F(Isabelle, KeepsParallelCopiesApart) {
   EXPECT_FALSE(verify({"isa"}, formula("one & provable a & two & provable b")));
   EXPECT_THAT(output, HasSubstr("A total of 2 sequents out of 4 proved."));
   const std::string pending = take_pending(".thy");
-  EXPECT_THAT(Vclemmas::find_lemmas(pending).statements,
+  EXPECT_THAT(statements_of(pending),
               testing::UnorderedElementsAre("!!one. one", "!!two. two"));
   EXPECT_EQ(pending.rfind("theory"), 0u);
 }
