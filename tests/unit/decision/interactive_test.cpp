@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace FormUtil;
 using test::formula, test::sequent, test::type;
-using testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::StartsWith;
+using testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::Not,
+    testing::StartsWith;
 
 /// Works in a directory of its own, which also gets the temporary files.
 class Interactive : public testing::Test {
@@ -195,9 +196,55 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!x. Fun.id x = x", "g x = x"},
            {"!!Fun.id x. Fun.id x = x", "g x = x"},
            {"!!x. Set.insert x {} ~= {}", "f x {} ~= {}"},
+           // A name that Vanto's theory does not define may fix the types of the rest in
+           // Isabelle, here to the natural numbers and to sets.
+           {"!!x. 0 <= x & Suc x ~= 0", "0 <= x"},
+           {"!!x y. x - y <= x & (finite x | ~ finite x)", "x - y <= x"},
+           {"!!x y. x - y <= x & setminus x y <= x", "x - y <= x"},
+           {"!!x. 0 <= x & (EX n. n = Nat.Suc x)", "0 <= x"},
+           // A bound name of the theory is a variable to Isabelle.
+           {"!!intplus g x y. intplus = g ==> intplus x y = g x y", "f = g --> x + y = g x y"},
+           {"!!intless x y. intless = (%a b. True) ==> intless x y", "(%a b. True) = g --> x < y"},
+           // As written, `a & a` is a truth value, and `{p..q}` an interval.
+           {"!!a b c. [| a ~= b; c ~= a |] ==> c = b & (a & a) = a",
+            "(a :: int) ~= b & c ~= a --> c = b"},
+           {"!!p q. p : {p..q} | {p..q} = {}", "p : {p..q} | {p..q} = {}"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
+}
+
+TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
+  directory.write("run-lemmas.thy",
+                  "lemma old: \"x = 0\" sorry\n"
+                  "lemma \"!!x. Suc x ~= 0\" by simp\n"
+                  "lemma binds: \"!!inttimes x. inttimes x x = x\" sorry\n"
+                  "lemma range: \"!!p q. {p..q} = {}\" sorry\n"
+                  "lemma kept: \"!!p q a. p a ==> q a\" sorry\n");
+  EXPECT_TRUE(verify({"proven_lemmas"}, formula("p a --> q a")));
+  for (const char* warning :
+       {"file run-lemmas.thy, line 1: The lemma old is left out: it names x, which it does not "
+        "bind "
+        "and Vanto's theory does not define.",
+        "file run-lemmas.thy, line 2: A lemma is left out: it names Suc,",
+        "file run-lemmas.thy, line 3: The lemma binds is left out: it binds inttimes, a name of "
+        "Vanto's theory.",
+        "file run-lemmas.thy, line 4: The lemma range is left out: it is not written as Vanto "
+        "writes for Isabelle."}) {
+    EXPECT_THAT(output, HasSubstr(warning));
+    EXPECT_EQ(output.find(warning), output.rfind(warning)) << warning;
+  }
+  EXPECT_THAT(output, Not(HasSubstr("kept")));
+}
+
+TEST_F(LemmaFile, ReadsNoFileThatAVantoThyStandsBeside) {
+  directory.write("Vanto.thy", "theory Vanto imports Main begin end");
+  directory.write("run-lemmas.thy", "lemma \"!!p q a. p a ==> q a\" sorry");
+  EXPECT_FALSE(verify({"proven_lemmas"}, formula("p a --> q a")));
+  EXPECT_THAT(output, HasSubstr("The lemma file run-lemmas.thy is not read: a Vanto.thy stands "
+                                "beside it, which Isabelle would load in place of Vanto's."));
+  fs::remove("Vanto.thy");
+  EXPECT_TRUE(verify({"proven_lemmas"}, formula("p a --> q a")));
 }
 
 TEST_F(LemmaFile, ReadsASequentWhoseVariablesAreNamedLikeConstants) {
@@ -258,8 +305,7 @@ TEST_F(Isabelle, KeepsParallelCopiesApart) {
   EXPECT_FALSE(verify({"isa"}, formula("one & provable a & two & provable b")));
   EXPECT_THAT(output, HasSubstr("A total of 2 sequents out of 4 proved."));
   const std::string pending = take_pending(".thy");
-  EXPECT_THAT(statements_of(pending),
-              testing::UnorderedElementsAre("!!one. one", "!!two. two"));
+  EXPECT_THAT(statements_of(pending), testing::UnorderedElementsAre("!!one. one", "!!two. two"));
   EXPECT_EQ(pending.rfind("theory"), 0u);
 }
 
