@@ -2,28 +2,35 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <optional>
+#include <variant>
 
 #include "decision/lemma_matching.h"
 #include "decision/printable.h"
 #include "decision/theory_lemmas.h"
+#include "form/free_variables.h"
 #include "form/parse_form.h"
+#include "form/type_builders.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/lists.h"
 #include "util/messages.h"
 #include "util/strings.h"
 
 namespace vanto::Vclemmas {
 namespace {
 
-/// A lemma or a sequent as it is printed. One that cannot be read matches by its text alone.
-struct Statement {
+using namespace FormUtil;
+
+/// A lemma that was read, with its text for the message that it matched.
+struct Fact {
   std::string text;
-  std::optional<Form> form;
+  Form form;
 };
 
 /// The newest first.
-std::deque<Statement> facts;
+std::deque<Fact> facts;
 
 bool consume(std::string_view& text, std::string_view piece) {
   if (!text.starts_with(piece)) return false;
@@ -68,49 +75,84 @@ bool reads_as_variable(Ident x, ParseForm::Notation notation) {
   return f && f->is_var() && f->name() == x;
 }
 
-/// What a statement says, if it can be read: its bound names are its variables, and every other
-/// name is a constant of the theory, which matches only itself.
-std::optional<Form> meaning_of(std::string_view text, ParseForm::Notation notation,
-                               TypeVariables meaning) {
+/// What a statement says, or why it is not read.
+using Reading = std::variant<Form, std::string>;
+
+/// A statement is read where each of its names means to Vanto what it means to Isabelle under
+/// Vanto.thy: the names that it binds are its variables, and may not be names that the theory or
+/// the printer gives a meaning; every other name must be a constant of the theory, at the type
+/// that the theory gives it. Any other name may fix the types or the meaning of the rest in
+/// Isabelle, so the statement is left out.
+Reading meaning_of(std::string_view text, ParseForm::Notation notation, TypeVariables meaning) {
   const std::optional<Binding> binding = split_binding(text);
-  const auto is_variable = [&](Ident x) { return reads_as_variable(x, notation); };
-  if (!binding || !std::ranges::all_of(binding->variables, is_variable)) return std::nullopt;
+  if (!binding) return "its `!!` binds something other than plain names";
   const std::optional<Form> parsed = ParseForm::try_parse_formula(binding->body, notation);
-  if (!parsed) return std::nullopt;
+  if (!parsed) return "it is not written as Vanto writes for Isabelle";
+  for (Ident x : Util::union_of(binding->variables, bound_variables({}, *parsed))) {
+    if (!reads_as_variable(x, notation) || Decider::is_theory_name(x))
+      return fmt::format("it binds {}, a name of Vanto's theory", x.str());
+  }
+  for (Ident x : fv(*parsed)) {
+    if (!Util::contains(binding->variables, x) &&
+        !Util::contains(names_of(Decider::theory_constants()), x))
+      return fmt::format("it names {}, which it does not bind and Vanto's theory does not define",
+                         x.str());
+  }
   const std::optional<Form> typed = read_types(*parsed, meaning);
-  if (!typed) return std::nullopt;
+  if (!typed) return "its types do not fit";
   return with_constants(*typed, binding->variables);
 }
 
-Statement read_statement(std::string text, ParseForm::Notation notation, TypeVariables meaning) {
-  std::optional<Form> form = meaning_of(text, notation, meaning);
-  return {std::move(text), form};
+/// The sequent as Vanto reads its printed text, if it can.
+std::optional<Form> query_of(const Sequent& s, const std::string& printed) {
+  Reading query = meaning_of(Decider::bound_statement(s, printed), ParseForm::Notation::Vanto,
+                             TypeVariables::Unknown);
+  if (Form* form = std::get_if<Form>(&query)) return *form;
+  return std::nullopt;
 }
 
-/// The sequent as it is printed with its types, and as a pending proof has it.
-struct Query {
-  Statement typed;
-  std::string plain_text;
-};
-
-/// Where both can be read, the matcher decides, for only it knows at which types a lemma holds. A
-/// lemma that cannot be read must be the sequent's own text, typed or as a pending proof has it:
-/// one without types was proved at its most general type.
-bool implies(const Statement& fact, const Query& query) {
-  if (fact.form && query.typed.form) return Vclemmas::implies(*fact.form, *query.typed.form);
-  return fact.text == query.typed.text || fact.text == query.plain_text;
-}
-
+/// Does a lemma imply the sequent, as printed with its types or as a pending proof has it? Only
+/// the matcher knows at which types a lemma holds. The text without types may read otherwise, as
+/// `-(1::int)` and `-1` differ where `-1` is all that is left.
 bool follows_from_lemma(const Sequent& s) {
-  const Query query{
-      read_statement(Decider::bound_statement(s, FormUtil::string_of_sequent(s)),
-                     ParseForm::Notation::Vanto, TypeVariables::Unknown),
-      Decider::bound_statement(s, FormUtil::string_of_sequent(Decider::without_types(s)))};
-  const auto found =
-      std::ranges::find_if(facts, [&](const Statement& fact) { return implies(fact, query); });
+  const std::optional<Form> typed = query_of(s, FormUtil::string_of_sequent(s));
+  const std::optional<Form> plain =
+      query_of(s, FormUtil::string_of_sequent(Decider::without_types(s)));
+  const auto found = std::ranges::find_if(facts, [&](const Fact& fact) {
+    return (typed && implies(fact.form, *typed)) ||
+           (plain && plain != typed && implies(fact.form, *plain));
+  });
   if (found == facts.end()) return false;
   Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
   return true;
+}
+
+/// Where Isabelle would find the theory `Vanto` that `file` imports, if not in Vanto's library.
+std::filesystem::path local_vanto(const std::string& file) {
+  return std::filesystem::path(file).parent_path() / "Vanto.thy";
+}
+
+void read_lemmas(const std::string& file) {
+  if (Util::file_exists(local_vanto(file))) {
+    Util::warn("The lemma file " + file +
+               " is not read: a Vanto.thy stands beside it, which Isabelle would load in place of "
+               "Vanto's.");
+    return;
+  }
+  TheoryLemmas found = find_lemmas(Util::read_file(file));
+  if (found.unread) Util::warn("The lemma file " + file + " is not read: " + *found.unread + ".");
+  for (Lemma& lemma : found.lemmas) {
+    // The lemmas were proved in Isabelle, and mean what they mean there.
+    Reading reading =
+        meaning_of(lemma.statement, ParseForm::Notation::Isabelle, TypeVariables::Any);
+    if (const auto* why = std::get_if<std::string>(&reading)) {
+      const std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
+      Util::warn(Util::placed(fmt::format("file {}, line {}", file, lemma.line),
+                              fmt::format("{} is left out: {}.", name, *why)));
+    } else {
+      facts.push_front({std::move(lemma.statement), std::get<Form>(reading)});
+    }
+  }
 }
 
 }  // namespace
@@ -119,14 +161,7 @@ void init(const std::string& run_name) {
   const std::string file = run_name + "-lemmas.thy";
   Util::msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
-    TheoryLemmas lemmas = find_lemmas(Util::read_file(file));
-    if (lemmas.unread)
-      Util::warn("The lemma file " + file + " is not read: " + *lemmas.unread + ".");
-    for (std::string& text : lemmas.statements) {
-      // The lemmas were proved in Isabelle, and mean what they mean there.
-      facts.push_front(
-          read_statement(std::move(text), ParseForm::Notation::Isabelle, TypeVariables::Any));
-    }
+    read_lemmas(file);
   } else {
     Util::msg("No lemma file " + file);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "decision/printable.h"
 #include "form/builders.h"
 #include "form/connectives.h"
 #include "form/free_variables.h"
@@ -55,12 +56,35 @@ bool needs_own_type(Form f) {
   return signature && leaves_open(*signature, f.args().size());
 }
 
-/// Asks type reconstruction for the type of each term that needs one.
+/// `t` with fresh type variables, for one use of a constant of many types.
+Type fresh_instance(Type t) {
+  Types vars;
+  collect_type_vars(t, vars);
+  const Types fresh = Util::map(vars, [](Type) { return TypeReconstruct::fresh_type_var(); });
+  const auto renamed = [&](Type part, auto& self) -> Type {
+    if (!part.has_vars()) return part;
+    if (part.is(TypeKind::Var)) return fresh[std::ranges::find(vars, part) - vars.begin()];
+    return part.map_children([&](Type child) { return self(child, self); });
+  };
+  return renamed(t, renamed);
+}
+
+/// The type of a name that a statement leaves free, as far as the theory fixes it.
+Type own_type(Form f) {
+  if (f.is_var()) {
+    for (const TypedIdent& constant : Decider::theory_constants())
+      if (constant.name == f.name()) return fresh_instance(constant.type);
+  }
+  return Type::universe();
+}
+
+/// Asks type reconstruction for the type of each term that needs one; a constant of the theory
+/// has its own.
 Form with_open_types(Form f) {
   return transform(f, [](Form g, auto& recur) -> Form {
     const Form rebuilt =
         g.is_app() && g.head().is_const() ? map_args(g, recur) : map_children(g, recur);
-    return needs_own_type(g) ? Form::typed(rebuilt, Type::universe()) : rebuilt;
+    return needs_own_type(g) ? Form::typed(rebuilt, own_type(g)) : rebuilt;
   });
 }
 

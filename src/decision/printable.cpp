@@ -6,6 +6,7 @@
 
 #include "form/builders.h"
 #include "form/free_variables.h"
+#include "form/parse_form.h"
 #include "form/special_predicates.h"
 #include "form/type_reconstruct.h"
 #include "form/walk.h"
@@ -109,6 +110,28 @@ std::string bound_statement(const Sequent& s, std::string_view printed) {
   const Idents names = variables_of(s);
   if (names.empty()) return std::string(printed);
   return fmt::format("!!{}. {}", Util::join(" ", names, [](Ident x) { return x.str(); }), printed);
+}
+
+const TypeEnv& theory_constants() {
+  static const TypeEnv constants = [] {
+    TypeEnv env = special_predicate_env();
+    env.push_back({trancl_pt_name, rtrancl_pt_type()});
+    env.push_back(
+        {pointsto_name, ParseForm::parse_type("obj set => (obj => obj) => obj set => bool")});
+    env.push_back({"inttimes", ParseForm::parse_type("int => int => int")});
+    // The bounds that Vanto.thy defines; a larger one is a name of no meaning there.
+    for (std::string_view stem : {"cardeq", "cardleq", "cardgeq"}) {
+      for (int bound = 0; bound <= 2; ++bound)
+        env.push_back({fmt::format("{}{}", stem, bound), ParseForm::parse_type("'a set => bool")});
+    }
+    return env;
+  }();
+  return constants;
+}
+
+bool is_theory_name(Ident x) {
+  return std::ranges::find(theory_names, x.str()) != std::end(theory_names) ||
+         is_printed_operator(x);
 }
 
 bool is_printed_operator(Ident x) {

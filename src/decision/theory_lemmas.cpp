@@ -120,11 +120,10 @@ bool is_symbol(const Token& token, std::string_view symbol) {
   return token.kind == Kind::Symbol && token.text == symbol;
 }
 
-/// Is `name`, as an import, Vanto.thy of whatever directory?
+/// Is `name`, as an import, the theory `Vanto` that Isabelle finds beside the lemma file or in its
+/// library? A path names a theory of that name from another folder, which may mean anything.
 bool is_vanto(const Token& name) {
-  if (name.kind != Kind::Word && name.kind != Kind::String) return false;
-  const std::string_view text = name.text;
-  return text.substr(text.rfind('/') + 1) == "Vanto";
+  return (name.kind == Kind::Word || name.kind == Kind::String) && name.text == "Vanto";
 }
 
 /// Where the body of the theory begins, or why it is not read. Only a theory that imports Vanto
@@ -139,6 +138,8 @@ std::variant<std::size_t, std::string> body_of(const std::vector<Token>& t) {
   std::size_t begin = 3;
   while (begin < t.size() && !is_word(t[begin], "begin")) ++begin;
   if (begin == t.size()) return std::string("its theory header is not understood");
+  if (begin == 4 && t[3].text.ends_with("/Vanto"))
+    return std::string("it imports a theory Vanto of another folder, which may mean anything");
   if (begin != 4 || !is_vanto(t[3])) return std::string("it does not import Vanto alone");
   return begin + 1;
 }
@@ -168,10 +169,11 @@ bool begins_proof(const Token& token) {
 /// ends where the grammar of Isar ends it; one that it cannot delimit also stops the reading.
 class Reader {
  public:
-  Reader(const std::vector<Token>& tokens, std::size_t start) : tokens_(tokens), at_(start) {}
+  Reader(std::string_view theory, const std::vector<Token>& tokens, std::size_t start)
+      : theory_(theory), tokens_(tokens), at_(start) {}
 
-  std::vector<std::string> statements() {
-    std::vector<std::string> found;
+  std::vector<Lemma> lemmas() {
+    std::vector<Lemma> found;
     while (at_ < tokens_.size()) {
       if (is_text_keyword(peek()) && (peek(1).kind == Kind::String || peek(1).kind == Kind::Text)) {
         at_ += 2;
@@ -195,10 +197,19 @@ class Reader {
            is_word(peek(), "theory") || is_word(peek(), "begin");
   }
 
+  /// The line on which a token begins.
+  int line_of(const Token& token) const {
+    const auto before = theory_.substr(0, token.text.data() - theory_.data());
+    return 1 + static_cast<int>(std::ranges::count(before, '\n'));
+  }
+
   /// Reads a lemma and its proof; false if the reading must stop.
-  bool lemma(std::vector<std::string>& found) {
-    ++at_;
-    if (peek().kind == Kind::Word && is_symbol(peek(1), ":")) at_ += 2;
+  bool lemma(std::vector<Lemma>& found) {
+    Lemma lemma{.line = line_of(tokens_[at_++])};
+    if (peek().kind == Kind::Word && is_symbol(peek(1), ":")) {
+      lemma.name = peek().text;
+      at_ += 2;
+    }
     // A statement counts only when the proof follows it at once: anything else may qualify it.
     std::optional<std::string> statement;
     if (peek().kind == Kind::String && !peek().escaped && begins_proof(peek(1))) {
@@ -209,7 +220,10 @@ class Reader {
       ++at_;
     }
     const Proof proof = this->proof();
-    if (proof == Proof::Done && statement) found.push_back(std::move(*statement));
+    if (proof == Proof::Done && statement) {
+      lemma.statement = std::move(*statement);
+      found.push_back(std::move(lemma));
+    }
     return proof != Proof::Unknown;
   }
 
@@ -266,6 +280,7 @@ class Reader {
     return true;
   }
 
+  std::string_view theory_;
   const std::vector<Token>& tokens_;
   std::size_t at_;
 };
@@ -276,7 +291,7 @@ TheoryLemmas find_lemmas(std::string_view theory) {
   const std::vector<Token> tokens = Lexer(theory).tokens();
   const auto body = body_of(tokens);
   if (const auto* why = std::get_if<std::string>(&body)) return {{}, *why};
-  return {Reader(tokens, std::get<std::size_t>(body)).statements(), std::nullopt};
+  return {Reader(theory, tokens, std::get<std::size_t>(body)).lemmas(), std::nullopt};
 }
 
 }  // namespace vanto::Vclemmas

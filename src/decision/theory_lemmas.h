@@ -9,14 +9,21 @@
 
 namespace vanto::Vclemmas {
 
-/// The statements of a theory, or why none of them is read.
+/// A lemma as the theory states it.
+struct Lemma {
+  std::string name;  ///< empty where the lemma has none
+  std::string statement;
+  int line = 1;  ///< where the lemma begins
+};
+
+/// The lemmas of a theory, or why none of them is read.
 struct TheoryLemmas {
-  std::vector<std::string> statements;
+  std::vector<Lemma> lemmas;
   std::optional<std::string> unread;  ///< why the whole theory is left out
 };
 
-/// The statements of the lemmas and theorems of `theory`: `lemma "..."` or `lemma name: "..."`,
-/// directly followed by a proof that `oops` does not abandon. A theory must import Vanto alone, in
+/// The lemmas and theorems of `theory`: `lemma "..."` or `lemma name: "..."`, directly followed by
+/// a proof that `oops` does not abandon. A theory must import the bare `Vanto` alone, in
 /// `theory T imports Vanto begin` or the pending theory's own header; a text without a header is
 /// read as the body of one. Comments nest; strings, cartouches and the bodies of `text` and the
 /// section commands are no lemmas. A lemma with attributes, under `(in ...)` or with anything

@@ -136,10 +136,11 @@ std::optional<Form> constant_of(Token token) {
   }
 }
 
-Form negated_number(Form f) {
+/// Isabelle's `- (- x)` is built as it is written.
+Form negated_number(Form f, Notation notation) {
   Form operand;
   if (f.is_const(IntConst)) return Form::integer(-f.int_value());
-  if (match(f, op(UMinus, &operand))) return operand;
+  if (notation == Notation::Vanto && match(f, op(UMinus, &operand))) return operand;
   return Form::app(UMinus, {f});
 }
 
@@ -251,6 +252,7 @@ class Parser {
     const Nesting nesting(depth_);
     Form left = operand();
     while (const auto next = operator_of(peek())) {
+      if (notation_ == Notation::Isabelle && is_ours_alone(peek())) syntax_error();
       if (!extends_over(peek(), *next, context)) break;
       left = operation(left, *next);
     }
@@ -277,8 +279,8 @@ class Parser {
     switch (token) {
       case COLONCOLON: return Form::typed(left, type());
       case AND: return conjunction_tail(left);
-      case COLON: return mk_elem_rtrancl_smart(left, right());
-      case NCOLON: return mk_notelem_rtrancl_smart(left, right());
+      case COLON: return membership(left, right());
+      case NCOLON: return mk_not(membership(left, right()));
       case NEQ: return Form::app(Not, {comparison(Eq, left, right())});
       case SUPERSCRIPT: return mk_starred_rtrancl(followed_by(left, TIMES));
       case DOLLAR: return elem_image(left, right());
@@ -295,9 +297,21 @@ class Parser {
     }
   }
 
+  /// Our notations for fields, arrays and images. Isabelle reads `{p..q}` and `[a..b]` as ranges,
+  /// so a lemma that holds one is not read.
+  static bool is_ours_alone(Token token) {
+    return token == DEREF || token == DOTLBRACKET || token == DOLLAR || token == DOLLARLBRACKET;
+  }
+
   static bool associative(Token token) {
     return token == AND || token == OR || token == CUP || token == CAP || token == PLUS ||
            token == TIMES;
+  }
+
+  /// A lemma is built as it is written; our own texts read a pair in a closure as reachability.
+  Form membership(Form element, Form set) const {
+    return notation_ == Notation::Isabelle ? mk_elem(element, set)
+                                           : mk_elem_rtrancl_smart(element, set);
   }
 
   /// Isabelle's `card` counts in the natural numbers. Only where counts and numerals are compared
@@ -327,7 +341,7 @@ class Parser {
         .level = Level::Conjunction, .priority = operator_of(AND)->right, .chain = AND};
     do conjuncts.push_back(expr(conjunct));
     while (accept(AND));
-    return smk_and(conjuncts);
+    return notation_ == Notation::Isabelle ? mk_and(conjuncts) : smk_and(conjuncts);
   }
 
   Form field() {
@@ -338,7 +352,7 @@ class Parser {
 
   Form operand() {
     if (accept(NOT)) return Form::app(Not, {expr({Level::Negation, negation_priority})});
-    if (accept(MINUS)) return negated_number(expr({Level::Sign, sign_priority}));
+    if (accept(MINUS)) return negated_number(expr({Level::Sign, sign_priority}), notation_);
     if (accept(CARD)) return count_tail();
     if (accept(OLD)) return Form::app(Old, {atom()});
     if (accept(OBJLOCS)) return Form::app(ObjLocs, {atom()});
@@ -348,9 +362,12 @@ class Parser {
     return application();
   }
 
+  /// In Isabelle only Vanto.thy's `cardinality` is ours: `card` is HOL's, and `Card` a name like
+  /// any other.
   Form count_tail() {
-    const bool natural = notation_ == Notation::Isabelle && lexer_.lexeme() == natural_card;
-    return Form::app(natural ? Form::var(natural_card) : Form::constant(Card), {atom()});
+    const Ident word = lexer_.lexeme();
+    const bool ours = notation_ == Notation::Vanto || word == "cardinality";
+    return Form::app(ours ? Form::constant(Card) : Form::var(word), {atom()});
   }
 
   Form comment_tail() {
@@ -391,6 +408,7 @@ class Parser {
   }
 
   Form variable_tail(Form variable) {
+    if (notation_ == Notation::Isabelle && peek() == DOLLARLBRACKET) syntax_error();
     if (!accept(DOLLARLBRACKET)) return variable;
     return elem_image(variable, followed_by(expr(), RBRACKET));
   }

@@ -16,6 +16,7 @@
 #include "support/settings.h"
 #include "util/files.h"
 #include "util/forked_copy.h"
+#include "util/lists.h"
 #include "util/messages.h"
 
 namespace vanto {
@@ -24,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace FormUtil;
 using test::formula, test::sequent, test::type;
-using testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::StartsWith;
+using testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::Not,
+    testing::StartsWith;
 
 /// Works in a directory of its own, which also gets the temporary files.
 class Interactive : public testing::Test {
@@ -75,6 +77,12 @@ class Interactive : public testing::Test {
       "PATH", test::source_path("tests/standins") + ":" + std::getenv("PATH")};
 };
 
+/// The statements of the lemmas that `theory` proves.
+std::vector<std::string> statements_of(std::string_view theory) {
+  return Util::map(Vclemmas::find_lemmas(theory).lemmas,
+                   [](const Vclemmas::Lemma& lemma) { return lemma.statement; });
+}
+
 using LemmaFile = Interactive;
 using Isabelle = Interactive;
 using RealCoq = Interactive;
@@ -116,18 +124,22 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
            {"lemma \"a\" proof qed qed lemma \"no\" by simp", {"a"}},
            {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp", {"a"}},
            {"theory T imports Vanto begin lemma \"a\" by simp end lemma \"no\" by simp", {"a"}},
-           {"theory \"T-lemmas\" imports \"/lib/Vanto\" begin lemma \"a\" by simp end", {"a"}},
            {"theory PendingVC = Vanto:\n\nlemma C_m_1: \"a\"\nsorry\n\nend\n", {"a"}},
        }) {
-    const Vclemmas::TheoryLemmas lemmas = Vclemmas::find_lemmas(theory);
-    EXPECT_EQ(lemmas.statements, statements) << theory;
-    EXPECT_EQ(lemmas.unread, std::nullopt) << theory;
+    EXPECT_EQ(statements_of(theory), statements) << theory;
+    EXPECT_EQ(Vclemmas::find_lemmas(theory).unread, std::nullopt) << theory;
   }
+  // Only the bare Vanto is the theory that Vanto's operators mean: one of another folder may be
+  // any theory of that name.
   for (const char* theory : {"theory T imports Main begin lemma \"a\" by simp end",
                              "theory T imports Vanto Main begin lemma \"a\" by simp end",
-                             "theory T imports Vanto lemma \"a\" by simp"}) {
+                             "theory T imports Vanto lemma \"a\" by simp",
+                             "theory T imports \"/lib/Vanto\" begin lemma \"a\" by simp end",
+                             "theory T imports \"shadow/Vanto\" begin lemma \"a\" by simp end",
+                             "theory T imports \"Vanto.thy\" begin lemma \"a\" by simp end",
+                             "theory PendingVC = \"shadow/Vanto\":\nlemma \"a\" sorry\nend\n"}) {
     EXPECT_NE(Vclemmas::find_lemmas(theory).unread, std::nullopt) << theory;
-    EXPECT_THAT(Vclemmas::find_lemmas(theory).statements, testing::IsEmpty()) << theory;
+    EXPECT_THAT(statements_of(theory), testing::IsEmpty()) << theory;
   }
 }
 
@@ -184,9 +196,55 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!x. Fun.id x = x", "g x = x"},
            {"!!Fun.id x. Fun.id x = x", "g x = x"},
            {"!!x. Set.insert x {} ~= {}", "f x {} ~= {}"},
+           // A name that Vanto's theory does not define may fix the types of the rest in
+           // Isabelle, here to the natural numbers and to sets.
+           {"!!x. 0 <= x & Suc x ~= 0", "0 <= x"},
+           {"!!x y. x - y <= x & (finite x | ~ finite x)", "x - y <= x"},
+           {"!!x y. x - y <= x & setminus x y <= x", "x - y <= x"},
+           {"!!x. 0 <= x & (EX n. n = Nat.Suc x)", "0 <= x"},
+           // A bound name of the theory is a variable to Isabelle.
+           {"!!intplus g x y. intplus = g ==> intplus x y = g x y", "f = g --> x + y = g x y"},
+           {"!!intless x y. intless = (%a b. True) ==> intless x y", "(%a b. True) = g --> x < y"},
+           // As written, `a & a` is a truth value, and `{p..q}` an interval.
+           {"!!a b c. [| a ~= b; c ~= a |] ==> c = b & (a & a) = a",
+            "(a :: int) ~= b & c ~= a --> c = b"},
+           {"!!p q. p : {p..q} | {p..q} = {}", "p : {p..q} | {p..q} = {}"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
+}
+
+TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
+  directory.write("run-lemmas.thy",
+                  "lemma old: \"x = 0\" sorry\n"
+                  "lemma \"!!x. Suc x ~= 0\" by simp\n"
+                  "lemma binds: \"!!inttimes x. inttimes x x = x\" sorry\n"
+                  "lemma range: \"!!p q. {p..q} = {}\" sorry\n"
+                  "lemma kept: \"!!p q a. p a ==> q a\" sorry\n");
+  EXPECT_TRUE(verify({"proven_lemmas"}, formula("p a --> q a")));
+  for (const char* warning :
+       {"file run-lemmas.thy, line 1: The lemma old is left out: it names x, which it does not "
+        "bind "
+        "and Vanto's theory does not define.",
+        "file run-lemmas.thy, line 2: A lemma is left out: it names Suc,",
+        "file run-lemmas.thy, line 3: The lemma binds is left out: it binds inttimes, a name of "
+        "Vanto's theory.",
+        "file run-lemmas.thy, line 4: The lemma range is left out: it is not written as Vanto "
+        "writes for Isabelle."}) {
+    EXPECT_THAT(output, HasSubstr(warning));
+    EXPECT_EQ(output.find(warning), output.rfind(warning)) << warning;
+  }
+  EXPECT_THAT(output, Not(HasSubstr("kept")));
+}
+
+TEST_F(LemmaFile, ReadsNoFileThatAVantoThyStandsBeside) {
+  directory.write("Vanto.thy", "theory Vanto imports Main begin end");
+  directory.write("run-lemmas.thy", "lemma \"!!p q a. p a ==> q a\" sorry");
+  EXPECT_FALSE(verify({"proven_lemmas"}, formula("p a --> q a")));
+  EXPECT_THAT(output, HasSubstr("The lemma file run-lemmas.thy is not read: a Vanto.thy stands "
+                                "beside it, which Isabelle would load in place of Vanto's."));
+  fs::remove("Vanto.thy");
+  EXPECT_TRUE(verify({"proven_lemmas"}, formula("p a --> q a")));
 }
 
 TEST_F(LemmaFile, ReadsASequentWhoseVariablesAreNamedLikeConstants) {
@@ -247,8 +305,7 @@ TEST_F(Isabelle, KeepsParallelCopiesApart) {
   EXPECT_FALSE(verify({"isa"}, formula("one & provable a & two & provable b")));
   EXPECT_THAT(output, HasSubstr("A total of 2 sequents out of 4 proved."));
   const std::string pending = take_pending(".thy");
-  EXPECT_THAT(Vclemmas::find_lemmas(pending).statements,
-              testing::UnorderedElementsAre("!!one. one", "!!two. two"));
+  EXPECT_THAT(statements_of(pending), testing::UnorderedElementsAre("!!one. one", "!!two. two"));
   EXPECT_EQ(pending.rfind("theory"), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "form/builders.h"
 #include "form/ml_print_form.h"
 #include "form/parse_form.h"
 #include "form/print_form.h"
@@ -11,6 +12,7 @@
 namespace vanto {
 namespace {
 
+using namespace FormUtil;
 using test::formula;
 using test::output_of;
 using test::type;
@@ -165,6 +167,26 @@ TEST(Syntax, LemmasMeanWhatIsabelleReadsInThem) {
   // Isabelle ends a binder's body at an operator that binds more loosely than the binder.
   EXPECT_THAT(output_of([&] { EXPECT_FALSE(lemma("ALL x. P x ==> Q")); }),
               HasSubstr("Syntax error"));
+}
+
+TEST(Syntax, LemmasAreBuiltAsWritten) {
+  const auto lemma = [](std::string_view text) {
+    return ParseForm::try_parse_formula(text, ParseForm::Notation::Isabelle);
+  };
+  const Form a = formula("a"), x = formula("x");
+  EXPECT_EQ(lemma("(a & a) = a"), mk_eq(mk_and({a, a}), a));
+  EXPECT_EQ(lemma("- (- x)"), Form::app(UMinus, {Form::app(UMinus, {x})}));
+  // Our own texts read a pair in a closure as reachability, a lemma as the membership it is.
+  EXPECT_EQ(lemma("(x, y) : rtrancl {(u, v). r u v}")->op(), Elem);
+  // Only Vanto.thy's name is our cardinality; `Card` is a name like any other.
+  EXPECT_EQ(lemma("cardinality A + Card A"),
+            mk_plus(mk_card(formula("A")), Form::app(mk_var("Card"), {formula("A")})));
+  // Isabelle reads `{p..q}` and `[a..b]` as ranges, and has none of our other notations.
+  for (const char* ours : {"{p..q} = {}", "[a..b] = [c]", "a.[i] = x", "r $ x = y", "f$[x] = y"}) {
+    EXPECT_THAT(output_of([&] { EXPECT_EQ(lemma(ours), std::nullopt) << ours; }),
+                HasSubstr("Syntax error"));
+    EXPECT_NE(ParseForm::try_parse_formula(ours), std::nullopt) << ours;
+  }
 }
 
 TEST(Syntax, OneBrokenFormulaNeverEqualsAnother) {

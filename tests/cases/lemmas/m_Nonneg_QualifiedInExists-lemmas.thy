@@ -1,0 +1,1 @@
+lemma nonneg: "!!x. 0 <= x & (EX n. n = Nat.Suc x)" by simp

@@ -1,0 +1,104 @@
+// The language of the lemma file is the one that Vanto prints for Isabelle: a pending theory, put
+// back as the lemma file, reads as it was written.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "decision/theory_lemmas.h"
+#include "support/program.h"
+#include "util/files.h"
+#include "util/lists.h"
+
+namespace vanto {
+namespace {
+
+namespace fs = std::filesystem;
+using Arguments = std::vector<std::string>;
+using testing::HasSubstr;
+using testing::Not;
+
+/// The options of the first run of an example, before its provers, if it is a plain verification.
+std::optional<Arguments> plain_run(const fs::path& example) {
+  std::ifstream in(example);
+  std::string line;
+  while (std::getline(in, line) && !line.starts_with("// run:")) {
+  }
+  std::istringstream words(line.substr(std::string_view("// run:").size()));
+  Arguments options;
+  for (std::string word; words >> word && word != "-usedp";) options.push_back(word);
+  for (const char* analysis : {"-fenwa", "-commute", "-infer", "-interpret", "-armcout", "-static"})
+    if (Util::contains(options, analysis)) return std::nullopt;
+  return options;
+}
+
+/// `statement` without its labels: sequents that differ in these alone match each other's lemmas.
+std::string unlabelled(const std::string& statement) {
+  static const std::regex label("comment ''[^']*''");
+  return std::regex_replace(statement, label, "comment ''''");
+}
+
+/// Puts each pending theory of the directory where the next run reads its lemma file, and gives
+/// their statements.
+std::vector<std::string> pending_as_lemma_files(const test::ScratchDirectory& directory) {
+  std::vector<std::string> statements;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
+    const std::string name = entry.path().filename();
+    if (!name.starts_with("pending_") || !name.ends_with(".thy")) continue;
+    // The file is named by "pending_", six digits, the run's name and ".thy".
+    const std::string run = name.substr(14, name.size() - 14 - 4);
+    const std::string theory = Util::read_file(entry.path());
+    directory.write(run + "-lemmas.thy", theory);
+    for (const Vclemmas::Lemma& lemma : Vclemmas::find_lemmas(theory).lemmas)
+      statements.push_back(unlabelled(lemma.statement));
+  }
+  std::ranges::sort(statements);
+  return statements;
+}
+
+/// The lemmas that proved sequents, as the verbose output names them.
+std::vector<std::string> matched_lemmas(std::string_view output) {
+  constexpr std::string_view mark = "\nMatched known lemma:\n";
+  std::vector<std::string> matched;
+  for (auto at = output.find(mark); at != output.npos; at = output.find(mark, at)) {
+    at += mark.size();
+    matched.push_back(unlabelled(std::string(output.substr(at, output.find("\n\n", at) - at))));
+  }
+  std::ranges::sort(matched);
+  return matched;
+}
+
+TEST(LemmaFile, ReadsBackEveryPendingLemmaOfTheExamplesAsItsOwnSequent) {
+  int examples = 0;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(test::source_path("examples"))) {
+    if (entry.path().extension() != ".java") continue;
+    const std::optional<Arguments> options = plain_run(entry.path());
+    if (!options) continue;
+    ++examples;
+    for (const char* save : {"isa", "isa:VerboseSave"}) {
+      const test::ScratchDirectory directory;
+      const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+      for (const fs::directory_entry& java : fs::directory_iterator(entry.path().parent_path()))
+        if (java.path().extension() == ".java") fs::copy(java.path(), directory.path());
+      const std::string file = entry.path().filename();
+      directory.run_vanto(Util::concat(Arguments{file}, *options,
+                                       Arguments{"-noisabelle", "-nocoq", "-usedp", save}));
+      const std::vector<std::string> pending = pending_as_lemma_files(directory);
+
+      const Util::RunResult again = directory.run_vanto(
+          Util::concat(Arguments{file}, *options, Arguments{"-v", "-usedp", "proven_lemmas"}));
+      const std::string where = file + " saved by " + save;
+      EXPECT_THAT(again.output, Not(HasSubstr("Warning"))) << where;
+      EXPECT_EQ(matched_lemmas(again.output), pending) << where;
+    }
+  }
+  EXPECT_GT(examples, 20);
+}
+
+}  // namespace
+}  // namespace vanto
