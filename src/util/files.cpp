@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
@@ -131,6 +133,13 @@ void warn_once_of(const SystemError& error) {
                   escaped(named_tmp_directory()), std::strerror(error.error_number)));
 }
 
+/// The beginning of the path of a new file or directory in `tmp_directory()`.
+std::string temporary_stem(std::string_view prefix) {
+  std::string stem = tmp_directory();
+  if (!stem.empty() && !stem.ends_with('/')) stem += '/';
+  return stem.append(prefix);
+}
+
 void write_with(int flags, const std::string& path, std::string_view text) {
   Descriptor file = Descriptor::open(path, O_WRONLY | flags);
   file.write_all(text);
@@ -221,8 +230,6 @@ void remove_drafts(const std::string& path) {
 
 std::string lib_name(std::string_view file) { return installed_path("../lib/", file); }
 
-std::string vanto_tmp_name(std::string_view file) { return installed_path("../tmp/", file); }
-
 std::string qualify_helper_fn(std::string_view file) { return installed_path("", file); }
 
 std::string extension(std::string_view file) {
@@ -246,15 +253,31 @@ std::string tmp_directory() {
 
 std::string tmp_name(std::string_view prefix, std::string_view suffix) {
   try {
-    std::string stem = tmp_directory();
-    if (!stem.empty() && !stem.ends_with('/')) stem += '/';
-    NewFile made = create_unique_file(stem.append(prefix), suffix, 0600);
+    NewFile made = create_unique_file(temporary_stem(prefix), suffix, 0600);
     made.file.close();
     return made.path;
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
   }
+}
+
+PrivateDirectory::PrivateDirectory(std::string_view prefix) {
+  try {
+    path_ = temporary_stem(prefix) + "XXXXXX";
+    // mkdtemp gives the directory the mode 0700, whatever the umask.
+    if (!::mkdtemp(path_.data())) throw SystemError(path_, errno);
+    path_ += '/';
+  } catch (const SystemError& error) {
+    warn_once_of(error);
+    throw;
+  }
+}
+
+PrivateDirectory::~PrivateDirectory() {
+  // Nobody else may enter the directory, and the removal follows no link in it.
+  std::error_code ignored;
+  if (!kept_) std::filesystem::remove_all(path_, ignored);
 }
 
 void share_temporary_file_trouble() { temporary_file_trouble.emplace(); }

@@ -12,9 +12,6 @@ namespace vanto::Util {
 /// The path of `file` in the library directory: "../lib/" from the executable's directory.
 std::string lib_name(std::string_view file);
 
-/// The path of `file` in the scratch directory "../tmp/", which need not exist.
-std::string vanto_tmp_name(std::string_view file);
-
 /// The path of `file` beside the executable.
 std::string qualify_helper_fn(std::string_view file);
 
@@ -36,8 +33,30 @@ std::string tmp_directory();
 /// verdict, and would not say why.
 std::string tmp_name(std::string_view prefix, std::string_view suffix = "");
 
-/// Makes `tmp_name` warn once in a run, not once in each forked copy of the verifier that meets the
-/// trouble. Part of the start-up: it must come before the first fork.
+/// A new directory in `tmp_directory()` that only this user may enter, for a prover that writes
+/// files of its own beside its input: there nobody else can put a link at a name that the prover
+/// derives, nor a file of their own in the place of its input. It goes with all that it holds when
+/// the object goes, unless it is kept. One that cannot be made throws and warns as `tmp_name` does.
+class PrivateDirectory {
+ public:
+  explicit PrivateDirectory(std::string_view prefix);
+  ~PrivateDirectory();
+  PrivateDirectory(const PrivateDirectory&) = delete;
+  PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+
+  /// Ends in a slash.
+  const std::string& path() const { return path_; }
+
+  /// Leaves the directory in place, for a look at what the prover was given.
+  void keep() { kept_ = true; }
+
+ private:
+  std::string path_;
+  bool kept_ = false;
+};
+
+/// Makes `tmp_name` and `PrivateDirectory` warn once in a run, not once in each forked copy of the
+/// verifier that meets the trouble. Part of the start-up: it must come before the first fork.
 void share_temporary_file_trouble();
 
 bool file_exists(const std::string& path);
