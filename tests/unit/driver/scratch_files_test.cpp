@@ -18,6 +18,30 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 
+TEST(TemporaryFile, KeepsToTheFileThatItMade) {
+  const test::ScratchDirectory directory;
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  const std::string other = directory.write("other", "kept");
+  // What someone who may write the directory can put at the name.
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> swaps = {
+      {"a link", [&](const std::string& path) { fs::create_symlink(other, path); }},
+      {"a file", [&](const std::string& path) { fs::copy_file(other, path); }},
+      {"a FIFO", [&](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const auto& [what, swap] : swaps) {
+    const Util::TemporaryFile file = Util::tmp_name("swapped");
+    file.write("mine");
+    file.append(" alone");
+    EXPECT_EQ(file.read(), "mine alone");
+    fs::rename(file.path(), file.path() + ".gone");
+    swap(file.path());
+    EXPECT_THROW(file.write("text"), SystemError) << what;
+    EXPECT_THROW(file.append("text"), SystemError) << what;
+    EXPECT_THROW(file.read(), SystemError) << what;
+    EXPECT_EQ(directory.read("other"), "kept") << what;
+  }
+}
+
 /// Runs as root, with a second user who may write the temporary directory `shared`, which is a
 /// group directory without the sticky bit, and the installation's old scratch directory `tmp`.
 class SharedTemporaryDirectory : public testing::Test {
@@ -89,6 +113,26 @@ class SharedTemporaryDirectory : public testing::Test {
  private:
   bool made_user_ = false;
 };
+
+TEST_F(SharedTemporaryDirectory, APendingFileSwappedByAnotherUserIsNotWrittenThrough) {
+  // When Coq fails, its lemma goes to the pending file, which the second user has by then swapped.
+  for (const char* swap : {"ln -s \"$PWD/victim\" \"$1\"", "cp victim \"$1\""}) {
+    directory_.write_script(
+        "coqc", fmt::format("for pending in \"$TMPDIR\"/pending_*.v; do\n"
+                            "  as_other sh -c 'mv \"$1\" \"$1.gone\" && {}' - \"$pending\"\n"
+                            "done\nexit 1",
+                            swap));
+    const std::string output = shell(
+        "prefix/bin/vanto C.java -method C.right -usedp coq >out; grep -o 'Warning: .*' out | "
+        "sed 's/pending_[^ ]*/pending/'; tail -1 out; cat victim; cat shared/pending_*.v");
+    EXPECT_THAT(output, HasSubstr("Warning: Cannot write the pending proofs to " +
+                                  directory_.path("shared/pending")))
+        << swap;
+    EXPECT_THAT(output, HasSubstr("-1=== Verification FAILED.\nthe user's own\n")) << swap;
+    EXPECT_THAT(output, Not(HasSubstr("Lemma"))) << swap;
+    shell("rm -f shared/*");
+  }
+}
 
 TEST_F(SharedTemporaryDirectory, CoqWritesItsFilesInADirectoryOfItsOwn) {
   // Links at the names that coqc makes from that of its input, planted as soon as it starts.
