@@ -1,7 +1,6 @@
 #include "decision/coq.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -95,51 +94,49 @@ Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
           .tactic = tactic};
 }
 
-/// A new file for the output of one command of a script.
-std::string redirect_target(std::string_view what) {
-  return Util::tmp_name(fmt::format("vc_{}_{}", scripts_written, what), ".out");
-}
-
 /// Coq's lists of what a lemma rests on, and of what a proof may rest on, each in a file of its
 /// own. Both are printed at the end of the script, where a name that the tactic has declared again
 /// prints apart from the library's.
 struct AssumptionLists {
-  std::string lemma = redirect_target("assumptions");
-  std::string trusted = redirect_target("trusted");
+  /// The names of the files without the ".out" that Coq adds.
+  std::string lemma;
+  std::string trusted;
+
+  explicit AssumptionLists(const std::string& directory)
+      : lemma(directory + "assumptions"), trusted(directory + "trusted") {}
 
   /// Qualified names, so that no module of the tactic's can stand in for the lemma or the list.
   /// The tactic may close the proof and give the lemma's name to another, so the list is that of a
   /// proof of the statement as it was written before the tactic.
   std::string commands(const std::string& module, const std::string& name) const {
-    // Coq adds ".out" to the name of the file.
-    const auto target = [](const std::string& path) { return path.substr(0, path.size() - 4); };
     return fmt::format(
         "\nDefinition {1}_proof : {0}.{1}_statement := {0}.{1}.\n"
         "Redirect \"{2}\" Print Assumptions Vanto.trusted_axioms.\n"
         "Redirect \"{3}\" Print Assumptions {0}.{1}_proof.\n",
-        module, name, target(trusted), target(lemma));
+        module, name, trusted, lemma);
   }
 
   bool trusted_only() const {
-    return rests_on_trusted_axioms(Util::read_file(lemma), Util::read_file(trusted));
+    return rests_on_trusted_axioms(Util::read_file(lemma + ".out"),
+                                   Util::read_file(trusted + ".out"));
   }
 };
 
 bool run(const Lemma& lemma, int number, int seconds) {
   ++scripts_written;
+  // Coq writes files of its own beside the script, at names made from its name.
+  const Util::PrivateDirectory directory("coq_");
   // The name of a script is that of a module.
-  const std::string script = Util::tmp_name(fmt::format("vc_{}_in", scripts_written), ".v");
-  const std::string output = Util::tmp_name(fmt::format("vc_{}_out.v", scripts_written));
+  const std::string script = directory.path() + fmt::format("vc_{}_in.v", scripts_written);
   const std::string compiled = script + "o";
-  const AssumptionLists assumptions;
-  Util::write_file(script, header() + lemma.statement_definition() + lemma.text() +
-                               assumptions.commands(fs::path(script).stem(), lemma.name));
-  std::remove(compiled.c_str());
+  const AssumptionLists assumptions(directory.path());
+  Util::write_new_file(script, header() + lemma.statement_definition() + lemma.text() +
+                                   assumptions.commands(fs::path(script).stem(), lemma.name));
 
   const Util::RunResult result =
       Util::run_with_timeout({.program = program,
                               .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script},
-                              .output = Util::Sink::file(output),
+                              .output = Util::Sink::discard(),
                               .errors = Interactive::error_sink(),
                               .seconds = seconds});
   // A lemma that Coq accepts may still have been admitted, or rest on an axiom of the tactic's.

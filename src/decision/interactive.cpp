@@ -1,7 +1,6 @@
 #include "decision/interactive.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "form/decorations.h"
 #include "util/files.h"
@@ -15,24 +14,26 @@ namespace vanto::Interactive {
 bool PendingFile::open(const std::string& run_name, std::string_view extension) {
   close();
   try {
-    path_ = Util::tmp_name("pending_", run_name + std::string(extension));
+    file_ = Util::tmp_name("pending_", run_name + std::string(extension));
+    path_ = file_->path();
     unwritable_.emplace();
-    is_open_ = true;
   } catch (const SystemError& error) {
     Util::warn(error.message());
   }
-  return is_open_;
+  return file_.has_value();
 }
 
 void PendingFile::write(std::string_view text) {
-  if (!is_open_ || unwritable_->is_set()) return;
+  if (!file_ || unwritable_->is_set()) return;
   try {
-    Util::append_to_file(path_, text);
+    file_->append(text);
   } catch (const SystemError& error) {
+    // The message names the file, and the reason.
     if (unwritable_->set_first()) {
-      Util::warn(fmt::format(
-          "Cannot write the pending proofs to {}: {}. It keeps none of them from here on.", path_,
-          std::strerror(error.error_number)));
+      Util::warn(
+          fmt::format("Cannot write the pending proofs to {}. It keeps none of them from "
+                      "here on.",
+                      error.message()));
     }
   }
 }

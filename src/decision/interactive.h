@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "form/sequent.h"
+#include "util/files.h"
 #include "util/process.h"
 #include "util/shared_flag.h"
 
@@ -17,7 +18,7 @@ class PendingFile {
  public:
   /// Creates a new temporary file. If that fails, warns and stays closed.
   bool open(const std::string& run_name, std::string_view extension);
-  void close() { is_open_ = false; }
+  void close() { file_.reset(); }
 
   /// Does nothing unless the file is open. If writing fails, the first process of the run to see
   /// it warns, and none writes to the file again: no verdict depends on it, and what it keeps is
@@ -28,8 +29,8 @@ class PendingFile {
   void add_failure(std::string_view prover, Form goal, std::string_view entry);
 
  private:
-  std::string path_;
-  bool is_open_ = false;
+  std::optional<Util::TemporaryFile> file_;
+  std::string path_;  ///< of the last file opened, for messages
   /// Made anew by each `open`, before the run forks its copies.
   std::optional<UnixUtil::SharedFlag> unwritable_;
 };

@@ -1,19 +1,10 @@
 #include "decision/isabelle.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-
 #include "decision/interactive.h"
 #include "decision/lemma_file.h"
 #include "decision/printable.h"
 #include "form/tree_size.h"
 #include "util/debug.h"
-#include "util/descriptor.h"
 #include "util/files.h"
 #include "util/format.h"
 #include "util/settings.h"
@@ -29,44 +20,8 @@ constexpr const char* program = "isabelle-process";
 
 Interactive::PendingFile pending;
 
-/// The number in the names of the files. It advances only to keep a failed theory for debugging.
-int theory_number = 0;
-
-/// The installation's scratch directory, or a private one in TMPDIR for a user who may not write
-/// there. Its name must not be guessable, or another user could swap the theory.
-std::string choose_scratch_directory() {
-  std::string installed = Util::vanto_tmp_name("");
-  ::mkdir(installed.c_str(), 0777);
-  if (::access(installed.c_str(), W_OK) == 0) return installed;
-  std::string own = Util::tmp_directory() + "/theoriesXXXXXX";
-  if (!::mkdtemp(own.data())) throw SystemError(own, errno);
-  return own + "/";
-}
-
-/// A directory for one theory, which no other process uses while this object lives: the scratch
-/// directory if it is free, and else a numbered one inside it.
-class Workspace {
- public:
-  Workspace() {
-    static const std::string scratch = choose_scratch_directory();
-    path_ = scratch;
-    for (int n = 1; !try_lock(); ++n) path_ = fmt::format("{}{}/", scratch, n);
-  }
-
-  const std::string& path() const { return path_; }
-
- private:
-  bool try_lock() {
-    Util::make_directory(path_);
-    lock_ = UnixUtil::Descriptor::open(path_, O_RDONLY | O_DIRECTORY);
-    if (::flock(lock_.number(), LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK) throw SystemError(path_, errno);
-    return false;
-  }
-
-  std::string path_;
-  UnixUtil::Descriptor lock_;
-};
+/// The name of the theory, and of its file without ".thy".
+constexpr const char* theory_name = "vc";
 
 std::string theory_text(const std::string& name, const Sequent& s) {
   return fmt::format(
@@ -80,13 +35,13 @@ std::string theory_text(const std::string& name, const Sequent& s) {
 }
 
 bool run(const Sequent& s, int number, int seconds) {
-  const Workspace workspace;
-  const std::string name = fmt::format("vc{}", theory_number);
-  const std::string theory = workspace.path() + name;
-  const std::string script = Util::tmp_name("vc.in");
-  const std::string output = Util::tmp_name(name + ".out");
-  Util::write_file(script, "use_thy \"" + theory + "\";exit 0;");
-  Util::write_file(theory + ".thy", theory_text(name, s));
+  // Isabelle is told the theory's path, and writes files of its own.
+  Util::PrivateDirectory directory("isabelle_");
+  const std::string theory = directory.path() + theory_name;
+  const std::string script = directory.path() + "vc.in";
+  const std::string output = directory.path() + "vc.out";
+  Util::write_new_file(script, "use_thy \"" + theory + "\";exit 0;");
+  Util::write_new_file(theory + ".thy", theory_text(theory_name, s));
 
   const Util::RunResult result = Util::run_with_timeout({.program = program,
                                                          .input = Util::Source::file(script),
@@ -98,7 +53,10 @@ bool run(const Sequent& s, int number, int seconds) {
   const bool proved = result.succeeded() && !errors;
   Interactive::report_progress(number, proved);
   if (!proved) {
-    if (Debug::debug_is_on(debug_id)) ++theory_number;
+    if (Debug::debug_is_on(debug_id)) {
+      directory.keep();
+      Debug::debug_msg(debug_id, "The failed theory stays in " + directory.path() + "\n");
+    }
     Util::msg(errors.value_or("") + "\n");
   }
   return proved;

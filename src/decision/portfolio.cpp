@@ -177,12 +177,11 @@ std::string save_sequent(const Sequent& s) {
   static const std::time_t archive_begun = std::time(nullptr);
   static int archived = 0;
   const CmdLine::UsedProver& prover = last_first_order_prover.value();
-  std::string path =
+  const Util::TemporaryFile file =
       Util::tmp_name(fmt::format("archive-{}_0_{:03}.isa", archive_begun, archived++));
-  Util::write_file(path,
-                   fmt::format("{}\n{}\n{}", prover.name, Common::string_of_options(prover.options),
-                               string_of_sequent(s)));
-  return path;
+  file.write(fmt::format("{}\n{}\n{}", prover.name, Common::string_of_options(prover.options),
+                         string_of_sequent(s)));
+  return file.path();
 }
 
 }  // namespace vanto::Decider

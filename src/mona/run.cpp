@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "mona/printer.h"
 #include "util/debug.h"
@@ -21,14 +21,14 @@ constexpr auto debug_id = Debug::register_debug_module("Mona");
 /// could answer one process about the program of another.
 struct InputFile {
   pid_t owner = 0;
-  std::string path;
+  std::optional<Util::TemporaryFile> file;
 };
 
 InputFile input_file;
 
-const std::string& current_infile() {
+const Util::TemporaryFile& current_infile() {
   if (input_file.owner != getpid()) input_file = {getpid(), Util::tmp_name("in.mona")};
-  return input_file.path;
+  return *input_file.file;
 }
 
 /// The next run writes to another file.
@@ -63,14 +63,13 @@ Verdict run_and_parse(int seconds, const MonaForm::Program& program) {
 }
 
 std::string run_mona(int seconds, const MonaForm::Program& program) {
-  const std::string& path = current_infile();
-  std::ofstream file(path);
-  MonaPrint::print_prog(file, program);
-  file.close();
-  // A program without formulas is valid, so half a file must never be run.
-  if (!file) throw SystemError(path, errno);
+  const Util::TemporaryFile& file = current_infile();
+  std::ostringstream text;
+  MonaPrint::print_prog(text, program);
+  // A program without formulas is valid, so half a file must never be run: a failed write throws.
+  file.write(text.str());
   return Util::run_with_timeout({.program = "mona",
-                                 .arguments = {"-q", path},
+                                 .arguments = {"-q", file.path()},
                                  .errors = Util::Sink::inherit(),
                                  .seconds = seconds})
       .output;

@@ -131,15 +131,15 @@ Util::Invocation command(const Options& options, std::string program,
 Util::RunResult run_prover(const Options& options, Util::Invocation invocation,
                            const std::string& file_stem, std::string_view problem,
                            std::string_view slow_mark) {
-  const std::string input = Util::tmp_name(file_stem + ".in");
-  const std::string output = Util::tmp_name(file_stem + ".out");
-  Util::write_file(input, problem);
-  invocation.arguments.push_back(input);
+  const Util::TemporaryFile input = Util::tmp_name(file_stem + ".in");
+  const Util::TemporaryFile output = Util::tmp_name(file_stem + ".out");
+  input.write(problem);
+  invocation.arguments.push_back(input.path());
 
   const auto start = std::chrono::steady_clock::now();
   Util::RunResult result = Util::run_with_timeout(invocation);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  Util::write_file(output, result.output);
+  output.write(result.output);
   if (elapsed.count() > 1) {
     Util::amsg(slow_mark);
     report(options, fmt::format("\nthe Prover has run for {:f} seconds\n", elapsed.count()));

@@ -92,12 +92,14 @@ Util::RunResult run(const Util::Invocation& invocation) {
 
 Answer run_cvcl(const Options& options, const Sequent& sequent, const Problem& problem,
                 Quiet quiet) {
-  const std::string input = Util::tmp_name(next_infile());
-  const std::string output = Util::tmp_name("cvcl0.out");
-  Util::write_file(input, SmtPrint::convert_to_smt_string(sequent, next_infile(), problem));
-  if (!run(cvcl_command(quiet, options, input, output)).succeeded())
-    return report_timeout(quiet, options);
-  return check_cvcl_results(output, Util::read_file(output));
+  const Util::TemporaryFile input = Util::tmp_name(next_infile());
+  const Util::TemporaryFile output = Util::tmp_name("cvcl0.out");
+  input.write(SmtPrint::convert_to_smt_string(sequent, next_infile(), problem));
+  const Util::RunResult result = run(cvcl_command(quiet, options, input.path()));
+  // Written by the verifier, which keeps to the file that it made.
+  output.write(result.output);
+  if (!result.succeeded()) return report_timeout(quiet, options);
+  return check_cvcl_results(output.path(), result.output);
 }
 
 Answer run_cvc5(const Options& options, const Sequent& sequent, const Problem& problem,
@@ -151,8 +153,7 @@ Options default_opts() {
           {"KeepPointstos", "no"}};
 }
 
-Util::Invocation cvcl_command(Quiet quiet, const Options& options, const std::string& input_path,
-                              const std::string& output_path) {
+Util::Invocation cvcl_command(Quiet quiet, const Options& options, const std::string& input_path) {
   const int seconds = whole_time_limit(options);
   std::vector<std::string> arguments = {
       "-max-quant-inst", std::to_string(Common::int_option(options, "MaxQuantInst")),
@@ -163,7 +164,6 @@ Util::Invocation cvcl_command(Quiet quiet, const Options& options, const std::st
     arguments.insert(arguments.begin(), "+trans-closure");
   return {.program = "cvcl",
           .arguments = std::move(arguments),
-          .output = Util::Sink::file(output_path),
           .errors = error_sink(quiet),
           .seconds = seconds + grace_seconds};
 }

@@ -35,9 +35,9 @@ Answer invoke_cvcl(const Common::Options& options, const Sequent& sequent,
 Answer invoke_z3(const Common::Options& options, const Sequent& sequent,
                  const SmtTranslate::Problem& problem);
 
-/// How `cvcl` itself is run on a benchmark file.
+/// How `cvcl` itself is run on a benchmark file. Its output is captured.
 Util::Invocation cvcl_command(Quiet quiet, const Common::Options& options,
-                              const std::string& input_path, const std::string& output_path);
+                              const std::string& input_path);
 
 /// Reads the first line of `output` and no other: a solver may report an error and carry on. The
 /// line is an answer only if it holds one alone (`Util::is_answer`); any other is `Failed`. `name`

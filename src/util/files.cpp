@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
@@ -131,6 +133,30 @@ void warn_once_of(const SystemError& error) {
                   escaped(named_tmp_directory()), std::strerror(error.error_number)));
 }
 
+/// The rest of the regular file open at `file`, whose size `status` gives.
+std::string read_regular(const Descriptor& file, const std::string& path,
+                         const struct stat& status) {
+  require_regular(path, status);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(status.st_size));
+  while (file.read_some(text)) {
+  }
+  return text;
+}
+
+struct stat status_of(const Descriptor& file, const std::string& path) {
+  struct stat status {};
+  if (::fstat(file.number(), &status) != 0) throw SystemError(path, errno);
+  return status;
+}
+
+/// The beginning of the path of a new file or directory in `tmp_directory()`.
+std::string temporary_stem(std::string_view prefix) {
+  std::string stem = tmp_directory();
+  if (!stem.empty() && !stem.ends_with('/')) stem += '/';
+  return stem.append(prefix);
+}
+
 void write_with(int flags, const std::string& path, std::string_view text) {
   Descriptor file = Descriptor::open(path, O_WRONLY | flags);
   file.write_all(text);
@@ -221,8 +247,6 @@ void remove_drafts(const std::string& path) {
 
 std::string lib_name(std::string_view file) { return installed_path("../lib/", file); }
 
-std::string vanto_tmp_name(std::string_view file) { return installed_path("../tmp/", file); }
-
 std::string qualify_helper_fn(std::string_view file) { return installed_path("", file); }
 
 std::string extension(std::string_view file) {
@@ -244,17 +268,68 @@ std::string tmp_directory() {
   return directory;
 }
 
-std::string tmp_name(std::string_view prefix, std::string_view suffix) {
+TemporaryFile::TemporaryFile(std::string path, const Descriptor& made) : path_(std::move(path)) {
+  const struct stat status = status_of(made, path_);
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+}
+
+Descriptor TemporaryFile::open_again(int flags) const {
+  // O_NONBLOCK, for a FIFO in the file's place would wait for a reader or a writer.
+  Descriptor file = Descriptor::open(path_, flags | O_NOFOLLOW | O_NONBLOCK);
+  const struct stat status = status_of(file, path_);
+  if (status.st_dev != device_ || status.st_ino != inode_)
+    throw SystemError(path_, std::string_view("replaced by another file"));
+  return file;
+}
+
+void TemporaryFile::write(std::string_view text) const {
+  // Emptied only once it is known to be ours.
+  Descriptor file = open_again(O_WRONLY);
+  if (::ftruncate(file.number(), 0) != 0) throw SystemError(path_, errno);
+  file.write_all(text);
+  file.close();
+}
+
+void TemporaryFile::append(std::string_view text) const {
+  Descriptor file = open_again(O_WRONLY | O_APPEND);
+  file.write_all(text);
+  file.close();
+}
+
+std::string TemporaryFile::read() const {
+  const Descriptor file = open_again(O_RDONLY);
+  return read_regular(file, path_, status_of(file, path_));
+}
+
+TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
   try {
-    std::string stem = tmp_directory();
-    if (!stem.empty() && !stem.ends_with('/')) stem += '/';
-    NewFile made = create_unique_file(stem.append(prefix), suffix, 0600);
+    NewFile made = create_unique_file(temporary_stem(prefix), suffix, 0600);
+    TemporaryFile file(std::move(made.path), made.file);
     made.file.close();
-    return made.path;
+    return file;
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
   }
+}
+
+PrivateDirectory::PrivateDirectory(std::string_view prefix) {
+  try {
+    path_ = temporary_stem(prefix) + "XXXXXX";
+    // mkdtemp gives the directory the mode 0700, whatever the umask.
+    if (!::mkdtemp(path_.data())) throw SystemError(path_, errno);
+    path_ += '/';
+  } catch (const SystemError& error) {
+    warn_once_of(error);
+    throw;
+  }
+}
+
+PrivateDirectory::~PrivateDirectory() {
+  // Nobody else may enter the directory, and the removal follows no link in it.
+  std::error_code ignored;
+  if (!kept_) std::filesystem::remove_all(path_, ignored);
 }
 
 void share_temporary_file_trouble() { temporary_file_trouble.emplace(); }
@@ -269,14 +344,7 @@ std::string read_file(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer. It changes nothing for a regular
   // file.
   const Descriptor file = Descriptor::open(path, O_RDONLY | O_NONBLOCK);
-  struct stat status {};
-  if (::fstat(file.number(), &status) != 0) throw SystemError(path, errno);
-  require_regular(path, status);
-  std::string text;
-  text.reserve(static_cast<std::size_t>(status.st_size));
-  while (file.read_some(text)) {
-  }
-  return text;
+  return read_regular(file, path, status_of(file, path));
 }
 
 std::string string_of_file(const std::string& path) {

@@ -2,6 +2,8 @@
 // system refuses, a full disk included, throws `SystemError`.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -11,9 +13,6 @@ namespace vanto::Util {
 
 /// The path of `file` in the library directory: "../lib/" from the executable's directory.
 std::string lib_name(std::string_view file);
-
-/// The path of `file` in the scratch directory "../tmp/", which need not exist.
-std::string vanto_tmp_name(std::string_view file);
 
 /// The path of `file` beside the executable.
 std::string qualify_helper_fn(std::string_view file);
@@ -28,16 +27,65 @@ std::string get_path(std::string_view file);
 /// a missing one would, with the path written in escapes.
 std::string tmp_directory();
 
+/// A file that the run has made in `tmp_directory()`. Whoever may write that directory may put
+/// a link or a file of their own at its name, so the file is written and read again only where the
+/// name, not followed as a link, still leads to the very file that was made (the same device and
+/// inode). Anything else throws `SystemError`.
+class TemporaryFile {
+ public:
+  const std::string& path() const { return path_; }
+
+  /// Empties the file and writes `text`.
+  void write(std::string_view text) const;
+
+  /// Adds `text` in one piece, also when several processes append at once.
+  void append(std::string_view text) const;
+
+  std::string read() const;
+
+ private:
+  friend TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix);
+  TemporaryFile(std::string path, const UnixUtil::Descriptor& made);
+
+  UnixUtil::Descriptor open_again(int flags) const;
+
+  std::string path_;
+  dev_t device_;
+  ino_t inode_;
+};
+
 /// Creates a new, empty, private file in `tmp_directory()`, named by `prefix`, six hexadecimal
-/// digits and `suffix`, and returns its path. The file stays after the run.
+/// digits and `suffix`. The file stays after the run.
 ///
 /// A file that cannot be made throws `SystemError`. The first such failure in a run also warns,
 /// with the directory and the system's reason: the prover whose input it was to hold gives no
 /// verdict, and would not say why.
-std::string tmp_name(std::string_view prefix, std::string_view suffix = "");
+TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix = "");
 
-/// Makes `tmp_name` warn once in a run, not once in each forked copy of the verifier that meets the
-/// trouble. Part of the start-up: it must come before the first fork.
+/// A new directory in `tmp_directory()` that only this user may enter, for a prover that writes
+/// files of its own beside its input: there nobody else can put a link at a name that the prover
+/// derives, nor a file of their own in the place of its input. It goes with all that it holds when
+/// the object goes, unless it is kept. One that cannot be made throws and warns as `tmp_name` does.
+class PrivateDirectory {
+ public:
+  explicit PrivateDirectory(std::string_view prefix);
+  ~PrivateDirectory();
+  PrivateDirectory(const PrivateDirectory&) = delete;
+  PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+
+  /// Ends in a slash.
+  const std::string& path() const { return path_; }
+
+  /// Leaves the directory in place, for a look at what the prover was given.
+  void keep() { kept_ = true; }
+
+ private:
+  std::string path_;
+  bool kept_ = false;
+};
+
+/// Makes `tmp_name` and `PrivateDirectory` warn once in a run, not once in each forked copy of the
+/// verifier that meets the trouble. Part of the start-up: it must come before the first fork.
 void share_temporary_file_trouble();
 
 bool file_exists(const std::string& path);

@@ -16,6 +16,7 @@
 #include "support/settings.h"
 #include "util/files.h"
 #include "util/forked_copy.h"
+#include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
 
@@ -331,13 +332,6 @@ TEST(CoqPrinter, WritesFormulasAndTypes) {
                Failure);
 }
 
-/// How many scripts Coq has compiled in the current directory.
-std::ptrdiff_t compiled_scripts() {
-  return std::ranges::count_if(fs::directory_iterator("."), [](const fs::directory_entry& entry) {
-    return entry.path().extension() == ".vo";
-  });
-}
-
 test::Prover coq_within(const char* seconds) {
   return [=](const TypeEnv&, const Sequent& s) {
     return Coq::decide_sq({Common::unknown_pos(), "", s}, 0, {{"TimeOut", seconds}});
@@ -361,6 +355,16 @@ TEST_F(RealCoq, ProvesArithmeticAndSets) {
 TEST_F(RealCoq, IsNotFooledByThePrinter) {
   const auto cardinality = [](ConstValue relation, int bound) {
     return Form::app(relation, {formula("{null}"), mk_int(bound)});
+  };
+  // The scripts go with their directories, so a stand-in counts those that Coq compiles.
+  const std::string coqc = Util::find_program("coqc").value();
+  const test::StandIns stand_ins;
+  stand_ins.write_script(
+      "coqc", fmt::format("'{}' \"$@\" && echo >>'{}'", coqc, stand_ins.path("compiled")));
+  const auto compiled_scripts = [&] {
+    return fs::exists(stand_ins.path("compiled"))
+               ? std::ranges::count(stand_ins.read("compiled"), '\n')
+               : 0;
   };
   for (Form claim :
        {formula("tree [fieldWrite next x x]"), formula("0 <= x + 0"),

@@ -122,10 +122,10 @@ TEST(CommandLine, ValuesReachTheSettings) {
 }
 
 TEST(Files, TemporaryFilesAreNewOrTheCallFails) {
-  const std::string path = tmp_name("vc");
+  const std::string path = tmp_name("vc").path();
   EXPECT_THAT(path, MatchesRegex(".*/vc[0-9a-f]{6}"));
   EXPECT_EQ(read_file(path), "");
-  EXPECT_NE(tmp_name("vc"), path);
+  EXPECT_NE(tmp_name("vc").path(), path);
   const test::ScopedEnvironment nowhere("TMPDIR", "/nonexistent");
   EXPECT_THROW(tmp_name("vc"), SystemError);
 }

@@ -1,0 +1,167 @@
+// The files that a run makes in a temporary directory that others may write, and the scratch files
+// of the provers.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/program.h"
+#include "util/errors.h"
+#include "util/files.h"
+#include "util/format.h"
+
+namespace vanto {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(TemporaryFile, KeepsToTheFileThatItMade) {
+  const test::ScratchDirectory directory;
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  const std::string other = directory.write("other", "kept");
+  // What someone who may write the directory can put at the name.
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> swaps = {
+      {"a link", [&](const std::string& path) { fs::create_symlink(other, path); }},
+      {"a file", [&](const std::string& path) { fs::copy_file(other, path); }},
+      {"a FIFO", [&](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const auto& [what, swap] : swaps) {
+    const Util::TemporaryFile file = Util::tmp_name("swapped");
+    file.write("mine");
+    file.append(" alone");
+    EXPECT_EQ(file.read(), "mine alone");
+    fs::rename(file.path(), file.path() + ".gone");
+    swap(file.path());
+    EXPECT_THROW(file.write("text"), SystemError) << what;
+    EXPECT_THROW(file.append("text"), SystemError) << what;
+    EXPECT_THROW(file.read(), SystemError) << what;
+    EXPECT_EQ(directory.read("other"), "kept") << what;
+  }
+}
+
+/// Runs as root, with a second user who may write the temporary directory `shared`, which is a
+/// group directory without the sticky bit, and the installation's old scratch directory `tmp`.
+class SharedTemporaryDirectory : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "Only root may make a second user.";
+    ASSERT_EQ(shell(fmt::format("useradd --no-create-home --user-group {0} && echo made", other_)),
+              "made\n");
+    made_user_ = true;
+    directory_.write_script("as_other", fmt::format("exec setpriv --reuid={0} --regid={0} "
+                                                    "--clear-groups \"$@\"",
+                                                    other_));
+    directory_.write("C.java", R"(
+      class C {
+        static void right(C a, C b, C provable)
+        /*: requires "a : {b} Un {provable} & a ~= b" ensures "a : {provable}" */ {}
+      })");
+    directory_.write("victim", "the user's own\n");
+    ASSERT_EQ(shell(fmt::format(R"(chmod 755 . && mkdir -p shared prefix/bin prefix/tmp &&
+                                   chgrp {0} shared prefix/tmp && chmod 2775 shared prefix/tmp &&
+                                   cp "$vanto" prefix/bin && cp -r "${{vanto%/*}}/../lib" prefix &&
+                                   echo ready)",
+                                other_)),
+              "ready\n");
+  }
+
+  void TearDown() override {
+    if (made_user_) shell(fmt::format("userdel {}", other_));
+  }
+
+  /// What the shell prints. `$vanto` is the built program, `prefix/bin/vanto` an installed copy,
+  /// `as_other` runs a command as the second user, scripts in the directory hide the provers, and
+  /// TMPDIR is `shared`.
+  std::string shell(const std::string& commands) const {
+    const std::string script =
+        fmt::format("vanto='{}' PATH=$PWD:$PATH TMPDIR=$PWD/shared; export TMPDIR; exec 2>&1\n{}",
+                    test::program_path(), commands);
+    return Util::run_with_timeout({.program = "bash",
+                                   .arguments = {"-c", script},
+                                   .directory = directory_.path(),
+                                   .seconds = 120})
+        .output;
+  }
+
+  /// The last line of the run, and whatever the victim holds now.
+  std::string run_and_look(const std::string& provers) const {
+    return shell("prefix/bin/vanto C.java -method C.right -usedp " + provers +
+                 " >out; grep -o 'Warning: .*' out; tail -1 out; cat victim");
+  }
+
+  /// Shell commands that note the directory that a stand-in is given, and its mode.
+  static std::string record_directory(std::string_view directory) {
+    return fmt::format("echo \"{0}\" >where; stat -c %a \"{0}\" >>where\n", directory);
+  }
+
+  /// The directory was private, in TMPDIR, and is gone; the second user could not write there.
+  void expect_private_directory_gone() const {
+    const std::string where = directory_.read("where");
+    EXPECT_THAT(where, testing::StartsWith(directory_.path("shared/")));
+    EXPECT_THAT(where, testing::EndsWith("700\n"));
+    EXPECT_FALSE(fs::exists(where.substr(0, where.find('\n'))));
+  }
+
+  /// The second user must reach the directory, which the private TMPDIR of the tests would hide.
+  const test::ScopedEnvironment public_tmp_{"TMPDIR", "/tmp"};
+  const test::ScratchDirectory directory_;
+  const std::string other_ = fmt::format("vanto{}", ::getpid());
+
+ private:
+  bool made_user_ = false;
+};
+
+TEST_F(SharedTemporaryDirectory, APendingFileSwappedByAnotherUserIsNotWrittenThrough) {
+  // When Coq fails, its lemma goes to the pending file, which the second user has by then swapped.
+  for (const char* swap : {"ln -s \"$PWD/victim\" \"$1\"", "cp victim \"$1\""}) {
+    directory_.write_script(
+        "coqc", fmt::format("for pending in \"$TMPDIR\"/pending_*.v; do\n"
+                            "  as_other sh -c 'mv \"$1\" \"$1.gone\" && {}' - \"$pending\"\n"
+                            "done\nexit 1",
+                            swap));
+    const std::string output = shell(
+        "prefix/bin/vanto C.java -method C.right -usedp coq >out; grep -o 'Warning: .*' out | "
+        "sed 's/pending_[^ ]*/pending/'; tail -1 out; cat victim; cat shared/pending_*.v");
+    EXPECT_THAT(output, HasSubstr("Warning: Cannot write the pending proofs to " +
+                                  directory_.path("shared/pending")))
+        << swap;
+    EXPECT_THAT(output, HasSubstr("-1=== Verification FAILED.\nthe user's own\n")) << swap;
+    EXPECT_THAT(output, Not(HasSubstr("Lemma"))) << swap;
+    shell("rm -f shared/*");
+  }
+}
+
+TEST_F(SharedTemporaryDirectory, CoqWritesItsFilesInADirectoryOfItsOwn) {
+  // Links at the names that coqc makes from that of its input, planted as soon as it starts.
+  directory_.write_script(
+      "coqc", fmt::format("for script; do :; done; stem=${{script%.v}}\n{}"
+                          "for made in \"${{stem%/*}}/.${{stem##*/}}.aux\" \"$stem.vo\"; do\n"
+                          "  as_other ln -s \"$PWD/victim\" \"$made\" 2>/dev/null && echo planted "
+                          ">>where\n"
+                          "done\n"
+                          "exec '{}' \"$@\"",
+                          record_directory("${script%/*}"), Util::find_program("coqc").value()));
+  EXPECT_EQ(run_and_look("coq"), "0=== Verification SUCCEEDED.\nthe user's own\n");
+  expect_private_directory_gone();
+}
+
+TEST_F(SharedTemporaryDirectory, IsabelleGetsATheoryInADirectoryOfItsOwn) {
+  // The installation's scratch directory once held the theory, always at the same name.
+  shell("as_other ln -s \"$PWD/victim\" prefix/tmp/vc0.thy");
+  directory_.write_script(
+      "isabelle-process",
+      fmt::format("script=$(cat); theory=${{script#use_thy \\\"}}\n{}"
+                  "as_other sh -c 'echo >\"${{1%/*}}/beside\"' - \"$theory\" 2>/dev/null && "
+                  "echo written >>where\n"
+                  "printf %s \"$script\" | exec '{}'",
+                  record_directory("${theory%/*}"),
+                  test::source_path("tests/standins/isabelle-process")));
+  EXPECT_EQ(run_and_look("isa"), "0=== Verification SUCCEEDED.\nthe user's own\n");
+  expect_private_directory_gone();
+}
+
+}  // namespace
+}  // namespace vanto
