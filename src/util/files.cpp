@@ -186,7 +186,6 @@ ReplacementTarget open_target(const std::string& path) {
   if (is_link(path)) {
     // Where the system found the file.
     target.shown = link_target(fmt::format("/proc/self/fd/{}", fd));
-    if (!target.shown.starts_with('/')) throw SystemError(path, std::string_view("no place found"));
   }
   place_at(target, target.shown);
   return target;
@@ -263,7 +262,8 @@ class Draft final : UnixUtil::Undoable {
     file_.close();
     const UnixUtil::SignalHold hold;
     if (!still_in_place(target_)) {
-      throw SystemError(target_.subject, std::string_view("replaced by another program meanwhile"));
+      throw SystemError(target_.subject,
+                        std::string_view("replaced by another process in the meantime"));
     }
     const int directory = target_.directory.number();
     if (::renameat(directory, name_.c_str(), directory, target_.name.c_str()) != 0)
@@ -300,8 +300,12 @@ bool is_draft_of(std::string_view name, std::string_view target) {
 
 void remove_drafts(const ReplacementTarget& target) {
   const int directory = target.directory.number();
-  DIR* listing = ::fdopendir(::fcntl(directory, F_DUPFD_CLOEXEC, 0));
-  if (!listing) return;
+  const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+  DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+  if (!listing) {
+    if (copy >= 0) ::close(copy);
+    return;
+  }
   while (const dirent* entry = ::readdir(listing)) {
     if (is_draft_of(entry->d_name, target.name)) ::unlinkat(directory, entry->d_name, 0);
   }
@@ -446,9 +450,9 @@ FileLock::~FileLock() = default;
 
 std::string FileLock::read() const {
   std::string text;
-  if (target_->file.is_open()) {
-    while (target_->file.read_some(text)) {
-    }
+  if (!target_->file.is_open()) return text;
+  if (::lseek(target_->file.number(), 0, SEEK_SET) != 0) throw SystemError(target_->subject, errno);
+  while (target_->file.read_some(text)) {
   }
   return text;
 }
