@@ -105,9 +105,11 @@ void write_entry(pugi::xml_node node, const Entry& entry, long number) {
   }
 }
 
-/// Reads the file that new entries are to join. False, after a warning, if it must be left alone.
-bool open_for_storing(pugi::xml_document& document, const std::string& path) {
-  const std::string text = Util::file_exists(path) ? Util::read_file(path) : "";
+/// Reads the file that new entries are to join, which `lock` guards. False, after a warning, if it
+/// must be left alone.
+bool open_for_storing(pugi::xml_document& document, const Util::FileLock& lock,
+                      const std::string& path) {
+  const std::string text = lock.read();
   if (text.empty()) {
     document.append_child("cache").append_attribute("lastmodified") = "";
     return true;
@@ -219,9 +221,10 @@ void store_cache(const std::function<bool(const Entry&)>& wanted) {
   try {
     // Held from reading the file to replacing it, so that what a run stores at the same time is
     // neither overwritten nor overwrites what this one adds.
-    const Util::FileLock lock(path);
+    const Util::FileLock lock(path, "Waiting for the lock of the persistent cache " + path +
+                                        ", which another process holds.\n");
     pugi::xml_document document;
-    if (!open_for_storing(document, path)) return;
+    if (!open_for_storing(document, lock, path)) return;
     added = add_entries(document.child("cache"), wanted);
     std::ostringstream text;
     document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);

@@ -24,9 +24,19 @@
 #include "util/strings.h"
 
 namespace vanto::Util {
-namespace {
 
 using UnixUtil::Descriptor;
+
+struct ReplacementTarget {
+  std::string subject;  ///< the path that named the file, for errors
+  Descriptor file;      ///< open for reading; closed where there is no file yet
+  struct stat status {};
+  Descriptor directory;  ///< where the file stands
+  std::string name;      ///< its name there
+  std::string shown;     ///< the path of its place, for messages
+};
+
+namespace {
 
 /// What the symbolic link `path` points to. Throws `SystemError` if it is no link.
 std::string link_target(const std::string& path) {
@@ -43,20 +53,6 @@ std::string installed_path(std::string_view directory, std::string_view file) {
     return fmt::format("{}{}{}", get_path(link_target("/proc/self/exe")), directory, file);
   } catch (const SystemError&) {
     return std::string(file);
-  }
-}
-
-/// `path` with the symbolic links that its last part names followed, also to a file that does not
-/// exist yet: the file that writing through `path` would write.
-std::string followed_links(const std::string& path) {
-  constexpr int max_links = 40;  // as many as the system follows
-  std::string followed = path;
-  for (int links = 0;; ++links) {
-    struct stat status {};
-    if (::lstat(followed.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return followed;
-    if (links == max_links) throw SystemError(path, ELOOP);
-    const std::string target = link_target(followed);
-    followed = target.starts_with('/') ? target : get_path(followed) + target;
   }
 }
 
@@ -81,32 +77,19 @@ void give_permissions(const struct stat& model, const Descriptor& file,
   if (::fchmod(fd, model.st_mode & 07777) != 0) throw SystemError(subject, errno);
 }
 
-/// The lock of the file `path`, made on first use. A new lock takes the permissions of the file,
-/// so that whoever may store into it may take its lock, whatever the umask of the first storer.
-Descriptor open_lock(const std::string& path) {
-  const std::string lock = path + ".lock";
-  struct stat file {};
-  const bool file_exists = ::stat(path.c_str(), &file) == 0;
-  const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) return Descriptor::open(lock, O_RDONLY);
-  Descriptor made(fd, lock);
-  if (file_exists) give_permissions(file, made, lock);
-  return made;
-}
-
 struct NewFile {
   std::string path;
   Descriptor file;  ///< open for writing
 };
 
-/// Creates an empty file with six random hexadecimal digits between `stem` and `suffix`. Errors
-/// name `subject`, or else the file's path.
+/// Creates an empty file with six random hexadecimal digits between `stem` and `suffix`, in the
+/// open `directory` if `stem` is relative to it. Errors name `subject`, or else the file's path.
 NewFile create_unique_file(std::string_view stem, std::string_view suffix, unsigned mode,
-                           std::string_view subject = {}) {
+                           std::string_view subject = {}, int directory = AT_FDCWD) {
   constexpr int max_attempts = 1001;
   for (int attempt = 1;; ++attempt) {
     std::string path = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = ::openat(directory, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST && attempt < max_attempts) continue;
     Descriptor file(fd, subject.empty() ? path : std::string(subject));
     return {std::move(path), std::move(file)};
@@ -166,17 +149,125 @@ void write_with(int flags, const std::string& path, std::string_view text) {
 /// The name of a draft of `path` is that of `path`, a dot, six hexadecimal digits and this.
 constexpr std::string_view draft_suffix = ".tmp";
 
-/// A new file that is to replace another, and that is removed unless it does. Its errors name the
-/// file that it is to replace.
+/// Whether `path` names a symbolic link itself.
+bool is_link(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+/// Whether the system refuses to follow the link `path` for this process. With
+/// fs.protected_symlinks, a link in a sticky directory that everybody may write is followed only
+/// for its owner and for the directory's.
+bool is_protected_link(const std::string& path) {
+  try {
+    if (!read_file("/proc/sys/fs/protected_symlinks").starts_with('1')) return false;
+  } catch (const SystemError&) {
+    return false;
+  }
+  const std::string parent = get_path(path);
+  struct stat link {};
+  struct stat directory {};
+  constexpr unsigned shared = S_ISVTX | S_IWOTH;
+  return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+         ::stat(parent.empty() ? "." : parent.c_str(), &directory) == 0 &&
+         (directory.st_mode & shared) == shared && link.st_uid != ::geteuid() &&
+         link.st_uid != directory.st_uid;
+}
+
+/// Gives `target` the place that `path` names: its directory, as the system finds it, and its last
+/// part.
+void place_at(ReplacementTarget& target, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "."
+                                : slash == 0               ? "/"
+                                                           : path.substr(0, slash);
+  target.directory =
+      Descriptor(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), target.subject);
+  target.name = path.substr(slash + 1);
+}
+
+/// The file that opening `path` opens, and its place. Where `path` names a link, the place is that
+/// of the file that the system opened through it.
+ReplacementTarget open_target(const std::string& path) {
+  ReplacementTarget target{.subject = path, .shown = path};
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+  constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(path.c_str(), flags);
+  const bool dangling = fd < 0 && errno == ENOENT && is_link(path);
+  if (dangling) fd = ::open(path.c_str(), flags | O_CREAT, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == EACCES && is_protected_link(path)) {
+      throw SystemError(path,
+                        std::string_view("Permission denied: the system does not follow "
+                                         "another user's symbolic link in a sticky directory"));
+    }
+    if (error != ENOENT || dangling) throw SystemError(path, error);
+    place_at(target, path);
+    return target;
+  }
+  target.file = Descriptor(fd, path);
+  if (::fstat(fd, &target.status) != 0) throw SystemError(path, errno);
+  require_regular(path, target.status);
+  if (is_link(path)) {
+    // Where the system found the file.
+    target.shown = link_target(fmt::format("/proc/self/fd/{}", fd));
+  }
+  place_at(target, target.shown);
+  return target;
+}
+
+bool same_place(const ReplacementTarget& one, const ReplacementTarget& other) {
+  struct stat first {};
+  struct stat second {};
+  return one.name == other.name && ::fstat(one.directory.number(), &first) == 0 &&
+         ::fstat(other.directory.number(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+/// Whether the place of `target` still holds its file, or still nothing where it had none.
+bool still_in_place(const ReplacementTarget& target) {
+  struct stat now {};
+  if (::fstatat(target.directory.number(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT && !target.file.is_open();
+  return target.file.is_open() && now.st_dev == target.status.st_dev &&
+         now.st_ino == target.status.st_ino;
+}
+
+/// Throws unless the process may write the file of `target`. A file that its owner made read-only
+/// is not replaced, even in a directory where it could be.
+void require_leave_to_write(const ReplacementTarget& target) {
+  if (!target.file.is_open()) return;
+  // Opened anew through the descriptor, so that the system judges the same file.
+  const int fd = ::open(fmt::format("/proc/self/fd/{}", target.file.number()).c_str(),
+                        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const Descriptor check(fd, target.subject);
+}
+
+/// The error of renaming over the file of `target`. In a sticky directory only the owner of a file,
+/// or of the directory, may replace it.
+SystemError rename_error(const ReplacementTarget& target, int error) {
+  struct stat directory {};
+  if (error == EPERM && target.file.is_open() && target.status.st_uid != ::geteuid() &&
+      ::fstat(target.directory.number(), &directory) == 0 && (directory.st_mode & S_ISVTX)) {
+    return SystemError(target.subject,
+                       std::string_view("Operation not permitted: the directory is sticky and the "
+                                        "file belongs to another user, so only its owner can "
+                                        "replace it"));
+  }
+  return SystemError(target.subject, error);
+}
+
+/// A new file beside the file of a target, that is to replace it, and that is removed unless it
+/// does. Its errors name the file that it is to replace.
 class Draft final : UnixUtil::Undoable {
  public:
-  /// The draft of the file that `target` names, through any symbolic links: the file itself is
-  /// replaced, not a link to it.
-  explicit Draft(const std::string& target) : target_(followed_links(target)) {
+  explicit Draft(const ReplacementTarget& target) : target_(target) {
     // Held, so that no signal comes between making the file and enlisting it.
     const UnixUtil::SignalHold hold;
-    NewFile draft = create_unique_file(target_ + ".", draft_suffix, 0666, target_);
-    path_ = std::move(draft.path);
+    NewFile draft = create_unique_file(target.name + ".", draft_suffix, 0666, target.subject,
+                                       target.directory.number());
+    name_ = std::move(draft.path);
     file_ = std::move(draft.file);
     enlist();
   }
@@ -190,37 +281,39 @@ class Draft final : UnixUtil::Undoable {
 
   void write(std::string_view text) const { file_.write_all(text); }
 
-  /// Only a regular file is replaced.
+  /// The draft takes the place of the target's file, which keeps its mode, owner and group; a new
+  /// file keeps what the umask gave it.
   void replace_target() {
-    keep_permissions_of_target();
+    if (target_.file.is_open()) give_permissions(target_.status, file_, target_.subject);
     file_.close();
     const UnixUtil::SignalHold hold;
-    if (std::rename(path_.c_str(), target_.c_str()) != 0) throw SystemError(target_, errno);
-    path_.clear();
+    if (!still_in_place(target_)) {
+      throw SystemError(target_.subject,
+                        std::string_view("replaced by another process in the meantime"));
+    }
+    const int directory = target_.directory.number();
+    if (::renameat(directory, name_.c_str(), directory, target_.name.c_str()) != 0)
+      throw rename_error(target_, errno);
+    name_.clear();
     withdraw();
   }
 
  private:
-  /// Gives the draft the mode, the owner and the group of the file that it replaces. A new file
-  /// keeps what the umask gave it.
-  void keep_permissions_of_target() const {
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) != 0) {
-      if (errno == ENOENT) return;
-      throw SystemError(target_, errno);
-    }
-    require_regular(target_, old);
-    give_permissions(old, file_, target_);
-  }
-
   void undo() override {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!name_.empty()) ::unlinkat(target_.directory.number(), name_.c_str(), 0);
   }
 
-  std::string target_;
-  std::string path_;  ///< empty once it has replaced the target
+  const ReplacementTarget& target_;
+  std::string name_;  ///< empty once it has replaced the target
   Descriptor file_;
 };
+
+void replace(const ReplacementTarget& target, std::string_view text) {
+  require_leave_to_write(target);
+  Draft draft(target);
+  draft.write(text);
+  draft.replace_target();
+}
 
 bool is_draft_of(std::string_view name, std::string_view target) {
   constexpr std::size_t digits = 6;
@@ -231,16 +324,41 @@ bool is_draft_of(std::string_view name, std::string_view target) {
   return std::ranges::all_of(random, [](char c) { return std::isxdigit(c) != 0; });
 }
 
-void remove_drafts(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string_view name = std::string_view(path).substr(slash + 1);
-  DIR* listing = ::opendir(directory.c_str());
-  if (!listing) return;
+void remove_drafts(const ReplacementTarget& target) {
+  const int directory = target.directory.number();
+  const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+  DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+  if (!listing) {
+    if (copy >= 0) ::close(copy);
+    return;
+  }
   while (const dirent* entry = ::readdir(listing)) {
-    if (is_draft_of(entry->d_name, name)) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    if (is_draft_of(entry->d_name, target.name)) ::unlinkat(directory, entry->d_name, 0);
   }
   ::closedir(listing);
+}
+
+/// The lock beside the file of `target`, made on first use. A new lock takes the permissions of
+/// the file, so that whoever may store into it may take its lock, whatever the umask of the first
+/// storer.
+Descriptor open_lock(const ReplacementTarget& target) {
+  const std::string name = target.name + ".lock";
+  const std::string shown = target.shown + ".lock";
+  const int directory = target.directory.number();
+  const int made = ::openat(directory, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (made >= 0 || errno != EEXIST) {
+    Descriptor lock(made, shown);
+    if (target.file.is_open()) give_permissions(target.status, lock, shown);
+    return lock;
+  }
+  const int fd =
+      ::openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
+  Descriptor lock(fd, shown);
+  struct stat status {};
+  if (::fstat(lock.number(), &status) != 0) throw SystemError(shown, errno);
+  require_regular(shown, status);
+  return lock;
 }
 
 }  // namespace
@@ -372,19 +490,44 @@ void append_to_file(const std::string& path, std::string_view text) {
 }
 
 void replace_file(const std::string& path, std::string_view text) {
-  Draft draft(path);
-  draft.write(text);
-  draft.replace_target();
+  replace(open_target(path), text);
 }
 
-FileLock::FileLock(const std::string& path) : path_(followed_links(path)), lock_(open_lock(path_)) {
-  if (TEMP_FAILURE_RETRY(::flock(lock_.number(), LOCK_EX)) != 0)
-    throw SystemError(path_ + ".lock", errno);
+FileLock::FileLock(const std::string& path, std::string_view waiting) {
+  for (bool told = false;;) {
+    ReplacementTarget target = open_target(path);
+    Descriptor lock = open_lock(target);
+    if (::flock(lock.number(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK) throw SystemError(target.shown + ".lock", errno);
+      if (!std::exchange(told, true)) amsg(waiting);
+      if (TEMP_FAILURE_RETRY(::flock(lock.number(), LOCK_EX)) != 0)
+        throw SystemError(target.shown + ".lock", errno);
+    }
+    // Until the lock was held, another process may have replaced the file, or a link may have
+    // come to name another one.
+    ReplacementTarget held = open_target(path);
+    if (same_place(held, target)) {
+      target_ = std::make_unique<ReplacementTarget>(std::move(held));
+      lock_ = std::move(lock);
+      return;
+    }
+  }
+}
+
+FileLock::~FileLock() = default;
+
+std::string FileLock::read() const {
+  std::string text;
+  if (!target_->file.is_open()) return text;
+  if (::lseek(target_->file.number(), 0, SEEK_SET) != 0) throw SystemError(target_->subject, errno);
+  while (target_->file.read_some(text)) {
+  }
+  return text;
 }
 
 void FileLock::replace_file(std::string_view text) const {
-  remove_drafts(path_);
-  Util::replace_file(path_, text);
+  remove_drafts(*target_);
+  replace(*target_, text);
 }
 
 }  // namespace vanto::Util

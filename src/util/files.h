@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -114,27 +115,44 @@ void write_new_file(const std::string& path, std::string_view text);
 void append_to_file(const std::string& path, std::string_view text);
 
 /// As `write_file`, but the old contents stay if writing fails, and no reader sees half a file.
-/// The text goes to a draft beside the file, which a fatal signal removes. Where `path` is a
-/// symbolic link, the file that it names is replaced. That file keeps its mode, and its owner and
-/// group as far as the process may give them; anything but a regular file is not replaced.
+/// The file replaced is the one that opening `path` opens: the system follows the symbolic links
+/// that it lets this user follow, and the error of one that it refuses says so. A link that names
+/// no file yet makes that file, empty, as writing through it would. The text goes to a draft beside
+/// the file, which a fatal signal removes, and the draft takes the place of that same file (the
+/// same device and inode), or of none where there was none. It keeps the file's mode, and its owner
+/// and group as far as the process may give them. Only a regular file that the process may write is
+/// replaced; in a sticky directory, where only the owner of a file may replace it, the error says
+/// so.
 void replace_file(const std::string& path, std::string_view text);
 
-/// The right to replace a file, held by one process at a time among those that ask for it; asking
-/// waits while another process holds it. It is a lock on the file named as the guarded one with
-/// ".lock" added, which is never removed: a lock on a file that is renamed or removed would not
-/// exclude a process that opens the name anew. It stands beside the file that `path` names through
-/// any symbolic links, so that the runs that name the file and those that name a link to it take
-/// turns. A lock made anew takes the file's mode, owner and group, as a replacement does.
+/// A file opened to be replaced, and the place where it stands.
+struct ReplacementTarget;
+
+/// The right to replace a file, held by one process at a time among those that ask for it. It is a
+/// lock on the file named as the guarded one with ".lock" added, which is never removed: a lock on
+/// a file that is renamed or removed would not exclude a process that opens the name anew. It
+/// stands beside the file that opening `path` opens, so that the runs that name the file and those
+/// that name a link to it take turns. A lock made anew takes the file's mode, owner and group, as a
+/// replacement does. Only a regular file serves as a lock: anything else at its name, a FIFO or a
+/// symbolic link among them, throws `SystemError` at once.
 class FileLock {
  public:
-  explicit FileLock(const std::string& path);
+  /// Waits while another process holds the lock, after printing `waiting` once.
+  FileLock(const std::string& path, std::string_view waiting);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
 
-  /// As `replace_file`. First it removes the drafts that replacements left which were killed
-  /// before they could clean up: while the lock is held no other replacement is under way.
+  /// The whole of the file, opened once the lock was held; empty if there is none yet.
+  std::string read() const;
+
+  /// As `replace_file`, once: the file that `read` read is the one replaced. First it removes the
+  /// drafts that replacements left which were killed before they could clean up: while the lock
+  /// is held no other replacement is under way.
   void replace_file(std::string_view text) const;
 
  private:
-  std::string path_;
+  std::unique_ptr<ReplacementTarget> target_;
   UnixUtil::Descriptor lock_;
 };
 

@@ -1,0 +1,189 @@
+// The persistent cache in directories that several users share, with what another user can leave
+// at its names.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/program.h"
+#include "util/errors.h"
+#include "util/files.h"
+#include "util/format.h"
+
+namespace vanto {
+namespace {
+
+/// Runs of the shape analysis that store into a cache, in a directory that every user may write.
+class SharedCache : public testing::Test {
+ protected:
+  SharedCache() {
+    ::chmod(directory_.path().c_str(), 01777);
+    directory_.write("Loop.java", R"(
+      class Loop {
+        static int count(int n) /*: requires "0 <= n" ensures "result = n" */
+        { int i = 0; while (i < n) { i = i + 1; } return i; }
+      })");
+    // `store FILE` prints the status, the warnings, what is said of the lock and the verdict of a
+    // run that stores into the cache FILE; its whole output is in `$out`.
+    directory_.write("functions", fmt::format(R"(exec 2>&1; out=out-$(id -un)
+      export TMPDIR=$PWD/tmp-$(id -un); mkdir -p $TMPDIR
+      store() {{ timeout 30 '{}' -fenwa -cachefile "$1" -storecache -method Loop.count Loop.java \
+                   -usedp z3 >$out; echo status $?; grep -o 'Warning: .*\|Waiting .*' $out
+                 tail -1 $out; }}
+      )",
+                                              test::program_path()));
+  }
+
+  /// What the shell prints. `as USER COMMANDS` runs the commands as that user, who has `store` too.
+  std::string shell(const std::string& commands) const {
+    const std::string script =
+        ". ./functions; as() { runuser -u \"$1\" -- bash -c \". ./functions; $2\"; }\n" + commands;
+    return Util::run_with_timeout({.program = "bash",
+                                   .arguments = {"-c", script},
+                                   .directory = directory_.path(),
+                                   .seconds = 120})
+        .output;
+  }
+
+  /// The private TMPDIR of the tests is closed to other users.
+  const test::ScopedEnvironment open_tmp_{"TMPDIR", "/tmp"};
+  const test::ScratchDirectory directory_;
+};
+
+TEST_F(SharedCache, UsesOnlyALockThatIsARegularFile) {
+  // Opening a FIFO would wait for a writer that never comes.
+  for (const char* make : {"mkfifo c.xml.lock", "mkfifo fifo; ln -s fifo c.xml.lock"}) {
+    EXPECT_EQ(shell(fmt::format("rm -f c.xml.lock fifo; {}; store c.xml; test -e c.xml || echo no "
+                                "cache",
+                                make)),
+              "status 0\n"
+              "Warning: Could not find persistent cache: c.xml\n"
+              "Warning: Not storing the persistent cache: c.xml.lock: not a regular file\n"
+              "0=== Verification SUCCEEDED.\nno cache\n")
+        << make;
+  }
+}
+
+TEST_F(SharedCache, SaysOnceThatItWaitsForAHeldLockAndKeepsWhatTheHolderStored) {
+  // The holder replaces the cache once the store waits, and only then lets it go.
+  EXPECT_EQ(shell(R"(echo '<cache/>' >c.xml; mkfifo held
+                     (flock 9; echo >held
+                      timeout 30 sh -c "until grep -qs Waiting $out; do sleep 0.1; done"
+                      echo '<cache><entry number="1"><key>held</key></entry></cache>' >new
+                      mv new c.xml) 9>c.xml.lock &
+                     read <held; store c.xml; wait
+                     grep -c '<key>held</key>' c.xml; grep -c '<entry' c.xml | awk '{print ($1 > 1 ? "more" : $1)}'
+                     store c.xml | grep -c Waiting)"),
+            "status 0\n"
+            "Waiting for the lock of the persistent cache c.xml, which another process holds.\n"
+            "0=== Verification SUCCEEDED.\n1\nmore\n0\n");
+}
+
+/// Sets fs.protected_symlinks for the length of a scope.
+class ProtectedSymlinks {
+ public:
+  explicit ProtectedSymlinks(std::string_view value) : old_(Util::read_file(path)) {
+    Util::write_file(path, value);
+  }
+  ~ProtectedSymlinks() {
+    try {
+      Util::write_file(path, old_);
+    } catch (const SystemError&) {
+      ADD_FAILURE() << "fs.protected_symlinks is not restored to " << old_;
+    }
+  }
+  ProtectedSymlinks(const ProtectedSymlinks&) = delete;
+  ProtectedSymlinks& operator=(const ProtectedSymlinks&) = delete;
+
+  static constexpr const char* path = "/proc/sys/fs/protected_symlinks";
+
+ private:
+  std::string old_;
+};
+
+/// Two users, `$a` and `$b`, of a group `$g`, made for the test suite and removed after it.
+class OtherUsers : public SharedCache {
+ protected:
+  static void SetUpTestSuite() {
+    if (::geteuid() != 0) return;
+    made_ = Util::run_command(fmt::format("groupadd {0}g && useradd -M -G {0}g {0}a && "
+                                          "useradd -M -G {0}g {0}b",
+                                          prefix())) == 0;
+  }
+  static void TearDownTestSuite() {
+    if (::geteuid() != 0) return;
+    Util::run_command(fmt::format("userdel {0}a; userdel {0}b; groupdel {0}g", prefix()));
+  }
+
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "Only root may make the users that share a cache.";
+    if (!made_) GTEST_SKIP() << "useradd could not make the users that share a cache.";
+  }
+
+  std::string shell(const std::string& commands) const {
+    return SharedCache::shell(fmt::format("a={0}a b={0}b g={0}g\n{1}", prefix(), commands));
+  }
+
+  /// The names of the users and of the group begin with this.
+  static std::string prefix() { return fmt::format("vsc{}", ::getpid()); }
+
+  static inline bool made_ = false;
+};
+
+TEST_F(OtherUsers, FollowsOnlyTheLinksThatTheSystemFollows) {
+  if (::access(ProtectedSymlinks::path, W_OK) != 0) GTEST_SKIP() << "No fs.protected_symlinks.";
+  const ProtectedSymlinks protect("1");
+  // In the sticky directory `pub`, `$a` names a file of `$b`'s, and one that `$b` has not made.
+  const std::string output = shell(R"(mkdir -m 1777 pub; mkdir home; chown $b home
+                                      as $b ': >home/empty.conf'
+                                      as $a 'ln -s ../home/empty.conf pub/c.xml
+                                             ln -s ../home/made.rc pub/d.xml'
+                                      as $b 'ln -s ../home/mine.xml pub/e.xml'
+                                      for link in c d e; do as $b "store pub/$link.xml"; done
+                                      find pub home -type f -size +0 | sort)");
+  for (const char* link : {"c", "d"}) {
+    EXPECT_THAT(output, testing::HasSubstr(fmt::format(
+                            "status 0\n"
+                            "Warning: Could not read persistent cache: pub/{0}.xml: Permission "
+                            "denied\n"
+                            "Warning: Not storing the persistent cache: pub/{0}.xml: Permission "
+                            "denied: the system does not follow another user's symbolic link in a "
+                            "sticky directory\n"
+                            "0=== Verification SUCCEEDED.\n",
+                            link)));
+  }
+  // The link of `$b`'s own is followed, and its cache made where it points.
+  EXPECT_THAT(output, testing::EndsWith("Verification SUCCEEDED.\nhome/mine.xml\n"));
+}
+
+TEST_F(OtherUsers, StoresOnlyWhereItMayWriteTheCacheAndReplaceIt) {
+  struct Case {
+    const char* owner;
+    const char* directory;
+    const char* cache;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"$b", "755", "444",
+       "Warning: Not storing the persistent cache: d/c.xml: Permission denied\n"
+       "0=== Verification SUCCEEDED.\nnone 444\n"},
+      // Only the owner of a file may rename over it in a sticky directory.
+      {"$a", "3775", "664",
+       "Warning: Not storing the persistent cache: d/c.xml: Operation not permitted: the directory "
+       "is sticky and the file belongs to another user, so only its owner can replace it\n"
+       "0=== Verification SUCCEEDED.\nnone of the group 664\n"},
+      // The way for a group to share a cache.
+      {"$a", "2775", "664", "0=== Verification SUCCEEDED.\nentries of the group 664\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string output = shell(fmt::format(
+        R"sh(rm -rf d; mkdir d; chown {0}:$g d; chmod {1} d
+           as {0} "echo '<cache/>' >d/c.xml; chmod {2} d/c.xml"
+           as $b 'store d/c.xml'; grep -q '<entry' d/c.xml && echo -n entries || echo -n none
+           test "$(stat -c %G d/c.xml)" = $g && echo -n ' of the group'; stat -c ' %a' d/c.xml)sh",
+        c.owner, c.directory, c.cache));
+    EXPECT_EQ(output, std::string("status 0\n") + c.printed) << c.directory << " " << c.cache;
+  }
+}
+
+}  // namespace
+}  // namespace vanto
