@@ -207,7 +207,7 @@ ReplacementTarget open_target(const std::string& path) {
     return target;
   }
   target.file = Descriptor(fd, path);
-  if (::fstat(fd, &target.status) != 0) throw SystemError(path, errno);
+  target.status = status_of(target.file, path);
   require_regular(path, target.status);
   if (is_link(path)) {
     // Where the system found the file.
@@ -355,9 +355,7 @@ Descriptor open_lock(const ReplacementTarget& target) {
       ::openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
   Descriptor lock(fd, shown);
-  struct stat status {};
-  if (::fstat(lock.number(), &status) != 0) throw SystemError(shown, errno);
-  require_regular(shown, status);
+  require_regular(shown, status_of(lock, shown));
   return lock;
 }
 
@@ -517,12 +515,9 @@ FileLock::FileLock(const std::string& path, std::string_view waiting) {
 FileLock::~FileLock() = default;
 
 std::string FileLock::read() const {
-  std::string text;
-  if (!target_->file.is_open()) return text;
+  if (!target_->file.is_open()) return "";
   if (::lseek(target_->file.number(), 0, SEEK_SET) != 0) throw SystemError(target_->subject, errno);
-  while (target_->file.read_some(text)) {
-  }
-  return text;
+  return read_regular(target_->file, target_->subject, target_->status);
 }
 
 void FileLock::replace_file(std::string_view text) const {
