@@ -111,6 +111,19 @@ void add_to(std::string_view text) {
   prepend(list, std::string(text));
 }
 
+/// A module that is not known would give no debug output, which looks like a module with nothing
+/// to say.
+void set_debug_modules(std::string_view names) {
+  for (const std::string& name : Util::split_by(",", names)) {
+    if (Debug::module_bit(name) == 0) {
+      throw InvalidArgument(
+          "modules joined by commas, of " +
+          Util::join(", ", Debug::module_table, [](std::string_view known) { return known; }));
+    }
+  }
+  Debug::set_debug_modules(names);
+}
+
 void add_method_spec(std::string_view text) { prepend(methods, member_of(text, a_method)); }
 
 void add_lemma_spec(std::string_view text) {
@@ -128,7 +141,7 @@ constexpr Option option_table[] = {
     {"-debug", On{&Debug::debug_flag}, "Display debugging messages"},
     {"-debuglevel", Integer{Debug::set_debug_level},
      "<int> Adjust amount of debug messages, default 0"},
-    {"-debugmodules", Text{Debug::set_debug_modules},
+    {"-debugmodules", Text{set_debug_modules},
      "<modules> Turn on debug messages for a specific module (e.g. SmtPrint)"},
     {"-java", Text{add_to<java_print_opts>},
      "Pretty print Java source in specified way (public = only public interface; xsym = use "

@@ -37,6 +37,9 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
       {{"-method", "A.b.c"}, ": wrong argument `A.b.c'; option `-method' expects a class and"},
       {{"-lemma", "L"}, ": wrong argument `L'; option `-lemma' expects a class and a lemma"},
       {{"-notparallel", "m"}, ": wrong argument `m'; option `-notparallel' expects a class and"},
+      {{"-debugmodules", "Sast,SmtPrnt"},
+       ": wrong argument `Sast,SmtPrnt'; option `-debugmodules' expects modules joined by commas, "
+       "of FormUtil, "},
       {{"-infer", "-usedp", "z3"}, ": option `-infer' needs an argument.\nUsage:"},
       {{"-infer", "TimeOut=x"},
        ": wrong argument `TimeOut=x'; option `-infer' expects None or "
