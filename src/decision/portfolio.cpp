@@ -19,7 +19,7 @@ using namespace FormUtil;
 /// Whatever goes wrong in one prover, the others get their turn.
 Verdict ask(const Prover& prover, const Problem& problem) {
   try {
-    return decide_in_time(prover.decide, problem);
+    return decide_in_time(prover, prover.decide, problem);
   } catch (const std::exception& error) {
     Util::msg(fmt::format("Prover '{}' failed with {}.\n", prover.name, printed_form(error)));
     return Verdict::Unknown;

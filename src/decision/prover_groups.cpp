@@ -71,13 +71,14 @@ bool is_selected(const std::string& id) {
 void add_member(Group& group, const Row& row, const Filters& filters, int number) {
   const Decider::Prover* prover = Decider::find_prover(row.id);
   const auto found = filters.find(row.id);
-  const auto decide = [prove = row.decide ? row.decide : prover->decide, options = row.options,
-                       number,
+  const auto decide = [prover, prove = row.decide ? row.decide : prover->decide,
+                       options = row.options, number,
                        own = found == filters.end() ? std::vector<Filter>() : found->second](
                           const TypeEnv& env, Sequent s) {
     for (const Filter& filter : own) s = filter(env, s);
     return Decider::decide_in_time(
-        prove, {env, number, {Common::unknown_pos(), "", s}, Common::options_of_string(options)});
+        *prover, prove,
+        {env, number, {Common::unknown_pos(), "", s}, Common::options_of_string(options)});
   };
   group.push_back({row.name, decide});
 }

@@ -1,6 +1,7 @@
 #include "decision/prover_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "bapa/bapa.h"
@@ -33,50 +34,143 @@ Verdict prove_through_tptp(const Problem& p) {
   return TptpPrettyPrinter::decide_sq(p.obligation, prover, p.options);
 }
 
+using Common::OptionSpec, Common::OptionValue;
+
+template <std::size_t n, std::size_t m>
+constexpr std::array<OptionSpec, n + m> operator+(const std::array<OptionSpec, n>& first,
+                                                  const std::array<OptionSpec, m>& second) {
+  std::array<OptionSpec, n + m> both;
+  std::ranges::copy(second, std::ranges::copy(first, both.begin()).out);
+  return both;
+}
+
+// What each prover reads of its options, through every module that it passes them to. The limit
+// of the verifier's own work reads TimeOut for every prover.
+constexpr std::array<OptionSpec, 1> time_limit = {{{"TimeOut", OptionValue::Count}}};
+
+constexpr std::array<OptionSpec, 5> smt_translation = {{
+    {"KeepPointstos", OptionValue::Flag},
+    {"KeepRtrancl", OptionValue::Flag},
+    {"NoTriggers", OptionValue::Flag},
+    {"PureList", OptionValue::Flag},
+    {"Tree", OptionValue::Flag},
+}};
+
+constexpr std::array<OptionSpec, 2> cvcl_solver = {{
+    {"MaxQuantInst", OptionValue::Count},
+    {"TryHeuristics", OptionValue::Flag},
+}};
+
+// The translation into predicates is kept in the code, but fails on every formula.
+constexpr std::string_view translation_modes[] = {"FunctionSymbols"};
+
+constexpr std::array<OptionSpec, 12> first_order = {{
+    {"ArithAxioms", OptionValue::Flag},
+    {"EarlyFiltering", OptionValue::Count},
+    {"Filtering", OptionValue::Count},
+    {"KeepRtrancl", OptionValue::Flag},
+    {"OrderAxioms", OptionValue::Flag},
+    {"PairAxioms", OptionValue::Flag},
+    {"Quiet", OptionValue::Flag},
+    {"Simplifications", OptionValue::Flag},
+    {"SortGuards", OptionValue::Flag},
+    {"Sorting", OptionValue::Flag},
+    {"Splitting", OptionValue::Flag},
+    {"TranslationMode", OptionValue::Text, translation_modes},
+}};
+
+constexpr auto tptp_options = time_limit + first_order +
+                              std::array<OptionSpec, 2>{{
+                                  {"Debug", OptionValue::Flag},
+                                  {"ParadoxInteractive", OptionValue::Flag},
+                              }};
+
+constexpr auto spass_options = time_limit + first_order +
+                               std::array<OptionSpec, 4>{{
+                                   {"Debug", OptionValue::Flag},
+                                   {"MemoryLimit", OptionValue::Bytes},
+                                   {"SortImpactStat", OptionValue::Flag},
+                                   {"SpassSortGuards", OptionValue::Flag},
+                               }};
+
+constexpr auto cvcl_options = time_limit + smt_translation + cvcl_solver;
+
+// z3 takes a fraction of a second.
+constexpr auto z3_options =
+    std::array<OptionSpec, 1>{{{"TimeOut", OptionValue::Seconds}}} + smt_translation;
+
+// BAPA hands its formulas, with its options, to CVC and to Z3, which also reads a time limit with
+// a fraction as a whole number.
+constexpr auto bapa_options = cvcl_options + std::array<OptionSpec, 5>{{
+                                                 {"SliceQuantAssms", OptionValue::Flag},
+                                                 {"fullbapa", OptionValue::Flag},
+                                                 {"iterative", OptionValue::Flag},
+                                                 {"qfbapa", OptionValue::Flag},
+                                                 {"sparse", OptionValue::Count},
+                                             }};
+
+constexpr auto mona_options = time_limit + std::array<OptionSpec, 2>{{
+                                               {"KeepSpecVars", OptionValue::Flag},
+                                               {"QuantInst", OptionValue::Flag},
+                                           }};
+
+constexpr auto isabelle_options = time_limit + std::array<OptionSpec, 2>{{
+                                                   {"CompactSave", OptionValue::Flag},
+                                                   {"VerboseSave", OptionValue::Flag},
+                                               }};
+
+constexpr auto coq_options =
+    time_limit + std::array<OptionSpec, 1>{{{"Tactic", OptionValue::Text}}};
+
 // Without -usedp the provers are tried in this order: the built-in checker, the lemma file, MONA,
 // E, Vampire, SPASS, CVC, Z3, Isabelle, Coq, Paradox, BAPA and the cardinality prover. The groups
 // of the caching dispatcher find their members here too.
 constexpr Prover table[] = {
     {"test_valid", checker_after_splitting,
-     [](const Problem& p) { return test_valid(p.sequent()); }},
+     [](const Problem& p) { return test_valid(p.sequent()); }, time_limit},
 
     {"proven_lemmas", "Lemma file",
-     [](const Problem& p) { return Isabelle::check_proven_lemmas(p.sequent()); }},
+     [](const Problem& p) { return Isabelle::check_proven_lemmas(p.sequent()); }, time_limit},
 
-    {"mona", "MONA", prove_slices_with_mona},
+    {"mona", "MONA", prove_slices_with_mona, mona_options},
 
-    {"e", "E", prove_through_tptp<TptpPrettyPrinter::Prover::E>},
+    {"e", "E", prove_through_tptp<TptpPrettyPrinter::Prover::E>, tptp_options},
 
-    {"vampire", "Vampire", prove_through_tptp<TptpPrettyPrinter::Prover::Vampire>},
+    {"vampire", "Vampire", prove_through_tptp<TptpPrettyPrinter::Prover::Vampire>, tptp_options},
 
     {"spass", "SPASS",
-     [](const Problem& p) { return SpassPrettyPrinter::decide_sq(p.obligation, p.options); }},
+     [](const Problem& p) { return SpassPrettyPrinter::decide_sq(p.obligation, p.options); },
+     spass_options},
 
     {"cvcl", "CVC3",
      [](const Problem& p) {
        return SmtCvcl::cvcl_prove(SmtCvcl::Quiet::No, p.sequent(), p.options);
-     }},
+     },
+     cvcl_options},
 
-    {"z3", "Z3", [](const Problem& p) { return SmtCvcl::z3_prove(p.sequent(), p.options); }},
+    {"z3", "Z3", [](const Problem& p) { return SmtCvcl::z3_prove(p.sequent(), p.options); },
+     z3_options},
 
     {"isa", "Isabelle",
-     [](const Problem& p) { return Isabelle::decide_sq(p.obligation, p.number, p.options); }},
+     [](const Problem& p) { return Isabelle::decide_sq(p.obligation, p.number, p.options); },
+     isabelle_options},
 
     {"coq", "Coq",
-     [](const Problem& p) { return Coq::decide_sq(p.obligation, p.number, p.options); }},
+     [](const Problem& p) { return Coq::decide_sq(p.obligation, p.number, p.options); },
+     coq_options},
 
-    {"paradox", "Paradox", prove_through_tptp<TptpPrettyPrinter::Prover::Paradox>},
+    {"paradox", "Paradox", prove_through_tptp<TptpPrettyPrinter::Prover::Paradox>, tptp_options},
 
     {"bapa", "BAPA",
-     [](const Problem& p) { return Bapa::decide_sq(p.env, p.sequent(), p.options); }},
+     [](const Problem& p) { return Bapa::decide_sq(p.env, p.sequent(), p.options); }, bapa_options},
 
     {"card", "Simple cardinality prover",
-     [](const Problem& p) { return Cardinality::decide_sq(p.sequent()); }},
+     [](const Problem& p) { return Cardinality::decide_sq(p.sequent()); }, time_limit},
 };
 
 }  // namespace
 
-Verdict decide_in_time(ProverFunction decide, const Problem& problem) {
+Verdict decide_in_time(const Prover& prover, ProverFunction decide, const Problem& problem) {
   // Even a prover with next to no time gets its problem.
   constexpr int min_seconds = 3;
   const auto own = problem.options.find("TimeOut");
@@ -84,6 +178,7 @@ Verdict decide_in_time(ProverFunction decide, const Problem& problem) {
       own == problem.options.end() ? CmdLine::timeout : std::atoi(own->second.c_str());
   try {
     const Util::WorkLimit limit(std::max(seconds, min_seconds));
+    const Common::ReadingOnly reading(prover.options);
     return decide(problem);
   } catch (const TooMuchWork& reason) {
     Util::msg("Gave up the translation for this prover: " + reason.message() + ".\n");

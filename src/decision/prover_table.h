@@ -30,10 +30,13 @@ struct Prover {
   std::string_view id;    ///< for -usedp
   std::string_view name;  ///< for messages and statistics
   ProverFunction decide;
+  /// Every option that `decide` reads: the command line takes these and no others.
+  Common::OptionSpecs options;
 };
 
-/// No verdict if the verifier's own share of the work takes longer than the prover may.
-Verdict decide_in_time(ProverFunction decide, const Problem& problem);
+/// No verdict if the verifier's own share of the work takes longer than the prover may. `decide` is
+/// the prover's own function or one that reads no more than it.
+Verdict decide_in_time(const Prover& prover, ProverFunction decide, const Problem& problem);
 
 std::span<const Prover> prover_table();
 

@@ -18,8 +18,9 @@ constexpr int fatal_error = 2;
 
 /// The command line, in util/, cannot see the prover table, so it is told the names.
 CmdLine::Vocabulary vocabulary() {
-  return {.provers = Util::map(Decider::prover_table(),
-                               [](const Decider::Prover& p) { return std::string(p.id); })};
+  return {.provers = Util::map(Decider::prover_table(), [](const Decider::Prover& p) {
+            return CmdLine::KnownProver{std::string(p.id), p.options};
+          })};
 }
 
 int run_phases() {

@@ -111,16 +111,35 @@ class ArgumentReader {
   std::size_t next_ = 1;
 };
 
+/// An option that a prover does not take would be read in vain, and a value that it does not take
+/// would fail in every sequent, while the run went on as if they had not been given.
+void check_prover_options(const UsedProver& used, Common::OptionSpecs takes) {
+  for (const auto& [name, value] : used.options) {
+    const auto spec = std::ranges::find(takes, name, &Common::OptionSpec::name);
+    if (spec == takes.end()) {
+      reject(
+          fmt::format("prover `{}' after -usedp takes no option `{}'; it takes {}", used.name, name,
+                      Util::join(", ", takes, [](const Common::OptionSpec& o) { return o.name; })));
+    }
+    if (const auto expected = Common::wrong_value(*spec, value)) {
+      reject(fmt::format("wrong value `{}' of `{}:{}' after -usedp; {} expects {}", value,
+                         used.name, name, name, *expected));
+    }
+  }
+}
+
 /// A prover that is not known would be passed over in every sequent, and the run would go on as if
 /// it had not been named.
-void check_provers(const std::vector<std::string>& known) {
-  const auto check = [&](std::string_view option, const std::string& name) {
-    if (std::ranges::find(known, name) != known.end()) return;
+void check_provers(const std::vector<KnownProver>& known) {
+  const auto find = [&](std::string_view option, const std::string& name) {
+    const auto found = std::ranges::find(known, name, &KnownProver::id);
+    if (found != known.end()) return found;
     reject(fmt::format("unknown prover `{}' after {}; the provers are {}", name, option,
-                       Util::join(", ", known)));
+                       Util::join(", ", known, [](const KnownProver& p) { return p.id; })));
   };
-  for (const UsedProver& used : std::views::reverse(used_provers)) check("-usedp", used.name);
-  for (const std::string& name : std::views::reverse(excluded_provers)) check("-excludedp", name);
+  for (const UsedProver& used : std::views::reverse(used_provers))
+    check_prover_options(used, find("-usedp", used.name)->options);
+  for (const std::string& name : std::views::reverse(excluded_provers)) find("-excludedp", name);
 }
 
 /// Says which options this run does not read because they serve only the shape analysis.

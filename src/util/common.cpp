@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "util/errors.h"
 #include "util/lists.h"
 #include "util/strings.h"
@@ -55,15 +59,71 @@ Options merge_opts(Options base, const Options& overrides) {
   return base;
 }
 
-bool flag_positive(const Options& options, std::string_view name) {
+namespace {
+
+/// The options that the reader at work takes; null when no reader has said.
+const OptionSpecs* reading_only = nullptr;
+
+const std::string* find_option(const Options& options, std::string_view name) {
+  if (reading_only &&
+      std::ranges::find(*reading_only, name, &OptionSpec::name) == reading_only->end())
+    throw Failure(fmt::format("option {} is read, but its prover does not list it", name));
   const auto found = options.find(name);
-  return found != options.end() && found->second != "no";
+  return found == options.end() ? nullptr : &found->second;
+}
+
+bool is_seconds(std::string_view text) {
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(seconds) &&
+         seconds >= 0;
+}
+
+bool takes(const OptionSpec& spec, std::string_view value) {
+  switch (spec.value) {
+    case OptionValue::Flag: return value.empty() || value == "yes" || value == "no";
+    case OptionValue::Count: return Util::parse_int(value).value_or(-1) >= 0;
+    case OptionValue::Bytes: return Util::parse_integer(value).value_or(-1) >= 0;
+    case OptionValue::Seconds: return is_seconds(value);
+    case OptionValue::Text:
+      return spec.choices.empty() || std::ranges::find(spec.choices, value) != spec.choices.end();
+  }
+  return false;
+}
+
+std::string expected(const OptionSpec& spec) {
+  switch (spec.value) {
+    case OptionValue::Flag: return "no value, yes or no";
+    case OptionValue::Count:
+    case OptionValue::Bytes: return "an integer of 0 or more";
+    case OptionValue::Seconds: return "a number of seconds, 0 or more";
+    case OptionValue::Text:
+      return "one of " + Util::join(", ", spec.choices, [](std::string_view c) { return c; });
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<std::string> wrong_value(const OptionSpec& spec, std::string_view value) {
+  if (takes(spec, value)) return std::nullopt;
+  return expected(spec);
+}
+
+ReadingOnly::ReadingOnly(OptionSpecs specs)
+    : previous_(std::exchange(reading_only, &specs_)), specs_(specs) {}
+
+ReadingOnly::~ReadingOnly() { reading_only = previous_; }
+
+bool flag_positive(const Options& options, std::string_view name) {
+  const std::string* found = find_option(options, name);
+  return found && *found != "no";
 }
 
 const std::string& get_option(const Options& options, std::string_view name) {
-  const auto found = options.find(name);
-  if (found == options.end()) throw NotFound();
-  return found->second;
+  const std::string* found = find_option(options, name);
+  if (!found) throw NotFound();
+  return *found;
 }
 
 int int_option(const Options& options, std::string_view name) {

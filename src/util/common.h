@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,43 @@ const std::string& get_option(const Options& options, std::string_view name);
 
 /// The value of `name` as an integer. Throws `NotFound`, or `Failure` if it is no integer.
 int int_option(const Options& options, std::string_view name);
+
+/// What the value of an option must be.
+enum class OptionValue {
+  Flag,     ///< nothing, "yes" or "no"
+  Count,    ///< an integer of 0 or more
+  Bytes,    ///< a count that may pass the range of `int`
+  Seconds,  ///< a number of 0 or more, which may have a fraction
+  Text,     ///< any text, or one of the choices
+};
+
+/// An option that a reader of option maps takes.
+struct OptionSpec {
+  std::string_view name;
+  OptionValue value;
+  std::span<const std::string_view> choices = {};  ///< the values of a `Text`; any if empty
+};
+
+using OptionSpecs = std::span<const OptionSpec>;
+
+/// What `spec` takes, as in "an integer of 0 or more", if it does not take `value`.
+std::optional<std::string> wrong_value(const OptionSpec& spec, std::string_view value);
+
+/// While it lives, the readers above read only the options of `specs`, and reading any other is a
+/// fault of the program: it is the list that a user's options are checked against, so a name read
+/// but not listed could never be given.
+class ReadingOnly {
+ public:
+  explicit ReadingOnly(OptionSpecs specs);
+  ~ReadingOnly();
+
+  ReadingOnly(const ReadingOnly&) = delete;
+  ReadingOnly& operator=(const ReadingOnly&) = delete;
+
+ private:
+  const OptionSpecs* previous_;
+  OptionSpecs specs_;
+};
 
 /// The items "name=value" joined by ":", in descending order of names.
 std::string string_of_options(const Options& options);

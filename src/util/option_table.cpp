@@ -18,17 +18,12 @@ void prepend(std::vector<T>& list, std::type_identity_t<T> item) {
   list.insert(list.begin(), std::move(item));
 }
 
-void option_error(std::string_view text) {
-  Util::emsg(help_listing());
-  Util::warn(fmt::format("Command line option error: {}", text));
-}
-
-/// Adds "class.name" to `members`, or warns.
-void add_member(std::vector<Common::Member>& members, std::string_view text) {
+/// "class.name", as -method, -lemma and -notparallel take it; `expected` says what the option
+/// takes.
+Common::Member member_of(std::string_view text, std::string_view expected) {
   const std::vector<std::string> parts = Util::split_by(".", text);
-  if (parts.size() == 2) return prepend(members, {parts[0], parts[1]});
-  Util::warn("Error parsing class.ident specification.");
-  Util::emsg(help_listing());
+  if (parts.size() != 2) throw InvalidArgument(std::string(expected));
+  return {parts[0], parts[1]};
 }
 
 /// Reads items "name" or "name=value" joined by ":"; `expected` says what the option takes.
@@ -42,25 +37,25 @@ Common::Options read_items(std::string_view text, std::string_view expected) {
 
 /// A list of provers takes the rest of the command line. If a Java file in it passed for a prover,
 /// the run would verify nothing and succeed.
-bool accept_prover(std::string_view option, std::string_view item) {
-  if (!item.ends_with(".java")) return true;
-  option_error(fmt::format("{} is not a prover; Java files must come before {}", item, option));
-  return false;
+void refuse_java_file(std::string_view option, std::string_view item) {
+  if (item.ends_with(".java"))
+    throw InvalidArgument(fmt::format("a prover; Java files must come before {}", option));
 }
 
 void add_usedp(std::string_view item) {
-  if (!accept_prover("-usedp", item)) return;
+  constexpr std::string_view expected = "a prover and its options, as in z3:TimeOut=2";
+  refuse_java_file("-usedp", item);
   std::vector<std::string> parts = Util::split_by(":", item);
-  if (parts.empty()) return option_error("empty usedp option");
+  if (parts.empty()) throw InvalidArgument(std::string(expected));
   const std::string name = parts.front();
   parts.erase(parts.begin());
-  const Common::Options options =
-      read_items(Util::join(":", parts), "a prover and its options, as in z3:TimeOut=2");
+  const Common::Options options = read_items(Util::join(":", parts), expected);
   prepend(used_provers, {name, options});
 }
 
 void add_excludedp(std::string_view item) {
-  if (accept_prover("-excludedp", item)) prepend(excluded_provers, std::string(item));
+  refuse_java_file("-excludedp", item);
+  prepend(excluded_provers, std::string(item));
 }
 
 /// The argument of -infer: None, or items of TimeOut=<k>, Interpret=<driver> and Minimize.
@@ -105,9 +100,10 @@ void setupStatic() {
   Common::all_methods = true;
 }
 
+constexpr std::string_view a_method = "a class and a method, as in Account.deposit";
+
 void setupNotParallel(std::string_view method) {
-  const auto [class_name, name] = Util::unqualify2(method);
-  prepend(not_parallel_methods, {class_name, name});
+  prepend(not_parallel_methods, member_of(method, a_method));
 }
 
 template <std::vector<std::string>& list>
@@ -115,8 +111,24 @@ void add_to(std::string_view text) {
   prepend(list, std::string(text));
 }
 
-void add_method_spec(std::string_view text) { add_member(methods, text); }
-void add_lemma_spec(std::string_view text) { add_member(lemmas, text); }
+/// A module that is not known would give no debug output, which looks like a module with nothing
+/// to say.
+void set_debug_modules(std::string_view names) {
+  for (const std::string& name : Util::split_by(",", names)) {
+    if (Debug::module_bit(name) == 0) {
+      throw InvalidArgument(
+          "modules joined by commas, of " +
+          Util::join(", ", Debug::module_table, [](std::string_view known) { return known; }));
+    }
+  }
+  Debug::set_debug_modules(names);
+}
+
+void add_method_spec(std::string_view text) { prepend(methods, member_of(text, a_method)); }
+
+void add_lemma_spec(std::string_view text) {
+  prepend(lemmas, member_of(text, "a class and a lemma, as in List.sizeLemma"));
+}
 void set_cache_file(std::string_view path) { cache_file = path; }
 void set_maxvcpar(int forks) { max_vc_par = forks; }
 void set_timeout(int seconds) { timeout = seconds; }
@@ -129,7 +141,7 @@ constexpr Option option_table[] = {
     {"-debug", On{&Debug::debug_flag}, "Display debugging messages"},
     {"-debuglevel", Integer{Debug::set_debug_level},
      "<int> Adjust amount of debug messages, default 0"},
-    {"-debugmodules", Text{Debug::set_debug_modules},
+    {"-debugmodules", Text{set_debug_modules},
      "<modules> Turn on debug messages for a specific module (e.g. SmtPrint)"},
     {"-java", Text{add_to<java_print_opts>},
      "Pretty print Java source in specified way (public = only public interface; xsym = use "

@@ -108,8 +108,7 @@ void evaluate_preconditions(ExecState& state, Ident procedure, Form precondition
 }
 
 void evaluate_postconditions(ExecState& state, Ident procedure, Form postcondition) {
-  const auto just_report = [](const std::string& report) { Util::amsg(report); };
-  check_clause(state, {"postcondition", "]", just_report}, procedure, postcondition);
+  check_clause(state, {"postcondition", "]", fail_unless_resilient}, procedure, postcondition);
 }
 
 }  // namespace vanto::Interpreter

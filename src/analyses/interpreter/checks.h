@@ -15,8 +15,8 @@ bool resilient_check_form(ExecState& state, Form f);
 void fail_unless_resilient(const std::string& report);
 void report_and_continue(const std::string& report);
 
-// A condition that cannot be evaluated stops the run, and so does a false precondition, unless
-// -resilient is given. A false postcondition is only reported.
+// A condition that cannot be evaluated stops the run, and so does a false precondition or
+// postcondition, unless -resilient is given.
 void evaluate_preconditions(ExecState& state, Ident procedure, Form precondition);
 void evaluate_postconditions(ExecState& state, Ident procedure, Form postcondition);
 

@@ -253,7 +253,8 @@ class Run {
 void interpret(const Program& program, const ImplModule& module, const ProcDef& proc,
                LoopCheck* loop_check) {
   const auto report = [](const std::string& error) {
-    Util::amsg("\nThe execution could not be completed because of an error:\n" + error);
+    Util::amsg("\nThe execution could not be completed because of an error:\n" + error +
+               (error.ends_with('\n') ? "" : "\n"));
   };
   try {
     Run(program, loop_check).interpret_main(module, proc);

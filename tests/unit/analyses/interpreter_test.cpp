@@ -206,7 +206,8 @@ TEST(Interpreter, ReportsViolatedContracts) {
         new T().touch(new N(), new N());
       })"),
               AllOf(HasSubstr("These subformulas evaluated to false:\n(ALL (framedObj"),
-                    HasSubstr("postcondition for touch was not satisfied"), HasSubstr(completed)));
+                    HasSubstr("postcondition for touch was not satisfied"), HasSubstr(stopped),
+                    Not(HasSubstr(completed))));
   EXPECT_THAT(run(R"(static int g; static void run() /*: requires "g = 1" ensures "True" */ {})"),
               HasSubstr("procedure run\n(Preconditions not satisfied.)\n\nExit interpreter.\n"));
   EXPECT_THAT(run("static void run(int n) {}"),

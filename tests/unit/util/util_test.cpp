@@ -108,10 +108,12 @@ TEST(CommandLine, ValuesReachTheSettings) {
   using namespace CmdLine;
   const SettingsGuard guard(java_files, methods, timeout, infer, infer_minimize, infer_timeout,
                             interpret, used_provers, caching);
+  const Common::OptionSpec isa_takes[] = {{"Save", Common::OptionValue::Flag},
+                                          {"TimeOut", Common::OptionValue::Count}};
   process({"vanto", "A.java", "-method", "A.b", "-method", ".C.d", "-timeout", "0", "-interpret",
            "-infer", "TimeOut=60:Minimize", "-nocaching", "B.java", "-usedp", "isa:TimeOut=30:Save",
            "z3"},
-          {.provers = {"z3", "isa"}});
+          {.provers = {{"z3"}, {"isa", isa_takes}}});
   EXPECT_THAT(java_files, ElementsAre("B.java", "A.java"));
   EXPECT_THAT(get_task().methods, ElementsAre(Common::Member{"A", "b"}, Common::Member{"C", "d"}));
   EXPECT_EQ(timeout, 0);
