@@ -61,8 +61,7 @@ constexpr std::array<OptionSpec, 2> cvcl_solver = {{
     {"TryHeuristics", OptionValue::Flag},
 }};
 
-// The translation into predicates is kept in the code, but fails on every formula.
-constexpr std::string_view translation_modes[] = {"FunctionSymbols"};
+constexpr std::string_view translation_modes[] = {"FunctionSymbols", "Predicates"};
 
 constexpr std::array<OptionSpec, 12> first_order = {{
     {"ArithAxioms", OptionValue::Flag},
