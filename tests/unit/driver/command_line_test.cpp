@@ -73,7 +73,7 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
        "no.\nUsage:"},
       {{"-usedp", "e:TranslationMode=Sets"},
        ": wrong value `Sets' of `e:TranslationMode' after -usedp; TranslationMode expects one of "
-       "FunctionSymbols.\nUsage:"},
+       "FunctionSymbols, Predicates.\nUsage:"},
   };
   const test::ScratchDirectory directory;
   directory.write("Max.java",
