@@ -51,6 +51,8 @@ class Scanner {
   Token literal();
   Token annotation(std::string_view text);
   void keep_comment();
+  /// Warns of an ordinary comment that the user most likely meant for an annotation.
+  void check_comment_opening(std::string_view comment) const;
   /// Counts the lines of a comment or literal, and refuses one that Java would end elsewhere.
   void pass_over_text();
 

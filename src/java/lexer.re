@@ -6,6 +6,7 @@
 
 #include "util/format.h"
 #include "util/fresh_names.h"
+#include "util/messages.h"
 #include "util/strings.h"
 
 namespace vanto::Lexer {
@@ -127,10 +128,20 @@ Scanner::Token Scanner::annotation(std::string_view text) {
 }
 
 void Scanner::keep_comment() {
+  check_comment_opening(lexeme());
   pass_over_text();
   std::string text = normalize_line_breaks(lexeme());
   if (text.ends_with('\n')) text.pop_back();
   file_.comments.push_back({std::move(text), lexeme_pos()});
+}
+
+void Scanner::check_comment_opening(std::string_view comment) const {
+  // Only "/*:" and "//:" open an annotation, and a blank or a star before the colon is easily
+  // missed: the contract would be left out in silence.
+  const std::size_t first = comment.find_first_not_of(" \t\f\r\n*", 2);
+  if (first != comment.npos && comment[first] == ':')
+    Util::warn(Util::placed(file_.location(),
+                            "this comment is not read as an annotation; write /*: with no blank"));
 }
 
 void Scanner::pass_over_text() {

@@ -2,6 +2,7 @@
 
 #include "java/parser.h"
 #include "java/pretty.h"
+#include "support/output.h"
 #include "util/format.h"
 #include "util/fresh_names.h"
 
@@ -249,6 +250,23 @@ TEST(JavaSyntax, NamesTheConstructsOfLaterJava) {
            {"class A {\n int x; } }", "2: Parsing.Parse_error"},
        })
     EXPECT_EQ(error_of(text), error) << text;
+}
+
+TEST(JavaSyntax, WarnsOfACommentThatOnlyLooksLikeAnAnnotation) {
+  const std::string warning =
+      ": this comment is not read as an annotation; write /*: with no blank\n";
+  for (const auto& [comment, output] : Table{
+           {"/* : ensures \"p\" */", "*** Warning: file T.java, line 2" + warning},
+           {"/**: ensures \"p\" */", "*** Warning: file T.java, line 2" + warning},
+           {"/*\n * :\n */", "*** Warning: file T.java, line 2" + warning},
+           {"// \t: ensures \"p\"\n", "*** Warning: file T.java, line 2" + warning},
+           {"/*: ensures \"p\" */", ""},
+           {"/* note: p */ // a : b\n", ""},
+           {"/**/ /***/ //\n", ""},
+       }) {
+    const std::string text = "class A {\n  int m() " + comment + " { return 0; }\n}";
+    EXPECT_EQ(test::output_of([&] { parse(text); }), output) << comment;
+  }
 }
 
 TEST(JavaSyntax, LimitsDepthButNotLength) {
