@@ -228,6 +228,9 @@ TEST(Javajast, RefusesTypesThatItCannotModelOnceWhereTheyAreMet) {
            {"class A { static String s() { return null; } void m() {\n A a = s(); } }",
             "*** Warning: file T.java, line 2: the class String is not declared; Vanto knows only "
             "the classes of the program\n"},
+           {"class A { void m() {\n var x = new A(); } }",
+            "*** Warning: file T.java, line 2: var is not supported; write the type of the "
+            "local\n"},
            {"class A { java.util.List l; }",
             "*** Warning: file T.java, line 1: the class java.util.List is not declared; Vanto "
             "knows only the classes of the program\n"},
@@ -257,6 +260,7 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "}",
            "class Array { int length; } class B { void m(Array a) { a.length = 1; } }",
            "class Foo { static int s; } class B {} class C extends B { int m() { return Foo.s; } }",
+           "class var {} class A { static int s = 010; void m() { var x = new var(); } }",
        })
     EXPECT_EQ(messages(text), "") << text;
 }
