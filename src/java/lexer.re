@@ -110,7 +110,7 @@ Scanner::Token Scanner::word() const {
   const bool has_text = kind == T::TOKEN_LITERAL || kind == T::TOKEN_PRIMITIVE_TYPE;
   if (has_text) return with_text(*kind, lexeme());
   for (const auto placed :
-       {T::TOKEN_BREAK, T::TOKEN_CONTINUE, T::TOKEN_DO, T::TOKEN_FOR, T::TOKEN_SWITCH})
+       {T::TOKEN_BREAK, T::TOKEN_CONTINUE, T::TOKEN_DO, T::TOKEN_FOR, T::TOKEN_RETURN, T::TOKEN_SWITCH})
     if (kind == placed) return {*kind, lexeme_pos(), leaf};
   return plain(*kind);
 }

@@ -146,8 +146,8 @@ class BodyConverter {
   TypeCheck& types_;
   Counts& counts_;
 
-  /// Of the innermost statement being converted that has a position: one without, such as
-  /// `return 1;`, is reported at the statement around it.
+  /// Of the innermost statement being converted that has a position: one without, such as an
+  /// annotation, is reported at the statement around it.
   Source::Pos at_ = Source::no_pos;
 
   Jast::Stmts output_;     ///< of the innermost block being built

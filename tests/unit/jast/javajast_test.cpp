@@ -196,6 +196,8 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
             "Unknown non-dotted variable or classname Foo"},
            {"class A {\n int x = 1 + 1; }",
             "file T.java, line 2: Complex field initializers not supported: at field x."},
+           {"class A { int m() {\n return 0x10; } }",
+            "file T.java, line 2: Unknown type of literal 0x10"},
            {"class A {\n static int x = 0x10; }",
             "file T.java, line 2: Unknown type of literal 0x10: at field x. Error in class A."},
            {"class A { static {} }", "Static initializers not supported Error in class A."},
