@@ -1,9 +1,12 @@
 #include "java/lexer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
+#include "util/format.h"
 #include "util/fresh_names.h"
+#include "util/messages.h"
 #include "util/strings.h"
 
 namespace vanto::Lexer {
@@ -107,7 +110,7 @@ Scanner::Token Scanner::word() const {
   const bool has_text = kind == T::TOKEN_LITERAL || kind == T::TOKEN_PRIMITIVE_TYPE;
   if (has_text) return with_text(*kind, lexeme());
   for (const auto placed :
-       {T::TOKEN_BREAK, T::TOKEN_CONTINUE, T::TOKEN_DO, T::TOKEN_FOR, T::TOKEN_SWITCH})
+       {T::TOKEN_BREAK, T::TOKEN_CONTINUE, T::TOKEN_DO, T::TOKEN_FOR, T::TOKEN_RETURN, T::TOKEN_SWITCH})
     if (kind == placed) return {*kind, lexeme_pos(), leaf};
   return plain(*kind);
 }
@@ -125,10 +128,20 @@ Scanner::Token Scanner::annotation(std::string_view text) {
 }
 
 void Scanner::keep_comment() {
+  check_comment_opening(lexeme());
   pass_over_text();
   std::string text = normalize_line_breaks(lexeme());
   if (text.ends_with('\n')) text.pop_back();
   file_.comments.push_back({std::move(text), lexeme_pos()});
+}
+
+void Scanner::check_comment_opening(std::string_view comment) const {
+  // Only "/*:" and "//:" open an annotation, and a blank or a star before the colon is easily
+  // missed: the contract would be left out in silence.
+  const std::size_t first = comment.find_first_not_of(" \t\f\r\n*", 2);
+  if (first != comment.npos && comment[first] == ':')
+    Util::warn(Util::placed(file_.location(),
+                            "this comment is not read as an annotation; write /*: with no blank"));
 }
 
 void Scanner::pass_over_text() {
@@ -137,6 +150,34 @@ void Scanner::pass_over_text() {
 }
 
 Scanner::Token Scanner::token() {
+  Token token = next();
+  remember(token);
+  return token;
+}
+
+void Scanner::remember(const Token& token) {
+  using K = Grammar::symbol_kind;
+  const Kind before = recent_[0].kind;
+  std::shift_right(recent_.begin(), recent_.end(), 1);
+  recent_[0] = {token.kind(), lexeme()};
+  for (const Kind boundary : {K::S_YYEMPTY, K::S_SM, K::S_LC, K::S_RC, K::S_COLON, K::S_ELSE,
+                              K::S_ANNOTATION})
+    if (before == boundary) statement_start_ = recent_[0];
+}
+
+std::string Scanner::unreadable() const {
+  const std::string_view rest(reinterpret_cast<const char*>(start_),
+                              reinterpret_cast<const char*>(limit_));
+  const unsigned char first = *start_;
+  if (first == '"') return "the string does not end on its line";
+  if (first == '\'') return "the character literal does not end after one character";
+  if (rest.starts_with("\\u")) return "Unicode escapes are not supported outside literals";
+  if (first >= 0x80) return "non-ASCII characters are not supported outside literals and comments";
+  if (std::isprint(first)) return fmt::format("the character {} begins no token", rest[0]);
+  return fmt::format("the control character 0x{:02x} begins no token", first);
+}
+
+Scanner::Token Scanner::next() {
   for (;;) {
     start_ = cursor_;
     const unsigned char* marker = cursor_;
@@ -175,6 +216,17 @@ Scanner::Token Scanner::token() {
 
       [a-zA-Z_$] [a-zA-Z_$0-9]* { return word(); }
       integer | floating | char | string { return literal(); }
+
+      // Later Java. Java 1.2 reads each of these as tokens that cannot follow one another.
+      '"""' { throw Failure("lexing: text blocks are not supported"); }
+      '0b' [01]+ 'l'? { throw Failure("lexing: binary literals are not supported"); }
+      digit [0-9a-zA-Z_]* "_" [0-9a-zA-Z_]* {
+        throw Failure("lexing: underscores in numbers are not supported");
+      }
+      "@" ([a-zA-Z_$] [a-zA-Z_$0-9]*)? { return with_text(T::TOKEN_AT, lexeme()); }
+      "->"  { return plain(T::TOKEN_ARROW); }
+      "::"  { return plain(T::TOKEN_COLON_COLON); }
+      "..." { return plain(T::TOKEN_ELLIPSIS); }
 
       "("   { return plain(T::TOKEN_LP); }
       ")"   { return plain(T::TOKEN_RP); }
@@ -216,7 +268,7 @@ Scanner::Token Scanner::token() {
       $ { return plain(T::TOKEN_YYEOF); }
       * {
         const bool final_control_z = lexeme() == "\x1a" && cursor_ == limit_;
-        if (!final_control_z) throw Failure("lexing: empty token");
+        if (!final_control_z) throw Failure("lexing: " + unreadable());
         continue;
       }
     */

@@ -13,7 +13,8 @@ namespace vanto::Parser {
 struct ParseError : Error {
   ParseError() : Error("Parsing.Parse_error") {}
 
-  /// An error that the tokens alone do not explain, with its reason.
+  /// An error with its reason: the construct of a later Java that the tokens begin, or what the
+  /// tokens alone do not explain.
   explicit ParseError(std::string reason) : Error("Parsing.Parse_error", std::move(reason)) {}
 };
 

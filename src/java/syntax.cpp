@@ -96,7 +96,7 @@ struct FindPos {
   Pos operator()(const For& s) const { return s.pos; }
   Pos operator()(const Break& s) const { return s.pos; }
   Pos operator()(const Continue& s) const { return s.pos; }
-  Pos operator()(const Return& s) const { return first(s.value); }
+  Pos operator()(const Return& s) const { return s.pos; }
   Pos operator()(const Throw& s) const { return first(s.exception); }
   Pos operator()(const Sync& s) const { return first(s.lock, s.body); }
   Pos operator()(const Catch& c) const { return first(c.parameter.name, c.handler); }

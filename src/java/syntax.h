@@ -267,6 +267,7 @@ struct Continue {
 };
 struct Return {
   std::optional<Box<Expr>> value;
+  Pos pos = no_pos;
 };
 struct Throw {
   Box<Expr> exception;

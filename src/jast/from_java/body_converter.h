@@ -52,6 +52,8 @@ class BodyConverter {
   // Each message about the method begins with the place of the statement being converted.
   [[noreturn]] void fail_in_method(const std::string& problem) const;
   void warn_in_method(const std::string& problem) const;
+  /// "<place>, in method C.m: <problem>"
+  std::string in_method(const std::string& problem) const;
   [[noreturn]] void fail_here(const std::string& problem) const;
   void warn_here(const std::string& problem) const;
   /// Warns of a statement that Vanto does not take, which is left out.
@@ -102,7 +104,9 @@ class BodyConverter {
   Value c_infix(const Syntax::Infix& expr);
   Value c_short_circuit(const Syntax::Infix& expr);
   Value c_conditional(const Syntax::Conditional& expr);
-  Value c_unrecognized();
+  /// Refuses an expression that has no value the conversion could leave in its place, whatever
+  /// `-resilient` says.
+  [[noreturn]] void refuse_expression(const std::string& construct) const;
   /// Warns of a test for an array type: the model knows arrays, but not their element types.
   void check_tested_type(const Jast::Typ& type) const;
 
@@ -142,8 +146,8 @@ class BodyConverter {
   TypeCheck& types_;
   Counts& counts_;
 
-  /// Of the innermost statement being converted that has a position: one without, such as
-  /// `return 1;`, is reported at the statement around it.
+  /// Of the innermost statement being converted that has a position: one without, such as an
+  /// annotation, is reported at the statement around it.
   Source::Pos at_ = Source::no_pos;
 
   Jast::Stmts output_;     ///< of the innermost block being built

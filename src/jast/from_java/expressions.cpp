@@ -106,10 +106,18 @@ Value BodyConverter::c_exp(const Expr& expr) {
           },
           [&](const Infix& e) { return c_infix(e); },
           [&](const Conditional& e) { return c_conditional(e); },
-          [&](const NewClass& e) { return e.body ? c_unrecognized() : c_constructor_call(e); },
-          [&](const NewArray& e) { return e.init ? c_unrecognized() : c_new_array(e); },
-          [&](const ClassLit&) { return c_unrecognized(); },
-          [&](const QualifiedNew&) { return c_unrecognized(); },
+          [&](const NewClass& e) {
+            if (e.body) refuse_expression("anonymous classes are not supported; declare a class");
+            return c_constructor_call(e);
+          },
+          [&](const NewArray& e) {
+            if (e.init) refuse_expression("array initializers are not supported");
+            return c_new_array(e);
+          },
+          [&](const ClassLit&) -> Value { refuse_expression("class literals are not supported"); },
+          [&](const QualifiedNew&) -> Value {
+            refuse_expression("creating an object of an inner class is not supported");
+          },
           [&](const Assignment&) -> Value {
             fail_in_method(
                 "Found assignment that is not a standalone statement. Vanto does not like that.");
@@ -188,9 +196,8 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
   return result;
 }
 
-Value BodyConverter::c_unrecognized() {
-  warn_in_method("Unrecognized expression");
-  return temporary(no_type());
+void BodyConverter::refuse_expression(const std::string& construct) const {
+  Util::fail(in_method("Unrecognized expression: " + construct));
 }
 
 void BodyConverter::check_tested_type(const Typ& type) const {

@@ -32,12 +32,18 @@ std::optional<Jast::Literal> field_initializer(const Syntax::VarDecl& field,
                                                const Source::Lines& lines,
                                                const std::string& where) {
   if (!field.init) return std::nullopt;
+  const std::string place = lines.location(field.var.name.pos);
+  const std::string at_field = ": at field " + field.var.name.text + ". " + where;
   if (const auto* expr = std::get_if<Syntax::Expr>(&*field.init))
-    if (const auto* literal = std::get_if<Syntax::Literal>(expr))
-      return parse_literal(literal->text);
-  Util::fail(lines.location(field.var.name.pos) +
-             ": Complex field initializers not supported: at field " + field.var.name.text + ". " +
-             where);
+    if (const auto* literal = std::get_if<Syntax::Literal>(expr)) {
+      Jast::Literal value = parse_literal(literal->text);
+      // As in an expression: the types long, float and char are not modelled, nor is the value of
+      // 0x10, which would otherwise stand for an unknown constant.
+      if (std::holds_alternative<Jast::OtherLit>(value))
+        Util::fail(Util::placed(place, "Unknown type of literal " + literal->text + at_field));
+      return value;
+    }
+  Util::fail(Util::placed(place, "Complex field initializers not supported" + at_field));
 }
 
 bool has_code(const Syntax::Stmt& stmt) {

@@ -71,7 +71,11 @@ void BodyConverter::fail_in_method(const std::string& problem) const {
 }
 
 void BodyConverter::warn_in_method(const std::string& problem) const {
-  Util::warn(fmt::format("{}, in method {}.{}: {}", here(), class_.name, method_.name, problem));
+  Util::warn(in_method(problem));
+}
+
+std::string BodyConverter::in_method(const std::string& problem) const {
+  return fmt::format("{}, in method {}.{}: {}", here(), class_.name, method_.name, problem);
 }
 
 void BodyConverter::fail_here(const std::string& problem) const {

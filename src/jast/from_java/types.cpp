@@ -16,6 +16,8 @@ std::optional<std::string> unsupported_type(const Jast::Program& program, const 
   if (base.is_simple() &&
       (JastUtil::get_class(program, name) || JastUtil::get_interface(program, name)))
     return std::nullopt;
+  // Later Java reads `var` as the type of the initializer.
+  if (base.is("var")) return "var is not supported; write the type of the local";
   return "the class " + name + " is not declared; Vanto knows only the classes of the program";
 }
 

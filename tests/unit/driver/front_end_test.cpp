@@ -19,9 +19,11 @@ TEST(FrontEnd, ReportsEachFileThatDoesNotParseAndStops) {
   directory.write("Binary.java", "\n\n\xca\xfe\xba\xbe");
   const auto run = directory.run_vanto({"Cut.java", "Binary.java"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.errors,
-            "file Binary.java, line 3: Failure(\"lexing: empty token\")\n"
-            "file Cut.java, line 2: Parsing.Parse_error\n");
+  EXPECT_EQ(
+      run.errors,
+      "file Binary.java, line 3: Failure(\"lexing: non-ASCII characters are not supported outside "
+      "literals and comments\")\n"
+      "file Cut.java, line 2: Parsing.Parse_error\n");
   EXPECT_THAT(run.output, HasSubstr("Java file Cut.java failed to parse.\n *** PARSING FAILED.\n"));
 }
 

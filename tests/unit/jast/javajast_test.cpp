@@ -153,7 +153,9 @@ TEST(Javajast, RefusesStatementsThatItCannotModel) {
            {"f = 99999999999999999999 + 1;", "Unknown type of literal 9999"},
            {"while (b) break;", "This use of break statement not supported"},
            {"a.next.h(1, 2);", "line 1, in method A.m: Method call a.next.h has at least three"},
-           {"p = new A() {};", "line 1, in method A.m: Unrecognized expression"},
+           {"p = new A() {};",
+            "line 1, in method A.m: Unrecognized expression: anonymous classes are not supported"},
+           {"p = A.class;", "Unrecognized expression: class literals are not supported"},
            {"s = p.g();", "line 1: the static method A.g is called through an object; write A.g"},
            {"p = new /*: encap */ A();", "not allowed in new statement"},
            {"x = 1;", "Uknown assignable variable 'x' in a method of class A"},
@@ -194,6 +196,10 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
             "Unknown non-dotted variable or classname Foo"},
            {"class A {\n int x = 1 + 1; }",
             "file T.java, line 2: Complex field initializers not supported: at field x."},
+           {"class A { int m() {\n return 0x10; } }",
+            "file T.java, line 2: Unknown type of literal 0x10"},
+           {"class A {\n static int x = 0x10; }",
+            "file T.java, line 2: Unknown type of literal 0x10: at field x. Error in class A."},
            {"class A { static {} }", "Static initializers not supported Error in class A."},
            {"class A {\n class B {} }",
             "file T.java, line 2: Inner classes not supported: inner class B. Error in class A."},
@@ -224,6 +230,9 @@ TEST(Javajast, RefusesTypesThatItCannotModelOnceWhereTheyAreMet) {
            {"class A { static String s() { return null; } void m() {\n A a = s(); } }",
             "*** Warning: file T.java, line 2: the class String is not declared; Vanto knows only "
             "the classes of the program\n"},
+           {"class A { void m() {\n var x = new A(); } }",
+            "*** Warning: file T.java, line 2: var is not supported; write the type of the "
+            "local\n"},
            {"class A { java.util.List l; }",
             "*** Warning: file T.java, line 1: the class java.util.List is not declared; Vanto "
             "knows only the classes of the program\n"},
@@ -253,6 +262,7 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "}",
            "class Array { int length; } class B { void m(Array a) { a.length = 1; } }",
            "class Foo { static int s; } class B {} class C extends B { int m() { return Foo.s; } }",
+           "class var {} class A { static int s = 010; void m() { var x = new var(); } }",
        })
     EXPECT_EQ(messages(text), "") << text;
 }

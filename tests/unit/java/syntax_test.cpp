@@ -2,6 +2,7 @@
 
 #include "java/parser.h"
 #include "java/pretty.h"
+#include "support/output.h"
 #include "util/format.h"
 #include "util/fresh_names.h"
 
@@ -149,7 +150,9 @@ TEST(JavaSyntax, PublicInterfaceLeavesOutBodiesAndPrivateMembers) {
 
 TEST(JavaSyntax, ReportsErrorsWithTheirLine) {
   const std::string syntax = "Parsing.Parse_error";
-  const std::string no_token = "Failure(\"lexing: empty token\")";
+  const auto lexing = [](const std::string& reason) {
+    return "Failure(\"lexing: " + reason + "\")";
+  };
   const std::string escape = "Failure(\"lexing: Unicode escape of a delimiter\")";
   for (const auto& [text, error] : Table{
            {"", "accepted"},
@@ -163,11 +166,20 @@ TEST(JavaSyntax, ReportsErrorsWithTheirLine) {
            {"class A { int x = (a + b) c; }", "1: " + syntax},
            {"class A { int x = 09; }", "1: " + syntax},
            {"class A { int goto; }", "1: " + syntax},
-           {"class A { List<A> l; }", "1: " + syntax},
+           {"class A { List<A> l; }", "1: " + syntax + "(\"generic types are not supported\")"},
            {"class A { /*: a\n *", "2: Lexer.Unterminated_comment"},
-           {"class A { String s = \"a\n\"; }", "1: " + no_token},
-           {"class A {} \x1a ", "1: " + no_token},
-           {std::string("class A {}\n\0 ", 13), "2: " + no_token},
+           {"class A { String s = \"a\n\"; }",
+            "1: " + lexing("the string does not end on its line")},
+           {"class A { char c = 'ab'; }",
+            "1: " + lexing("the character literal does not end after one character")},
+           {"class A {} \x1a ", "1: " + lexing("the control character 0x1a begins no token")},
+           {std::string("class A {}\n\0 ", 13),
+            "2: " + lexing("the control character 0x00 begins no token")},
+           {"class A { int caf\xc3\xa9; }",
+            "1: " + lexing("non-ASCII characters are not supported outside literals and comments")},
+           {"class A { int \\u0041; }",
+            "1: " + lexing("Unicode escapes are not supported outside literals")},
+           {"#include <a>", "1: " + lexing("the character # begins no token")},
            {R"(class A { // \u000a int x;)", "1: " + escape},
            {R"(class A { /* \uu002A/ */ })", "1: " + escape},
            {R"(class A { /*: \\\u002f */ })", "1: " + escape},
@@ -175,6 +187,93 @@ TEST(JavaSyntax, ReportsErrorsWithTheirLine) {
            {R"(class A {} // \\u000a \u0041 \user \)", "accepted"},
        })
     EXPECT_EQ(error_of(text), error) << text;
+}
+
+TEST(JavaSyntax, NamesTheConstructsOfLaterJava) {
+  const auto refused = [](const std::string& reason) {
+    return "2: Parsing.Parse_error(\"" + reason + "\")";
+  };
+  const std::string generic = refused("generic types are not supported");
+  const std::string lambda = refused("lambda expressions are not supported");
+  const std::string for_each = refused("for-each loops are not supported; write a while loop");
+  const std::string in_method = "class A { void m() {\n";
+  for (const auto& [text, error] : Table{
+           {"class A {\n List<Integer> l; }", generic},
+           {"class A {\n Map<K, List<V>> m; }", generic},
+           {"class A\n<T> {}", generic},
+           {"class A {\n static <T> T id(T x) { return x; } }", generic},
+           {in_method + "l = new ArrayList<>(); } }", generic},
+           {in_method + "List<Integer> l = null; } }", generic},
+           {in_method + "for (Object o : a) {} } }", for_each},
+           {in_method + "for (final int i : a) {} } }", for_each},
+           {in_method + "for (int i = 0; i < n; i = i + 1) x = y ? 1 : 2; } }", "accepted"},
+           {in_method + "r = () -> {}; } }", lambda},
+           {in_method + "l.forEach(x -> f(x)); } }", lambda},
+           {in_method + "c = (a, b) -> a - b; } }", lambda},
+           {in_method + "c = (int a) -> a; } }", lambda},
+           {in_method + "l.forEach(System.out::println); } }",
+            refused("method references are not supported")},
+           {"class A {\n @Override public String toString() { return s; } }",
+            refused("Java annotations are not supported: @Override")},
+           {"class A {\n void m(@Deprecated int x) {} }",
+            refused("Java annotations are not supported: @Deprecated")},
+           {"\nenum E { A, B }",
+            refused("enum types are not supported; write a class with int constants")},
+           {"class A {\n enum E { A, B } }",
+            refused("enum types are not supported; write a class with int constants")},
+           {"\nrecord P(int x, int y) {}",
+            refused("record classes are not supported; write a class")},
+           {in_method + "assert x > 0; } }",
+            refused("assert statements are not supported; write an /*: assert */ annotation")},
+           {in_method + "assert (x > 0) : \"m\"; } }",
+            refused("assert statements are not supported; write an /*: assert */ annotation")},
+           {in_method + "try (R r = new R()) {} } }",
+            refused("try-with-resources statements are not supported")},
+           {in_method + "try {} catch (E | F e) {} } }",
+            refused("catch clauses of several types are not supported")},
+           {in_method + "return switch (x) { default -> 1; }; } }",
+            refused("switch expressions are not supported; write if statements")},
+           {in_method + "switch (x) { case 1 -> f(); } } }",
+            refused("switch rules (case ... ->) are not supported; write if statements")},
+           {in_method + "switch (x) { case 1, 2: f(); } } }",
+            refused("case labels of several values are not supported; write a case for each")},
+           {"\nsealed interface I permits A {}", refused("sealed classes are not supported")},
+           {"class A\n permits B {}", refused("sealed classes are not supported")},
+           {in_method + "if (o instanceof A a) {} } }",
+            refused("patterns in instanceof are not supported; cast after the test")},
+           {"interface I {\n default void m() {} }", refused("default methods are not supported")},
+           {"interface I {\n static void m() {} }",
+            refused("methods with a body in an interface are not supported")},
+           {"interface I { class C {\n void m() {} } }", "accepted"},
+           {"class A {\n void m(int... xs) {} }",
+            refused("variable arity parameters are not supported; take an array")},
+           {in_method + "String s = \"\"\"\n  text\n  \"\"\"; } }",
+            "2: Failure(\"lexing: text blocks are not supported\")"},
+           {in_method + "int x = 0b101; } }",
+            "2: Failure(\"lexing: binary literals are not supported\")"},
+           {in_method + "int x = 1_000; } }",
+            "2: Failure(\"lexing: underscores in numbers are not supported\")"},
+           {"class A {\n int x = 1; int y = x-->0 ? 1 : 0; }", "accepted"},
+           {"class A {\n int x; } }", "2: Parsing.Parse_error"},
+       })
+    EXPECT_EQ(error_of(text), error) << text;
+}
+
+TEST(JavaSyntax, WarnsOfACommentThatOnlyLooksLikeAnAnnotation) {
+  const std::string warning =
+      ": this comment is not read as an annotation; write /*: with no blank\n";
+  for (const auto& [comment, output] : Table{
+           {"/* : ensures \"p\" */", "*** Warning: file T.java, line 2" + warning},
+           {"/**: ensures \"p\" */", "*** Warning: file T.java, line 2" + warning},
+           {"/*\n * :\n */", "*** Warning: file T.java, line 2" + warning},
+           {"// \t: ensures \"p\"\n", "*** Warning: file T.java, line 2" + warning},
+           {"/*: ensures \"p\" */", ""},
+           {"/* note: p */ // a : b\n", ""},
+           {"/**/ /***/ //\n", ""},
+       }) {
+    const std::string text = "class A {\n  int m() " + comment + " { return 0; }\n}";
+    EXPECT_EQ(test::output_of([&] { parse(text); }), output) << comment;
+  }
 }
 
 TEST(JavaSyntax, LimitsDepthButNotLength) {

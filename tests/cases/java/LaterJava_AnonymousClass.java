@@ -1,0 +1,19 @@
+// run: -usedp z3
+// run: -resilient -usedp z3
+// expect: refused
+// why: an anonymous class is refused by name, also where -resilient goes past other refusals
+// prints: /LaterJava_AnonymousClass.java, line 16, in method LaterJava.fresh: Unrecognized expression: anonymous classes are not supported; declare a class
+// never-prints: invalid empty type name
+
+class Cell {
+    public Object item;
+}
+
+class LaterJava {
+    public static Cell fresh()
+    /*: ensures "result ~= null" */
+    {
+        Cell c = new Cell() { };
+        return c;
+    }
+}
