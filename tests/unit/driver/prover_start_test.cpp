@@ -27,13 +27,20 @@ struct Trouble {
 
 /// No pipe for z3 (and, with one descriptor fewer, none for a copy of the verifier), no memory for
 /// z3, a z3 that says that it has none, and one that cannot be executed.
-const std::vector<Trouble> troubles = {
-    {"ulimit -n 5;", "Too many open files"},
-    {"ulimit -n 4;", "Too many open files"},
-    {"ulimit -v 40000;", "Cannot allocate memory"},
-    {"PATH=$PWD/oom:$PATH", "Cannot allocate memory"},
-    {"PATH=$PWD/broken:$PATH", "No such file or directory"},
-};
+std::vector<Trouble> troubles() {
+  std::vector<Trouble> all = {
+      {"ulimit -n 5;", "Too many open files"},
+      {"ulimit -n 4;", "Too many open files"},
+      {"ulimit -v 40000;", "Cannot allocate memory"},
+      {"PATH=$PWD/oom:$PATH", "Cannot allocate memory"},
+      {"PATH=$PWD/broken:$PATH", "No such file or directory"},
+  };
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer cannot start in so little address space; the release build tests the limit.
+  std::erase_if(all, [](const Trouble& t) { return t.setting.starts_with("ulimit -v"); });
+#endif
+  return all;
+}
 
 class ProverStart : public testing::Test {
  protected:
@@ -88,7 +95,7 @@ class ProverStart : public testing::Test {
 
 TEST_F(ProverStart, AProverThatCannotRunProvesNothingAndSaysWhy) {
   EXPECT_THAT(shell("\"$vanto\" C.java -usedp z3"), HasSubstr(succeeded));
-  for (const Trouble& trouble : troubles) {
+  for (const Trouble& trouble : troubles()) {
     for (const char* copies : {"0", "2"}) {
       const std::string output =
           run_in_trouble(trouble, fmt::format("C.java -maxvcpar {} -usedp z3", copies));
@@ -98,7 +105,7 @@ TEST_F(ProverStart, AProverThatCannotRunProvesNothingAndSaysWhy) {
 }
 
 TEST_F(ProverStart, TheShapeAnalysisCallsNoCounterexampleRealThatRestsOnNoAnswer) {
-  for (const Trouble& trouble : troubles) {
+  for (const Trouble& trouble : troubles()) {
     const std::string output =
         run_in_trouble(trouble, "Loop.java -fenwa -method Loop.count -usedp z3");
     EXPECT_THAT(output, Not(HasSubstr("COUNTEREXAMPLE"))) << trouble.setting;
