@@ -64,12 +64,11 @@ class ProverStart : public testing::Test {
 
   /// What the shell prints. `$vanto` is the program.
   std::string shell(const std::string& commands) const {
-    // The limits on descriptors count those that the test inherits.
-    const std::string script = fmt::format(
-        "vanto='{}'; export TMPDIR=$PWD; exec 2>&1\nfor fd in $(seq 3 20); do eval \"exec "
-        "$fd>&-\"; "
-        "done\n{}",
-        test::program_path(), commands);
+    // A limit on descriptors counts those that the test inherits, so they are closed.
+    const std::string script = fmt::format(R"(vanto='{}'; export TMPDIR=$PWD; exec 2>&1
+      for fd in $(seq 3 20); do eval "exec $fd>&-"; done
+      {})",
+                                           test::program_path(), commands);
     return Util::run_with_timeout({.program = "bash",
                                    .arguments = {"-c", script},
                                    .directory = directory_.path(),
@@ -94,11 +93,11 @@ class ProverStart : public testing::Test {
 };
 
 TEST_F(ProverStart, AProverThatCannotRunProvesNothingAndSaysWhy) {
-  EXPECT_THAT(shell("\"$vanto\" C.java -usedp z3"), HasSubstr(succeeded));
+  EXPECT_THAT(shell("\"$vanto\" C.java -method C.right -usedp z3"), HasSubstr(succeeded));
   for (const Trouble& trouble : troubles()) {
     for (const char* copies : {"0", "2"}) {
-      const std::string output =
-          run_in_trouble(trouble, fmt::format("C.java -maxvcpar {} -usedp z3", copies));
+      const std::string output = run_in_trouble(
+          trouble, fmt::format("C.java -method C.right -maxvcpar {} -usedp z3", copies));
       EXPECT_THAT(output, HasSubstr(failed)) << trouble.setting;
     }
   }
@@ -125,8 +124,8 @@ TEST_F(ProverStart, AProcessThatCannotBeMadeProvesNothing) {
           stranger),
       "Resource temporarily unavailable"};
   for (const char* copies : {"0", "2"}) {
-    const std::string output =
-        run_in_trouble(few_processes, fmt::format("C.java -maxvcpar {} -usedp z3", copies));
+    const std::string output = run_in_trouble(
+        few_processes, fmt::format("C.java -method C.right -maxvcpar {} -usedp z3", copies));
     EXPECT_THAT(output, HasSubstr(failed)) << copies;
   }
 }
