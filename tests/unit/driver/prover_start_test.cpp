@@ -36,8 +36,9 @@ std::vector<Trouble> troubles() {
       {"PATH=$PWD/broken:$PATH", "No such file or directory"},
   };
 #ifdef __SANITIZE_ADDRESS__
-  // AddressSanitizer cannot start in so little address space; the release build tests the limit.
-  std::erase_if(all, [](const Trouble& t) { return t.setting.starts_with("ulimit -v"); });
+  // The sanitizers need more address space than the limit leaves, and a pipe for each check of a
+  // pointer: they report false errors under these limits, which the release build tests.
+  std::erase_if(all, [](const Trouble& t) { return t.setting.starts_with("ulimit"); });
 #endif
   return all;
 }
