@@ -17,6 +17,7 @@
 #include "util/debug.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/process.h"
 #include "util/timing.h"
 
 namespace vanto::CachedDecider {
@@ -134,8 +135,11 @@ bool Service::decide_and_cache(Effort effort, const std::any& value, const Meani
     return valid;
   }
 
+  const unsigned unanswered = Util::runs_without_answer();
   const Status status = ask_provers(env);
   answer.valid = result_from_status(status).valid;
+  // A prover that could not run may prove it next time.
+  if (!answer.valid && Util::runs_without_answer() != unanswered) return false;
   trace([&] {
     return fmt::format("Caching formula {}:\n{}\n\n", number,
                        printed(reduce_query(answer.context, key)));

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -80,7 +82,10 @@ Verdict parse_output_valid(std::string_view line) {
   // A counter-example comes with its length.
   if (Util::is_answer(line, {"Formula is unsatisfiable"}) || line.starts_with("A counter-example"))
     return Verdict::Invalid;
-  if (Util::is_answer(line, {"*** out of memory, execution aborted ***"})) return Verdict::Unknown;
+  if (Util::is_answer(line, {"*** out of memory, execution aborted ***"})) {
+    Util::report_run_without_answer("mona", std::strerror(ENOMEM));
+    return Verdict::Unknown;
+  }
   make_new_infile();
   Util::fail(fmt::format("Error when calling MONA: {}", line));
 }

@@ -1,9 +1,12 @@
 #include "smtlib/solvers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "form/decorations.h"
 #include "form/print_form.h"
@@ -15,6 +18,7 @@
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "util/process.h"
 #include "util/settings.h"
 #include "util/strings.h"
 
@@ -211,8 +215,12 @@ Answer invoke_z3(const Options& options, const Sequent& sequent, const Problem& 
            // Much of a small proof's time goes into faulting in z3's tables page by page.
            .environment = {"GLIBC_TUNABLES=glibc.malloc.hugetlb=1"},
            .input = Util::Source::text(script_of(sequent, "vanto", problem)),
-           .errors = Util::Sink::inherit(),
+           .errors = Util::Sink::capture(),
            .seconds = seconds});
+  // The user sees z3's complaints, where it also says that it has run out of memory.
+  std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
+  if (Util::has_answer_line(result.errors, "(error \"out of memory\")"))
+    Util::report_run_without_answer("z3", std::strerror(ENOMEM));
   // After an error z3 skips the command and carries on, so only its status tells.
   return result.succeeded() ? check_cvcl_results("", result.output) : Answer::Failed;
 }

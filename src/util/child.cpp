@@ -23,9 +23,10 @@ void die_with(pid_t parent, int signal) {
 /// A stream that the program inherits is left as it is, even if it is closed.
 bool redirect(int stream, int target) { return target == stream || ::dup2(target, stream) >= 0; }
 
-/// The child's side of `vfork`. It shares the parent's memory, so it only makes system calls.
+/// The child's side of `vfork`. It shares the parent's memory, so it only makes system calls, and
+/// leaves the reason why it could not execute the program in `failure`.
 [[noreturn]] void become(const Child::Program& program, char* const argv[], char* const envp[],
-                         pid_t parent, const SignalHold& hold) {
+                         pid_t parent, const SignalHold& hold, volatile int& failure) {
   ::setpgid(0, 0);
   die_with(parent, SIGKILL);
   for (int signal : fatal_signals) std::signal(signal, SIG_DFL);
@@ -36,6 +37,7 @@ bool redirect(int stream, int target) { return target == stream || ::dup2(target
                      redirect(STDERR_FILENO, program.errors) &&
                      (program.directory.empty() || ::chdir(program.directory.c_str()) == 0);
   if (ready) ::execvpe(program.path.c_str(), argv, envp);
+  failure = errno;
   ::_exit(Child::cannot_execute);
 }
 
@@ -46,12 +48,15 @@ std::vector<char*> c_list(std::vector<char*> list, const std::vector<std::string
   return list;
 }
 
-/// Unlike `fork`, `vfork` takes no time that grows with the memory in use.
+/// Unlike `fork`, `vfork` takes no time that grows with the memory in use. The parent goes on only
+/// once the child has executed the program or ended, so `failure` is final by then.
 [[gnu::noinline]] pid_t spawn(const Child::Program& program, char* const argv[], char* const envp[],
-                              const SignalHold& hold) {
+                              const SignalHold& hold, int& failure) {
   const pid_t parent = ::getpid();
+  volatile int reason = 0;
   const pid_t pid = ::vfork();
-  if (pid == 0) become(program, argv, envp, parent, hold);
+  if (pid == 0) become(program, argv, envp, parent, hold, reason);
+  failure = reason;
   return pid;
 }
 
@@ -66,7 +71,11 @@ void Child::execute(const Program& program) {
   prepare_for_children();
   const SignalHold hold;
   leads_group_ = true;
-  adopt(spawn(program, argv.data(), envp.data(), hold));
+  int failure = 0;
+  adopt(spawn(program, argv.data(), envp.data(), hold, failure));
+  if (failure == 0) return;
+  wait();
+  throw SystemError(program.path, failure);
 }
 
 Child::Side Child::fork() {

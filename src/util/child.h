@@ -29,7 +29,8 @@ class Child : Undoable {
   Child& operator=(const Child&) = delete;
   ~Child() { stop(); }
 
-  /// Starts `program` as the leader of a new process group.
+  /// Starts `program` as the leader of a new process group. Throws `SystemError` if no process can
+  /// be made, or if the program cannot be executed in it; that process is reaped.
   void execute(const Program& program);
 
   enum class Side { Parent, Copy };

@@ -96,10 +96,8 @@ NewFile create_unique_file(std::string_view stem, std::string_view suffix, unsig
   }
 }
 
-/// Set once a temporary file could not be made. Made by `share_temporary_file_trouble`, before the
-/// first fork, so that whichever process meets the trouble first is the one that warns; a program
-/// that skips the start-up makes it when the trouble first comes.
-std::optional<UnixUtil::SharedFlag> temporary_file_trouble;
+/// Set once a temporary file could not be made. Shared by `share_temporary_file_trouble`.
+UnixUtil::RunFlag temporary_file_trouble;
 
 /// $TMPDIR, or "/tmp", as it is given.
 std::string named_tmp_directory() {
@@ -108,8 +106,7 @@ std::string named_tmp_directory() {
 }
 
 void warn_once_of(const SystemError& error) {
-  if (!temporary_file_trouble) temporary_file_trouble.emplace();
-  if (!temporary_file_trouble->set_first()) return;
+  if (!temporary_file_trouble.get().set_first()) return;
   warn(
       fmt::format("Cannot create files in the temporary directory {}: {}. The provers that read "
                   "their input from a file give no verdict.",
@@ -448,7 +445,7 @@ PrivateDirectory::~PrivateDirectory() {
   if (!kept_) std::filesystem::remove_all(path_, ignored);
 }
 
-void share_temporary_file_trouble() { temporary_file_trouble.emplace(); }
+void share_temporary_file_trouble() { temporary_file_trouble.share(); }
 
 bool file_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "util/errors.h"
+#include "util/process.h"
 
 namespace vanto::UnixUtil {
 namespace {
@@ -28,9 +30,14 @@ namespace {
 }  // namespace
 
 ForkedCopy::ForkedCopy(const std::function<std::string()>& work) {
-  Pipe pipe = make_pipe();
-  if (child_.fork() == Child::Side::Copy) send_and_exit(work, pipe.write_end);
-  pipe_ = std::move(pipe.read_end);
+  try {
+    Pipe pipe = make_pipe();
+    if (child_.fork() == Child::Side::Copy) send_and_exit(work, pipe.write_end);
+    pipe_ = std::move(pipe.read_end);
+  } catch (const SystemError& error) {
+    // The copy has ended at once, without an answer.
+    Util::report_run_without_answer("a copy of the verifier", std::strerror(error.error_number));
+  }
 }
 
 std::optional<std::string> ForkedCopy::answer() {

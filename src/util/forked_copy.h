@@ -18,7 +18,9 @@ namespace vanto::UnixUtil {
 /// end of the verifier, however that comes about.
 class ForkedCopy {
  public:
-  /// Flushes all output and forks. The copy runs `work` and ends without returning from here.
+  /// Flushes all output and forks. The copy runs `work` and ends without returning from here. A
+  /// copy that cannot be made is reported as a run without an answer, and counts as one that has
+  /// died.
   explicit ForkedCopy(const std::function<std::string()>& work);
 
   /// Waits for the copy to end. Gives what `work` returned, or nothing if it threw or the copy

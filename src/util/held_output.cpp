@@ -7,11 +7,17 @@
 
 namespace vanto::UnixUtil {
 
-HeldOutput::HeldOutput() : file_(::memfd_create("output", MFD_CLOEXEC), "standard output") {}
+HeldOutput::HeldOutput() {
+  const int fd = ::memfd_create("output", MFD_CLOEXEC);
+  if (fd >= 0) file_ = Descriptor(fd, "standard output");
+}
 
-void HeldOutput::divert() const { ::dup2(file_.number(), STDOUT_FILENO); }
+void HeldOutput::divert() const {
+  if (file_.is_open()) ::dup2(file_.number(), STDOUT_FILENO);
+}
 
 void HeldOutput::print() const {
+  if (!file_.is_open()) return;
   ::lseek(file_.number(), 0, SEEK_SET);
   for (std::string text; file_.read_some(text); text.clear()) Util::amsg(text);
 }

@@ -6,7 +6,8 @@
 namespace vanto::UnixUtil {
 
 /// Make it before the fork. The copy calls `divert`, and the parent `print` once the copy has
-/// ended.
+/// ended. Where the system gives no file to hold it in, the copy prints at once: no message is
+/// lost, though they may interleave.
 class HeldOutput {
  public:
   HeldOutput();

@@ -14,11 +14,14 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "util/child.h"
 #include "util/descriptor.h"
+#include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "util/shared_flag.h"
 
 namespace vanto::Util {
 namespace {
@@ -118,9 +121,15 @@ std::string absolute(const std::string& path) {
   return directory + ("/" + path);
 }
 
-}  // namespace
+/// Set for each run that answered nothing. Shared by `share_runs_without_answer`.
+UnixUtil::RunFlag unanswered_runs;
 
-RunResult run_with_timeout(const Invocation& invocation) {
+/// The system's reason, or the verifier's own where the system gave none.
+std::string reason_of(const SystemError& error) {
+  return error.error_number != 0 ? std::strerror(error.error_number) : error.message();
+}
+
+RunResult run_in_time(const Invocation& invocation) {
   // The files come first, so that no stale answer stays in them when the program is missing.
   const Descriptor input = open_source(invocation.input);
   Stream output(invocation.output);
@@ -150,6 +159,27 @@ RunResult run_with_timeout(const Invocation& invocation) {
   result.errors = std::move(errors.text);
   return result;
 }
+
+}  // namespace
+
+RunResult run_with_timeout(const Invocation& invocation) {
+  try {
+    return run_in_time(invocation);
+  } catch (const SystemError& error) {
+    report_run_without_answer(invocation.program, reason_of(error));
+    throw;
+  }
+}
+
+void report_run_without_answer(std::string_view program, std::string_view reason) {
+  if (!unanswered_runs.get().set_first()) return;
+  warn(fmt::format("Cannot run {}: {}. A prover that cannot run gives no verdict.", program,
+                   reason));
+}
+
+unsigned runs_without_answer() { return unanswered_runs.get().times_set(); }
+
+void share_runs_without_answer() { unanswered_runs.share(); }
 
 std::optional<std::string> find_program(const std::string& program) {
   if (program.find('/') != std::string::npos) {

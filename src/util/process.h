@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vanto::Util {
@@ -74,8 +75,22 @@ struct RunResult {
 };
 
 /// Runs the program to its end or to its time limit. Input and output may have any size. Throws
-/// `SystemError` if a file cannot be opened or no process can be made.
+/// `SystemError` if the program cannot be started: a file, a pipe or a process cannot be made, or
+/// the program cannot be executed. That is reported as by `report_run_without_answer`.
 RunResult run_with_timeout(const Invocation& invocation);
+
+/// Records a run of `program` that answered nothing for `reason`: it could not be started, or it
+/// ran out of memory. The first such run of the verifier, and of all its copies, warns with the
+/// reason; the prover gives no verdict, and would not say why.
+void report_run_without_answer(std::string_view program, std::string_view reason);
+
+/// How many runs have answered nothing so far, here and in the copies forked after the start-up.
+/// A failure to prove that came with one of them refutes nothing.
+unsigned runs_without_answer();
+
+/// Makes `report_run_without_answer` warn once in a run and count the runs of the forked copies
+/// too. Part of the start-up: it must come before the first fork.
+void share_runs_without_answer();
 
 /// The executable file that `program` names: itself if it has a slash, else the first on $PATH.
 std::optional<std::string> find_program(const std::string& program);

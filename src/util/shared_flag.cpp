@@ -6,14 +6,16 @@
 
 namespace vanto::UnixUtil {
 
-SharedFlag::SharedFlag() : flag_(&own_) {
-  void* shared = ::mmap(nullptr, sizeof(std::atomic_flag), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (shared != MAP_FAILED) flag_ = new (shared) std::atomic_flag();
+using Count = std::atomic<unsigned>;
+
+SharedFlag::SharedFlag() : count_(&own_) {
+  void* shared =
+      ::mmap(nullptr, sizeof(Count), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared != MAP_FAILED) count_ = new (shared) Count(0);
 }
 
 SharedFlag::~SharedFlag() {
-  if (flag_ != &own_) ::munmap(flag_, sizeof(std::atomic_flag));
+  if (count_ != &own_) ::munmap(count_, sizeof(Count));
 }
 
 }  // namespace vanto::UnixUtil

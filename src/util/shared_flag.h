@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 
 namespace vanto::UnixUtil {
 
@@ -16,13 +17,34 @@ class SharedFlag {
   SharedFlag& operator=(const SharedFlag&) = delete;
 
   /// Sets the flag, and tells whether this call was the one that set it.
-  bool set_first() { return !flag_->test_and_set(); }
+  bool set_first() { return count_->fetch_add(1) == 0; }
 
-  bool is_set() const { return flag_->test(); }
+  bool is_set() const { return times_set() > 0; }
+
+  /// How often the processes that share the flag have set it.
+  unsigned times_set() const { return count_->load(); }
 
  private:
-  std::atomic_flag own_;
-  std::atomic_flag* flag_;
+  static_assert(std::atomic<unsigned>::is_always_lock_free, "shared between processes");
+
+  std::atomic<unsigned> own_ = 0;
+  std::atomic<unsigned>* count_;
+};
+
+/// A `SharedFlag` for a trouble of the whole run. `share` makes it anew; done in the start-up,
+/// before the first fork, it lets whichever process meets the trouble first be the one that reports
+/// it. A program that skips the start-up gets a flag of its own when the trouble first comes.
+class RunFlag {
+ public:
+  void share() { flag_.emplace(); }
+
+  SharedFlag& get() {
+    if (!flag_) flag_.emplace();
+    return *flag_;
+  }
+
+ private:
+  std::optional<SharedFlag> flag_;
 };
 
 }  // namespace vanto::UnixUtil

@@ -17,6 +17,7 @@
 #include "form/type_builders.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/process.h"
 
 namespace vanto::FenwaRefine {
 
@@ -106,15 +107,19 @@ class Checker {
   Forms lemmas_;
 };
 
+/// A failure at the root is a counterexample only if every query on the way was answered. Answers
+/// from before the walk are not in doubt: the decider keeps no failure of a run without an answer.
 std::optional<Refinement> check_assertions(const Program& program, Region* region, Bf_set::t states,
                                            Assertions assertions) {
+  const unsigned unanswered = Util::runs_without_answer();
   for (Trace trace;;) {
     Checker checker(program, *region, states,
                     trace.empty() ? Checker::Trace::Announced : Checker::Trace::Silent);
     for (const Assertion& assertion : assertions) {
       checker.check(assertion);
-      if (is_root(*region) && !checker.failed.empty())
-        report_real_counterexample(error_trace(*region, trace, checker.failed.front()));
+      if (!is_root(*region) || checker.failed.empty()) continue;
+      if (Util::runs_without_answer() != unanswered) abort_on_unanswered_query();
+      report_real_counterexample(error_trace(*region, trace, checker.failed.front()));
     }
     if (checker.failed.empty())
       return trace.empty() ? std::nullopt : std::optional(refine(program, trace));

@@ -44,6 +44,12 @@ void report_real_counterexample(const ErrorTrace& trace) {
   throw RealCounterexample();
 }
 
+void abort_on_unanswered_query() {
+  Util::amsg(
+      "\nA prover gave no answer, so whether the assertion fails is not known. Abort analysis.\n");
+  throw Exit{1};
+}
+
 void report_spurious_counterexample(const ErrorTrace& trace, Form precondition) {
   debug(1, [&] {
     return print_trace("SPURIOUS COUNTEREXAMPLE", trace) +

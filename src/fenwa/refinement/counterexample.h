@@ -22,6 +22,10 @@ struct ErrorTrace {
 /// Prints the trace, and throws `RealCounterexample`.
 [[noreturn]] void report_real_counterexample(const ErrorTrace& trace);
 
+/// Ends the run where an assertion fails at the root but a query on the way to it went unanswered:
+/// a prover that could not run has refuted nothing, so there is no counterexample to show.
+[[noreturn]] void abort_on_unanswered_query();
+
 /// Prints, on the debug channel, the trace and the last weakest precondition that failed.
 void report_spurious_counterexample(const ErrorTrace& trace, Form precondition);
 

@@ -180,6 +180,24 @@ TEST_F(Cache, LetsNoFailureAnswerTheEvidentlyValidQueries) {
             "Y!");
 }
 
+TEST_F(Cache, KeepsNoFailureOfAProverThatCouldNotRun) {
+  const std::optional<std::string> z3 = Util::find_program("z3");
+  ASSERT_TRUE(z3);
+  const test::StandIns stand_ins;
+  // Out of memory once, and then the real z3.
+  stand_ins.write_script(
+      "z3", fmt::format("if [ -e {0} ]; then exec {1} \"$@\"; fi; touch {0}; cat >/dev/null; echo "
+                        "'(error \"out of memory\")' >&2; exit 101",
+                        stand_ins.path("said"), *z3));
+  EXPECT_THAT(in_new_process([](Bounds& service) {
+                ask(service, "5 < n", at_least(7));
+                ask(service, "5 < n", at_least(7));
+                service.store_persistent_cache();
+              }),
+              testing::EndsWith("N!Y!"));
+  EXPECT_THAT(directory.read("cache.xml"), testing::Not(HasSubstr("unknown")));
+}
+
 TEST_F(Cache, KeepsTheSizesOfTwoUniversesApart) {
   EXPECT_EQ(in_new_process([](Bounds& service) {
               insert_query({}, formula("card (UNIV :: bool set) <= 2"), Decided{true, "Z3"});

@@ -1,0 +1,135 @@
+// Provers that cannot run, for want of descriptors, processes or memory: they answer nothing, and
+// the run says why.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/program.h"
+#include "util/format.h"
+
+namespace vanto {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char succeeded[] = "0=== Verification SUCCEEDED.";
+constexpr char failed[] = "-1=== Verification FAILED.";
+
+/// What keeps z3 from running, written before the command, and the reason that the warning gives.
+struct Trouble {
+  std::string setting;
+  std::string reason;
+};
+
+/// No pipe for z3 (and, with one descriptor fewer, none for a copy of the verifier), no memory for
+/// z3, a z3 that says that it has none, and one that cannot be executed.
+std::vector<Trouble> troubles() {
+  std::vector<Trouble> all = {
+      {"ulimit -n 5;", "Too many open files"},
+      {"ulimit -n 4;", "Too many open files"},
+      {"ulimit -v 40000;", "Cannot allocate memory"},
+      {"PATH=$PWD/oom:$PATH", "Cannot allocate memory"},
+      {"PATH=$PWD/broken:$PATH", "No such file or directory"},
+  };
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers need more address space than the limit leaves, and a pipe for each check of a
+  // pointer: they report false errors under these limits, which the release build tests.
+  std::erase_if(all, [](const Trouble& t) { return t.setting.starts_with("ulimit"); });
+#endif
+  return all;
+}
+
+class ProverStart : public testing::Test {
+ protected:
+  ProverStart() {
+    // Two sequents that the built-in checker cannot prove.
+    directory_.write("C.java", R"(class C { static void right(C a, C b, C c, C d)
+      /*: requires "a : {b} Un {c} & a ~= b & d : {b} Un {c} & d ~= b" ensures "a = c & d = c" */ {}
+    })");
+    directory_.write("Loop.java", R"(
+      class Loop {
+        public static int count(int n)
+        /*: requires "0 <= n" ensures "result = n" */
+        { int i = 0; while (i < n) { i = i + 1; } return i; }
+      })");
+    ::mkdir(directory_.path("oom").c_str(), 0755);
+    ::mkdir(directory_.path("broken").c_str(), 0755);
+    ::chmod(directory_.write("broken/z3", "#!/no/such/shell\n").c_str(), 0755);
+    directory_.write_script("oom/z3",
+                            "cat >/dev/null; echo '(error \"out of memory\")' >&2; exit 101");
+  }
+
+  /// What the shell prints. `$vanto` is the program.
+  std::string shell(const std::string& commands) const {
+    // A limit on descriptors counts those that the test inherits, so they are closed.
+    const std::string script = fmt::format(R"(vanto='{}'; export TMPDIR=$PWD; exec 2>&1
+      for fd in $(seq 3 20); do eval "exec $fd>&-"; done
+      {})",
+                                           test::program_path(), commands);
+    return Util::run_with_timeout({.program = "bash",
+                                   .arguments = {"-c", script},
+                                   .directory = directory_.path(),
+                                   .seconds = 120})
+        .output;
+  }
+
+  /// The run's output, once its own warning of `reason` has been checked.
+  std::string run_in_trouble(const Trouble& trouble, const std::string& arguments) const {
+    const std::string output = shell(fmt::format(
+        "({} \"$vanto\" {}) >output 2>&1; echo status $?; cat output; grep -c 'Warning: "
+        "Cannot run [^:]*: {}. A prover that cannot run gives no verdict.' output",
+        trouble.setting, arguments, trouble.reason));
+    EXPECT_THAT(output, testing::StartsWith("status 1\n")) << trouble.setting;
+    // Once in a run, whichever process meets the trouble first.
+    EXPECT_THAT(output, testing::EndsWith("\n1\n")) << trouble.setting << "\n" << output;
+    EXPECT_THAT(output, Not(HasSubstr(succeeded))) << trouble.setting;
+    return output;
+  }
+
+  const test::ScratchDirectory directory_;
+};
+
+TEST_F(ProverStart, AProverThatCannotRunProvesNothingAndSaysWhy) {
+  EXPECT_THAT(shell("\"$vanto\" C.java -method C.right -usedp z3"), HasSubstr(succeeded));
+  for (const Trouble& trouble : troubles()) {
+    for (const char* copies : {"0", "2"}) {
+      const std::string output = run_in_trouble(
+          trouble, fmt::format("C.java -method C.right -maxvcpar {} -usedp z3", copies));
+      EXPECT_THAT(output, HasSubstr(failed)) << trouble.setting;
+    }
+  }
+}
+
+TEST_F(ProverStart, TheShapeAnalysisCallsNoCounterexampleRealThatRestsOnNoAnswer) {
+  for (const Trouble& trouble : troubles()) {
+    const std::string output =
+        run_in_trouble(trouble, "Loop.java -fenwa -method Loop.count -usedp z3");
+    EXPECT_THAT(output, Not(HasSubstr("COUNTEREXAMPLE"))) << trouble.setting;
+    EXPECT_THAT(output, Not(HasSubstr("RealCounterexample"))) << trouble.setting;
+    EXPECT_THAT(output, HasSubstr("Abort analysis.")) << trouble.setting;
+  }
+}
+
+TEST_F(ProverStart, AProcessThatCannotBeMadeProvesNothing) {
+  // Only a user other than root is held to the limit, which counts the verifier's threads too.
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root may run the verifier as another user.";
+  ::chmod(directory_.path().c_str(), 0777);
+  const uid_t stranger = 50000 + ::getpid() % 10000;
+  const Trouble few_processes = {
+      fmt::format(
+          "setpriv --reuid={0} --regid={0} --clear-groups bash -c 'ulimit -u 2; exec \"$@\"' -",
+          stranger),
+      "Resource temporarily unavailable"};
+  for (const char* copies : {"0", "2"}) {
+    const std::string output = run_in_trouble(
+        few_processes, fmt::format("C.java -method C.right -maxvcpar {} -usedp z3", copies));
+    EXPECT_THAT(output, HasSubstr(failed)) << copies;
+  }
+}
+
+}  // namespace
+}  // namespace vanto
