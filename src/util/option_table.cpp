@@ -53,6 +53,13 @@ void add_usedp(std::string_view item) {
   prepend(used_provers, {name, options});
 }
 
+/// The text is read again as items when the units are printed, so one that cannot be read is
+/// refused here.
+void add_java_print_opt(std::string_view text) {
+  read_items(text, "items such as public, joined by :");
+  prepend(java_print_opts, std::string(text));
+}
+
 void add_excludedp(std::string_view item) {
   refuse_java_file("-excludedp", item);
   prepend(excluded_provers, std::string(item));
@@ -143,7 +150,7 @@ constexpr Option option_table[] = {
      "<int> Adjust amount of debug messages, default 0"},
     {"-debugmodules", Text{set_debug_modules},
      "<modules> Turn on debug messages for a specific module (e.g. SmtPrint)"},
-    {"-java", Text{add_to<java_print_opts>},
+    {"-java", Text{add_java_print_opt},
      "Pretty print Java source in specified way (public = only public interface; xsym = use "
      "xsymbol tokens in formulas)"},
     {"-jast", On{&print_jast}, "Display intermediate Jast representation"},

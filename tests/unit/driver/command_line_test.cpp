@@ -40,6 +40,9 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
       {{"-debugmodules", "Sast,SmtPrnt"},
        ": wrong argument `Sast,SmtPrnt'; option `-debugmodules' expects modules joined by commas, "
        "of FormUtil, "},
+      {{"-java", "public=a=b"},
+       ": wrong argument `public=a=b'; option `-java' expects items such as public, joined by "
+       ":.\nUsage:"},
       {{"-infer", "-usedp", "z3"}, ": option `-infer' needs an argument.\nUsage:"},
       {{"-infer", "TimeOut=x"},
        ": wrong argument `TimeOut=x'; option `-infer' expects None or "
