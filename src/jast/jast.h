@@ -197,6 +197,8 @@ struct MethodDecl {
   bool is_static = false;
   bool encap = false;
   bool constructor = false;
+  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
+  std::string place;
   Typ result;  ///< `Syntax::no_type()` for a constructor
   VarDecls formals;
   Specs::Contract contract;

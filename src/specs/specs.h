@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form/form.h"
+#include "specs/places.h"
 
 namespace vanto::Specs {
 
@@ -39,12 +40,21 @@ struct Invariant {
   bool is_public = false;
   bool encap = false;
   Form formula;
+  Place place;  ///< of the formula
 };
 
 struct Contract {
+  /// Where the formulas of a contract were written: one place for each item of `modifies`.
+  struct Places {
+    Place precondition;
+    std::vector<Place> modifies;
+    Place postcondition;
+  };
+
   std::optional<Form> precondition;
   std::optional<Forms> modifies;
   std::optional<Form> postcondition;
+  Places places;
 };
 
 /// A specification variable.

@@ -58,7 +58,12 @@ void BodyConverter::convert(const MethodDecl& decl) {
 
 Jast::Stmt BodyConverter::block_of(const std::function<void()>& emit_contents) {
   Jast::Stmts enclosing = std::exchange(output_, {});
-  emit_contents();
+  try {
+    emit_contents();
+  } catch (const LeftOut&) {
+    output_ = std::move(enclosing);
+    throw;
+  }
   return Jast::Block{std::exchange(output_, std::move(enclosing))};
 }
 
@@ -86,6 +91,11 @@ void BodyConverter::refuse_statement(const std::string& problem) const {
   warn_here("Unexpected statement" + statement_place() + ": " + problem);
 }
 
+void BodyConverter::leave_out(const std::string& problem) const {
+  warn_here(problem);
+  throw LeftOut{};
+}
+
 std::string BodyConverter::statement_place() const {
   return fmt::format("(statement in method {}.{})", class_.name, method_.name);
 }
@@ -95,6 +105,17 @@ void BodyConverter::c_st(const Stmt& stmt) {
   const Source::Pos enclosing = at_;
   if (const Source::Pos pos = stmt_pos(stmt); pos != no_pos && !std::holds_alternative<Block>(stmt))
     at_ = pos;
+  const std::size_t emitted = output_.size();
+  try {
+    c_st_here(stmt);
+  } catch (const LeftOut&) {
+    // The warning has told of it, and the phase ends there unless -resilient is given.
+    output_.erase(output_.begin() + static_cast<std::ptrdiff_t>(emitted), output_.end());
+  }
+  at_ = enclosing;
+}
+
+void BodyConverter::c_st_here(const Stmt& stmt) {
   std::visit(
       Overloaded{
           [&](const Empty&) {},
@@ -135,7 +156,6 @@ void BodyConverter::c_st(const Stmt& stmt) {
           [&](const Continue&) { refuse_statement("continue statements are not supported"); },
       },
       stmt);
-  at_ = enclosing;
 }
 
 void BodyConverter::c_block(const Block& block) {
