@@ -119,7 +119,6 @@ bool has_defined_constructor(Ident class_name, const Program& program) {
   return get_method(program, must_get_class(program, class_name), class_name) != nullptr;
 }
 
-
 void add_distinct(const std::string& location, Ident class_name, MethodDecl method,
                   std::vector<MethodDecl>& methods) {
   if (find_method(method.name, methods))
