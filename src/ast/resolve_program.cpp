@@ -170,11 +170,26 @@ struct BodyResolver {
     if (auto* alloc = c.as<ArrayAlloc>()) alloc->target = res_lhs(alloc->target.name);
     if (auto* hint = c.as<Hint>()) hint->tracked_specvar = res_lhs(hint->tracked_specvar).name;
     for_each_part(
-        c, [this](Form& f) { f = resolve_formula(f); }, [this](Command& child) { resolve(child); });
+        c, [&](Form& f) { f = resolve_formula(context_of(c, f), f); },
+        [this](Command& child) { resolve(child); });
   }
 
-  Form resolve_formula(Form f) const {
-    const Context in_body{.text = context};
+  /// The context of `part`, a formula of `c` itself. A formula that the user wrote in a claim, an
+  /// assumption or a loop invariant must be a truth.
+  Context context_of(const Command& c, const Form& part) const {
+    Specs::Place place;
+    if (const auto* claim = c.as<Assert>()) place = claim->place;
+    if (const auto* claim = c.as<NoteThat>()) place = claim->place;
+    if (const auto* assume = c.as<Assume>()) place = assume->place;
+    if (const auto* split = c.as<Split>()) place = split->place;
+    // The condition of a loop is Java's, and has no place of its own.
+    if (const auto* loop = c.as<Loop>(); loop && loop->invariant && &part == &*loop->invariant)
+      place = loop->invariant_place;
+    const Context::Value value = place.text.empty() ? Context::Value::Any : Context::Value::Truth;
+    return {std::move(place), context, value};
+  }
+
+  Form resolve_formula(const Context& in_body, Form f) const {
     const Form resolved = resolve_form_and_this_tch_notc(scope, in_body, f);
     return typecheck(in_body, FormUtil::expand_old_markers(resolved));
   }

@@ -180,6 +180,7 @@ struct Loop {
   Box<Stmt> before_test;  ///< computes the condition, before every test
   SimpleValue condition;
   Box<Stmt> body;
+  Specs::Place invariant_place;
 };
 struct Return {
   std::optional<SimpleValue> value;

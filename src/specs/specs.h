@@ -17,6 +17,7 @@ namespace vanto::Specs {
 struct AnnotForm {
   Form formula;
   std::string label;
+  Place place;  ///< of the formula
 };
 
 /// The labels of the facts that a proof may use, as written after `from`.

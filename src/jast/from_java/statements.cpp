@@ -217,9 +217,10 @@ void BodyConverter::c_while(const While& stmt) {
   if (stmt.annotation) {
     count(Counted::LoopInvariant);
     const Annotation& comment = *stmt.annotation;
-    loop.invariant = ParseSpec::parse_inv("Expected a loop invariant", comment.text,
-                                          lines_.locate_from(comment.pos))
-                         .formula;
+    const Specs::Invariant invariant = ParseSpec::parse_inv(
+        "Expected a loop invariant", comment.text, lines_.locate_from(comment.pos));
+    loop.invariant = invariant.formula;
+    loop.invariant_place = invariant.place;
     note_mentions(*loop.invariant);
   }
   loop.body = block_of(*stmt.body);

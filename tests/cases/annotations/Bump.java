@@ -18,4 +18,15 @@ class Bump {
     {
         return Bump.n + n;
     }
+
+    static int count(int k)
+    /*: requires "0 <= k"
+        ensures "result = k" */
+    {
+        int i = 0;
+        while /*: inv "0 <= i & i <= k" */ (i < k) {
+            i = i + 1;
+        }
+        return i;
+    }
 }
