@@ -73,11 +73,14 @@ struct Contract {
   /// Absent when the method has no modifies clause.
   std::optional<Forms> modifies;
   Form postcondition;
+  Specs::Contract::Places places;
   bool resolved = false;
 };
 
 struct ProcHeader {
   Ident name;
+  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
+  std::string place;
   /// For an instance method or a constructor, `this` comes first.
   VarDecls formals;
   /// Unit for void methods and constructors.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form/form.h"
+#include "specs/places.h"
 
 namespace vanto::Ast {
 
@@ -50,6 +51,7 @@ struct Claim {
   std::vector<std::string> hints;
   /// The variables of the enclosing `pickAny` over which the fact is generalised.
   Idents for_such;
+  Specs::Place place;  ///< where the user wrote the formula; empty for one made by Vanto
 };
 
 struct Assert : Claim {
@@ -65,12 +67,14 @@ struct Assume {
   std::string label;
   /// The variable whose declaration this describes; the assumption matters only where it occurs.
   std::optional<Ident> about;
+  Specs::Place place;  ///< where the user wrote the formula; empty for one made by Vanto
 };
 
 /// Proves the formula, and goes on knowing nothing else.
 struct Split {
   Form formula;
   std::string label;
+  Specs::Place place;  ///< where the user wrote the formula
 };
 
 struct Havoc {
@@ -167,6 +171,7 @@ struct Loop {
   SubCommand pre_body;
   Form condition;
   SubCommand post_body;
+  Specs::Place invariant_place;  ///< where the user wrote the invariant
 };
 
 struct Return {

@@ -100,12 +100,15 @@ Claim patch_hints(Claim claim) {
 }
 
 Claim mk_noted_form(const Specs::NoteThat& note) {
-  return patch_hints({note.form.formula, note.form.label, note.from, note.for_such});
+  return patch_hints(
+      {note.form.formula, note.form.label, note.from, note.for_such, note.form.place});
 }
 
 Command mk_aassert(const Specs::Assert& assertion) {
-  return mkbasic(
-      Assert{patch_hints({assertion.form.formula, assertion.form.label, assertion.from})});
+  return mkbasic(Assert{patch_hints({.formula = assertion.form.formula,
+                                     .label = assertion.form.label,
+                                     .hints = assertion.from,
+                                     .place = assertion.form.place})});
 }
 
 Command mk_noteThat(const Specs::NoteThat& note) { return mkbasic(NoteThat{mk_noted_form(note)}); }

@@ -39,8 +39,9 @@ Idents checked_claim_chain(const Program& program, const ImplModule* module,
   return path;
 }
 
-void warn_reserved(Ident name, std::string_view where, std::string_view reason) {
-  Util::warn(fmt::format("Reserved name {} in {}: {}", name, where, reason));
+void warn_reserved(std::string_view place, Ident name, std::string_view where,
+                   std::string_view reason) {
+  Util::warn(Util::placed(place, fmt::format("Reserved name {} in {}: {}", name, where, reason)));
 }
 
 /// Is `x` also the pre-state name of something, given which names are declared?
@@ -82,11 +83,12 @@ void check_global_names(const Program& program, const StandardIdents& standard) 
     if (names_a_pre_state(spec.name, [&](Ident x) {
           return standard.contains(x) || declares_variables(spec, program);
         })) {
-      warn_reserved(spec.name, "a class declaration", pre_state_reason);
+      warn_reserved({}, spec.name, "a class declaration", pre_state_reason);
     }
     // Methods change the hidden set without saying so, so clients must not rely on its value.
     if (find_var(c_name(spec.name, hidden_name), spec.vars))
-      warn_reserved(hidden_name, spec.name.str(), "it is the set of the class's hidden objects");
+      warn_reserved({}, hidden_name, spec.name.str(),
+                    "it is the set of the class's hidden objects");
   }
 }
 
@@ -94,9 +96,11 @@ void check_local_names(Ident module, const ProcHeader& header, const VarDecls& l
                        const StandardIdents& standard) {
   const std::string where = c_name(module, header.name).str();
   if (!Util::disjoint(names_of(header.formals), names_of(locals)))
-    Util::warn("Local variable has same name as a parameter in " + where);
+    Util::warn(
+        Util::placed(header.place, "Local variable has same name as a parameter in " + where));
   if (find_var(result_name, header.formals))
-    warn_reserved(result_name, where, "a parameter cannot have the name of the returned value");
+    warn_reserved(header.place, result_name, where,
+                  "a parameter cannot have the name of the returned value");
 
   const auto is_declared = [&](Ident x) {
     return standard.contains(x) || find_var(x, header.formals) || find_var(x, locals);
@@ -104,15 +108,17 @@ void check_local_names(Ident module, const ProcHeader& header, const VarDecls& l
   for (const VarDecls* decls : {&header.formals, &locals}) {
     for (const VarDecl& decl : *decls) {
       if (names_a_pre_state(decl.name, is_declared))
-        warn_reserved(decl.name, where, pre_state_reason);
+        warn_reserved(header.place, decl.name, where, pre_state_reason);
       // Proof statements choose values for their variables, and frames pass over locals. Neither
       // is sound for a name that a formula can mention without spelling it, or that is global.
       // The names that the theory defines and the names of classes mean the same in every
       // formula, so they would take the place of the variable in those made from the code.
       if (standard.contains(decl.name))
-        warn_reserved(decl.name, where, "a class or the theory gives it another meaning");
+        warn_reserved(header.place, decl.name, where,
+                      "a class or the theory gives it another meaning");
       else if (decl.abstract && (Util::contains(decl.name.str(), '.') || decl.name == this_name))
-        warn_reserved(decl.name, where, "a local specification variable needs a name of its own");
+        warn_reserved(header.place, decl.name, where,
+                      "a local specification variable needs a name of its own");
     }
   }
 }

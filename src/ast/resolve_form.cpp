@@ -15,7 +15,6 @@
 #include "form/type_builders.h"
 #include "form/type_reconstruct.h"
 #include "form/walk.h"
-#include "specs/places.h"
 #include "util/debug.h"
 #include "util/files.h"
 #include "util/format.h"
@@ -210,11 +209,9 @@ Form expand_shorthands(const Program& program, Ident class_name, Form f) {
 }
 
 void Context::warn(std::string_view problem, std::string_view details) const {
-  std::string warning = Util::placed(place, fmt::format("{}{}{}", problem, text, details));
+  std::string warning = Util::placed(place.where, fmt::format("{}{}{}", problem, text, details));
   if (given().insert(warning).second) Util::warn(warning);
 }
-
-Context context_of(Form f, std::string text) { return {Specs::place_of(f), std::move(text)}; }
 
 void begin_resolution() { given().clear(); }
 
@@ -233,8 +230,13 @@ Form resolve_form(const Scope& scope, const Context& context, Form f) {
 
 Form typecheck(const Context& context, Form f) {
   if (!CmdLine::typecheck) return f;
-  if (const std::optional<std::string> error = TypeReconstruct::type_error({}, f))
-    context.warn("Type error; ", "\n" + *error);
+  const Form checked = context.value == Context::Value::Truth ? mk_typedform(f, mk_bool_type()) : f;
+  if (const std::optional<std::string> error = TypeReconstruct::type_error({}, checked)) {
+    // The report shows the formula as resolution left it; the user's own text comes first.
+    const std::string written =
+        context.place.text.empty() ? "" : fmt::format(": \"{}\"", context.place.text);
+    context.warn("Type error; ", written + "\n" + *error);
+  }
   return f;
 }
 

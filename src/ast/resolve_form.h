@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "ast/ast.h"
+#include "specs/places.h"
 
 namespace vanto::ResolveAst {
 
@@ -68,8 +69,13 @@ Form expand_shorthands(const Ast::Program& program, Ident class_name, Form f);
 
 /// Where a formula stands, for the messages about it.
 struct Context {
-  std::string place;  ///< "file F.java, line N" where the formula was written, or empty
-  std::string text;   ///< which ends the messages: "in precondition of C.m"
+  /// What the formula's value must be.
+  enum class Value { Truth, Any };
+
+  /// Where and how the user wrote the formula; empty where it was not written as it stands.
+  Specs::Place place;
+  std::string text;  ///< which ends the messages: "in precondition of C.m"
+  Value value = Value::Any;
 
   /// Warns of `problem`, after the place and before the text, and then of `details`. Of two equal
   /// warnings since the resolution of the program began, only the first is given: a public
@@ -77,13 +83,11 @@ struct Context {
   void warn(std::string_view problem, std::string_view details = {}) const;
 };
 
-/// The context of `f`, a formula as it was read from an annotation, with its place if it has one.
-Context context_of(Form f, std::string text);
-
 /// Expands the shorthands, resolves the free variables and annotates the integers.
 Form resolve_form(const Scope& scope, const Context& context, Form f);
 
-/// Warns if `f` is ill-typed, unless `-notypecheck` is given. Returns `f`.
+/// Warns if `f` is ill-typed or its value is not what the context needs, unless `-notypecheck` is
+/// given. Returns `f`.
 Form typecheck(const Context& context, Form f);
 
 // `resolve_this`, `resolve_form` and `typecheck` in a row; without the first; without the last.

@@ -62,8 +62,7 @@ Ident qualified(const Scope& scope, Ident name) {
 }
 
 /// Resolves a formula about a single state.
-Form resolve_without_old(const Scope& scope, const std::string& text, Form f) {
-  const Context context = context_of(f, text);
+Form resolve_without_old(const Scope& scope, const Context& context, Form f) {
   if (FormUtil::contains_old(f)) context.warn("Found construct 'old'; ");
   return resolve_form_and_this_tch(scope, context, f);
 }
@@ -71,8 +70,7 @@ Form resolve_without_old(const Scope& scope, const std::string& text, Form f) {
 void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
   for (auto& [name, f] : constdefs) {
     name = qualified(scope, name);
-    f = resolve_form_tch(scope,
-                         context_of(f, format("constdef {} in class {}", name, scope.module)), f);
+    f = resolve_form_tch(scope, {.text = format("constdef {} in class {}", name, scope.module)}, f);
   }
 }
 
@@ -81,9 +79,9 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
     name = qualified(scope, name);
     const VarDecl* decl = find_var(name, definable);
     if (!decl) Util::warn("Defining a non-existing abstract variable " + name.str());
-    const Context context =
-        context_of(f, format("while resolving definition of abstract variable {} in class {}", name,
-                             scope.module));
+    const Context context{
+        .text = format("while resolving definition of abstract variable {} in class {}", name,
+                       scope.module)};
     f = resolve_form_and_this_tch(scope, context, f);
     if (decl && decl->field) f = add_this_lambda(f);
   }
@@ -92,8 +90,9 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
 /// Gives a new list, so that an invariant that cites another of the list speaks of the same `this`.
 Invariants resolve_invariants(const Scope& scope, const char* kind, Invariants invariants) {
   for (Invariant& invariant : invariants) {
-    const std::string context =
-        format("in {} invariant {} of {}", kind, invariant.name, scope.module);
+    const Context context{invariant.place,
+                          format("in {} invariant {} of {}", kind, invariant.name, scope.module),
+                          Context::Value::Truth};
     invariant.formula =
         add_forall_this(scope.module, resolve_without_old(scope, context, invariant.formula));
   }
@@ -135,18 +134,25 @@ void resolve_proc_hdr(const ModuleScope& module, ProcHeader& header) {
   const VarDecls result{mk_result_vd(header)};
   const VarTable locals{&result, &header.formals};
   const Scope scope = module.with(locals);
-  const auto context = [&](const char* clause) {
-    return format("in {} of {}.{}", clause, scope.module, header.name);
+  const Specs::Contract::Places& places = contract.places;
+  const auto context = [&](const Specs::Place& place, const char* clause, Context::Value value) {
+    return Context{place, format("in {} of {}.{}", clause, scope.module, header.name), value};
   };
 
-  contract.precondition =
-      resolve_without_old(scope, context("precondition"), contract.precondition);
+  contract.precondition = resolve_without_old(
+      scope, context(places.precondition, "precondition", Context::Value::Truth),
+      contract.precondition);
   if (contract.modifies) {
-    for (Form& item : *contract.modifies)
-      item = resolve_without_old(scope, context("modifies clause"), item);
+    Forms& items = *contract.modifies;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Specs::Place place = i < places.modifies.size() ? places.modifies[i] : Specs::Place{};
+      items[i] = resolve_without_old(scope, context(place, "modifies clause", Context::Value::Any),
+                                     items[i]);
+    }
   }
   contract.postcondition = FormUtil::expand_old_markers(resolve_form_and_this_tch(
-      scope, context_of(contract.postcondition, context("postcondition")), contract.postcondition));
+      scope, context(places.postcondition, "postcondition", Context::Value::Truth),
+      contract.postcondition));
   contract.resolved = true;
 }
 
@@ -164,11 +170,26 @@ struct BodyResolver {
     if (auto* alloc = c.as<ArrayAlloc>()) alloc->target = res_lhs(alloc->target.name);
     if (auto* hint = c.as<Hint>()) hint->tracked_specvar = res_lhs(hint->tracked_specvar).name;
     for_each_part(
-        c, [this](Form& f) { f = resolve_formula(f); }, [this](Command& child) { resolve(child); });
+        c, [&](Form& f) { f = resolve_formula(context_of(c, f), f); },
+        [this](Command& child) { resolve(child); });
   }
 
-  Form resolve_formula(Form f) const {
-    const Context in_body = context_of(f, context);
+  /// The context of `part`, a formula of `c` itself. A formula that the user wrote in a claim, an
+  /// assumption or a loop invariant must be a truth.
+  Context context_of(const Command& c, const Form& part) const {
+    Specs::Place place;
+    if (const auto* claim = c.as<Assert>()) place = claim->place;
+    if (const auto* claim = c.as<NoteThat>()) place = claim->place;
+    if (const auto* assume = c.as<Assume>()) place = assume->place;
+    if (const auto* split = c.as<Split>()) place = split->place;
+    // The condition of a loop is Java's, and has no place of its own.
+    if (const auto* loop = c.as<Loop>(); loop && loop->invariant && &part == &*loop->invariant)
+      place = loop->invariant_place;
+    const Context::Value value = place.text.empty() ? Context::Value::Any : Context::Value::Truth;
+    return {std::move(place), context, value};
+  }
+
+  Form resolve_formula(const Context& in_body, Form f) const {
     const Form resolved = resolve_form_and_this_tch_notc(scope, in_body, f);
     return typecheck(in_body, FormUtil::expand_old_markers(resolved));
   }

@@ -180,6 +180,7 @@ struct Loop {
   Box<Stmt> before_test;  ///< computes the condition, before every test
   SimpleValue condition;
   Box<Stmt> body;
+  Specs::Place invariant_place;
 };
 struct Return {
   std::optional<SimpleValue> value;
@@ -197,6 +198,8 @@ struct MethodDecl {
   bool is_static = false;
   bool encap = false;
   bool constructor = false;
+  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
+  std::string place;
   Typ result;  ///< `Syntax::no_type()` for a constructor
   VarDecls formals;
   Specs::Contract contract;

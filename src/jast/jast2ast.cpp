@@ -52,13 +52,15 @@ Ast::ProcHeader c_method_spec(Ident c, const MethodDecl& method) {
   if (!method.is_static) formals.insert(formals.begin(), this_param(c));
   const bool returns_nothing = method.constructor || Jtype::is_void(method.result);
   return {.name = method.name,
+          .place = method.place,
           .formals = std::move(formals),
           .result_type = returns_nothing ? FormUtil::mk_unit_type() : c_typ(method.result),
           .result_array_base = mk_array_type(method.result),
           .result_class = c_opt_class_typ(method.result),
           .contract = {method.contract.precondition.value_or(FormUtil::mk_true()),
                        method.contract.modifies,
-                       method.contract.postcondition.value_or(FormUtil::mk_true())},
+                       method.contract.postcondition.value_or(FormUtil::mk_true()),
+                       method.contract.places},
           .is_public = method.is_public,
           .encap = method.encap,
           .is_constructor = method.constructor};

@@ -35,11 +35,6 @@ const ClassDecl* class_with_method(const Program& program, const ClassDecl& cls,
                        [&](const ClassDecl& c) { return find_method(method, c.methods); });
 }
 
-Typ result_type(const MethodDecl* method, Ident name, Ident class_name) {
-  if (!method) Util::fail(fmt::format("Could not find method {} in class {}", name, class_name));
-  return method->result;
-}
-
 }  // namespace
 
 const ClassDecl* get_class(const Program& program, Ident name) {
@@ -91,12 +86,6 @@ std::optional<FieldRef> get_field(const Program& program, const ClassDecl& cls, 
   return owner ? find_field(*owner, name) : std::nullopt;
 }
 
-FieldRef must_get_field(const Program& program, const ClassDecl& cls, Ident name) {
-  if (auto field = get_field(program, cls, name)) return *std::move(field);
-  Util::fail(
-      fmt::format("jastUtil.get_field: Could not find field {} in class {}", name, cls.name));
-}
-
 const MethodDecl* find_method(Ident name, const std::vector<MethodDecl>& methods) {
   return find_named(methods, name);
 }
@@ -128,14 +117,6 @@ const ClassDecl* static_method_owner(const Program& program, const ClassDecl& cl
 
 bool has_defined_constructor(Ident class_name, const Program& program) {
   return get_method(program, must_get_class(program, class_name), class_name) != nullptr;
-}
-
-Typ method_result_type(const Program& program, const ClassDecl& cls, Ident method) {
-  return result_type(get_method(program, cls, method), method, cls.name);
-}
-
-Typ imethod_result_type(const InterfaceDecl& interface, Ident method) {
-  return result_type(find_method(method, interface.methods), method, interface.name);
 }
 
 void add_distinct(const std::string& location, Ident class_name, MethodDecl method,

@@ -38,7 +38,6 @@ std::optional<Jast::FieldRef> find_field(const Jast::ClassDecl& cls, Ident name)
 /// Among the instance fields of the class and its superclasses.
 std::optional<Jast::FieldRef> get_field(const Jast::Program& program, const Jast::ClassDecl& cls,
                                         Ident name);
-Jast::FieldRef must_get_field(const Jast::Program& program, const Jast::ClassDecl& cls, Ident name);
 
 // Methods
 
@@ -54,9 +53,6 @@ bool is_private_method(const Jast::ClassDecl& cls, Ident method);
 const Jast::ClassDecl* static_method_owner(const Jast::Program& program, const Jast::ClassDecl& cls,
                                            Ident method);
 bool has_defined_constructor(Ident class_name, const Jast::Program& program);
-Jast::Typ method_result_type(const Jast::Program& program, const Jast::ClassDecl& cls,
-                             Ident method);
-Jast::Typ imethod_result_type(const Jast::InterfaceDecl& interface, Ident method);
 /// Appends the method; fails if that would overload its name, with a message that begins with
 /// `location`, the place of its declaration.
 void add_distinct(const std::string& location, Ident class_name, Jast::MethodDecl method,

@@ -124,8 +124,8 @@ class StatementTranslator {
   Command operator()(const Jast::Loop& loop) const {
     Command post_body = translate(*loop.body);
     Command pre_body = translate(*loop.before_test);
-    return Ast::Loop{fresh_program_point(), loop.invariant, std::move(pre_body),
-                     c_simpval(loop.condition), std::move(post_body)};
+    return Ast::Loop{fresh_program_point(),     loop.invariant,       std::move(pre_body),
+                     c_simpval(loop.condition), std::move(post_body), loop.invariant_place};
   }
 
   Command operator()(const Jast::Return& stmt) const {
@@ -186,11 +186,12 @@ class StatementTranslator {
   Command operator()(const Specs::Mp& s) const { return mk_mp(s.form.label, s.form.formula); }
 
   Command operator()(const Specs::Assume& s) const {
-    return mk_assume(s.form.formula, s.form.label);
+    return mkbasic(
+        Ast::Assume{.formula = s.form.formula, .label = s.form.label, .place = s.form.place});
   }
 
   Command operator()(const Specs::Split& s) const {
-    return mkbasic(Ast::Split{s.form.formula, s.form.label});
+    return mkbasic(Ast::Split{s.form.formula, s.form.label, s.form.place});
   }
 
   Command operator()(const Specs::Havoc& s) const {

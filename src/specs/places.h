@@ -1,19 +1,17 @@
-// Where each formula of an annotation was written, so that the messages of later phases about it
-// can name the file and the line. Formulas are shared, so one written alike in two places has no
-// single place, and none is named for it.
+// Where a formula of an annotation was written, and how, so that the messages of later phases about
+// it can name the file and the line and quote the user's own words. The place travels with the
+// annotation that holds the formula: formulas are shared, so one written alike in two annotations
+// has a place in each.
 #pragma once
 
 #include <string>
 
-#include "form/form.h"
-
 namespace vanto::Specs {
 
-/// Records that `f` was written at `place` ("file F.java, line N"); an empty place records nothing.
-void note_place(Form f, const std::string& place);
-
-/// The place of `f`, looking through the labels and type annotations around it; empty if it has
-/// none or more than one.
-std::string place_of(Form f);
+/// A formula of an annotation as the user wrote it.
+struct Place {
+  std::string where;  ///< "file F.java, line N"; empty where the text has no place
+  std::string text;   ///< the formula's text between its quotes, or the name written alone
+};
 
 }  // namespace vanto::Specs

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form/form.h"
+#include "specs/places.h"
 
 namespace vanto::Specs {
 
@@ -16,6 +17,7 @@ namespace vanto::Specs {
 struct AnnotForm {
   Form formula;
   std::string label;
+  Place place;  ///< of the formula
 };
 
 /// The labels of the facts that a proof may use, as written after `from`.
@@ -39,12 +41,21 @@ struct Invariant {
   bool is_public = false;
   bool encap = false;
   Form formula;
+  Place place;  ///< of the formula
 };
 
 struct Contract {
+  /// Where the formulas of a contract were written: one place for each item of `modifies`.
+  struct Places {
+    Place precondition;
+    std::vector<Place> modifies;
+    Place postcondition;
+  };
+
   std::optional<Form> precondition;
   std::optional<Forms> modifies;
   std::optional<Form> postcondition;
+  Places places;
 };
 
 /// A specification variable.

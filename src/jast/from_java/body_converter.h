@@ -58,6 +58,10 @@ class BodyConverter {
   void warn_here(const std::string& problem) const;
   /// Warns of a statement that Vanto does not take, which is left out.
   void refuse_statement(const std::string& problem) const;
+  /// Warns of `problem`, and leaves out the statement being converted: `c_st` catches what this
+  /// throws, and drops what the statement emitted before.
+  [[noreturn]] void leave_out(const std::string& problem) const;
+  struct LeftOut {};
   /// "(statement in method C.m)"
   std::string statement_place() const;
   /// "file F.java, line N" of a position in the method's file.
@@ -69,6 +73,8 @@ class BodyConverter {
   // Statements (statements.cpp)
 
   void c_st(const Syntax::Stmt& stmt);
+  /// `c_st` once the place of the statement is set.
+  void c_st_here(const Syntax::Stmt& stmt);
   void c_block(const Syntax::Block& block);
   void c_local(const Syntax::VarDecl& decl);
   void c_expr_stmt(const Syntax::Expr& expr);
@@ -113,6 +119,8 @@ class BodyConverter {
   Value c_call(const Syntax::Call& call);
   Value c_dynamic_call(const Syntax::Expr& receiver, Ident method, const Exprs& args);
   Value c_static_call(const Jast::ClassDecl& cls, Ident method, const Exprs& args);
+  /// The result type of a method found in `owner`, which is null where there is none.
+  Jast::Typ result_type(const Jast::MethodDecl* method, Ident name, Ident owner) const;
   Value c_constructor_call(const Syntax::NewClass& expr);
   Value c_new_array(const Syntax::NewArray& expr);
   void c_creation_modifier(const std::optional<Syntax::Annotation>& comment,

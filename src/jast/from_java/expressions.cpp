@@ -227,14 +227,14 @@ Value BodyConverter::c_call(const Call& call) {
 Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Exprs& args) {
   const auto values = c_operands(Util::concat(std::vector{&receiver}, addresses(args)));
   const Ident type_name = JastUtil::get_simpval_typ_name(values[0]);
-  Typ result_type;
+  Typ returned;
   if (const auto* cls = JastUtil::get_class(program_, type_name)) {
-    result_type = JastUtil::method_result_type(program_, *cls, method);
+    returned = result_type(JastUtil::get_method(program_, *cls, method), method, cls->name);
     if (const auto* owner = JastUtil::static_method_owner(program_, *cls, method)) {
       // The call would pass the receiver as an argument that the method does not have.
       warn_here(fmt::format("the static method {0}.{1} is called through an object; write {0}.{1}",
                             owner->name, method));
-      return temporary(result_type);
+      return temporary(returned);
     }
     if (values.size() == 2 && !is_null(values[1]))
       check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1], here());
@@ -242,12 +242,13 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
     // The call is left out, and its result is any value.
     warn_here(fmt::format("calls through an interface are not supported: {} of interface {}",
                           method, type_name));
-    return temporary(JastUtil::imethod_result_type(*interface, method));
+    return temporary(
+        result_type(JastUtil::find_method(method, interface->methods), method, interface->name));
   } else {
-    fail_here(
+    leave_out(
         fmt::format("Could not find class or interface {} for call to {}", type_name, method));
   }
-  const Jast::Lval result = temporary(result_type);
+  const Jast::Lval result = temporary(returned);
   emit(Jast::DynamicCall{
       unless_void(result), values[0], method, {values.begin() + 1, values.end()}});
   return result;
@@ -255,9 +256,16 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
 
 Value BodyConverter::c_static_call(const Jast::ClassDecl& cls, Ident method, const Exprs& args) {
   const auto values = c_operands(addresses(args));
-  const Jast::Lval result = temporary(JastUtil::method_result_type(program_, cls, method));
+  const Jast::Lval result =
+      temporary(result_type(JastUtil::get_method(program_, cls, method), method, cls.name));
   emit(Jast::StaticCall{unless_void(result), cls.name, method, values});
   return result;
+}
+
+Jast::Typ BodyConverter::result_type(const Jast::MethodDecl* method, Ident name,
+                                     Ident owner) const {
+  if (!method) leave_out(fmt::format("Could not find method {} in class {}", name, owner));
+  return method->result;
 }
 
 Value BodyConverter::c_constructor_call(const NewClass& expr) {

@@ -46,7 +46,14 @@ const Jast::ClassDecl* BodyConverter::qualifying_class(Ident name) const {
 }
 
 Jast::FieldRef BodyConverter::field_of(const Value& object, Ident field) const {
-  return JastUtil::must_get_field(program_, JastUtil::get_simpval_class(program_, object), field);
+  const Jast::ClassDecl& cls = JastUtil::get_simpval_class(program_, object);
+  if (auto found = JastUtil::get_field(program_, cls, field)) return *std::move(found);
+  const std::string problem =
+      fmt::format("jastUtil.get_field: Could not find field {} in class {}", field, cls.name);
+  if (JastUtil::find_static_var(cls, field))
+    leave_out(fmt::format("{}; the static field is read through an object: write {}.{}", problem,
+                          cls.name, field));
+  leave_out(problem);
 }
 
 Value BodyConverter::load_field(const Value& object, Ident name) {

@@ -92,8 +92,8 @@ Jast::Stmts expand(const Specs::Witness& item) {
 }
 
 Jast::Stmts expand(const Specs::FalseIntro& item) {
-  const auto& [formula, label] = item.form;
-  return {Specs::Assert{{formula, label}}, Specs::Assert{{mk_not(formula), label}},
+  const auto& [formula, label, place] = item.form;
+  return {Specs::Assert{{formula, label, place}}, Specs::Assert{{mk_not(formula), label, place}},
           Specs::Assume{{mk_false()}}};
 }
 

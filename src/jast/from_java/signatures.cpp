@@ -64,6 +64,7 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .is_static = has_modifier(mods, Modifier::Static),
       .encap = encap_only_of_mods(mods),
       .constructor = name == enclosing.str(),
+      .place = location,
       .result = decl.var.typ,
       .formals = Util::map(decl.formals, c_formal),
       .has_code = has_code(decl.body)};
@@ -120,6 +121,7 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::Annotation& comment) const {
+    const std::string place = lines.location(comment.pos);
     const Overloaded file_item{
         [&](const Specs::Lemma& lemma) { cls.lemmas.push_back(lemma); },
         [&](const Specs::Invariant& invariant) {
@@ -137,12 +139,14 @@ struct ClassMembers {
           Util::append(item.is_public ? cls.public_vardefs : cls.private_vardefs, item.defs);
         },
         [&](const Specs::Contract&) {
-          Util::fail("Found standalone contract " + comment.text +
-                     " but contracts should be in method headers "
-                     "(after arguments, before curly brace)." +
-                     where);
+          Util::warn(Util::placed(place, "Found standalone contract " + comment.text +
+                                             " but contracts should be in method headers "
+                                             "(after arguments, before curly brace)." +
+                                             where));
         },
-        [&](const auto&) { Util::warn("Unexpected annotation " + comment.text + where); },
+        [&](const auto&) {
+          Util::warn(Util::placed(place, "Unexpected annotation " + comment.text + where));
+        },
     };
     for (const Specs::Spec& item :
          ParseSpec::parse_specs(comment.text, lines.locate_from(comment.pos)))

@@ -58,7 +58,12 @@ void BodyConverter::convert(const MethodDecl& decl) {
 
 Jast::Stmt BodyConverter::block_of(const std::function<void()>& emit_contents) {
   Jast::Stmts enclosing = std::exchange(output_, {});
-  emit_contents();
+  try {
+    emit_contents();
+  } catch (const LeftOut&) {
+    output_ = std::move(enclosing);
+    throw;
+  }
   return Jast::Block{std::exchange(output_, std::move(enclosing))};
 }
 
@@ -90,6 +95,11 @@ void BodyConverter::refuse_statement(const std::string& problem) const {
   warn_here("Unexpected statement" + statement_place() + ": " + problem);
 }
 
+void BodyConverter::leave_out(const std::string& problem) const {
+  warn_here(problem);
+  throw LeftOut{};
+}
+
 std::string BodyConverter::statement_place() const {
   return fmt::format("(statement in method {}.{})", class_.name, method_.name);
 }
@@ -99,6 +109,17 @@ void BodyConverter::c_st(const Stmt& stmt) {
   const Source::Pos enclosing = at_;
   if (const Source::Pos pos = stmt_pos(stmt); pos != no_pos && !std::holds_alternative<Block>(stmt))
     at_ = pos;
+  const std::size_t emitted = output_.size();
+  try {
+    c_st_here(stmt);
+  } catch (const LeftOut&) {
+    // The warning has told of it, and the phase ends there unless -resilient is given.
+    output_.erase(output_.begin() + static_cast<std::ptrdiff_t>(emitted), output_.end());
+  }
+  at_ = enclosing;
+}
+
+void BodyConverter::c_st_here(const Stmt& stmt) {
   std::visit(
       Overloaded{
           [&](const Empty&) {},
@@ -139,7 +160,6 @@ void BodyConverter::c_st(const Stmt& stmt) {
           [&](const Continue&) { refuse_statement("continue statements are not supported"); },
       },
       stmt);
-  at_ = enclosing;
 }
 
 void BodyConverter::c_block(const Block& block) {
@@ -201,9 +221,10 @@ void BodyConverter::c_while(const While& stmt) {
   if (stmt.annotation) {
     count(Counted::LoopInvariant);
     const Annotation& comment = *stmt.annotation;
-    loop.invariant = ParseSpec::parse_inv("Expected a loop invariant", comment.text,
-                                          lines_.locate_from(comment.pos))
-                         .formula;
+    const Specs::Invariant invariant = ParseSpec::parse_inv(
+        "Expected a loop invariant", comment.text, lines_.locate_from(comment.pos));
+    loop.invariant = invariant.formula;
+    loop.invariant_place = invariant.place;
     note_mentions(*loop.invariant);
   }
   loop.body = block_of(*stmt.body);
