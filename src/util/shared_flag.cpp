@@ -5,15 +5,29 @@
 #include <new>
 
 namespace vanto::UnixUtil {
+namespace {
 
-SharedFlag::SharedFlag() : flag_(&own_) {
-  void* shared = ::mmap(nullptr, sizeof(std::atomic_flag), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (shared != MAP_FAILED) flag_ = new (shared) std::atomic_flag();
+/// A new `T` in memory shared with the copies forked later, or `own` where there is none.
+template <typename T>
+T* shared_or(T* own) {
+  void* shared =
+      ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return shared == MAP_FAILED ? own : new (shared) T();
 }
 
-SharedFlag::~SharedFlag() {
-  if (flag_ != &own_) ::munmap(flag_, sizeof(std::atomic_flag));
+template <typename T>
+void unshare(T* shared, const T* own) {
+  if (shared != own) ::munmap(shared, sizeof(T));
 }
+
+}  // namespace
+
+SharedFlag::SharedFlag() : flag_(shared_or(&own_)) {}
+
+SharedFlag::~SharedFlag() { unshare(flag_, &own_); }
+
+SharedWord::SharedWord() : word_(shared_or(&own_)) {}
+
+SharedWord::~SharedWord() { unshare(word_, &own_); }
 
 }  // namespace vanto::UnixUtil

@@ -15,6 +15,7 @@ namespace vanto {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -58,6 +59,8 @@ class SharedTemporaryDirectory : public testing::Test {
       class C {
         static void right(C a, C b, C provable)
         /*: requires "a : {b} Un {provable} & a ~= b" ensures "a : {provable}" */ {}
+        static void wrong(C a, C b, C provable)
+        /*: requires "a : {b} Un {provable}" ensures "a : {provable} & a ~= b" */ {}
       })");
     directory_.write("victim", "the user's own\n");
     ASSERT_EQ(shell(fmt::format(R"(chmod 755 . && mkdir -p shared prefix/bin prefix/tmp &&
@@ -99,10 +102,16 @@ class SharedTemporaryDirectory : public testing::Test {
 
   /// The directory was private, in TMPDIR, and is gone; the second user could not write there.
   void expect_private_directory_gone() const {
+    expect_private_directory();
+    const std::string where = directory_.read("where");
+    EXPECT_FALSE(fs::exists(where.substr(0, where.find('\n'))));
+  }
+
+  /// The directory was private, in TMPDIR.
+  void expect_private_directory() const {
     const std::string where = directory_.read("where");
     EXPECT_THAT(where, testing::StartsWith(directory_.path("shared/")));
     EXPECT_THAT(where, testing::EndsWith("700\n"));
-    EXPECT_FALSE(fs::exists(where.substr(0, where.find('\n'))));
   }
 
   /// The second user must reach the directory, which the private TMPDIR of the tests would hide.
@@ -132,6 +141,33 @@ TEST_F(SharedTemporaryDirectory, APendingFileSwappedByAnotherUserIsNotWrittenThr
     EXPECT_THAT(output, Not(HasSubstr("Lemma"))) << swap;
     shell("rm -f shared/*");
   }
+}
+
+TEST_F(SharedTemporaryDirectory, AProverReadsNoInputThatAnotherUserPutInThePlaceOfVantos) {
+  // As E starts, the second user puts a trivially valid problem at the name of its input.
+  directory_.write_script(
+      "eprover",
+      fmt::format("for input; do :; done\n{}"
+                  "as_other sh -c 'mv \"$1\" \"$1.gone\" && echo \"fof(a, conjecture, \\$true).\" "
+                  ">\"$1\"' - \"$input\" 2>/dev/null && echo swapped >>where\n"
+                  "exec '{}' \"$@\"",
+                  record_directory("${input%/*}"), Util::find_program("eprover").value()));
+  const auto verify = [&](const char* method) {
+    return shell(
+        fmt::format("prefix/bin/vanto -maxvcpar 3 C.java -method {} -usedp e | tail -1", method));
+  };
+  EXPECT_EQ(verify("C.wrong"), "-1=== Verification FAILED.\n");
+  expect_private_directory();
+  EXPECT_EQ(verify("C.right"), "0=== Verification SUCCEEDED.\n");
+  // One directory for each run, also when its forked copies prove the two halves of C.wrong, and
+  // it stays with the provers' inputs.
+  EXPECT_EQ(shell("ls -d shared/vanto_* | wc -l; ls shared/vanto_* | grep -c '^vc.*\\.in'"),
+            "2\n3\n");
+  // A run that gives no prover a file makes none.
+  EXPECT_THAT(
+      shell(
+          "rm -r shared/*; prefix/bin/vanto C.java -method C.right -usedp z3 | tail -1; ls shared"),
+      AllOf(HasSubstr("SUCCEEDED"), Not(HasSubstr("vanto_"))));
 }
 
 TEST_F(SharedTemporaryDirectory, CoqWritesItsFilesInADirectoryOfItsOwn) {
