@@ -162,10 +162,11 @@ std::string named_tmp_directory() {
 void warn_once_of(const SystemError& error) {
   if (!temporary_file_trouble) temporary_file_trouble.emplace();
   if (!temporary_file_trouble->set_first()) return;
-  warn(
-      fmt::format("Cannot create files in the temporary directory {}: {}. The provers that read "
-                  "their input from a file give no verdict.",
-                  escaped(named_tmp_directory()), std::strerror(error.error_number)));
+  warn(fmt::format(
+      "Cannot create files in the temporary directory {}: {}. The provers that read "
+      "their input from a file give no verdict.",
+      escaped(named_tmp_directory()),
+      error.error_number != 0 ? std::string(std::strerror(error.error_number)) : error.message()));
 }
 
 /// The rest of the regular file open at `file`, whose size `status` gives.
@@ -349,14 +350,19 @@ std::string TemporaryFile::read() const {
   return read_regular(file, path_, status_of(file, path_));
 }
 
+TemporaryFile TemporaryFile::create(int directory, std::string_view directory_path,
+                                    std::string_view stem, std::string_view suffix) {
+  NewFile made = create_unique_file(directory, directory_path, stem, suffix, 0600);
+  TemporaryFile file(std::move(made.path), made.file);
+  made.file.close();
+  return file;
+}
+
 TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
   try {
-    const std::string directory_path = run_directory();
-    const Descriptor directory = open_private_directory(directory_path);
-    NewFile made = create_unique_file(directory.number(), directory_path, prefix, suffix, 0600);
-    TemporaryFile file(std::move(made.path), made.file);
-    made.file.close();
-    return file;
+    const std::string path = run_directory();
+    const Descriptor directory = open_private_directory(path);
+    return TemporaryFile::create(directory.number(), path, prefix, suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
@@ -365,10 +371,7 @@ TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
 
 TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix) {
   try {
-    NewFile made = create_unique_file(AT_FDCWD, "", temporary_stem(prefix), suffix, 0600);
-    TemporaryFile file(std::move(made.path), made.file);
-    made.file.close();
-    return file;
+    return TemporaryFile::create(AT_FDCWD, "", temporary_stem(prefix), suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;

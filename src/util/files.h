@@ -47,6 +47,9 @@ class TemporaryFile {
   friend TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix);
   friend TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix);
   TemporaryFile(std::string path, const UnixUtil::Descriptor& made);
+  /// A new file in `directory`, which `directory_path` names, as `tmp_name` says.
+  static TemporaryFile create(int directory, std::string_view directory_path, std::string_view stem,
+                              std::string_view suffix);
 
   UnixUtil::Descriptor open_again(int flags) const;
 

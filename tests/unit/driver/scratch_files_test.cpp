@@ -30,7 +30,7 @@ TEST(TemporaryFile, KeepsToTheFileThatItMade) {
       {"a FIFO", [&](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
   };
   for (const auto& [what, swap] : swaps) {
-    const Util::TemporaryFile file = Util::tmp_name("swapped");
+    const Util::TemporaryFile file = Util::tmp_name_for_user("swapped");
     file.write("mine");
     file.append(" alone");
     EXPECT_EQ(file.read(), "mine alone");
@@ -41,6 +41,23 @@ TEST(TemporaryFile, KeepsToTheFileThatItMade) {
     EXPECT_THROW(file.read(), SystemError) << what;
     EXPECT_EQ(directory.read("other"), "kept") << what;
   }
+}
+
+TEST(RunDirectory, HoldsTheProversFilesAndNoneWhereAnotherDirectoryTookItsName) {
+  const test::ScratchDirectory directory;
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  const std::string run = Util::run_directory();
+  EXPECT_THAT(run, testing::MatchesRegex(directory.path("vanto_[A-Za-z0-9]{6}/")));
+  EXPECT_THAT(Util::tmp_name("in").path(), testing::StartsWith(run));
+  EXPECT_EQ(Util::run_directory(), run);
+  EXPECT_EQ(fs::status(run).permissions(), fs::perms::owner_all);
+  // Whoever may write TMPDIR may rename the directory and make one at its name that all may enter.
+  const std::string name = run.substr(0, run.size() - 1);
+  fs::rename(name, name + ".gone");
+  fs::create_directory(name);
+  fs::permissions(name, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_THROW(Util::tmp_name("in"), SystemError);
+  EXPECT_TRUE(fs::is_empty(name));
 }
 
 /// Runs as root, with a second user who may write the temporary directory `shared`, which is a
