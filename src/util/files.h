@@ -63,9 +63,10 @@ class TemporaryFile {
 /// directory that others may write could be made to read their file in the place of this one. The
 /// file stays after the run.
 ///
-/// A file that cannot be made throws `SystemError`. The first such failure in a run also warns,
-/// with the directory and the system's reason: the prover whose input it was to hold gives no
-/// verdict, and would not say why.
+/// A file that cannot be made throws `SystemError`, as does one whose directory is no longer one
+/// that only this user may enter. The first such failure in a run also warns, with the directory
+/// and the system's reason: the prover whose input it was to hold gives no verdict, and would not
+/// say why.
 TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix = "");
 
 /// As `tmp_name`, but in `tmp_directory()` itself, where the user finds it: for a file that only
@@ -75,8 +76,7 @@ TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix
 /// The directory of the files that `tmp_name` makes: "vanto_" and six letters or digits in
 /// `tmp_directory()`, made on first use with the mode 0700, whatever the umask, and one for the
 /// whole run, forked copies of the verifier included. It stays after the run. Ends in a slash.
-/// Throws and warns as `tmp_name` does where it cannot be made, or where what has its name now is
-/// not a directory that only this user may enter.
+/// Throws and warns as `tmp_name` does where it cannot be made.
 std::string run_directory();
 
 /// A new directory in `tmp_directory()` that only this user may enter, for a prover that writes
