@@ -14,7 +14,7 @@ namespace vanto::Interactive {
 bool PendingFile::open(const std::string& run_name, std::string_view extension) {
   close();
   try {
-    file_ = Util::tmp_name("pending_", run_name + std::string(extension));
+    file_ = Util::tmp_name_for_user("pending_", run_name + std::string(extension));
     path_ = file_->path();
     unwritable_.emplace();
   } catch (const SystemError& error) {

@@ -11,11 +11,13 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <ranges>
 #include <system_error>
 
 #include "util/fatal_signals.h"
@@ -82,22 +84,55 @@ struct NewFile {
   Descriptor file;  ///< open for writing
 };
 
-/// Creates an empty file with six random hexadecimal digits between `stem` and `suffix`, in the
-/// open `directory` if `stem` is relative to it. Errors name `subject`, or else the file's path.
-NewFile create_unique_file(std::string_view stem, std::string_view suffix, unsigned mode,
-                           std::string_view subject = {}, int directory = AT_FDCWD) {
+/// Creates an empty file in `directory`, which `directory_path` names, with six random hexadecimal
+/// digits between `stem` and `suffix`. The path of the file is `directory_path` followed by the
+/// rest. Errors name `subject`, or else the file's path.
+NewFile create_unique_file(int directory, std::string_view directory_path, std::string_view stem,
+                           std::string_view suffix, unsigned mode, std::string_view subject = {}) {
   constexpr int max_attempts = 1001;
   for (int attempt = 1;; ++attempt) {
-    std::string path = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
-    const int fd = ::openat(directory, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const std::string name = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
+    const int fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST && attempt < max_attempts) continue;
+    std::string path = std::string(directory_path) + name;
     Descriptor file(fd, subject.empty() ? path : std::string(subject));
     return {std::move(path), std::move(file)};
   }
 }
 
-/// Set once a temporary file could not be made. Shared by `share_temporary_file_trouble`.
+/// Set once a temporary file could not be made. Shared by `share_temporary_files`.
 UnixUtil::RunFlag temporary_file_trouble;
+
+/// The run directory of the forked copies of the verifier: the six letters that `mkdtemp` chose,
+/// packed into a word, for the `stem` that the run began with.
+struct SharedRunDirectory {
+  std::string stem;
+  UnixUtil::SharedWord letters;
+};
+
+/// Made by `share_temporary_files`. Without it, or for another TMPDIR, each process makes its own.
+std::optional<SharedRunDirectory> shared_run_directory;
+
+/// The run directory that this process last used.
+std::string known_run_directory;
+
+constexpr std::string_view run_directory_prefix = "vanto_";
+constexpr std::size_t run_directory_letters = 6;
+
+std::uint64_t packed(std::string_view letters) {
+  std::uint64_t word = 0;
+  for (const char letter : letters) word = word << CHAR_BIT | static_cast<unsigned char>(letter);
+  return word;
+}
+
+std::string unpacked(std::uint64_t word) {
+  std::string letters(run_directory_letters, ' ');
+  for (char& letter : std::views::reverse(letters)) {
+    letter = static_cast<char>(word & UCHAR_MAX);
+    word >>= CHAR_BIT;
+  }
+  return letters;
+}
 
 /// $TMPDIR, or "/tmp", as it is given.
 std::string named_tmp_directory() {
@@ -107,10 +142,11 @@ std::string named_tmp_directory() {
 
 void warn_once_of(const SystemError& error) {
   if (!temporary_file_trouble.get().set_first()) return;
-  warn(
-      fmt::format("Cannot create files in the temporary directory {}: {}. The provers that read "
-                  "their input from a file give no verdict.",
-                  escaped(named_tmp_directory()), std::strerror(error.error_number)));
+  warn(fmt::format(
+      "Cannot create files in the temporary directory {}: {}. The provers that read "
+      "their input from a file give no verdict.",
+      escaped(named_tmp_directory()),
+      error.error_number != 0 ? std::string(std::strerror(error.error_number)) : error.message()));
 }
 
 /// The rest of the regular file open at `file`, whose size `status` gives.
@@ -130,11 +166,23 @@ struct stat status_of(const Descriptor& file, const std::string& path) {
   return status;
 }
 
+/// The beginning of the path of a new file or directory in `directory`.
+std::string stem_in(std::string directory, std::string_view prefix) {
+  if (!directory.empty() && !directory.ends_with('/')) directory += '/';
+  return directory.append(prefix);
+}
+
 /// The beginning of the path of a new file or directory in `tmp_directory()`.
-std::string temporary_stem(std::string_view prefix) {
-  std::string stem = tmp_directory();
-  if (!stem.empty() && !stem.ends_with('/')) stem += '/';
-  return stem.append(prefix);
+std::string temporary_stem(std::string_view prefix) { return stem_in(tmp_directory(), prefix); }
+
+/// The directory `path`, which must be one that only this user may enter: someone else's in its
+/// place could be given files of theirs at the names of the run's.
+Descriptor open_private_directory(const std::string& path) {
+  Descriptor directory = Descriptor::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  const struct stat status = status_of(directory, path);
+  if (status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
+    throw SystemError(path, std::string_view("not a directory that only its owner may enter"));
+  return directory;
 }
 
 void write_with(int flags, const std::string& path, std::string_view text) {
@@ -262,8 +310,8 @@ class Draft final : UnixUtil::Undoable {
   explicit Draft(const ReplacementTarget& target) : target_(target) {
     // Held, so that no signal comes between making the file and enlisting it.
     const UnixUtil::SignalHold hold;
-    NewFile draft = create_unique_file(target.name + ".", draft_suffix, 0666, target.subject,
-                                       target.directory.number());
+    NewFile draft = create_unique_file(target.directory.number(), "", target.name + ".",
+                                       draft_suffix, 0666, target.subject);
     name_ = std::move(draft.path);
     file_ = std::move(draft.file);
     enlist();
@@ -415,12 +463,52 @@ std::string TemporaryFile::read() const {
   return read_regular(file, path_, status_of(file, path_));
 }
 
+TemporaryFile TemporaryFile::create(int directory, std::string_view directory_path,
+                                    std::string_view stem, std::string_view suffix) {
+  NewFile made = create_unique_file(directory, directory_path, stem, suffix, 0600);
+  TemporaryFile file(std::move(made.path), made.file);
+  made.file.close();
+  return file;
+}
+
 TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
   try {
-    NewFile made = create_unique_file(temporary_stem(prefix), suffix, 0600);
-    TemporaryFile file(std::move(made.path), made.file);
-    made.file.close();
-    return file;
+    const std::string path = run_directory();
+    const Descriptor directory = open_private_directory(path);
+    return TemporaryFile::create(directory.number(), path, prefix, suffix);
+  } catch (const SystemError& error) {
+    warn_once_of(error);
+    throw;
+  }
+}
+
+TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix) {
+  try {
+    return TemporaryFile::create(AT_FDCWD, "", temporary_stem(prefix), suffix);
+  } catch (const SystemError& error) {
+    warn_once_of(error);
+    throw;
+  }
+}
+
+std::string run_directory() {
+  try {
+    const std::string stem = temporary_stem(run_directory_prefix);
+    if (known_run_directory.size() == stem.size() + run_directory_letters + 1 &&
+        known_run_directory.starts_with(stem))
+      return known_run_directory;
+    const bool shared = shared_run_directory && shared_run_directory->stem == stem;
+    std::uint64_t letters = shared ? shared_run_directory->letters.value() : 0;
+    if (letters == 0) {
+      std::string made = stem + std::string(run_directory_letters, 'X');
+      if (!::mkdtemp(made.data())) throw SystemError(made, errno);
+      const std::uint64_t mine = packed(std::string_view(made).substr(stem.size()));
+      letters = shared ? shared_run_directory->letters.set_first(mine) : mine;
+      // Another copy of the verifier made one first: this one is still empty.
+      if (letters != mine) ::rmdir(made.c_str());
+    }
+    known_run_directory = stem + unpacked(letters) + '/';
+    return known_run_directory;
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
@@ -445,7 +533,10 @@ PrivateDirectory::~PrivateDirectory() {
   if (!kept_) std::filesystem::remove_all(path_, ignored);
 }
 
-void share_temporary_file_trouble() { temporary_file_trouble.share(); }
+void share_temporary_files() {
+  temporary_file_trouble.share();
+  shared_run_directory.emplace(stem_in(named_tmp_directory(), run_directory_prefix));
+}
 
 bool file_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 

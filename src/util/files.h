@@ -28,10 +28,10 @@ std::string get_path(std::string_view file);
 /// a missing one would, with the path written in escapes.
 std::string tmp_directory();
 
-/// A file that the run has made in `tmp_directory()`. Whoever may write that directory may put
-/// a link or a file of their own at its name, so the file is written and read again only where the
-/// name, not followed as a link, still leads to the very file that was made (the same device and
-/// inode). Anything else throws `SystemError`.
+/// A file that the run has made for a prover or for the user. Whoever may write the directory that
+/// holds it may put a link or a file of their own at its name, so the file is written and read
+/// again only where the name, not followed as a link, still leads to the very file that was made
+/// (the same device and inode). Anything else throws `SystemError`.
 class TemporaryFile {
  public:
   const std::string& path() const { return path_; }
@@ -46,7 +46,11 @@ class TemporaryFile {
 
  private:
   friend TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix);
+  friend TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix);
   TemporaryFile(std::string path, const UnixUtil::Descriptor& made);
+  /// A new file in `directory`, which `directory_path` names, as `tmp_name` says.
+  static TemporaryFile create(int directory, std::string_view directory_path, std::string_view stem,
+                              std::string_view suffix);
 
   UnixUtil::Descriptor open_again(int flags) const;
 
@@ -55,13 +59,26 @@ class TemporaryFile {
   ino_t inode_;
 };
 
-/// Creates a new, empty, private file in `tmp_directory()`, named by `prefix`, six hexadecimal
-/// digits and `suffix`. The file stays after the run.
+/// Creates a new, empty, private file for a prover to read or write, named by `prefix`, six
+/// hexadecimal digits and `suffix`, in `run_directory()`: a prover that is given a name in a
+/// directory that others may write could be made to read their file in the place of this one. The
+/// file stays after the run.
 ///
-/// A file that cannot be made throws `SystemError`. The first such failure in a run also warns,
-/// with the directory and the system's reason: the prover whose input it was to hold gives no
-/// verdict, and would not say why.
+/// A file that cannot be made throws `SystemError`, as does one whose directory is no longer one
+/// that only this user may enter. The first such failure in a run also warns, with the directory
+/// and the system's reason: the prover whose input it was to hold gives no verdict, and would not
+/// say why.
 TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix = "");
+
+/// As `tmp_name`, but in `tmp_directory()` itself, where the user finds it: for a file that only
+/// the user reads.
+TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix = "");
+
+/// The directory of the files that `tmp_name` makes: "vanto_" and six letters or digits in
+/// `tmp_directory()`, made on first use with the mode 0700, whatever the umask, and one for the
+/// whole run, forked copies of the verifier included. It stays after the run. Ends in a slash.
+/// Throws and warns as `tmp_name` does where it cannot be made.
+std::string run_directory();
 
 /// A new directory in `tmp_directory()` that only this user may enter, for a prover that writes
 /// files of its own beside its input: there nobody else can put a link at a name that the prover
@@ -86,8 +103,9 @@ class PrivateDirectory {
 };
 
 /// Makes `tmp_name` and `PrivateDirectory` warn once in a run, not once in each forked copy of the
-/// verifier that meets the trouble. Part of the start-up: it must come before the first fork.
-void share_temporary_file_trouble();
+/// verifier that meets the trouble, and gives the copies one `run_directory()`. Part of the
+/// start-up: it must come before the first fork.
+void share_temporary_files();
 
 bool file_exists(const std::string& path);
 

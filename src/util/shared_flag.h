@@ -1,8 +1,9 @@
-// A flag that the forked copies of the verifier share, so that of all the processes that meet one
-// trouble, only the first reports it.
+// A flag and a word that the forked copies of the verifier share, so that of all the processes that
+// meet one trouble, only the first reports it, and all use what the first of them made.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 
 namespace vanto::UnixUtil {
@@ -45,6 +46,28 @@ class RunFlag {
 
  private:
   std::optional<SharedFlag> flag_;
+};
+
+/// A word, 0 at first, shared as `SharedFlag` is.
+class SharedWord {
+ public:
+  SharedWord();
+  ~SharedWord();
+  SharedWord(const SharedWord&) = delete;
+  SharedWord& operator=(const SharedWord&) = delete;
+
+  /// Sets the word to `value` unless it was set before; returns what it holds then.
+  std::uint64_t set_first(std::uint64_t value) {
+    std::uint64_t expected = 0;
+    word_->compare_exchange_strong(expected, value);
+    return expected == 0 ? value : expected;
+  }
+
+  std::uint64_t value() const { return word_->load(); }
+
+ private:
+  std::atomic<std::uint64_t> own_{0};
+  std::atomic<std::uint64_t>* word_;
 };
 
 }  // namespace vanto::UnixUtil

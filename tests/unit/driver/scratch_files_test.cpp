@@ -15,6 +15,7 @@ namespace vanto {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -29,7 +30,7 @@ TEST(TemporaryFile, KeepsToTheFileThatItMade) {
       {"a FIFO", [&](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
   };
   for (const auto& [what, swap] : swaps) {
-    const Util::TemporaryFile file = Util::tmp_name("swapped");
+    const Util::TemporaryFile file = Util::tmp_name_for_user("swapped");
     file.write("mine");
     file.append(" alone");
     EXPECT_EQ(file.read(), "mine alone");
@@ -40,6 +41,23 @@ TEST(TemporaryFile, KeepsToTheFileThatItMade) {
     EXPECT_THROW(file.read(), SystemError) << what;
     EXPECT_EQ(directory.read("other"), "kept") << what;
   }
+}
+
+TEST(RunDirectory, HoldsTheProversFilesAndNoneWhereAnotherDirectoryTookItsName) {
+  const test::ScratchDirectory directory;
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  const std::string run = Util::run_directory();
+  EXPECT_THAT(run, testing::MatchesRegex(directory.path("vanto_[A-Za-z0-9]{6}/")));
+  EXPECT_THAT(Util::tmp_name("in").path(), testing::StartsWith(run));
+  EXPECT_EQ(Util::run_directory(), run);
+  EXPECT_EQ(fs::status(run).permissions(), fs::perms::owner_all);
+  // Whoever may write TMPDIR may rename the directory and make one at its name that all may enter.
+  const std::string name = run.substr(0, run.size() - 1);
+  fs::rename(name, name + ".gone");
+  fs::create_directory(name);
+  fs::permissions(name, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_THROW(Util::tmp_name("in"), SystemError);
+  EXPECT_TRUE(fs::is_empty(name));
 }
 
 /// Runs as root, with a second user who may write the temporary directory `shared`, which is a
@@ -58,6 +76,8 @@ class SharedTemporaryDirectory : public testing::Test {
       class C {
         static void right(C a, C b, C provable)
         /*: requires "a : {b} Un {provable} & a ~= b" ensures "a : {provable}" */ {}
+        static void wrong(C a, C b, C provable)
+        /*: requires "a : {b} Un {provable}" ensures "a : {provable} & a ~= b" */ {}
       })");
     directory_.write("victim", "the user's own\n");
     ASSERT_EQ(shell(fmt::format(R"(chmod 755 . && mkdir -p shared prefix/bin prefix/tmp &&
@@ -99,10 +119,16 @@ class SharedTemporaryDirectory : public testing::Test {
 
   /// The directory was private, in TMPDIR, and is gone; the second user could not write there.
   void expect_private_directory_gone() const {
+    expect_private_directory();
+    const std::string where = directory_.read("where");
+    EXPECT_FALSE(fs::exists(where.substr(0, where.find('\n'))));
+  }
+
+  /// The directory was private, in TMPDIR.
+  void expect_private_directory() const {
     const std::string where = directory_.read("where");
     EXPECT_THAT(where, testing::StartsWith(directory_.path("shared/")));
     EXPECT_THAT(where, testing::EndsWith("700\n"));
-    EXPECT_FALSE(fs::exists(where.substr(0, where.find('\n'))));
   }
 
   /// The second user must reach the directory, which the private TMPDIR of the tests would hide.
@@ -132,6 +158,33 @@ TEST_F(SharedTemporaryDirectory, APendingFileSwappedByAnotherUserIsNotWrittenThr
     EXPECT_THAT(output, Not(HasSubstr("Lemma"))) << swap;
     shell("rm -f shared/*");
   }
+}
+
+TEST_F(SharedTemporaryDirectory, AProverReadsNoInputThatAnotherUserPutInThePlaceOfVantos) {
+  // As E starts, the second user puts a trivially valid problem at the name of its input.
+  directory_.write_script(
+      "eprover",
+      fmt::format("for input; do :; done\n{}"
+                  "as_other sh -c 'mv \"$1\" \"$1.gone\" && echo \"fof(a, conjecture, \\$true).\" "
+                  ">\"$1\"' - \"$input\" 2>/dev/null && echo swapped >>where\n"
+                  "exec '{}' \"$@\"",
+                  record_directory("${input%/*}"), Util::find_program("eprover").value()));
+  const auto verify = [&](const char* method) {
+    return shell(
+        fmt::format("prefix/bin/vanto -maxvcpar 3 C.java -method {} -usedp e | tail -1", method));
+  };
+  EXPECT_EQ(verify("C.wrong"), "-1=== Verification FAILED.\n");
+  expect_private_directory();
+  EXPECT_EQ(verify("C.right"), "0=== Verification SUCCEEDED.\n");
+  // One directory for each run, also when its forked copies prove the two halves of C.wrong, and
+  // it stays with the provers' inputs.
+  EXPECT_EQ(shell("ls -d shared/vanto_* | wc -l; ls shared/vanto_* | grep -c '^vc.*\\.in'"),
+            "2\n3\n");
+  // A run that gives no prover a file makes none.
+  EXPECT_THAT(
+      shell(
+          "rm -r shared/*; prefix/bin/vanto C.java -method C.right -usedp z3 | tail -1; ls shared"),
+      AllOf(HasSubstr("SUCCEEDED"), Not(HasSubstr("vanto_"))));
 }
 
 TEST_F(SharedTemporaryDirectory, CoqWritesItsFilesInADirectoryOfItsOwn) {
