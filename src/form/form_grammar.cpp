@@ -157,7 +157,7 @@ constexpr int max_nesting = 500000;
 /// needed, so an error is found at the first token that cannot continue the text.
 class Parser {
  public:
-  Parser(std::string_view text, Notation notation) : lexer_(text), notation_(notation) {}
+  Parser(std::string_view text, Notation notation) : lexer_(text, notation), notation_(notation) {}
 
   std::variant<Form, Type> whole_text() {
     if (accept(COLON)) return followed_by(type(), END);

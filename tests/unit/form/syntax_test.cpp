@@ -187,6 +187,13 @@ TEST(Syntax, LemmasAreBuiltAsWritten) {
                 HasSubstr("Syntax error"));
     EXPECT_NE(ParseForm::try_parse_formula(ours), std::nullopt) << ours;
   }
+  // Isabelle splits these into other tokens: `comment''` is a name, `_x` the dummy `_` before `x`,
+  // and a comment ends where its nested comments end.
+  for (const char* split : {"comment''l'' p", "EX _x. p", "(* (* *) p"}) {
+    EXPECT_THAT(output_of([&] { EXPECT_EQ(lemma(split), std::nullopt) << split; }),
+                HasSubstr("Syntax error"));
+    EXPECT_NE(ParseForm::try_parse_formula(split), std::nullopt) << split;
+  }
 }
 
 TEST(Syntax, OneBrokenFormulaNeverEqualsAnother) {
