@@ -11,6 +11,7 @@
 #include "form/type_builders.h"
 #include "util/errors.h"
 #include "util/format.h"
+#include "util/lists.h"
 
 namespace vanto::FormGrammar {
 namespace {
@@ -423,9 +424,20 @@ class Parser {
   Form set_tail() {
     const Forms elements = exprs(COMMA);
     Forms condition;
-    if (accept(DOT)) condition.push_back(form());
+    if (accept(DOT)) {
+      if (notation_ == Notation::Isabelle && names_twice(elements)) syntax_error();
+      condition.push_back(form());
+    }
     expect(RBRACE);
     return mk_set_expr(elements, condition);
+  }
+
+  /// Does a pattern name a variable twice? We read `{(x, x). P}` as the pairs of equal parts, while
+  /// to Isabelle each `x` is a variable of its own, and the second hides the first.
+  static bool names_twice(const Forms& pattern) {
+    Forms components;
+    if (pattern.size() != 1 || !match(pattern[0], op_args(Tuple, &components))) return false;
+    return !Util::find_dups(components).empty();
   }
 
   Forms exprs(Token separator) {
