@@ -103,7 +103,7 @@ std::optional<Operator> operator_of(Token token) {
     case DOLLAR:      return {{Image,           Left,  NoOp,     1000, 1000}};
     case DEREF:
     case DOTLBRACKET: return {{Selection,       Left,  NoOp,     1000, 1000}};
-    case EQQ:         return {{Definition,      Left,  NoOp,     2,    2}};
+    case EQQ:         return {{Definition,      Left,  NoOp,     2,    3}};
     default:          return std::nullopt;
   }
   // clang-format on
@@ -287,8 +287,9 @@ class Parser {
       case DOLLAR: return elem_image(left, right());
       case DEREF: return mk_fieldRead(field(), left);
       case DOTLBRACKET: return mk_arrayRead(array_state(), left, followed_by(expr(), RBRACKET));
-      // A definition takes the nearest operand on its left and everything on its right.
-      case EQQ: return Form::app(MetaEq, {left, expr()});
+      // Ours takes the nearest operand on its left and everything on its right.
+      case EQQ:
+        return Form::app(MetaEq, {left, notation_ == Notation::Isabelle ? right() : expr()});
       case EQ:
       case LT:
       case LTEQ:

@@ -138,6 +138,7 @@ constexpr TextPair isabelle_forms[] = {
     // Where the two notations group apart.
     {"p --> q <-> r", "p --> (q <-> r)"},
     {"p ==> q --> r", "p ==> (q --> r)"},
+    {"p == q ==> r", "(p == q) ==> r"},
     {"A Un B Int C", "A Un (B Int C)"},
     {"A Un B - C", "(A Un B) - C"},
     {"a * b div c mod d", "((a * b) div c) mod d"},
