@@ -11,6 +11,7 @@
 #include "form/type_builders.h"
 #include "util/errors.h"
 #include "util/format.h"
+#include "util/lists.h"
 
 namespace vanto::FormGrammar {
 namespace {
@@ -102,7 +103,7 @@ std::optional<Operator> operator_of(Token token) {
     case DOLLAR:      return {{Image,           Left,  NoOp,     1000, 1000}};
     case DEREF:
     case DOTLBRACKET: return {{Selection,       Left,  NoOp,     1000, 1000}};
-    case EQQ:         return {{Definition,      Left,  NoOp,     2,    2}};
+    case EQQ:         return {{Definition,      Left,  NoOp,     2,    3}};
     default:          return std::nullopt;
   }
   // clang-format on
@@ -157,7 +158,7 @@ constexpr int max_nesting = 500000;
 /// needed, so an error is found at the first token that cannot continue the text.
 class Parser {
  public:
-  Parser(std::string_view text, Notation notation) : lexer_(text), notation_(notation) {}
+  Parser(std::string_view text, Notation notation) : lexer_(text, notation), notation_(notation) {}
 
   std::variant<Form, Type> whole_text() {
     if (accept(COLON)) return followed_by(type(), END);
@@ -286,8 +287,9 @@ class Parser {
       case DOLLAR: return elem_image(left, right());
       case DEREF: return mk_fieldRead(field(), left);
       case DOTLBRACKET: return mk_arrayRead(array_state(), left, followed_by(expr(), RBRACKET));
-      // A definition takes the nearest operand on its left and everything on its right.
-      case EQQ: return Form::app(MetaEq, {left, expr()});
+      // Ours takes the nearest operand on its left and everything on its right.
+      case EQQ:
+        return Form::app(MetaEq, {left, notation_ == Notation::Isabelle ? right() : expr()});
       case EQ:
       case LT:
       case LTEQ:
@@ -423,9 +425,20 @@ class Parser {
   Form set_tail() {
     const Forms elements = exprs(COMMA);
     Forms condition;
-    if (accept(DOT)) condition.push_back(form());
+    if (accept(DOT)) {
+      if (notation_ == Notation::Isabelle && names_twice(elements)) syntax_error();
+      condition.push_back(form());
+    }
     expect(RBRACE);
     return mk_set_expr(elements, condition);
+  }
+
+  /// Does a pattern name a variable twice? We read `{(x, x). P}` as the pairs of equal parts, while
+  /// to Isabelle each `x` is a variable of its own, and the second hides the first.
+  static bool names_twice(const Forms& pattern) {
+    Forms components;
+    if (pattern.size() != 1 || !match(pattern[0], op_args(Tuple, &components))) return false;
+    return !Util::find_dups(components).empty();
   }
 
   Forms exprs(Token separator) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "form/parse_form.h"
+
 namespace vanto::LexForm {
 
 enum class Token {
@@ -25,10 +27,14 @@ enum class Token {
 
 class Lexer {
  public:
-  explicit Lexer(std::string_view text) : text_(text) {}
+  /// Under Isabelle's notation, a text that Isabelle splits into other tokens is a syntax error: it
+  /// nests comments, a name of its own begins with a letter, and a prime goes on with the name
+  /// before it, so that `x''` is one name and `_x` the dummy `_` before `x`.
+  explicit Lexer(std::string_view text, ParseForm::Notation notation = ParseForm::Notation::Vanto)
+      : text_(text), notation_(notation) {}
 
   /// The next token after blanks and comments; `END` at the end and ever after. Throws `Failure`
-  /// for input that is no token.
+  /// for input that is no token, and `SyntaxError` for one that Isabelle would split otherwise.
   Token token();
 
   /// The text of the latest token.
@@ -50,6 +56,7 @@ class Lexer {
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   std::int64_t number_ = 0;
+  ParseForm::Notation notation_;
 };
 
 }  // namespace vanto::LexForm

@@ -15,6 +15,9 @@ std::int64_t value_of(std::string_view digits) {
   return *value;
 }
 
+/// A character that Isabelle takes into a name after its first letter.
+constexpr bool goes_on_with_name(char c) { return Util::isalnum_(c) || c == '\''; }
+
 std::string safe_print_char(unsigned char c) {
   return c >= ' ' ? std::string(1, static_cast<char>(c)) : "ASCII " + std::to_string(c);
 }
@@ -32,9 +35,18 @@ Token Lexer::token() {
     end_ = static_cast<std::size_t>(cursor - begin);
     return token;
   };
+  const bool isabelle = notation_ == ParseForm::Notation::Isabelle;
+  // Isabelle reads `_x` as the dummy `_` applied to `x`.
+  const auto word = [&](Token token, std::size_t prefix) {
+    if (isabelle && begin[start_ + prefix] == '_') ParseForm::parse_error(text_, start_);
+    return found(token);
+  };
 
   for (;;) {
     start_ = static_cast<std::size_t>(cursor - begin);
+    // Isabelle reads `x''` as one name.
+    if (isabelle && *cursor == '\'' && start_ > 0 && goes_on_with_name(begin[start_ - 1]))
+      ParseForm::parse_error(text_, start_);
     /*!re2c
       re2c:define:YYCTYPE = "unsigned char";
       re2c:define:YYCURSOR = cursor;
@@ -46,7 +58,12 @@ Token Lexer::token() {
       name = [a-zA-Z_] [a-zA-Z0-9_]*;
       comment = "(*" ([^*] | "*"+ [^*)])* "*"+ ")";
 
-      [ \t\n\r] | comment               { continue; }
+      [ \t\n\r]                         { continue; }
+      comment {
+        // Isabelle nests comments, and the printer writes none.
+        if (isabelle) ParseForm::parse_error(text_, start_);
+        continue;
+      }
       $                                 { return found(END); }
 
       "True"                            { return found(TRUE); }
@@ -132,9 +149,9 @@ Token Lexer::token() {
       "@"                               { return found(APPLY); }
       "zf"                              { return found(ZF); }
 
-      name                              { return found(IDENT); }
-      name ("." name)+                  { return found(QIDENT); }
-      "'" name                          { return found(TYPIDENT); }
+      name                              { return word(IDENT, 0); }
+      name ("." name)+                  { return word(QIDENT, 0); }
+      "'" name                          { return word(TYPIDENT, 1); }
       "''" [^'"]* "''"                  { return found(STRING); }
 
       [0-9]+ {

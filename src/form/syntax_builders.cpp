@@ -46,8 +46,11 @@ Form parse_mk_app(Form head, const Forms& args) {
 }
 
 Form mk_relation_comprehension(const TypedIdents& vars, Form body) {
-  const Ident p = Util::fresh_name("p");
-  const Form is_member = mk_existses(vars, mk_and({mk_def(p, mk_tuple(mk_vars(vars))), body}));
+  const Form tuple = mk_tuple(mk_vars(vars));
+  // A drawn name is new to the program, but a lemma may use it.
+  Ident p = Util::fresh_name("p");
+  while (contains_var(mk_tuple({tuple, body}), p)) p = Util::fresh_name("p");
+  const Form is_member = mk_existses(vars, mk_and({mk_def(p, tuple), body}));
   return Form::binder(Comprehension, {{p, mk_product_type(types_of(vars))}}, is_member);
 }
 

@@ -138,6 +138,7 @@ constexpr TextPair isabelle_forms[] = {
     // Where the two notations group apart.
     {"p --> q <-> r", "p --> (q <-> r)"},
     {"p ==> q --> r", "p ==> (q --> r)"},
+    {"p == q ==> r", "(p == q) ==> r"},
     {"A Un B Int C", "A Un (B Int C)"},
     {"A Un B - C", "(A Un B) - C"},
     {"a * b div c mod d", "((a * b) div c) mod d"},
@@ -181,11 +182,20 @@ TEST(Syntax, LemmasAreBuiltAsWritten) {
   // Only Vanto.thy's name is our cardinality; `Card` is a name like any other.
   EXPECT_EQ(lemma("cardinality A + Card A"),
             mk_plus(mk_card(formula("A")), Form::app(mk_var("Card"), {formula("A")})));
-  // Isabelle reads `{p..q}` and `[a..b]` as ranges, and has none of our other notations.
-  for (const char* ours : {"{p..q} = {}", "[a..b] = [c]", "a.[i] = x", "r $ x = y", "f$[x] = y"}) {
+  // Isabelle reads `{p..q}` and `[a..b]` as ranges, `{(x, x). P}` as all pairs whose second part
+  // meets P, and has none of our other notations.
+  for (const char* ours : {"{p..q} = {}", "[a..b] = [c]", "{(x, x). p x} = {}", "a.[i] = x",
+                           "r $ x = y", "f$[x] = y"}) {
     EXPECT_THAT(output_of([&] { EXPECT_EQ(lemma(ours), std::nullopt) << ours; }),
                 HasSubstr("Syntax error"));
     EXPECT_NE(ParseForm::try_parse_formula(ours), std::nullopt) << ours;
+  }
+  // Isabelle splits these into other tokens: `comment''` is a name, `_x` the dummy `_` before `x`,
+  // and a comment ends where its nested comments end.
+  for (const char* split : {"comment''l'' p", "EX _x. p", "(* (* *) p"}) {
+    EXPECT_THAT(output_of([&] { EXPECT_EQ(lemma(split), std::nullopt) << split; }),
+                HasSubstr("Syntax error"));
+    EXPECT_NE(ParseForm::try_parse_formula(split), std::nullopt) << split;
   }
 }
 

@@ -1,0 +1,1 @@
+lemma nonneg: "!!x. 0 <= x & (comment'' = Suc x --> True | y'' True)" by simp

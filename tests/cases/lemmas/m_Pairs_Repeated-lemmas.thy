@@ -1,0 +1,1 @@
+lemma some_pairs: "!!a b c. c < b ==> (a, b) : {(x, x). c < x}" by simp
