@@ -71,8 +71,9 @@ std::string run_mona(int seconds, const MonaForm::Program& program) {
   // A program without formulas is valid, so half a file must never be run: a failed write throws.
   file.write(text.str());
   return Util::run_with_timeout({.program = "mona",
-                                 .arguments = {"-q", file.path()},
+                                 .arguments = {"-q", file.name()},
                                  .errors = Util::Sink::inherit(),
+                                 .directory_descriptor = file.directory(),
                                  .seconds = seconds})
       .output;
 }

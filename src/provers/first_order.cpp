@@ -134,7 +134,8 @@ Util::RunResult run_prover(const Options& options, Util::Invocation invocation,
   const Util::TemporaryFile input = Util::tmp_name(file_stem + ".in");
   const Util::TemporaryFile output = Util::tmp_name(file_stem + ".out");
   input.write(problem);
-  invocation.arguments.push_back(input.path());
+  invocation.arguments.push_back(input.name());
+  invocation.directory_descriptor = input.directory();
 
   const auto start = std::chrono::steady_clock::now();
   Util::RunResult result = Util::run_with_timeout(invocation);

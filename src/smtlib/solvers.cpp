@@ -99,7 +99,9 @@ Answer run_cvcl(const Options& options, const Sequent& sequent, const Problem& p
   const Util::TemporaryFile input = Util::tmp_name(next_infile());
   const Util::TemporaryFile output = Util::tmp_name("cvcl0.out");
   input.write(SmtPrint::convert_to_smt_string(sequent, next_infile(), problem));
-  const Util::RunResult result = run(cvcl_command(quiet, options, input.path()));
+  Util::Invocation command = cvcl_command(quiet, options, input.name());
+  command.directory_descriptor = input.directory();
+  const Util::RunResult result = run(command);
   // Written by the verifier, which keeps to the file that it made.
   output.write(result.output);
   if (!result.succeeded()) return report_timeout(quiet, options);

@@ -35,7 +35,9 @@ bool redirect(int stream, int target) { return target == stream || ::dup2(target
   const bool ready = redirect(STDIN_FILENO, program.input) &&
                      redirect(STDOUT_FILENO, program.output) &&
                      redirect(STDERR_FILENO, program.errors) &&
-                     (program.directory.empty() || ::chdir(program.directory.c_str()) == 0);
+                     (program.directory_descriptor >= 0
+                          ? ::fchdir(program.directory_descriptor) == 0
+                          : program.directory.empty() || ::chdir(program.directory.c_str()) == 0);
   if (ready) ::execvpe(program.path.c_str(), argv, envp);
   failure = errno;
   ::_exit(Child::cannot_execute);

@@ -18,6 +18,7 @@ class Child : Undoable {
     std::vector<std::string> argv;
     std::vector<std::string> environment;  ///< added to ours
     std::string directory;                 ///< empty for ours
+    int directory_descriptor = -1;         ///< in place of `directory`, if not negative
     int input, output, errors;
   };
 

@@ -113,8 +113,13 @@ struct SharedRunDirectory {
 /// Made by `share_temporary_files`. Without it, or for another TMPDIR, each process makes its own.
 std::optional<SharedRunDirectory> shared_run_directory;
 
-/// The run directory that this process last used.
-std::string known_run_directory;
+/// The run directory that this process last used, held open since it was checked.
+struct HeldDirectory {
+  std::string path;
+  std::shared_ptr<const Descriptor> descriptor;
+};
+
+HeldDirectory known_run_directory;
 
 constexpr std::string_view run_directory_prefix = "vanto_";
 constexpr std::size_t run_directory_letters = 6;
@@ -183,6 +188,34 @@ Descriptor open_private_directory(const std::string& path) {
   if (status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
     throw SystemError(path, std::string_view("not a directory that only its owner may enter"));
   return directory;
+}
+
+/// The run directory, made or found as `run_directory` says, and held open.
+const HeldDirectory& held_run_directory() {
+  try {
+    const std::string stem = temporary_stem(run_directory_prefix);
+    const std::string& known = known_run_directory.path;
+    if (known.size() == stem.size() + run_directory_letters + 1 && known.starts_with(stem))
+      return known_run_directory;
+    const bool shared = shared_run_directory && shared_run_directory->stem == stem;
+    std::uint64_t letters = shared ? shared_run_directory->letters.value() : 0;
+    if (letters == 0) {
+      std::string made = stem + std::string(run_directory_letters, 'X');
+      if (!::mkdtemp(made.data())) throw SystemError(made, errno);
+      const std::uint64_t mine = packed(std::string_view(made).substr(stem.size()));
+      letters = shared ? shared_run_directory->letters.set_first(mine) : mine;
+      // Another copy of the verifier made one first: this one is still empty.
+      if (letters != mine) ::rmdir(made.c_str());
+    }
+    std::string path = stem + unpacked(letters) + '/';
+    // Whether this process or another copy made it, what has its name now must be this user's.
+    auto descriptor = std::make_shared<const Descriptor>(open_private_directory(path));
+    known_run_directory = {std::move(path), std::move(descriptor)};
+    return known_run_directory;
+  } catch (const SystemError& error) {
+    warn_once_of(error);
+    throw;
+  }
 }
 
 void write_with(int flags, const std::string& path, std::string_view text) {
@@ -429,15 +462,10 @@ std::string tmp_directory() {
   return directory;
 }
 
-TemporaryFile::TemporaryFile(std::string path, const Descriptor& made) : path_(std::move(path)) {
-  const struct stat status = status_of(made, path_);
-  device_ = status.st_dev;
-  inode_ = status.st_ino;
-}
-
 Descriptor TemporaryFile::open_again(int flags) const {
   // O_NONBLOCK, for a FIFO in the file's place would wait for a reader or a writer.
-  Descriptor file = Descriptor::open(path_, flags | O_NOFOLLOW | O_NONBLOCK);
+  Descriptor file(::openat(directory(), name_.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC),
+                  path_);
   const struct stat status = status_of(file, path_);
   if (status.st_dev != device_ || status.st_ino != inode_)
     throw SystemError(path_, std::string_view("replaced by another file"));
@@ -463,19 +491,25 @@ std::string TemporaryFile::read() const {
   return read_regular(file, path_, status_of(file, path_));
 }
 
-TemporaryFile TemporaryFile::create(int directory, std::string_view directory_path,
-                                    std::string_view stem, std::string_view suffix) {
-  NewFile made = create_unique_file(directory, directory_path, stem, suffix, 0600);
-  TemporaryFile file(std::move(made.path), made.file);
+TemporaryFile TemporaryFile::create(std::shared_ptr<const Descriptor> directory,
+                                    std::string_view directory_path, std::string_view prefix,
+                                    std::string_view suffix) {
+  NewFile made = create_unique_file(directory->number(), directory_path, prefix, suffix, 0600);
+  TemporaryFile file;
+  file.name_ = made.path.substr(directory_path.size());
+  file.path_ = std::move(made.path);
+  file.directory_ = std::move(directory);
+  const struct stat status = status_of(made.file, file.path_);
+  file.device_ = status.st_dev;
+  file.inode_ = status.st_ino;
   made.file.close();
   return file;
 }
 
 TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
   try {
-    const std::string path = run_directory();
-    const Descriptor directory = open_private_directory(path);
-    return TemporaryFile::create(directory.number(), path, prefix, suffix);
+    const HeldDirectory& directory = held_run_directory();
+    return TemporaryFile::create(directory.descriptor, directory.path, prefix, suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
@@ -484,36 +518,17 @@ TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
 
 TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix) {
   try {
-    return TemporaryFile::create(AT_FDCWD, "", temporary_stem(prefix), suffix);
+    const std::string path = stem_in(tmp_directory(), "");
+    auto directory = std::make_shared<const Descriptor>(
+        Descriptor::open(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY));
+    return TemporaryFile::create(std::move(directory), path, prefix, suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
   }
 }
 
-std::string run_directory() {
-  try {
-    const std::string stem = temporary_stem(run_directory_prefix);
-    if (known_run_directory.size() == stem.size() + run_directory_letters + 1 &&
-        known_run_directory.starts_with(stem))
-      return known_run_directory;
-    const bool shared = shared_run_directory && shared_run_directory->stem == stem;
-    std::uint64_t letters = shared ? shared_run_directory->letters.value() : 0;
-    if (letters == 0) {
-      std::string made = stem + std::string(run_directory_letters, 'X');
-      if (!::mkdtemp(made.data())) throw SystemError(made, errno);
-      const std::uint64_t mine = packed(std::string_view(made).substr(stem.size()));
-      letters = shared ? shared_run_directory->letters.set_first(mine) : mine;
-      // Another copy of the verifier made one first: this one is still empty.
-      if (letters != mine) ::rmdir(made.c_str());
-    }
-    known_run_directory = stem + unpacked(letters) + '/';
-    return known_run_directory;
-  } catch (const SystemError& error) {
-    warn_once_of(error);
-    throw;
-  }
-}
+std::string run_directory() { return held_run_directory().path; }
 
 PrivateDirectory::PrivateDirectory(std::string_view prefix) {
   try {

@@ -31,10 +31,20 @@ std::string tmp_directory();
 /// A file that the run has made for a prover or for the user. Whoever may write the directory that
 /// holds it may put a link or a file of their own at its name, so the file is written and read
 /// again only where the name, not followed as a link, still leads to the very file that was made
-/// (the same device and inode). Anything else throws `SystemError`.
+/// (the same device and inode). Anything else throws `SystemError`. The directory is held open
+/// with the file, and the name is taken in it, never the path: another directory that has since
+/// taken the directory's name is not entered.
 class TemporaryFile {
  public:
+  /// For messages and for the user, who finds the file there.
   const std::string& path() const { return path_; }
+
+  /// The name in `directory()`. A program that is to read or write the file is given this name
+  /// and run in that directory (`Invocation::directory_descriptor`).
+  const std::string& name() const { return name_; }
+
+  /// A descriptor of the directory that holds the file, open as long as the file's object.
+  int directory() const { return directory_->number(); }
 
   /// Empties the file and writes `text`.
   void write(std::string_view text) const;
@@ -47,16 +57,19 @@ class TemporaryFile {
  private:
   friend TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix);
   friend TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix);
-  TemporaryFile(std::string path, const UnixUtil::Descriptor& made);
+  TemporaryFile() = default;
   /// A new file in `directory`, which `directory_path` names, as `tmp_name` says.
-  static TemporaryFile create(int directory, std::string_view directory_path, std::string_view stem,
+  static TemporaryFile create(std::shared_ptr<const UnixUtil::Descriptor> directory,
+                              std::string_view directory_path, std::string_view prefix,
                               std::string_view suffix);
 
   UnixUtil::Descriptor open_again(int flags) const;
 
+  std::shared_ptr<const UnixUtil::Descriptor> directory_;
+  std::string name_;
   std::string path_;
-  dev_t device_;
-  ino_t inode_;
+  dev_t device_{};
+  ino_t inode_{};
 };
 
 /// Creates a new, empty, private file for a prover to read or write, named by `prefix`, six
@@ -64,10 +77,10 @@ class TemporaryFile {
 /// directory that others may write could be made to read their file in the place of this one. The
 /// file stays after the run.
 ///
-/// A file that cannot be made throws `SystemError`, as does one whose directory is no longer one
-/// that only this user may enter. The first such failure in a run also warns, with the directory
-/// and the system's reason: the prover whose input it was to hold gives no verdict, and would not
-/// say why.
+/// A file that cannot be made throws `SystemError`, as does one whose directory, when it was first
+/// opened, was not one that only this user may enter. The first such failure in a run also warns,
+/// with the directory and the system's reason: the prover whose input it was to hold gives no
+/// verdict, and would not say why.
 TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix = "");
 
 /// As `tmp_name`, but in `tmp_directory()` itself, where the user finds it: for a file that only
@@ -77,7 +90,10 @@ TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix
 /// The directory of the files that `tmp_name` makes: "vanto_" and six letters or digits in
 /// `tmp_directory()`, made on first use with the mode 0700, whatever the umask, and one for the
 /// whole run, forked copies of the verifier included. It stays after the run. Ends in a slash.
-/// Throws and warns as `tmp_name` does where it cannot be made.
+/// Throws and warns as `tmp_name` does where it cannot be made, or where what has its name is not
+/// a directory that only this user may enter. Once it is checked, it is held open, and its files
+/// are made in it through that descriptor: this path is the place where it was made, for messages,
+/// and another user who may write `tmp_directory()` can rename it.
 std::string run_directory();
 
 /// A new directory in `tmp_directory()` that only this user may enter, for a prover that writes

@@ -32,10 +32,16 @@ using Ending = RunResult::Ending;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+/// The file `path`, a relative one in `directory` if that is open.
+Descriptor open_in(int directory, const std::string& path, int flags) {
+  return {::openat(directory < 0 ? AT_FDCWD : directory, path.c_str(), flags | O_CLOEXEC, 0666),
+          path};
+}
+
 /// A text is handed over in an anonymous file rather than a pipe, so that neither side can block
 /// the other, and a program that stops reading sends us no SIGPIPE.
-Descriptor open_source(const Source& source) {
-  if (source.kind == Source::Kind::File) return Descriptor::open(source.value, O_RDONLY);
+Descriptor open_source(const Source& source, int directory) {
+  if (source.kind == Source::Kind::File) return open_in(directory, source.value, O_RDONLY);
   Descriptor file(::memfd_create("input", MFD_CLOEXEC), "standard input");
   file.write_all(source.value);
   ::lseek(file.number(), 0, SEEK_SET);
@@ -44,11 +50,11 @@ Descriptor open_source(const Source& source) {
 
 /// An output stream of the program, and what has been captured of it.
 struct Stream {
-  explicit Stream(const Sink& sink) {
+  Stream(const Sink& sink, int directory) {
     if (sink.kind == Sink::Kind::Capture) {
       ends = UnixUtil::make_pipe();
     } else if (sink.kind == Sink::Kind::File) {
-      ends.write_end = Descriptor::open(sink.path, O_WRONLY | O_CREAT | O_TRUNC);
+      ends.write_end = open_in(directory, sink.path, O_WRONLY | O_CREAT | O_TRUNC);
     }
   }
 
@@ -131,9 +137,10 @@ std::string reason_of(const SystemError& error) {
 
 RunResult run_in_time(const Invocation& invocation) {
   // The files come first, so that no stale answer stays in them when the program is missing.
-  const Descriptor input = open_source(invocation.input);
-  Stream output(invocation.output);
-  Stream errors(invocation.errors);
+  const int directory = invocation.directory_descriptor;
+  const Descriptor input = open_source(invocation.input, directory);
+  Stream output(invocation.output, directory);
+  Stream errors(invocation.errors, directory);
   const auto path = find_program_or_say_so(invocation.program);
   if (!path) return {Ending::Missing, Child::cannot_execute};
 
@@ -143,6 +150,7 @@ RunResult run_in_time(const Invocation& invocation) {
                  .argv = concat(std::vector{invocation.program}, invocation.arguments),
                  .environment = invocation.environment,
                  .directory = invocation.directory,
+                 .directory_descriptor = invocation.directory_descriptor,
                  .input = input.number(),
                  .output = output.target_or(STDOUT_FILENO),
                  .errors = errors.target_or(merged ? STDOUT_FILENO : STDERR_FILENO)});

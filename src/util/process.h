@@ -17,6 +17,7 @@ struct Source {
   enum class Kind { Text, File };
 
   static Source text(std::string text) { return {Kind::Text, std::move(text)}; }
+  /// A relative path is taken in `Invocation::directory_descriptor` where that is given.
   static Source file(std::string path) { return {Kind::File, std::move(path)}; }
   static Source nothing() { return file("/dev/null"); }
 
@@ -30,7 +31,8 @@ struct Sink {
 
   /// Into the `RunResult`.
   static Sink capture() { return {Kind::Capture}; }
-  /// Into a file, which is created or emptied.
+  /// Into a file, which is created or emptied. A relative path is taken in
+  /// `Invocation::directory_descriptor` where that is given.
   static Sink file(std::string path) { return {Kind::File, std::move(path)}; }
   static Sink discard() { return file("/dev/null"); }
   /// To the verifier's own stream.
@@ -52,7 +54,11 @@ struct Invocation {
   Sink output = Sink::capture();
   Sink errors = Sink::discard();
   std::string directory = {};  ///< the program's working directory, if not ours
-  int seconds = 1;             ///< the wall-clock limit; less than 1 counts as 1
+  /// An open directory that becomes the program's working directory, in place of `directory`:
+  /// the program finds its files there by their names even when another directory has since
+  /// taken the directory's name. Negative for none.
+  int directory_descriptor = -1;
+  int seconds = 1;  ///< the wall-clock limit; less than 1 counts as 1
 };
 
 struct RunResult {

@@ -2,6 +2,7 @@
 // of the provers.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,7 +44,7 @@ TEST(TemporaryFile, KeepsToTheFileThatItMade) {
   }
 }
 
-TEST(RunDirectory, HoldsTheProversFilesAndNoneWhereAnotherDirectoryTookItsName) {
+TEST(RunDirectory, HoldsTheProversFilesAndKeepsToItWhenAnotherDirectoryTakesItsName) {
   const test::ScratchDirectory directory;
   const test::ScopedEnvironment tmp("TMPDIR", directory.path());
   const std::string run = Util::run_directory();
@@ -52,12 +53,33 @@ TEST(RunDirectory, HoldsTheProversFilesAndNoneWhereAnotherDirectoryTookItsName) 
   EXPECT_EQ(Util::run_directory(), run);
   EXPECT_EQ(fs::status(run).permissions(), fs::perms::owner_all);
   // Whoever may write TMPDIR may rename the directory and make one at its name that all may enter.
-  const std::string name = run.substr(0, run.size() - 1);
-  fs::rename(name, name + ".gone");
-  fs::create_directory(name);
-  fs::permissions(name, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_THROW(Util::tmp_name("in"), SystemError);
+  const auto take_its_name = [](const std::string& run) {
+    const std::string name = run.substr(0, run.size() - 1);
+    fs::rename(name, name + ".gone");
+    fs::create_directory(name);
+    fs::permissions(name, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    return name;
+  };
+  const std::string name = take_its_name(run);
+  const Util::TemporaryFile file = Util::tmp_name("in");
+  file.write("ours");
+  EXPECT_EQ(Util::read_file(name + ".gone/" + file.name()), "ours");
   EXPECT_TRUE(fs::is_empty(name));
+
+  // A forked copy of the verifier made the directory, and this process looks for it by its name.
+  const test::ScopedEnvironment other_tmp("TMPDIR", directory.path("forked"));
+  fs::create_directory(directory.path("forked"));
+  Util::share_temporary_files();
+  if (::fork() == 0) {
+    Util::run_directory();
+    ::_exit(0);
+  }
+  ::wait(nullptr);
+  const auto made = fs::directory_iterator(directory.path("forked"));
+  ASSERT_NE(made, fs::end(made));
+  const std::string impostor = take_its_name(made->path().string() + "/");
+  EXPECT_THROW(Util::tmp_name("in"), SystemError);
+  EXPECT_TRUE(fs::is_empty(impostor));
 }
 
 /// Runs as root, with a second user who may write the temporary directory `shared`, which is a
@@ -94,11 +116,12 @@ class SharedTemporaryDirectory : public testing::Test {
 
   /// What the shell prints. `$vanto` is the built program, `prefix/bin/vanto` an installed copy,
   /// `as_other` runs a command as the second user, scripts in the directory hide the provers, and
-  /// TMPDIR is `shared`.
+  /// TMPDIR is `shared`. A stand-in notes what it saw in `$where`.
   std::string shell(const std::string& commands) const {
-    const std::string script =
-        fmt::format("vanto='{}' PATH=$PWD:$PATH TMPDIR=$PWD/shared; export TMPDIR; exec 2>&1\n{}",
-                    test::program_path(), commands);
+    const std::string script = fmt::format(
+        "vanto='{}' PATH=$PWD:$PATH TMPDIR=$PWD/shared where=$PWD/where\n"
+        "export TMPDIR where; exec 2>&1\n{}",
+        test::program_path(), commands);
     return Util::run_with_timeout({.program = "bash",
                                    .arguments = {"-c", script},
                                    .directory = directory_.path(),
@@ -114,7 +137,7 @@ class SharedTemporaryDirectory : public testing::Test {
 
   /// Shell commands that note the directory that a stand-in is given, and its mode.
   static std::string record_directory(std::string_view directory) {
-    return fmt::format("echo \"{0}\" >where; stat -c %a \"{0}\" >>where\n", directory);
+    return fmt::format("echo \"{0}\" >\"$where\"; stat -c %a \"{0}\" >>\"$where\"\n", directory);
   }
 
   /// The directory was private, in TMPDIR, and is gone; the second user could not write there.
@@ -161,12 +184,13 @@ TEST_F(SharedTemporaryDirectory, APendingFileSwappedByAnotherUserIsNotWrittenThr
 }
 
 TEST_F(SharedTemporaryDirectory, AProverReadsNoInputThatAnotherUserPutInThePlaceOfVantos) {
-  // As E starts, the second user puts a trivially valid problem at the name of its input.
+  // As E starts, the second user puts a trivially valid problem at the name of its input, which
+  // lies in the directory where E runs.
   directory_.write_script(
       "eprover",
-      fmt::format("for input; do :; done\n{}"
+      fmt::format("for input; do :; done; input=$(pwd -P)/$input\n{}"
                   "as_other sh -c 'mv \"$1\" \"$1.gone\" && echo \"fof(a, conjecture, \\$true).\" "
-                  ">\"$1\"' - \"$input\" 2>/dev/null && echo swapped >>where\n"
+                  ">\"$1\"' - \"$input\" 2>/dev/null && echo swapped >>\"$where\"\n"
                   "exec '{}' \"$@\"",
                   record_directory("${input%/*}"), Util::find_program("eprover").value()));
   const auto verify = [&](const char* method) {
@@ -187,13 +211,37 @@ TEST_F(SharedTemporaryDirectory, AProverReadsNoInputThatAnotherUserPutInThePlace
       AllOf(HasSubstr("SUCCEEDED"), Not(HasSubstr("vanto_"))));
 }
 
+TEST_F(SharedTemporaryDirectory, AProverReadsItsInputInTheRunDirectoryEvenWhenItsNameIsTaken) {
+  // While E runs, the second user has renamed the run's directory and put his own at its name, with
+  // a trivially valid problem at the name of the input; he puts it back before Vanto goes on.
+  directory_.write_script(
+      "eprover", fmt::format("for input; do :; done; run=$(echo \"$TMPDIR\"/vanto_*)\n"
+                             "as_other sh -c 'mv \"$1\" \"$1.gone\" && mkdir \"$1\" && "
+                             "echo \"fof(a, conjecture, \\$true).\" >\"$1/$2\"' - \"$run\" "
+                             "\"${{input##*/}}\" && echo swapped >>\"$where\"\n"
+                             "'{}' \"$@\"; status=$?\n"
+                             "as_other sh -c 'rm -r \"$1\" && mv \"$1.gone\" \"$1\"' - \"$run\"\n"
+                             "exit $status",
+                             Util::find_program("eprover").value()));
+  for (const auto& [method, verdict] : {std::pair{"C.wrong", "-1=== Verification FAILED.\n"},
+                                        std::pair{"C.right", "0=== Verification SUCCEEDED.\n"}}) {
+    EXPECT_EQ(
+        shell(fmt::format("rm -rf where shared/*; prefix/bin/vanto C.java -method {} -usedp e "
+                          "| tail -1",
+                          method)),
+        verdict)
+        << method;
+    EXPECT_THAT(directory_.read("where"), HasSubstr("swapped")) << method;
+  }
+}
+
 TEST_F(SharedTemporaryDirectory, CoqWritesItsFilesInADirectoryOfItsOwn) {
   // Links at the names that coqc makes from that of its input, planted as soon as it starts.
   directory_.write_script(
       "coqc", fmt::format("for script; do :; done; stem=${{script%.v}}\n{}"
                           "for made in \"${{stem%/*}}/.${{stem##*/}}.aux\" \"$stem.vo\"; do\n"
                           "  as_other ln -s \"$PWD/victim\" \"$made\" 2>/dev/null && echo planted "
-                          ">>where\n"
+                          ">>\"$where\"\n"
                           "done\n"
                           "exec '{}' \"$@\"",
                           record_directory("${script%/*}"), Util::find_program("coqc").value()));
@@ -208,7 +256,7 @@ TEST_F(SharedTemporaryDirectory, IsabelleGetsATheoryInADirectoryOfItsOwn) {
       "isabelle-process",
       fmt::format("script=$(cat); theory=${{script#use_thy \\\"}}\n{}"
                   "as_other sh -c 'echo >\"${{1%/*}}/beside\"' - \"$theory\" 2>/dev/null && "
-                  "echo written >>where\n"
+                  "echo written >>\"$where\"\n"
                   "printf %s \"$script\" | exec '{}'",
                   record_directory("${theory%/*}"),
                   test::source_path("tests/standins/isabelle-process")));

@@ -1,14 +1,17 @@
 #include "util/process.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <optional>
 
 #include "support/output.h"
 #include "support/program.h"
+#include "util/descriptor.h"
 #include "util/errors.h"
 #include "util/files.h"
 #include "util/forked_copy.h"
@@ -98,6 +101,28 @@ TEST(TimedRun, RedirectsToFilesAndEmptiesThemEvenIfTheProgramIsMissing) {
   invocation.program = "no-such-prover";
   EXPECT_TRUE(run_with_timeout(invocation).missing());
   EXPECT_EQ(directory.read("out"), "");
+}
+
+TEST(TimedRun, RunsInTheDirectoryThatItHoldsWhateverHasTakenItsName) {
+  namespace fs = std::filesystem;
+  const ScratchDirectory directory;
+  fs::create_directory(directory.path("run"));
+  directory.write("run/in", "ours\n");
+  const auto held = UnixUtil::Descriptor::open(directory.path("run"), O_RDONLY | O_DIRECTORY);
+  fs::rename(directory.path("run"), directory.path("run.gone"));
+  fs::create_directory(directory.path("run"));
+  directory.write("run/in", "theirs\n");
+  // The relative names of the input, of the output file and in the program's arguments.
+  EXPECT_TRUE(run_with_timeout({.program = "sh",
+                                .arguments = {"-c", "cat; cat in; pwd -P"},
+                                .input = Source::file("in"),
+                                .output = Sink::file("out"),
+                                .directory_descriptor = held.number(),
+                                .seconds = 30})
+                  .succeeded());
+  EXPECT_EQ(directory.read("run.gone/out"),
+            "ours\nours\n" + fs::canonical(directory.path("run.gone")).string() + "\n");
+  EXPECT_FALSE(fs::exists(directory.path("run/out")));
 }
 
 TEST(TimedRun, AProgramThatOverstaysIsKilledWithItsGroupAndReaped) {
