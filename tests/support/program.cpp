@@ -43,6 +43,12 @@ std::string ScratchDirectory::read(std::string_view name) const {
   return Util::read_file(path(name));
 }
 
+std::string ScratchDirectory::shell(const std::string& script) const {
+  return Util::run_with_timeout(
+             {.program = "bash", .arguments = {"-c", script}, .directory = path_, .seconds = 120})
+      .output;
+}
+
 Util::RunResult ScratchDirectory::run_vanto(const std::vector<std::string>& arguments,
                                             int seconds) const {
   Util::RunResult result = Util::run_with_timeout({.program = program_path(),

@@ -33,6 +33,9 @@ class ScratchDirectory {
 
   std::string read(std::string_view name) const;
 
+  /// What bash prints, its errors included, for `script` run in this directory.
+  std::string shell(const std::string& script) const;
+
   /// Runs the verifier in this directory. The result has its `output`, its `errors` and its exit
   /// status in `code`. A signal or a time-out fails the test.
   Util::RunResult run_vanto(const std::vector<std::string>& arguments, int seconds = 120) const;

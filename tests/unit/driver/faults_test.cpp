@@ -27,11 +27,7 @@ class Faults : public testing::Test {
     const std::string script =
         fmt::format("vanto='{}' PATH=$PWD:$PATH; export TMPDIR=$PWD; exec 2>&1\n{}",
                     test::program_path(), commands);
-    return Util::run_with_timeout({.program = "bash",
-                                   .arguments = {"-c", script},
-                                   .directory = directory_.path(),
-                                   .seconds = 120})
-        .output;
+    return directory_.shell(script);
   }
 
   const test::ScratchDirectory directory_;

@@ -70,11 +70,7 @@ class ProverStart : public testing::Test {
       for fd in $(seq 3 20); do eval "exec $fd>&-"; done
       {})",
                                            test::program_path(), commands);
-    return Util::run_with_timeout({.program = "bash",
-                                   .arguments = {"-c", script},
-                                   .directory = directory_.path(),
-                                   .seconds = 120})
-        .output;
+    return directory_.shell(script);
   }
 
   /// The run's output, once its own warning of `reason` has been checked.

@@ -37,11 +37,7 @@ class SharedCache : public testing::Test {
   std::string shell(const std::string& commands) const {
     const std::string script =
         ". ./functions; as() { runuser -u \"$1\" -- bash -c \". ./functions; $2\"; }\n" + commands;
-    return Util::run_with_timeout({.program = "bash",
-                                   .arguments = {"-c", script},
-                                   .directory = directory_.path(),
-                                   .seconds = 120})
-        .output;
+    return directory_.shell(script);
   }
 
   /// The private TMPDIR of the tests is closed to other users.
