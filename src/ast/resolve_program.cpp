@@ -6,6 +6,7 @@
 #include "ast/declaration_checks.h"
 #include "ast/lookup.h"
 #include "ast/variables.h"
+#include "form/builders.h"
 #include "form/old_state.h"
 #include "util/debug.h"
 #include "util/format.h"
@@ -68,22 +69,33 @@ Form resolve_without_old(const Scope& scope, const Context& context, Form f) {
 }
 
 void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
-  for (auto& [name, f] : constdefs) {
-    name = qualified(scope, name);
-    f = resolve_form_tch(scope, {.text = format("constdef {} in class {}", name, scope.module)}, f);
+  for (Definition& def : constdefs) {
+    def.name = qualified(scope, def.name);
+    const Context context{def.place, format("constdef {} in class {}", def.name, scope.module)};
+    def.formula = resolve_form_tch(scope, context, def.formula);
   }
 }
 
 void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions& vardefs) {
-  for (auto& [name, f] : vardefs) {
-    name = qualified(scope, name);
-    const VarDecl* decl = find_var(name, definable);
-    if (!decl) Util::warn("Defining a non-existing abstract variable " + name.str());
+  for (Definition& def : vardefs) {
+    def.name = qualified(scope, def.name);
+    const VarDecl* decl = find_var(def.name, definable);
+    if (!decl)
+      Util::warn(Util::placed(def.place.where,
+                              "Defining a non-existing abstract variable " + def.name.str()));
     const Context context{
-        .text = format("while resolving definition of abstract variable {} in class {}", name,
-                       scope.module)};
-    f = resolve_form_and_this_tch(scope, context, f);
+        def.place, format("while resolving definition of abstract variable {} in class {}",
+                          def.name, scope.module)};
+    Form f = resolve_form_and_this_tch_notc(scope, context, def.formula);
     if (decl && decl->field) f = add_this_lambda(f);
+    // The value must be of the variable's type, which the equation between the two checks.
+    if (decl) {
+      typecheck({context.place, context.text, Context::Value::Truth},
+                FormUtil::mk_eq(FormUtil::mk_typedvar(decl->name, decl->type), f));
+    } else {
+      typecheck(context, f);
+    }
+    def.formula = f;
   }
 }
 

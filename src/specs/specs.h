@@ -73,6 +73,7 @@ struct AbstVarDecl {
 struct Definition {
   Ident name;
   Form formula;
+  Place place;  ///< of the whole text `name == formula`
 };
 using Definitions = std::vector<Definition>;
 
