@@ -83,9 +83,9 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
     if (!decl)
       Util::warn(Util::placed(def.place.where,
                               "Defining a non-existing abstract variable " + def.name.str()));
-    const Context context{
-        def.place, format("while resolving definition of abstract variable {} in class {}",
-                          def.name, scope.module)};
+    const Context context{def.place,
+                          format("while resolving definition of abstract variable {} in class {}",
+                                 def.name, scope.module)};
     Form f = resolve_form_and_this_tch_notc(scope, context, def.formula);
     if (decl && decl->field) f = add_this_lambda(f);
     // The value must be of the variable's type, which the equation between the two checks.
@@ -96,6 +96,20 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
       typecheck(context, f);
     }
     def.formula = f;
+  }
+}
+
+/// Resolves the initial values of the specification variables among `vars`; those of Java fields
+/// are literals.
+void resolve_initial_values(const Scope& scope, VarDecls& vars) {
+  for (VarDecl& decl : vars) {
+    if (!decl.abstract || !decl.init) continue;
+    const Context context{
+        decl.init_place,
+        format("in the initial value of abstract variable {} in class {}", decl.name, scope.module),
+        Context::Value::Truth};
+    decl.init = resolve_form(scope, context, *decl.init);
+    typecheck(context, FormUtil::mk_eq(FormUtil::mk_typedvar(decl.name, decl.type), *decl.init));
   }
 }
 
@@ -281,6 +295,13 @@ void resolve_program(Program& program, const StandardIdents& standard) {
   // once for its body, and `theinv` must expand to the same formula both times.
   for (SpecModule& spec : program.specs) resolve_declarations(scope_of(spec), spec);
   for (ImplModule& impl : program.impls) resolve_declarations(scope_of(impl), impl);
+  // The class gives its variables their first values, so these may name its private ones too.
+  for (SpecModule& spec : program.specs) {
+    const ImplModule* impl = find_im(spec.name, program);
+    const ModuleScope module = impl ? scope_of(*impl) : scope_of(spec);
+    resolve_initial_values(module.global(), spec.vars);
+  }
+  for (ImplModule& impl : program.impls) resolve_initial_values(scope_of(impl).global(), impl.vars);
 
   for (SpecModule& spec : program.specs) {
     const ModuleScope module = scope_of(spec);

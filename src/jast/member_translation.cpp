@@ -169,6 +169,7 @@ Ast::VarDecl c_speclocal(const Specs::AbstVarDecl& var) {
   return {.name = var.name,
           .type = var.type,
           .init = var.init,
+          .init_place = var.init_place,
           .abstract = true,
           .ghost = var.ghost,
           .encap = var.encap};

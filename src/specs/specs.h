@@ -63,6 +63,7 @@ struct AbstVarDecl {
   Ident name;
   Type type;
   std::optional<Form> init;
+  Place init_place;  ///< of `init`
   bool is_public = false;
   bool instance = false;
   bool ghost = false;
