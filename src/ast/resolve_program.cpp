@@ -200,19 +200,42 @@ struct BodyResolver {
         [this](Command& child) { resolve(child); });
   }
 
-  /// The context of `part`, a formula of `c` itself. A formula that the user wrote in a claim, an
-  /// assumption or a loop invariant must be a truth.
+  /// The context of `part`, a formula of `c` itself. A formula that the user wrote as a fact, such
+  /// as a claim, an assumption, a loop invariant or the condition of a proof step, must be a truth.
   Context context_of(const Command& c, const Form& part) const {
-    Specs::Place place;
-    if (const auto* claim = c.as<Assert>()) place = claim->place;
-    if (const auto* claim = c.as<NoteThat>()) place = claim->place;
-    if (const auto* assume = c.as<Assume>()) place = assume->place;
-    if (const auto* split = c.as<Split>()) place = split->place;
-    // The condition of a loop is Java's, and has no place of its own.
-    if (const auto* loop = c.as<Loop>(); loop && loop->invariant && &part == &*loop->invariant)
-      place = loop->invariant_place;
+    Specs::Place place = place_of(c, part);
     const Context::Value value = place.text.empty() ? Context::Value::Any : Context::Value::Truth;
     return {std::move(place), context, value};
+  }
+
+  /// Where the user wrote `part`; empty for a formula made by Vanto, a condition of Java and the
+  /// terms of a command (the regions of a havoc, the terms of an instantiation).
+  static Specs::Place place_of(const Command& c, const Form& part) {
+    const auto written = [&](const Form& formula, const Specs::Place& place) {
+      return &part == &formula ? place : Specs::Place{};
+    };
+    const auto written_opt = [&](const std::optional<Form>& formula, const Specs::Place& place) {
+      return formula ? written(*formula, place) : Specs::Place{};
+    };
+    if (const auto* claim = c.as<Assert>()) return written(claim->formula, claim->place);
+    if (const auto* claim = c.as<NoteThat>()) return written(claim->formula, claim->place);
+    if (const auto* assume = c.as<Assume>()) return written(assume->formula, assume->place);
+    if (const auto* split = c.as<Split>()) return written(split->formula, split->place);
+    if (const auto* havoc = c.as<Havoc>()) return written_opt(havoc->such_that, havoc->place);
+    if (const auto* inst = c.as<Instantiate>()) return written(inst->formula, inst->place);
+    if (const auto* mp = c.as<Mp>()) return written(mp->formula, mp->place);
+    if (const auto* loop = c.as<Loop>()) return written_opt(loop->invariant, loop->invariant_place);
+    if (const auto* pick = c.as<PickAny>()) return written_opt(pick->such_that, pick->place);
+    if (const auto* pick = c.as<PickWitness>()) return written_opt(pick->such_that, pick->place);
+    if (const auto* induct = c.as<Induct>()) return written(induct->formula, induct->place);
+    if (const auto* contra = c.as<Contradict>()) return written(contra->formula, contra->place);
+    if (const auto* assuming = c.as<Assuming>()) {
+      if (&part == &assuming->conclusion.formula) return assuming->conclusion.place;
+      return written(assuming->formula, assuming->place);
+    }
+    if (const auto* proof = c.as<Proof>())
+      return written(proof->conclusion.formula, proof->conclusion.place);
+    return {};
   }
 
   Form resolve_formula(const Context& in_body, Form f) const {
