@@ -49,6 +49,8 @@ struct VarDecl {
   std::optional<Ident> java_type;
   std::optional<ArrayType> array_base;
   std::optional<Form> init;
+  /// Where the user wrote `init`; empty for the value of a Java field and for one made here.
+  Specs::Place init_place;
   /// A specification variable.
   bool abstract = false;
   bool ghost = false;

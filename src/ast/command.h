@@ -83,6 +83,7 @@ struct Havoc {
   std::optional<Form> such_that;
   /// Made for a proof step, where it cannot affect the program's state.
   bool ephemeral = false;
+  Specs::Place place;  ///< where the user wrote `such_that`
 };
 
 struct ProcCall {
@@ -105,12 +106,14 @@ struct Instantiate {
   Form formula;
   std::string label;
   Forms terms;
+  Specs::Place place;  ///< where the user wrote `formula`
 };
 
 /// Modus ponens on an implication.
 struct Mp {
   Form formula;
   std::string label;
+  Specs::Place place;  ///< where the user wrote the formula
 };
 
 using BasicCommand = std::variant<Skip, VarAssign, Alloc, ArrayAlloc, Assert, NoteThat, Assume,
@@ -184,6 +187,7 @@ struct Pick {
   std::optional<Form> such_that;
   std::string label;
   Commands body;
+  Specs::Place place;  ///< where the user wrote `such_that`
 };
 
 struct PickAny : Pick {};
@@ -194,6 +198,7 @@ struct Assuming {
   std::optional<std::string> label;
   Commands body;
   Claim conclusion;
+  Specs::Place place;  ///< where the user wrote `formula`
 };
 
 struct Induct {
@@ -201,12 +206,14 @@ struct Induct {
   Form formula;
   std::string label;
   Commands body;
+  Specs::Place place;  ///< where the user wrote the formula
 };
 
 struct Contradict {
   Form formula;
   std::string label;
   Commands body;
+  Specs::Place place;  ///< where the user wrote the formula
 };
 
 struct Proof {

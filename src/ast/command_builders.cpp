@@ -83,7 +83,7 @@ Command mk_ephemeral_havoc(Forms regions, std::string label) {
 }
 
 Command mk_instantiate(const Specs::AnnotForm& fact, Forms terms) {
-  return mkbasic(Instantiate{fact.formula, fact.label, std::move(terms)});
+  return mkbasic(Instantiate{fact.formula, fact.label, std::move(terms), fact.place});
 }
 
 Command mk_mp(std::string label, Form implication) {

@@ -6,6 +6,7 @@
 #include "ast/declaration_checks.h"
 #include "ast/lookup.h"
 #include "ast/variables.h"
+#include "form/builders.h"
 #include "form/old_state.h"
 #include "util/debug.h"
 #include "util/format.h"
@@ -68,22 +69,47 @@ Form resolve_without_old(const Scope& scope, const Context& context, Form f) {
 }
 
 void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
-  for (auto& [name, f] : constdefs) {
-    name = qualified(scope, name);
-    f = resolve_form_tch(scope, {.text = format("constdef {} in class {}", name, scope.module)}, f);
+  for (Definition& def : constdefs) {
+    def.name = qualified(scope, def.name);
+    const Context context{def.place, format("constdef {} in class {}", def.name, scope.module)};
+    def.formula = resolve_form_tch(scope, context, def.formula);
   }
 }
 
 void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions& vardefs) {
-  for (auto& [name, f] : vardefs) {
-    name = qualified(scope, name);
-    const VarDecl* decl = find_var(name, definable);
-    if (!decl) Util::warn("Defining a non-existing abstract variable " + name.str());
-    const Context context{
-        .text = format("while resolving definition of abstract variable {} in class {}", name,
-                       scope.module)};
-    f = resolve_form_and_this_tch(scope, context, f);
+  for (Definition& def : vardefs) {
+    def.name = qualified(scope, def.name);
+    const VarDecl* decl = find_var(def.name, definable);
+    if (!decl)
+      Util::warn(Util::placed(def.place.where,
+                              "Defining a non-existing abstract variable " + def.name.str()));
+    const Context context{def.place,
+                          format("while resolving definition of abstract variable {} in class {}",
+                                 def.name, scope.module)};
+    Form f = resolve_form_and_this_tch_notc(scope, context, def.formula);
     if (decl && decl->field) f = add_this_lambda(f);
+    // The value must be of the variable's type, which the equation between the two checks.
+    if (decl) {
+      typecheck({context.place, context.text, Context::Value::Truth},
+                FormUtil::mk_eq(FormUtil::mk_typedvar(decl->name, decl->type), f));
+    } else {
+      typecheck(context, f);
+    }
+    def.formula = f;
+  }
+}
+
+/// Resolves the initial values of the specification variables among `vars`; those of Java fields
+/// are literals.
+void resolve_initial_values(const Scope& scope, VarDecls& vars) {
+  for (VarDecl& decl : vars) {
+    if (!decl.abstract || !decl.init) continue;
+    const Context context{
+        decl.init_place,
+        format("in the initial value of abstract variable {} in class {}", decl.name, scope.module),
+        Context::Value::Truth};
+    decl.init = resolve_form(scope, context, *decl.init);
+    typecheck(context, FormUtil::mk_eq(FormUtil::mk_typedvar(decl.name, decl.type), *decl.init));
   }
 }
 
@@ -174,19 +200,42 @@ struct BodyResolver {
         [this](Command& child) { resolve(child); });
   }
 
-  /// The context of `part`, a formula of `c` itself. A formula that the user wrote in a claim, an
-  /// assumption or a loop invariant must be a truth.
+  /// The context of `part`, a formula of `c` itself. A formula that the user wrote as a fact, such
+  /// as a claim, an assumption, a loop invariant or the condition of a proof step, must be a truth.
   Context context_of(const Command& c, const Form& part) const {
-    Specs::Place place;
-    if (const auto* claim = c.as<Assert>()) place = claim->place;
-    if (const auto* claim = c.as<NoteThat>()) place = claim->place;
-    if (const auto* assume = c.as<Assume>()) place = assume->place;
-    if (const auto* split = c.as<Split>()) place = split->place;
-    // The condition of a loop is Java's, and has no place of its own.
-    if (const auto* loop = c.as<Loop>(); loop && loop->invariant && &part == &*loop->invariant)
-      place = loop->invariant_place;
+    Specs::Place place = place_of(c, part);
     const Context::Value value = place.text.empty() ? Context::Value::Any : Context::Value::Truth;
     return {std::move(place), context, value};
+  }
+
+  /// Where the user wrote `part`; empty for a formula made by Vanto, a condition of Java and the
+  /// terms of a command (the regions of a havoc, the terms of an instantiation).
+  static Specs::Place place_of(const Command& c, const Form& part) {
+    const auto written = [&](const Form& formula, const Specs::Place& place) {
+      return &part == &formula ? place : Specs::Place{};
+    };
+    const auto written_opt = [&](const std::optional<Form>& formula, const Specs::Place& place) {
+      return formula ? written(*formula, place) : Specs::Place{};
+    };
+    if (const auto* claim = c.as<Assert>()) return written(claim->formula, claim->place);
+    if (const auto* claim = c.as<NoteThat>()) return written(claim->formula, claim->place);
+    if (const auto* assume = c.as<Assume>()) return written(assume->formula, assume->place);
+    if (const auto* split = c.as<Split>()) return written(split->formula, split->place);
+    if (const auto* havoc = c.as<Havoc>()) return written_opt(havoc->such_that, havoc->place);
+    if (const auto* inst = c.as<Instantiate>()) return written(inst->formula, inst->place);
+    if (const auto* mp = c.as<Mp>()) return written(mp->formula, mp->place);
+    if (const auto* loop = c.as<Loop>()) return written_opt(loop->invariant, loop->invariant_place);
+    if (const auto* pick = c.as<PickAny>()) return written_opt(pick->such_that, pick->place);
+    if (const auto* pick = c.as<PickWitness>()) return written_opt(pick->such_that, pick->place);
+    if (const auto* induct = c.as<Induct>()) return written(induct->formula, induct->place);
+    if (const auto* contra = c.as<Contradict>()) return written(contra->formula, contra->place);
+    if (const auto* assuming = c.as<Assuming>()) {
+      if (&part == &assuming->conclusion.formula) return assuming->conclusion.place;
+      return written(assuming->formula, assuming->place);
+    }
+    if (const auto* proof = c.as<Proof>())
+      return written(proof->conclusion.formula, proof->conclusion.place);
+    return {};
   }
 
   Form resolve_formula(const Context& in_body, Form f) const {
@@ -269,6 +318,13 @@ void resolve_program(Program& program, const StandardIdents& standard) {
   // once for its body, and `theinv` must expand to the same formula both times.
   for (SpecModule& spec : program.specs) resolve_declarations(scope_of(spec), spec);
   for (ImplModule& impl : program.impls) resolve_declarations(scope_of(impl), impl);
+  // The class gives its variables their first values, so these may name its private ones too.
+  for (SpecModule& spec : program.specs) {
+    const ImplModule* impl = find_im(spec.name, program);
+    const ModuleScope module = impl ? scope_of(*impl) : scope_of(spec);
+    resolve_initial_values(module.global(), spec.vars);
+  }
+  for (ImplModule& impl : program.impls) resolve_initial_values(scope_of(impl).global(), impl.vars);
 
   for (SpecModule& spec : program.specs) {
     const ModuleScope module = scope_of(spec);

@@ -144,7 +144,7 @@ Ast::VarDecl generate_hidden_field(Ident c) {
 }
 
 Ast::Definition translate_vardef(Ident c, const Specs::Definition& definition) {
-  return {c_name(c, definition.name), definition.formula};
+  return {c_name(c, definition.name), definition.formula, definition.place};
 }
 
 Ast::VarDecl this_param(Ident c) {
@@ -169,6 +169,7 @@ Ast::VarDecl c_speclocal(const Specs::AbstVarDecl& var) {
   return {.name = var.name,
           .type = var.type,
           .init = var.init,
+          .init_place = var.init_place,
           .abstract = true,
           .ghost = var.ghost,
           .encap = var.encap};

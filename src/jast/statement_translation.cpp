@@ -73,6 +73,10 @@ std::string label_of(const std::optional<Specs::AnnotForm>& annotated) {
   return annotated ? annotated->label : "";
 }
 
+Specs::Place place_of(const std::optional<Specs::AnnotForm>& annotated) {
+  return annotated ? annotated->place : Specs::Place{};
+}
+
 /// The call, with the checks of its arguments before it and what is known of its result after it.
 Ast::Seq checked_call(Ast::ProcCall call, const Jast::SimpleValues& args,
                       const std::optional<Jast::Lval>& result) {
@@ -183,7 +187,9 @@ class StatementTranslator {
   Command operator()(const Specs::Assert& s) const { return mk_aassert(s); }
   Command operator()(const Specs::NoteThat& s) const { return mk_noteThat(s); }
   Command operator()(const Specs::Instantiate& s) const { return mk_instantiate(s.form, s.terms); }
-  Command operator()(const Specs::Mp& s) const { return mk_mp(s.form.label, s.form.formula); }
+  Command operator()(const Specs::Mp& s) const {
+    return mkbasic(Ast::Mp{s.form.formula, s.form.label, s.form.place});
+  }
 
   Command operator()(const Specs::Assume& s) const {
     return mkbasic(
@@ -195,8 +201,8 @@ class StatementTranslator {
   }
 
   Command operator()(const Specs::Havoc& s) const {
-    return mkbasic(
-        Ast::Havoc{s.regions, label_of(s.such_that), formula_of(s.such_that), s.ephemeral});
+    return mkbasic(Ast::Havoc{s.regions, label_of(s.such_that), formula_of(s.such_that),
+                              s.ephemeral, place_of(s.such_that)});
   }
 
   Command operator()(const Specs::Aassign& s) const {
@@ -240,7 +246,8 @@ class StatementTranslator {
   }
 
   Ast::Pick translate_pick(const auto& pick, Statements body) const {
-    return {pick.vars, formula_of(pick.such_that), label_of(pick.such_that), translate_all(body)};
+    return {pick.vars, formula_of(pick.such_that), label_of(pick.such_that), translate_all(body),
+            place_of(pick.such_that)};
   }
 
   /// The proof statement that `opening` starts, if it starts one.
@@ -252,7 +259,8 @@ class StatementTranslator {
     if (const auto* s = as_basic<Specs::Assuming>(opening)) {
       const Specs::NoteThat& note = closing_note("Assuming", body);
       return Ast::Assuming{s->form.formula, s->form.label,
-                           translate_all(body.first(body.size() - 1)), mk_noted_form(note)};
+                           translate_all(body.first(body.size() - 1)), mk_noted_form(note),
+                           s->form.place};
     }
     if (const auto* s = as_basic<Specs::PickAny>(opening))
       return Ast::PickAny{translate_pick(*s, body)};
@@ -262,11 +270,11 @@ class StatementTranslator {
     }
     if (const auto* s = as_basic<Specs::Induct>(opening)) {
       return Ast::Induct{s->var, s->form.formula, s->form.label,
-                         translate_all(proof_steps("Induct", body))};
+                         translate_all(proof_steps("Induct", body)), s->form.place};
     }
     if (const auto* s = as_basic<Specs::Contradict>(opening)) {
       return Ast::Contradict{s->form.formula, s->form.label,
-                             translate_all(proof_steps("Contradict", body))};
+                             translate_all(proof_steps("Contradict", body)), s->form.place};
     }
     return std::nullopt;
   }

@@ -63,6 +63,7 @@ struct AbstVarDecl {
   Ident name;
   Type type;
   std::optional<Form> init;
+  Place init_place;  ///< of `init`
   bool is_public = false;
   bool instance = false;
   bool ghost = false;
@@ -73,6 +74,7 @@ struct AbstVarDecl {
 struct Definition {
   Ident name;
   Form formula;
+  Place place;  ///< of the whole text `name == formula`
 };
 using Definitions = std::vector<Definition>;
 

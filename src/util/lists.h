@@ -124,14 +124,23 @@ std::vector<T> set_remove(const std::type_identity_t<T>& x, std::vector<T> list)
   return list;
 }
 
-// Association lists: lists of pairs, in which the first binding of a key counts.
+// Association lists: lists of pairs, or of records with a `name`, in which the first binding of a
+// key counts.
+
+/// The key of a binding: its `name` if it has one, or else its first member.
+const auto& key_of(const auto& binding) {
+  if constexpr (requires { binding.name; }) {
+    return binding.name;
+  } else {
+    const auto& [key, value] = binding;
+    return key;
+  }
+}
 
 /// The position of the first binding of `key`, or the end.
 auto find_binding(const auto& key, auto& pairs) {
-  return std::find_if(std::begin(pairs), std::end(pairs), [&](const auto& pair) {
-    const auto& [bound, value] = pair;
-    return bound == key;
-  });
+  return std::find_if(std::begin(pairs), std::end(pairs),
+                      [&](const auto& pair) { return Util::key_of(pair) == key; });
 }
 
 /// The first binding of each key.
@@ -139,8 +148,7 @@ template <class List>
 VectorOf<List> remove_dups_assoc(const List& pairs) {
   VectorOf<List> result;
   for (const auto& pair : pairs) {
-    const auto& [key, value] = pair;
-    if (Util::find_binding(key, result) == result.end()) result.push_back(pair);
+    if (Util::find_binding(Util::key_of(pair), result) == result.end()) result.push_back(pair);
   }
   return result;
 }

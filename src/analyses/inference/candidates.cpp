@@ -58,8 +58,8 @@ Idents fvs_of_cmd(const Command& c) {
 
 Idents compute_fvs(const ProcDef& proc, const Definitions& definitions, Form pre, Form post) {
   Idents names = fvs_of_cmd(proc.body);
-  for (const auto& [name, formula] : definitions)
-    names = Util::union_of(Util::set_add(name, names), fv(formula));
+  for (const Definition& def : definitions)
+    names = Util::union_of(Util::set_add(def.name, names), fv(def.formula));
   for (Form f : {pre, post}) names = Util::union_of(names, fv(f));
   Util::amsg("FVS: " + Util::join("", names, [](Ident x) { return " " + x.str(); }) + "\n");
   return names;

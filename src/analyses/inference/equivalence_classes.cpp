@@ -148,7 +148,7 @@ EquivClasses basic_equivalence(const Command& body, const Forms& formulas,
                                const Definitions& definitions) {
   EquivClasses classes = make_equiv_classes(body);
   for (Form f : formulas) classes.make_fresh_class({}, {clean_up(f)});
-  for (const auto& [name, formula] : definitions) equate(classes, name, clean_up(formula));
+  for (const Definition& def : definitions) equate(classes, def.name, clean_up(def.formula));
   return classes;
 }
 

@@ -82,7 +82,7 @@ void instantiate_locals(ExecState& state, const ProcDef& proc) {
   for (const VarDecl& decl : proc.locals)
     if (!is_defined_var(decl))
       state.bind_local(decl.name, announced("initializing", decl.name, default_of_type(decl.type)));
-  for (const auto& [name, formula] : proc.vardefs) state.bind_local(name, SpecVar{formula});
+  for (const Definition& def : proc.vardefs) state.bind_local(def.name, SpecVar{def.formula});
 }
 
 void allocate(ExecState& state, const Alloc& alloc) {

@@ -226,9 +226,9 @@ std::vector<Obligation> original_vcs_of_rep(const Program& program, const Mappin
   for (const Invariant& invariant : module.invariants)
     collector.add("Invariant_" + invariant.name + "_PreservedByOutside",
                   mk_impl(known, subst(change, invariant.formula)));
-  for (const auto& [x, value] : mapping.vardefs)
-    collector.add("PreservationOfVariable" + x.str() + "ByOutside",
-                  mk_impl(known, mk_eq(value, subst(change, value))));
+  for (const Definition& def : mapping.vardefs)
+    collector.add("PreservationOfVariable" + def.name.str() + "ByOutside",
+                  mk_impl(known, mk_eq(def.formula, subst(change, def.formula))));
   return collector.obligations();
 }
 

@@ -47,11 +47,11 @@ Vocabulary::Vocabulary(const Subject& subject) : env(get_global_env(subject)), d
   const Ast::Definitions visible =
       Util::concat(subject.proc.vardefs,
                    Vcgen::get_relevant_defs(subject.mapping_defs, subject.module, subject.program));
-  for (const auto& [name, formula] : Util::remove_dups_assoc(visible)) {
-    const Form value = expand_old_markers(formula);
-    const std::optional<Type> type = lookup_type(env, name);
+  for (const Ast::Definition& def : Util::remove_dups_assoc(visible)) {
+    const Form value = expand_old_markers(def.formula);
+    const std::optional<Type> type = lookup_type(env, def.name);
     definitions.push_back(
-        {name, FenwaUtil::fully_typed(env, type ? Form::typed(value, *type) : value)});
+        {def.name, FenwaUtil::fully_typed(env, type ? Form::typed(value, *type) : value)});
   }
   vardefs = expand_vardefs(definitions);
 }
