@@ -33,8 +33,11 @@ Interactive::PendingFile pending;
 std::string current_run;
 int scripts_written = 0;
 
+/// The module of the hints that the last run left in the user's working directory.
+std::string proven_module() { return "already_proven_" + current_run; }
+
 std::string header() {
-  const std::string proven = "already_proven_" + current_run;
+  const std::string proven = proven_module();
   return fmt::format(
       "Require Import Finite_sets_facts.\n Require Import Vanto.\n Require Import Omega.\n\n{}\n",
       Util::file_exists(proven + ".vo") ? "Require Import " + proven + ".\n" : "");
@@ -96,52 +99,63 @@ Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
 
 /// Coq's lists of what a lemma rests on, and of what a proof may rest on, each in a file of its
 /// own. Both are printed at the end of the script, where a name that the tactic has declared again
-/// prints apart from the library's.
+/// prints apart from the library's. The files are made empty beforehand, in the directory where Coq
+/// runs, and Coq writes into the files that it finds at their names.
 struct AssumptionLists {
-  /// The names of the files without the ".out" that Coq adds.
-  std::string lemma;
-  std::string trusted;
+  Util::TemporaryFile lemma;
+  Util::TemporaryFile trusted;
 
-  explicit AssumptionLists(const std::string& directory)
-      : lemma(directory + "assumptions"), trusted(directory + "trusted") {}
+  explicit AssumptionLists(const Util::PrivateDirectory& directory)
+      : lemma(directory.new_file("assumptions.out")), trusted(directory.new_file("trusted.out")) {}
 
   /// Qualified names, so that no module of the tactic's can stand in for the lemma or the list.
   /// The tactic may close the proof and give the lemma's name to another, so the list is that of a
-  /// proof of the statement as it was written before the tactic.
+  /// proof of the statement as it was written before the tactic. Coq adds ".out" to the names.
   std::string commands(const std::string& module, const std::string& name) const {
     return fmt::format(
         "\nDefinition {1}_proof : {0}.{1}_statement := {0}.{1}.\n"
         "Redirect \"{2}\" Print Assumptions Vanto.trusted_axioms.\n"
         "Redirect \"{3}\" Print Assumptions {0}.{1}_proof.\n",
-        module, name, trusted, lemma);
+        module, name, fs::path(trusted.name()).stem().string(),
+        fs::path(lemma.name()).stem().string());
   }
 
-  bool trusted_only() const {
-    return rests_on_trusted_axioms(Util::read_file(lemma + ".out"),
-                                   Util::read_file(trusted + ".out"));
-  }
+  bool trusted_only() const { return rests_on_trusted_axioms(lemma.read(), trusted.read()); }
 };
+
+/// The path of the user's working directory; empty if it has none.
+std::string working_directory() {
+  std::error_code error;
+  const fs::path directory = fs::current_path(error);
+  return error ? "" : directory.string();
+}
 
 bool run(const Lemma& lemma, int number, int seconds) {
   ++scripts_written;
-  // Coq writes files of its own beside the script, at names made from its name.
+  // Coq writes files of its own beside the script, at names made from its name, and runs there.
   const Util::PrivateDirectory directory("coq_");
   // The name of a script is that of a module.
-  const std::string script = directory.path() + fmt::format("vc_{}_in.v", scripts_written);
-  const std::string compiled = script + "o";
-  const AssumptionLists assumptions(directory.path());
-  Util::write_new_file(script, header() + lemma.statement_definition() + lemma.text() +
-                                   assumptions.commands(fs::path(script).stem(), lemma.name));
+  const std::string module = fmt::format("vc_{}_in", scripts_written);
+  const Util::TemporaryFile script = directory.new_file(module + ".v");
+  const AssumptionLists assumptions(directory);
+  script.write(header() + lemma.statement_definition() + lemma.text() +
+               assumptions.commands(module, lemma.name));
 
+  // Besides the library, Coq looks for modules only in the directory where it runs, and the
+  // hints of `header()` are in the user's.
+  const std::string hints = proven_module() + ".vo";
+  if (const std::string user = working_directory(); !user.empty() && Util::file_exists(hints))
+    directory.link(hints, user + "/" + hints);
   const Util::RunResult result =
       Util::run_with_timeout({.program = program,
-                              .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script},
+                              .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script.name()},
                               .output = Util::Sink::discard(),
                               .errors = Interactive::error_sink(),
+                              .directory_descriptor = directory.descriptor(),
                               .seconds = seconds});
   // A lemma that Coq accepts may still have been admitted, or rest on an axiom of the tactic's.
   const bool proved =
-      result.succeeded() && Util::file_exists(compiled) && assumptions.trusted_only();
+      result.succeeded() && directory.holds(module + ".vo") && assumptions.trusted_only();
   Interactive::report_progress(number, proved);
   return proved;
 }

@@ -35,21 +35,23 @@ std::string theory_text(const std::string& name, const Sequent& s) {
 }
 
 bool run(const Sequent& s, int number, int seconds) {
-  // Isabelle is told the theory's path, and writes files of its own.
+  // Isabelle runs in the directory of the theory, and writes files of its own.
   Util::PrivateDirectory directory("isabelle_");
-  const std::string theory = directory.path() + theory_name;
-  const std::string script = directory.path() + "vc.in";
-  const std::string output = directory.path() + "vc.out";
-  Util::write_new_file(script, "use_thy \"" + theory + "\";exit 0;");
-  Util::write_new_file(theory + ".thy", theory_text(theory_name, s));
+  const Util::TemporaryFile theory = directory.new_file(std::string(theory_name) + ".thy");
+  const Util::TemporaryFile script = directory.new_file("vc.in");
+  const Util::TemporaryFile output = directory.new_file("vc.out");
+  script.write(fmt::format("use_thy \"{}\";exit 0;", theory_name));
+  theory.write(theory_text(theory_name, s));
 
-  const Util::RunResult result = Util::run_with_timeout({.program = program,
-                                                         .input = Util::Source::file(script),
-                                                         .output = Util::Sink::file(output),
-                                                         .errors = Interactive::error_sink(),
-                                                         .seconds = seconds});
+  const Util::RunResult result =
+      Util::run_with_timeout({.program = program,
+                              .input = Util::Source::file(script.name()),
+                              .output = Util::Sink::file(output.name()),
+                              .errors = Interactive::error_sink(),
+                              .directory_descriptor = directory.descriptor(),
+                              .seconds = seconds});
   // The line of success also appears before the proof has been checked, so the run must have ended.
-  const std::optional<std::string> errors = parseIsabelleOutput(output);
+  const std::optional<std::string> errors = parseIsabelleOutput(output.read());
   const bool proved = result.succeeded() && !errors;
   Interactive::report_progress(number, proved);
   if (!proved) {
@@ -118,10 +120,10 @@ void stop() {
   pending.close();
 }
 
-std::optional<std::string> parseIsabelleOutput(const std::string& file) {
+std::optional<std::string> parseIsabelleOutput(std::string_view output) {
   bool succeeded = false;
   std::string errors;
-  for (const std::string& line : Util::split_by("\n", Util::read_file(file))) {
+  for (const std::string& line : Util::split_by("\n", output)) {
     if (Util::is_answer(line, {"val it = () : unit"})) succeeded = true;
     if (line.starts_with("***")) errors += line + "\n";
   }

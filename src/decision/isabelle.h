@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "form/sequent.h"
 #include "form/verdict.h"
@@ -21,7 +22,7 @@ Verdict check_proven_lemmas(const Sequent& s);
 void open_pending(const std::string& run_name);
 void stop();
 
-/// Nothing if the output in this file shows a proof, and else its error lines.
-std::optional<std::string> parseIsabelleOutput(const std::string& file);
+/// Nothing if Isabelle's output shows a proof, and else its error lines.
+std::optional<std::string> parseIsabelleOutput(std::string_view output);
 
 }  // namespace vanto::Isabelle

@@ -15,10 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <ranges>
-#include <system_error>
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
@@ -402,8 +400,10 @@ bool is_draft_of(std::string_view name, std::string_view target) {
   return std::ranges::all_of(random, [](char c) { return std::isxdigit(c) != 0; });
 }
 
-void remove_drafts(const ReplacementTarget& target) {
-  const int directory = target.directory.number();
+/// Calls `visit` with the name of each entry of the directory open at `directory`, "." and ".."
+/// aside. A directory that cannot be listed has none.
+template <typename Visit>
+void for_each_entry(int directory, Visit visit) {
   const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
   DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
   if (!listing) {
@@ -411,9 +411,17 @@ void remove_drafts(const ReplacementTarget& target) {
     return;
   }
   while (const dirent* entry = ::readdir(listing)) {
-    if (is_draft_of(entry->d_name, target.name)) ::unlinkat(directory, entry->d_name, 0);
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") visit(entry->d_name);
   }
   ::closedir(listing);
+}
+
+void remove_drafts(const ReplacementTarget& target) {
+  const int directory = target.directory.number();
+  for_each_entry(directory, [&](const char* name) {
+    if (is_draft_of(name, target.name)) ::unlinkat(directory, name, 0);
+  });
 }
 
 /// The lock beside the file of `target`, made on first use. A new lock takes the permissions of
@@ -435,6 +443,19 @@ Descriptor open_lock(const ReplacementTarget& target) {
   Descriptor lock(fd, shown);
   require_regular(shown, status_of(lock, shown));
   return lock;
+}
+
+/// Removes all that the directory open at `directory` holds, following no link and leaving
+/// whatever the process may not remove.
+void remove_contents(int directory) {
+  for_each_entry(directory, [&](const char* name) {
+    if (::unlinkat(directory, name, 0) == 0 || (errno != EISDIR && errno != EPERM)) return;
+    const int inner = ::openat(directory, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) return;
+    remove_contents(inner);
+    ::close(inner);
+    ::unlinkat(directory, name, AT_REMOVEDIR);
+  });
 }
 
 }  // namespace
@@ -494,15 +515,22 @@ std::string TemporaryFile::read() const {
 TemporaryFile TemporaryFile::create(std::shared_ptr<const Descriptor> directory,
                                     std::string_view directory_path, std::string_view prefix,
                                     std::string_view suffix) {
-  NewFile made = create_unique_file(directory->number(), directory_path, prefix, suffix, 0600);
+  const NewFile made =
+      create_unique_file(directory->number(), directory_path, prefix, suffix, 0600);
+  return adopt(std::move(directory), directory_path, made.path.substr(directory_path.size()),
+               made.file);
+}
+
+TemporaryFile TemporaryFile::adopt(std::shared_ptr<const Descriptor> directory,
+                                   std::string_view directory_path, std::string name,
+                                   const Descriptor& made) {
   TemporaryFile file;
-  file.name_ = made.path.substr(directory_path.size());
-  file.path_ = std::move(made.path);
+  file.path_ = std::string(directory_path) + name;
+  file.name_ = std::move(name);
   file.directory_ = std::move(directory);
-  const struct stat status = status_of(made.file, file.path_);
+  const struct stat status = status_of(made, file.path_);
   file.device_ = status.st_dev;
   file.inode_ = status.st_ino;
-  made.file.close();
   return file;
 }
 
@@ -536,6 +564,7 @@ PrivateDirectory::PrivateDirectory(std::string_view prefix) {
     // mkdtemp gives the directory the mode 0700, whatever the umask.
     if (!::mkdtemp(path_.data())) throw SystemError(path_, errno);
     path_ += '/';
+    directory_ = std::make_shared<const Descriptor>(open_private_directory(path_));
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
@@ -543,9 +572,33 @@ PrivateDirectory::PrivateDirectory(std::string_view prefix) {
 }
 
 PrivateDirectory::~PrivateDirectory() {
-  // Nobody else may enter the directory, and the removal follows no link in it.
-  std::error_code ignored;
-  if (!kept_) std::filesystem::remove_all(path_, ignored);
+  if (kept_ || !directory_) return;
+  remove_contents(directory_->number());
+  // What has the name now is removed only if it is this directory, by then empty.
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(directory_->number(), &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+    ::rmdir(path_.c_str());
+}
+
+TemporaryFile PrivateDirectory::new_file(std::string_view name) const {
+  const std::string named(name);
+  const Descriptor made(
+      ::openat(descriptor(), named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600),
+      path_ + named);
+  return TemporaryFile::adopt(directory_, path_, named, made);
+}
+
+void PrivateDirectory::link(std::string_view name, const std::string& target) const {
+  const std::string named(name);
+  if (::symlinkat(target.c_str(), descriptor(), named.c_str()) != 0)
+    throw SystemError(path_ + named, errno);
+}
+
+bool PrivateDirectory::holds(std::string_view name) const {
+  struct stat status {};
+  return ::fstatat(descriptor(), std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void share_temporary_files() {

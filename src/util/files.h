@@ -34,6 +34,8 @@ std::string tmp_directory();
 /// (the same device and inode). Anything else throws `SystemError`. The directory is held open
 /// with the file, and the name is taken in it, never the path: another directory that has since
 /// taken the directory's name is not entered.
+class PrivateDirectory;
+
 class TemporaryFile {
  public:
   /// For messages and for the user, who finds the file there.
@@ -57,11 +59,16 @@ class TemporaryFile {
  private:
   friend TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix);
   friend TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix);
+  friend class PrivateDirectory;
   TemporaryFile() = default;
   /// A new file in `directory`, which `directory_path` names, as `tmp_name` says.
   static TemporaryFile create(std::shared_ptr<const UnixUtil::Descriptor> directory,
                               std::string_view directory_path, std::string_view prefix,
                               std::string_view suffix);
+  /// The file `name` in `directory`, just made and open at `made`.
+  static TemporaryFile adopt(std::shared_ptr<const UnixUtil::Descriptor> directory,
+                             std::string_view directory_path, std::string name,
+                             const UnixUtil::Descriptor& made);
 
   UnixUtil::Descriptor open_again(int flags) const;
 
@@ -100,6 +107,9 @@ std::string run_directory();
 /// files of its own beside its input: there nobody else can put a link at a name that the prover
 /// derives, nor a file of their own in the place of its input. It goes with all that it holds when
 /// the object goes, unless it is kept. One that cannot be made throws and warns as `tmp_name` does.
+/// It is held open once it is made, and checked as the run directory is, and its files are reached
+/// only through that descriptor: another user who may write `tmp_directory()` can rename it and put
+/// a directory of his own at its name.
 class PrivateDirectory {
  public:
   explicit PrivateDirectory(std::string_view prefix);
@@ -107,14 +117,31 @@ class PrivateDirectory {
   PrivateDirectory(const PrivateDirectory&) = delete;
   PrivateDirectory& operator=(const PrivateDirectory&) = delete;
 
-  /// Ends in a slash.
+  /// Where it was made, for messages and for the user. Ends in a slash.
   const std::string& path() const { return path_; }
+
+  /// A descriptor of the directory. A program that is to work in it is run there
+  /// (`Invocation::directory_descriptor`) and given names relative to it.
+  int descriptor() const { return directory_->number(); }
+
+  /// A new, empty file `name` in the directory, for the prover to read, or to write where it
+  /// writes into the file that it finds at its name. Throws `SystemError` if anything has that
+  /// name.
+  TemporaryFile new_file(std::string_view name) const;
+
+  /// A symbolic link `name` in the directory to `target`, for a prover that looks for a file only
+  /// where it runs. Throws `SystemError` if anything has that name.
+  void link(std::string_view name, const std::string& target) const;
+
+  /// Whether the directory holds a file or directory `name`, as a prover run in it would find it.
+  bool holds(std::string_view name) const;
 
   /// Leaves the directory in place, for a look at what the prover was given.
   void keep() { kept_ = true; }
 
  private:
   std::string path_;
+  std::shared_ptr<const UnixUtil::Descriptor> directory_;
   bool kept_ = false;
 };
 

@@ -239,14 +239,40 @@ TEST_F(SharedTemporaryDirectory, CoqWritesItsFilesInADirectoryOfItsOwn) {
   // Links at the names that coqc makes from that of its input, planted as soon as it starts.
   directory_.write_script(
       "coqc", fmt::format("for script; do :; done; stem=${{script%.v}}\n{}"
-                          "for made in \"${{stem%/*}}/.${{stem##*/}}.aux\" \"$stem.vo\"; do\n"
-                          "  as_other ln -s \"$PWD/victim\" \"$made\" 2>/dev/null && echo planted "
-                          ">>\"$where\"\n"
+                          "for made in \".$stem.aux\" \"$stem.vo\"; do\n"
+                          "  as_other ln -s \"${{where%/*}}/victim\" \"$made\" 2>/dev/null && echo "
+                          "planted >>\"$where\"\n"
                           "done\n"
                           "exec '{}' \"$@\"",
-                          record_directory("${script%/*}"), Util::find_program("coqc").value()));
+                          record_directory("$(pwd -P)"), Util::find_program("coqc").value()));
   EXPECT_EQ(run_and_look("coq"), "0=== Verification SUCCEEDED.\nthe user's own\n");
   expect_private_directory_gone();
+}
+
+TEST_F(SharedTemporaryDirectory, CoqKeepsToItsDirectoryEvenWhenItsNameIsTaken) {
+  // As coqc starts, the second user renames its directory and puts his own at its name, with a
+  // trivial lemma at the script's name and lists that say that the lemma rests on nothing at the
+  // names of the assumption lists. His stays there while Vanto looks for what coqc made.
+  directory_.write_script(
+      "coqc",
+      fmt::format("for script; do :; done; private=$(cd \"$(dirname \"$script\")\" && pwd -P)\n"
+                  "as_other sh -c 'mv \"$1\" \"$1.gone\" && mkdir \"$1\" && cd \"$1\" && "
+                  "echo \"Lemma trivial : True. Proof. exact I. Qed.\" >\"$2\" && "
+                  "for list in assumptions trusted; do "
+                  "printf \"Closed under the global context\" >$list.out; done' - \"$private\" "
+                  "\"${{script##*/}}\" && echo swapped >>\"$where\"\n"
+                  "exec '{}' \"$@\"",
+                  Util::find_program("coqc").value()));
+  for (const auto& [method, verdict] : {std::pair{"C.wrong", "-1=== Verification FAILED.\n"},
+                                        std::pair{"C.right", "0=== Verification SUCCEEDED.\n"}}) {
+    EXPECT_EQ(
+        shell(fmt::format("rm -rf where shared/*; prefix/bin/vanto C.java -method {} -usedp coq "
+                          "| tail -1",
+                          method)),
+        verdict)
+        << method;
+    EXPECT_THAT(directory_.read("where"), HasSubstr("swapped")) << method;
+  }
 }
 
 TEST_F(SharedTemporaryDirectory, IsabelleGetsATheoryInADirectoryOfItsOwn) {
@@ -254,14 +280,38 @@ TEST_F(SharedTemporaryDirectory, IsabelleGetsATheoryInADirectoryOfItsOwn) {
   shell("as_other ln -s \"$PWD/victim\" prefix/tmp/vc0.thy");
   directory_.write_script(
       "isabelle-process",
-      fmt::format("script=$(cat); theory=${{script#use_thy \\\"}}\n{}"
-                  "as_other sh -c 'echo >\"${{1%/*}}/beside\"' - \"$theory\" 2>/dev/null && "
+      fmt::format("script=$(cat)\n{}"
+                  "as_other sh -c 'echo >\"$1/beside\"' - \"$(pwd -P)\" 2>/dev/null && "
                   "echo written >>\"$where\"\n"
                   "printf %s \"$script\" | exec '{}'",
-                  record_directory("${theory%/*}"),
+                  record_directory("$(pwd -P)"),
                   test::source_path("tests/standins/isabelle-process")));
   EXPECT_EQ(run_and_look("isa"), "0=== Verification SUCCEEDED.\nthe user's own\n");
   expect_private_directory_gone();
+}
+
+TEST_F(SharedTemporaryDirectory, IsabelleKeepsToItsDirectoryEvenWhenItsNameIsTaken) {
+  // As Isabelle starts, the second user renames its directory and puts his own at its name, with
+  // the line of success at the name of the output.
+  for (const auto& [isabelle, verdict] :
+       {std::pair{std::string("echo '*** Failed to finish proof'"), "-1=== Verification FAILED.\n"},
+        std::pair{fmt::format("printf %s \"$script\" | exec '{}'",
+                              test::source_path("tests/standins/isabelle-process")),
+                  "0=== Verification SUCCEEDED.\n"}}) {
+    directory_.write_script(
+        "isabelle-process",
+        "script=$(cat); theory=${script#use_thy \\\"}; theory=${theory%%\\\"*}\n"
+        "private=$(cd \"$(dirname \"$theory\")\" && pwd -P)\n"
+        "as_other sh -c 'mv \"$1\" \"$1.gone\" && mkdir \"$1\" && "
+        "echo \"val it = () : unit\" >\"$1/vc.out\"' - \"$private\" && echo swapped "
+        ">>\"$where\"\n" +
+            isabelle);
+    EXPECT_EQ(shell("rm -rf where shared/*; prefix/bin/vanto C.java -method C.right -usedp isa "
+                    "| tail -1"),
+              verdict)
+        << isabelle;
+    EXPECT_THAT(directory_.read("where"), HasSubstr("swapped")) << isabelle;
+  }
 }
 
 }  // namespace
