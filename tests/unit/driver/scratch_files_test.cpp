@@ -122,11 +122,7 @@ class SharedTemporaryDirectory : public testing::Test {
         "vanto='{}' PATH=$PWD:$PATH TMPDIR=$PWD/shared where=$PWD/where\n"
         "export TMPDIR where; exec 2>&1\n{}",
         test::program_path(), commands);
-    return Util::run_with_timeout({.program = "bash",
-                                   .arguments = {"-c", script},
-                                   .directory = directory_.path(),
-                                   .seconds = 120})
-        .output;
+    return directory_.shell(script);
   }
 
   /// The last line of the run, and whatever the victim holds now.
