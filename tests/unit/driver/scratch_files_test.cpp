@@ -125,6 +125,20 @@ class SharedTemporaryDirectory : public testing::Test {
     return directory_.shell(script);
   }
 
+  /// Under `provers`, whose stand-in swaps what the prover is given and notes it in `$where`, the
+  /// wrong method fails and the right one verifies.
+  void expect_verdicts_though_swapped(std::string_view provers) const {
+    for (const auto& [method, verdict] : {std::pair{"C.wrong", "-1=== Verification FAILED.\n"},
+                                          std::pair{"C.right", "0=== Verification SUCCEEDED.\n"}}) {
+      EXPECT_EQ(shell(fmt::format(
+                    "rm -rf where shared/*; prefix/bin/vanto C.java -method {} -usedp {} | tail -1",
+                    method, provers)),
+                verdict)
+          << method;
+      EXPECT_THAT(directory_.read("where"), HasSubstr("swapped")) << method;
+    }
+  }
+
   /// The last line of the run, and whatever the victim holds now.
   std::string run_and_look(const std::string& provers) const {
     return shell("prefix/bin/vanto C.java -method C.right -usedp " + provers +
@@ -219,16 +233,7 @@ TEST_F(SharedTemporaryDirectory, AProverReadsItsInputInTheRunDirectoryEvenWhenIt
                              "as_other sh -c 'rm -r \"$1\" && mv \"$1.gone\" \"$1\"' - \"$run\"\n"
                              "exit $status",
                              Util::find_program("eprover").value()));
-  for (const auto& [method, verdict] : {std::pair{"C.wrong", "-1=== Verification FAILED.\n"},
-                                        std::pair{"C.right", "0=== Verification SUCCEEDED.\n"}}) {
-    EXPECT_EQ(
-        shell(fmt::format("rm -rf where shared/*; prefix/bin/vanto C.java -method {} -usedp e "
-                          "| tail -1",
-                          method)),
-        verdict)
-        << method;
-    EXPECT_THAT(directory_.read("where"), HasSubstr("swapped")) << method;
-  }
+  expect_verdicts_though_swapped("e");
 }
 
 TEST_F(SharedTemporaryDirectory, CoqWritesItsFilesInADirectoryOfItsOwn) {
@@ -259,16 +264,7 @@ TEST_F(SharedTemporaryDirectory, CoqKeepsToItsDirectoryEvenWhenItsNameIsTaken) {
                   "\"${{script##*/}}\" && echo swapped >>\"$where\"\n"
                   "exec '{}' \"$@\"",
                   Util::find_program("coqc").value()));
-  for (const auto& [method, verdict] : {std::pair{"C.wrong", "-1=== Verification FAILED.\n"},
-                                        std::pair{"C.right", "0=== Verification SUCCEEDED.\n"}}) {
-    EXPECT_EQ(
-        shell(fmt::format("rm -rf where shared/*; prefix/bin/vanto C.java -method {} -usedp coq "
-                          "| tail -1",
-                          method)),
-        verdict)
-        << method;
-    EXPECT_THAT(directory_.read("where"), HasSubstr("swapped")) << method;
-  }
+  expect_verdicts_though_swapped("coq");
 }
 
 TEST_F(SharedTemporaryDirectory, IsabelleGetsATheoryInADirectoryOfItsOwn) {
