@@ -208,9 +208,10 @@ Form expand_shorthands(const Program& program, Ident class_name, Form f) {
   return f;
 }
 
-void Context::warn(std::string_view problem, std::string_view details) const {
+void Context::warn(std::string_view problem, std::string_view details,
+                   std::string_view report) const {
   std::string warning = Util::placed(place.where, fmt::format("{}{}{}", problem, text, details));
-  if (given().insert(warning).second) Util::warn(warning);
+  if (given().insert(warning).second) Util::warn(warning + std::string(report));
 }
 
 void begin_resolution() { given().clear(); }
@@ -232,10 +233,13 @@ Form typecheck(const Context& context, Form f) {
   if (!CmdLine::typecheck) return f;
   const Form checked = context.value == Context::Value::Truth ? mk_typedform(f, mk_bool_type()) : f;
   if (const std::optional<std::string> error = TypeReconstruct::type_error({}, checked)) {
-    // The report shows the formula as resolution left it; the user's own text comes first.
-    const std::string written =
-        context.place.text.empty() ? "" : fmt::format(": \"{}\"", context.place.text);
-    context.warn("Type error; ", written + "\n" + *error);
+    // The report shows the formula as resolution left it; the user's own text comes first, and
+    // tells the mistake once, however many formulas were made from it.
+    const std::string report = "\n" + *error;
+    if (context.place.text.empty())
+      context.warn("Type error; ", report);
+    else
+      context.warn("Type error; ", fmt::format(": \"{}\"", context.place.text), report);
   }
   return f;
 }
