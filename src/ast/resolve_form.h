@@ -58,9 +58,6 @@ struct Scope {
   const VarTable& module_vars;
 };
 
-/// The variable that `x` stands for.
-std::optional<TypedIdent> resolve_form_ident(const Scope& scope, Ident x);
-
 /// Turns the module's instance fields into reads at `this`, where they stand for a value.
 Form resolve_this(const Scope& scope, Form f);
 

@@ -245,7 +245,7 @@ struct BodyResolver {
 
   TypedIdent res_lhs(Ident x) const {
     Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolving lhs: {}\n", x); });
-    const std::optional<TypedIdent> found = resolve_form_ident(scope, x);
+    const std::optional<TypedIdent> found = resolve_form_ident(scope, {{}, context}, x);
     if (!found) {
       Util::warn(format("resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n", x,
                         scope.module));
