@@ -29,6 +29,8 @@ struct Skip {};
 struct VarAssign {
   TypedIdent target;
   Form rhs;
+  /// Of the value of an abstract assignment; empty for one that Java or Vanto made.
+  Specs::Place place;
 };
 
 /// `target := new class_name`, without the call of the constructor.

@@ -43,14 +43,15 @@ bool is_private_name(const Scope& scope, Ident qualified) {
 }
 
 /// The public variable of some module whose plain name is `x`.
-std::optional<TypedIdent> guess_module_name(const Scope& scope, Ident x) {
+std::optional<TypedIdent> guess_module_name(const Scope& scope, const Context& context, Ident x) {
   const Idents& matches = scope.accessible.qualified_as(x);
   // A contract is resolved with the private variables for the body, and without them for callers.
   // If the class has an `x` of its own, a guess would give the two different meanings.
   if (matches.empty() || is_private_name(scope, c_name(scope.module, x))) return std::nullopt;
   if (matches.size() > 1) {
-    Util::warn(
-        fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x, matches[0], matches[1]));
+    Util::warn(Util::placed(
+        context.place.where,
+        fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x, matches[0], matches[1])));
   }
   return look_up(scope.accessible, matches.front());
 }
@@ -171,7 +172,7 @@ const Idents& VarTable::qualified_as(Ident member) const {
   return it == by_member_.end() ? none : it->second;
 }
 
-std::optional<TypedIdent> resolve_form_ident(const Scope& scope, Ident x) {
+std::optional<TypedIdent> resolve_form_ident(const Scope& scope, const Context& context, Ident x) {
   if (x == this_ident) return this_typed_ident();
   if (const auto it = scope.standard.find(x); it != scope.standard.end())
     return TypedIdent{x, it->second};
@@ -180,7 +181,7 @@ std::optional<TypedIdent> resolve_form_ident(const Scope& scope, Ident x) {
   if (const auto global = look_up(scope.accessible, x)) return global;
   const Ident qualified = Util::qualify_if_needed(scope.module.str(), x.str());
   if (const auto own = look_up(scope.module_vars, qualified)) return own;
-  return guess_module_name(scope, x);
+  return guess_module_name(scope, context, x);
 }
 
 Form resolve_this(const Scope& scope, Form f) {
@@ -208,9 +209,10 @@ Form expand_shorthands(const Program& program, Ident class_name, Form f) {
   return f;
 }
 
-void Context::warn(std::string_view problem, std::string_view details) const {
+void Context::warn(std::string_view problem, std::string_view details,
+                   std::string_view report) const {
   std::string warning = Util::placed(place.where, fmt::format("{}{}{}", problem, text, details));
-  if (given().insert(warning).second) Util::warn(warning);
+  if (given().insert(warning).second) Util::warn(warning + std::string(report));
 }
 
 void begin_resolution() { given().clear(); }
@@ -219,7 +221,7 @@ Form resolve_form(const Scope& scope, const Context& context, Form f) {
   const Form expanded = expand_shorthands(scope.program, scope.module, f);
   SubstMap replacements;
   for (Ident x : fv(expanded)) {
-    if (const auto found = resolve_form_ident(scope, x)) {
+    if (const auto found = resolve_form_ident(scope, context, x)) {
       replacements.push_back({x, mk_typedvar(found->name, fresh_type_vars(found->type))});
     } else {
       report_unresolved(scope, context, x);
@@ -232,10 +234,13 @@ Form typecheck(const Context& context, Form f) {
   if (!CmdLine::typecheck) return f;
   const Form checked = context.value == Context::Value::Truth ? mk_typedform(f, mk_bool_type()) : f;
   if (const std::optional<std::string> error = TypeReconstruct::type_error({}, checked)) {
-    // The report shows the formula as resolution left it; the user's own text comes first.
-    const std::string written =
-        context.place.text.empty() ? "" : fmt::format(": \"{}\"", context.place.text);
-    context.warn("Type error; ", written + "\n" + *error);
+    // The report shows the formula as resolution left it; the user's own text comes first, and
+    // tells the mistake once, however many formulas were made from it.
+    const std::string report = "\n" + *error;
+    if (context.place.text.empty())
+      context.warn("Type error; ", report);
+    else
+      context.warn("Type error; ", fmt::format(": \"{}\"", context.place.text), report);
   }
   return f;
 }

@@ -58,9 +58,6 @@ struct Scope {
   const VarTable& module_vars;
 };
 
-/// The variable that `x` stands for.
-std::optional<TypedIdent> resolve_form_ident(const Scope& scope, Ident x);
-
 /// Turns the module's instance fields into reads at `this`, where they stand for a value.
 Form resolve_this(const Scope& scope, Form f);
 
@@ -77,11 +74,16 @@ struct Context {
   std::string text;  ///< which ends the messages: "in precondition of C.m"
   Value value = Value::Any;
 
-  /// Warns of `problem`, after the place and before the text, and then of `details`. Of two equal
-  /// warnings since the resolution of the program began, only the first is given: a public
-  /// contract is resolved once for its callers and once for its body.
-  void warn(std::string_view problem, std::string_view details = {}) const;
+  /// Warns of `problem`, after the place and before the text, and then of `details` and `report`.
+  /// Of two warnings equal but for their reports since the resolution of the program began, only
+  /// the first is given: a public contract is resolved once for its callers and once for its body,
+  /// and the formulas made from one that the user wrote share its place.
+  void warn(std::string_view problem, std::string_view details = {},
+            std::string_view report = {}) const;
 };
+
+/// The variable that `x`, a name in the formula of `context`, stands for.
+std::optional<TypedIdent> resolve_form_ident(const Scope& scope, const Context& context, Ident x);
 
 /// Expands the shorthands, resolves the free variables and annotates the integers.
 Form resolve_form(const Scope& scope, const Context& context, Form f);

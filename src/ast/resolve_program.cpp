@@ -191,18 +191,27 @@ struct BodyResolver {
   void resolve(Command& c) const {
     // The arguments of a call are Java values, whose names are complete already.
     if (auto* call = c.as<ProcCall>()) return resolve_call(*call);
-    if (auto* assign = c.as<VarAssign>()) assign->target = res_lhs(assign->target.name);
-    if (auto* alloc = c.as<Alloc>()) alloc->target = res_lhs(alloc->target.name);
-    if (auto* alloc = c.as<ArrayAlloc>()) alloc->target = res_lhs(alloc->target.name);
-    if (auto* hint = c.as<Hint>()) hint->tracked_specvar = res_lhs(hint->tracked_specvar).name;
+    if (auto* assign = c.as<VarAssign>())
+      assign->target = res_lhs(assign->target.name, assign->place);
+    if (auto* alloc = c.as<Alloc>()) alloc->target = res_lhs(alloc->target.name, {});
+    if (auto* alloc = c.as<ArrayAlloc>()) alloc->target = res_lhs(alloc->target.name, {});
+    if (auto* hint = c.as<Hint>()) hint->tracked_specvar = res_lhs(hint->tracked_specvar, {}).name;
     for_each_part(
         c, [&](Form& f) { f = resolve_formula(context_of(c, f), f); },
         [this](Command& child) { resolve(child); });
+    // The value that the user gave a variable must be of its type.
+    if (auto* assign = c.as<VarAssign>(); assign && !assign->place.text.empty()) {
+      const Form target = FormUtil::mk_typedvar(assign->target.name, assign->target.type);
+      typecheck({assign->place, context}, FormUtil::mk_eq(target, assign->rhs));
+    }
   }
 
   /// The context of `part`, a formula of `c` itself. A formula that the user wrote as a fact, such
-  /// as a claim, an assumption, a loop invariant or the condition of a proof step, must be a truth.
+  /// as a claim, an assumption, a loop invariant or the condition of a proof step, must be a truth;
+  /// the value of an assignment may be any.
   Context context_of(const Command& c, const Form& part) const {
+    if (const auto* assign = c.as<VarAssign>())
+      return {assign->place, context, Context::Value::Any};
     Specs::Place place = place_of(c, part);
     const Context::Value value = place.text.empty() ? Context::Value::Any : Context::Value::Truth;
     return {std::move(place), context, value};
@@ -243,12 +252,15 @@ struct BodyResolver {
     return typecheck(in_body, FormUtil::expand_old_markers(resolved));
   }
 
-  TypedIdent res_lhs(Ident x) const {
+  /// The variable that `x`, the target of an assignment whose value was written at `place`, is.
+  TypedIdent res_lhs(Ident x, const Specs::Place& place) const {
     Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolving lhs: {}\n", x); });
-    const std::optional<TypedIdent> found = resolve_form_ident(scope, x);
+    const std::optional<TypedIdent> found = resolve_form_ident(scope, {place, context}, x);
     if (!found) {
-      Util::warn(format("resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n", x,
-                        scope.module));
+      Util::warn(Util::placed(
+          place.where,
+          format("resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n", x,
+                 scope.module)));
     }
     const TypedIdent target = found.value_or(TypedIdent{x});
     Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolved as: {}\n", target.name); });

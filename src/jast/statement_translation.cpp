@@ -206,6 +206,13 @@ class StatementTranslator {
   }
 
   Command operator()(const Specs::Aassign& s) const {
+    Command assign = assignment(s);
+    assign.as<Ast::VarAssign>()->place = s.place;
+    return assign;
+  }
+
+  /// The assignment of `s`, of a field or of a variable.
+  Command assignment(const Specs::Aassign& s) const {
     Ident v;
     Form object;
     if (match(s.lhs, op(FieldRead, var(&v), &object))) return mk_field_update(v, object, s.rhs);

@@ -165,6 +165,7 @@ struct Havoc {
 struct Aassign {
   Form lhs;
   Form rhs;
+  Place place;  ///< of `rhs`
 };
 /// `name(args)`
 struct Aoperation {

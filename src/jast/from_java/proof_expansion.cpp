@@ -18,9 +18,12 @@ namespace {
 
 using namespace FormUtil;
 
+/// The checks of `reasons`, then `goal`. The checks are made from the goal, so they are told at its
+/// place, where a mistake in the goal is told once for all of them.
 Jast::Stmts conclude(const Specs::AnnotForm& goal, const Specs::Hints& from, const Forms& reasons) {
   Jast::Stmts stmts;
-  for (Form reason : reasons) stmts.push_back(Specs::Assert{{reason, goal.label}, from});
+  for (Form reason : reasons)
+    stmts.push_back(Specs::Assert{{reason, goal.label, goal.place}, from});
   stmts.push_back(Specs::Assume{goal});
   return stmts;
 }

@@ -125,7 +125,7 @@ void BodyConverter::c_annot_stmt(const Spec& item, const std::string& text) {
 void BodyConverter::c_local_specvar(const AbstVarDecl& var) {
   count(Counted::LocalSpecvar);
   declare_specvar(var);
-  if (var.init) emit(Aassign{Form::var(var.name), *var.init});
+  if (var.init) emit(Aassign{Form::var(var.name), *var.init, var.init_place});
 }
 
 void BodyConverter::declare_specvar(const AbstVarDecl& var) {
