@@ -169,6 +169,11 @@ struct stat status_of(const Descriptor& file, const std::string& path) {
   return status;
 }
 
+/// Whether two statuses are those of one file: the same device and inode.
+bool same_file(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 /// The beginning of the path of a new file or directory in `directory`.
 std::string stem_in(std::string directory, std::string_view prefix) {
   if (!directory.empty() && !directory.ends_with('/')) directory += '/';
@@ -297,8 +302,7 @@ bool same_place(const ReplacementTarget& one, const ReplacementTarget& other) {
   struct stat first {};
   struct stat second {};
   return one.name == other.name && ::fstat(one.directory.number(), &first) == 0 &&
-         ::fstat(other.directory.number(), &second) == 0 && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
+         ::fstat(other.directory.number(), &second) == 0 && same_file(first, second);
 }
 
 /// Whether the place of `target` still holds its file, or still nothing where it had none.
@@ -306,8 +310,7 @@ bool still_in_place(const ReplacementTarget& target) {
   struct stat now {};
   if (::fstatat(target.directory.number(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT && !target.file.is_open();
-  return target.file.is_open() && now.st_dev == target.status.st_dev &&
-         now.st_ino == target.status.st_ino;
+  return target.file.is_open() && same_file(now, target.status);
 }
 
 /// Throws unless the process may write the file of `target`. A file that its owner made read-only
@@ -578,7 +581,7 @@ PrivateDirectory::~PrivateDirectory() {
   struct stat held {};
   struct stat named {};
   if (::fstat(directory_->number(), &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+      same_file(held, named))
     ::rmdir(path_.c_str());
 }
 
