@@ -611,10 +611,6 @@ void share_temporary_files() {
 
 bool file_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
-void make_directory(const std::string& path) {
-  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) throw SystemError(path, errno);
-}
-
 std::string read_file(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer. It changes nothing for a regular
   // file.

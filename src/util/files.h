@@ -152,9 +152,6 @@ void share_temporary_files();
 
 bool file_exists(const std::string& path);
 
-/// Creates the directory `path` unless it exists.
-void make_directory(const std::string& path);
-
 /// The whole of a regular file. Anything else, such as a FIFO or a device, which may never end,
 /// throws `SystemError` at once.
 std::string read_file(const std::string& path);
