@@ -62,8 +62,16 @@ std::unordered_set<std::string>& given() {
   return warnings;
 }
 
+/// Why the formula of `scope` cannot name `x`, where the name is not simply unknown.
+std::string why_unresolved(const Scope&, Ident x) {
+  if (x == result_name)
+    return "; result, the returned value, may stand only in the postcondition of a method that "
+           "returns one";
+  return "";
+}
+
 void report_unresolved(const Scope& scope, const Context& context, Ident x) {
-  context.warn(fmt::format("Could not resolve identifier {}, ", x));
+  context.warn(fmt::format("Could not resolve identifier {}, ", x), why_unresolved(scope, x));
   Debug::msg([&] {
     return fmt::format(
         "resolveAst.resolve_form: \nknown vars:vars: {}\nmod_vars: {}\n",
