@@ -18,26 +18,27 @@ using namespace Ast;
 
 namespace {
 
-/// The names that can be reached from their own equation.
-Idents cyclic_names(const Definitions& equations) {
-  std::map<Ident, Form> right_sides;
-  for (const Definition& d : equations) right_sides.try_emplace(d.name, d.formula);
+/// The names that can be reached from one of their own equations, each with the place of its first.
+std::map<Ident, Specs::Place> cyclic_names(const Definitions& equations) {
+  std::map<Ident, Idents> uses;
+  for (const Definition& d : equations)
+    for (Ident x : d.formula.free_names()) uses[d.name].push_back(x);
 
   const auto reaches = [&](Ident start) {
     std::set<Ident> seen;
     for (Idents pending = {start}; !pending.empty();) {
-      const auto it = right_sides.find(pending.back());
+      const auto it = uses.find(pending.back());
       pending.pop_back();
-      if (it == right_sides.end()) continue;
-      for (Ident x : it->second.free_names())
+      if (it == uses.end()) continue;
+      for (Ident x : it->second)
         if (seen.insert(x).second) pending.push_back(x);
     }
     return seen.contains(start);
   };
 
-  Idents cyclic;
-  for (const auto& [name, right_side] : right_sides)
-    if (reaches(name)) cyclic.push_back(name);
+  std::map<Ident, Specs::Place> cyclic;
+  for (const Definition& d : equations)
+    if (!cyclic.contains(d.name) && reaches(d.name)) cyclic.emplace(d.name, d.place);
   return cyclic;
 }
 
@@ -46,17 +47,36 @@ Definitions initial_values(const Program& program) {
   Definitions values;
   const auto add = [&](const VarDecls& decls) {
     for (const VarDecl& decl : decls)
-      if (decl.init && !decl.init->free_names().empty()) values.push_back({decl.name, *decl.init});
+      if (decl.init && !decl.init->free_names().empty())
+        values.push_back({decl.name, *decl.init, decl.init_place});
   };
   for (const ImplModule& module : program.impls) add(module.vars);
   for (const SpecModule& module : program.specs) add(module.vars);
   return values;
 }
 
-void check_equations(const Program& program, const Definitions& definitions) {
-  for (Ident x : cyclic_names(Util::concat(definitions, initial_values(program))))
-    Util::warn(fmt::format("Cyclic definition of {}", x));
+/// Leaves out every definition and initial value of the `cyclic` names: -resilient goes on past
+/// their warning, and what they say of the initial state could contradict itself.
+void leave_out(Program& program, const std::map<Ident, Specs::Place>& cyclic) {
+  const auto is_cyclic = [&](const Definition& d) { return cyclic.contains(d.name); };
+  const auto leave_out_values = [&](VarDecls& decls) {
+    for (VarDecl& decl : decls)
+      if (cyclic.contains(decl.name)) decl.init.reset();
+  };
+  for (Mapping& mapping : program.mappings) std::erase_if(mapping.vardefs, is_cyclic);
+  for (ImplModule& module : program.impls) {
+    std::erase_if(module.constdefs, is_cyclic);
+    std::erase_if(module.vardefs, is_cyclic);
+    leave_out_values(module.vars);
+  }
+  for (SpecModule& module : program.specs) {
+    std::erase_if(module.constdefs, is_cyclic);
+    std::erase_if(module.vardefs, is_cyclic);
+    leave_out_values(module.vars);
+  }
+}
 
+void check_equations(const Program& program, const Definitions& definitions) {
   for (const Definition& d : definitions)
     if (d.formula.free_names().contains(this_name))
       Util::warn(fmt::format("The definition of the static variable {} refers to 'this'", d.name));
@@ -125,8 +145,12 @@ struct BodyCheck {
 
 }  // namespace
 
-void check_definitions(const Program& program) {
+void check_definitions(Program& program) {
   const Definitions definitions = all_definitions(program);
+  const std::map<Ident, Specs::Place> cyclic =
+      cyclic_names(Util::concat(definitions, initial_values(program)));
+  for (const auto& [x, place] : cyclic)
+    Util::warn(Util::placed(place.where, fmt::format("Cyclic definition of {}", x)));
   check_equations(program, definitions);
 
   const NameSet defined(defined_names(definitions));
@@ -138,6 +162,7 @@ void check_definitions(const Program& program) {
                                 BodyCheck{relevant, definitions, defined, module.name, name.str()});
     }
   }
+  leave_out(program, cyclic);
 }
 
 }  // namespace vanto::Vcgen

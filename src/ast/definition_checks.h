@@ -6,7 +6,7 @@
 namespace vanto::Vcgen {
 
 /// Warns of definitions that cannot hold in every state, and of statements that would set a defined
-/// variable.
-void check_definitions(const Ast::Program& program);
+/// variable. Leaves out the cyclic definitions and initial values, which -resilient may go past.
+void check_definitions(Ast::Program& program);
 
 }  // namespace vanto::Vcgen

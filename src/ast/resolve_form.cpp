@@ -62,8 +62,24 @@ std::unordered_set<std::string>& given() {
   return warnings;
 }
 
+/// Why the formula of `scope` cannot name `x`, where the name is not simply unknown.
+std::string why_unresolved(const Scope& scope, Ident x) {
+  if (x == result_name)
+    return "; result, the returned value, may stand only in the postcondition of a method that "
+           "returns one";
+  const Ident qualified = Util::qualify_if_needed(scope.module.str(), x.str());
+  const std::optional<Ident> module = module_of(qualified);
+  const ImplModule* impl = module ? find_im(*module, scope.program) : nullptr;
+  const VarDecl* decl = impl ? find_var(qualified, impl->vars) : nullptr;
+  if (!decl || decl->abstract) return "";
+  return fmt::format(
+      "; the field {} is private: public specifications and other classes see it only through a "
+      "public specvar that vardefs defines from it",
+      qualified);
+}
+
 void report_unresolved(const Scope& scope, const Context& context, Ident x) {
-  context.warn(fmt::format("Could not resolve identifier {}, ", x));
+  context.warn(fmt::format("Could not resolve identifier {}, ", x), why_unresolved(scope, x));
   Debug::msg([&] {
     return fmt::format(
         "resolveAst.resolve_form: \nknown vars:vars: {}\nmod_vars: {}\n",

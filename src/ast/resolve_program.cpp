@@ -8,6 +8,7 @@
 #include "ast/variables.h"
 #include "form/builders.h"
 #include "form/old_state.h"
+#include "form/type_builders.h"
 #include "util/debug.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -157,9 +158,12 @@ void classify_invariants(const Scope& scope, SpecModule& spec) {
 void resolve_proc_hdr(const ModuleScope& module, ProcHeader& header) {
   Contract& contract = header.contract;
   if (contract.resolved) return;
-  const VarDecls result{mk_result_vd(header)};
-  const VarTable locals{&result, &header.formals};
-  const Scope scope = module.with(locals);
+  // The returned value is there only once the method has returned one.
+  const VarDecls result =
+      header.result_type == FormUtil::mk_unit_type() ? VarDecls{} : VarDecls{mk_result_vd(header)};
+  const VarTable on_entry{&header.formals};
+  const VarTable on_exit{&result, &header.formals};
+  const Scope scope = module.with(on_entry);
   const Specs::Contract::Places& places = contract.places;
   const auto context = [&](const Specs::Place& place, const char* clause, Context::Value value) {
     return Context{place, format("in {} of {}.{}", clause, scope.module, header.name), value};
@@ -177,7 +181,7 @@ void resolve_proc_hdr(const ModuleScope& module, ProcHeader& header) {
     }
   }
   contract.postcondition = FormUtil::expand_old_markers(resolve_form_and_this_tch(
-      scope, context(places.postcondition, "postcondition", Context::Value::Truth),
+      module.with(on_exit), context(places.postcondition, "postcondition", Context::Value::Truth),
       contract.postcondition));
   contract.resolved = true;
 }

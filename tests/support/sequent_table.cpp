@@ -192,16 +192,11 @@ struct Attempt {
 };
 
 Attempt attempt(const Prover& prover, const char* text) {
-  const Sequent plain = sequent(text);
-  const Form all = Form::app(And, Util::concat(plain.assumptions, Forms{plain.goal}));
-  const auto typed = TypeReconstruct::reconstruct_types({}, all);
-  const Forms& parts = typed.form.args();
-
+  const DispatchedSequent dispatched = dispatched_sequent(text);
   Attempt result;
   result.output = output_of([&] {
     try {
-      const Sequent annotated{{parts.begin(), parts.end() - 1}, parts.back()};
-      result.proved = prover(typed.env, annotated) == Verdict::Valid;
+      result.proved = prover(dispatched.env, dispatched.sequent) == Verdict::Valid;
     } catch (const Error& error) {
       Util::amsg(error.printed_form());
     }
@@ -210,6 +205,14 @@ Attempt attempt(const Prover& prover, const char* text) {
 }
 
 }  // namespace
+
+DispatchedSequent dispatched_sequent(std::string_view text) {
+  const Sequent plain = sequent(text);
+  const Form all = Form::app(And, Util::concat(plain.assumptions, Forms{plain.goal}));
+  const auto typed = TypeReconstruct::reconstruct_types({}, all);
+  const Forms& parts = typed.form.args();
+  return {typed.env, {{parts.begin(), parts.end() - 1}, parts.back()}};
+}
 
 void expect_no_false_sequent_proved(const Prover& prover) {
   for (const char* text : false_sequents)

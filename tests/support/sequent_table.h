@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "form/sequent.h"
 #include "form/verdict.h"
@@ -32,6 +33,14 @@ enum Theory : unsigned {
 
 /// Gets a sequent as the dispatcher hands it over: annotated, with the types of its variables.
 using Prover = std::function<Verdict(const TypeEnv& env, const Sequent& sequent)>;
+
+/// A sequent written as text, as the dispatcher hands it over.
+struct DispatchedSequent {
+  TypeEnv env;
+  Sequent sequent;
+};
+
+DispatchedSequent dispatched_sequent(std::string_view text);
 
 /// Every false sequent, whatever it needs. The prover may warn or fail on it.
 void expect_no_false_sequent_proved(const Prover& prover);

@@ -96,7 +96,7 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
   }
 }
 
-/// A prover that reads an option its list does not hold fails, and says so under -v.
+/// The command line takes the options of each prover's list, and a run with them ends in a verdict.
 TEST(Program, EachProverTakesTheOptionsThatItReads) {
   const test::ScratchDirectory directory;
   directory.write("Twice.java",
