@@ -36,12 +36,17 @@ int scripts_written = 0;
 /// The module of the hints that the last run left in the user's working directory.
 std::string proven_module() { return "already_proven_" + current_run; }
 
-std::string header() {
+/// The libraries of every script and of the pending file.
+constexpr const char* libraries =
+    "Require Import Finite_sets_facts.\n Require Import Vanto.\n Require Import Omega.\n\n";
+
+/// The import of the hints of the last run, where there are any.
+std::string hints_import() {
   const std::string proven = proven_module();
-  return fmt::format(
-      "Require Import Finite_sets_facts.\n Require Import Vanto.\n Require Import Omega.\n\n{}\n",
-      Util::file_exists(proven + ".vo") ? "Require Import " + proven + ".\n" : "");
+  return Util::file_exists(proven + ".vo") ? "Require Import " + proven + ".\n" : "";
 }
+
+std::string header() { return libraries + hints_import() + "\n"; }
 
 /// Adds the type variables and defined types of `t`, about which Coq is to assume nothing.
 void add_type_parameters(std::set<std::string>& names, Printer& printer, Type t) {
@@ -79,11 +84,6 @@ struct Lemma {
   std::string text() const {
     return fmt::format("Lemma {} : {}.\nProof.\n{}\nQed.", name, statement, tactic);
   }
-
-  /// The statement as a definition, which the script makes before the tactic can change anything.
-  std::string statement_definition() const {
-    return fmt::format("Definition {}_statement := {}.\n\n", name, statement);
-  }
 };
 
 Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
@@ -97,30 +97,47 @@ Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
           .tactic = tactic};
 }
 
-/// Coq's lists of what a lemma rests on, and of what a proof may rest on, each in a file of its
-/// own. Both are printed at the end of the script, where a name that the tactic has declared again
-/// prints apart from the library's. The files are made empty beforehand, in the directory where Coq
-/// runs, and Coq writes into the files that it finds at their names.
-struct AssumptionLists {
-  Util::TemporaryFile lemma;
+/// A file's name without its extension: the module of a script, or a name for `Redirect`, to
+/// which Coq adds ".out".
+std::string stem(const Util::TemporaryFile& file) { return fs::path(file.name()).stem().string(); }
+
+/// The two scripts of a lemma, and the files into which Coq prints what the lemma rests on and
+/// what a proof may rest on. They are made empty in the directory where Coq runs, and Coq writes
+/// into the files that it finds at their names.
+///
+/// The first script states the sequent with the library's words alone, before it loads anything
+/// else, and then imports the hints of the last run and proves that statement with the tactic: no
+/// notation, scope, coercion, option or name hiding one of the library's that the hints or the
+/// tactic declare can change what the sequent says. The second script loads the first without
+/// importing it, so that nothing of theirs changes how it reads, and checks there that the lemma
+/// proves the statement. Its names are qualified, so that no module of the tactic's or of the
+/// hints can stand in for the statement, the lemma or a list.
+struct Scripts {
+  Util::TemporaryFile proof;
+  Util::TemporaryFile check;
+  Util::TemporaryFile assumptions;
   Util::TemporaryFile trusted;
 
-  explicit AssumptionLists(const Util::PrivateDirectory& directory)
-      : lemma(directory.new_file("assumptions.out")), trusted(directory.new_file("trusted.out")) {}
+  Scripts(const Util::PrivateDirectory& directory, int number)
+      : proof(directory.new_file(fmt::format("vc_{}_in.v", number))),
+        check(directory.new_file(fmt::format("vc_{}_check.v", number))),
+        assumptions(directory.new_file("assumptions.out")),
+        trusted(directory.new_file("trusted.out")) {}
 
-  /// Qualified names, so that no module of the tactic's can stand in for the lemma or the list.
-  /// The tactic may close the proof and give the lemma's name to another, so the list is that of a
-  /// proof of the statement as it was written before the tactic. Coq adds ".out" to the names.
-  std::string commands(const std::string& module, const std::string& name) const {
-    return fmt::format(
-        "\nDefinition {1}_proof : {0}.{1}_statement := {0}.{1}.\n"
-        "Redirect \"{2}\" Print Assumptions Vanto.trusted_axioms.\n"
-        "Redirect \"{3}\" Print Assumptions {0}.{1}_proof.\n",
-        module, name, fs::path(trusted.name()).stem().string(),
-        fs::path(lemma.name()).stem().string());
+  void write(const Lemma& lemma) const {
+    const std::string statement = stem(proof) + "." + lemma.name + "_statement";
+    proof.write(fmt::format(
+        "{0}Definition {1}_statement := {2}.\n\n{3}\nLemma {1} : {4}.\nProof.\nunfold "
+        "{4}.\n{5}\nQed.\n",
+        libraries, lemma.name, lemma.statement, hints_import(), statement, lemma.tactic));
+    check.write(fmt::format(
+        "Require {0}.\n\nDefinition {2}_proof : {3} := {0}.{2}.\n"
+        "Redirect \"{4}\" Print Assumptions Vanto.trusted_axioms.\n"
+        "Redirect \"{5}\" Print Assumptions {1}.{2}_proof.\n",
+        stem(proof), stem(check), lemma.name, statement, stem(trusted), stem(assumptions)));
   }
 
-  bool trusted_only() const { return rests_on_trusted_axioms(lemma.read(), trusted.read()); }
+  bool trusted_only() const { return rests_on_trusted_axioms(assumptions.read(), trusted.read()); }
 };
 
 /// The path of the user's working directory; empty if it has none.
@@ -134,28 +151,28 @@ bool run(const Lemma& lemma, int number, int seconds) {
   ++scripts_written;
   // Coq writes files of its own beside the script, at names made from its name, and runs there.
   const Util::PrivateDirectory directory("coq_");
-  // The name of a script is that of a module.
-  const std::string module = fmt::format("vc_{}_in", scripts_written);
-  const Util::TemporaryFile script = directory.new_file(module + ".v");
-  const AssumptionLists assumptions(directory);
-  script.write(header() + lemma.statement_definition() + lemma.text() +
-               assumptions.commands(module, lemma.name));
+  const Scripts scripts(directory, scripts_written);
+  scripts.write(lemma);
 
   // Besides the library, Coq looks for modules only in the directory where it runs, and the
-  // hints of `header()` are in the user's.
+  // hints of the last run are in the user's.
   const std::string hints = proven_module() + ".vo";
   if (const std::string user = working_directory(); !user.empty() && Util::file_exists(hints))
     directory.link(hints, user + "/" + hints);
-  const Util::RunResult result =
-      Util::run_with_timeout({.program = program,
-                              .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script.name()},
-                              .output = Util::Sink::discard(),
-                              .errors = Interactive::error_sink(),
-                              .directory_descriptor = directory.descriptor(),
-                              .seconds = seconds});
-  // A lemma that Coq accepts may still have been admitted, or rest on an axiom of the tactic's.
-  const bool proved =
-      result.succeeded() && directory.holds(module + ".vo") && assumptions.trusted_only();
+  const auto compiles = [&](const Util::TemporaryFile& script) {
+    return Util::run_with_timeout(
+               {.program = program,
+                .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script.name()},
+                .output = Util::Sink::discard(),
+                .errors = Interactive::error_sink(),
+                .directory_descriptor = directory.descriptor(),
+                .seconds = seconds})
+               .succeeded() &&
+           directory.holds(stem(script) + ".vo");
+  };
+  // A lemma that Coq accepts may still have been admitted, or rest on an axiom of the tactic's or
+  // of the hints.
+  const bool proved = compiles(scripts.proof) && compiles(scripts.check) && scripts.trusted_only();
   Interactive::report_progress(number, proved);
   return proved;
 }

@@ -55,6 +55,15 @@ class Interactive : public testing::Test {
     return verify({"proven_lemmas"}, formula(claim));
   }
 
+  /// Compiles the Coq module `name` of the directory with the real coqc, against the library.
+  bool compiles(const std::string& name) const {
+    return Util::run_with_timeout({.program = "coqc",
+                                   .arguments = {"-Q", Util::lib_name(""), "", name + ".v"},
+                                   .directory = directory.path(),
+                                   .seconds = 60})
+        .succeeded();
+  }
+
   /// Gives the text of the pending file with this extension, and removes all such files.
   std::string take_pending(const std::string& extension) {
     std::string text;
@@ -371,10 +380,10 @@ TEST_F(RealCoq, IsNotFooledByThePrinter) {
         formula("(~ [| p a; q a |]) --> q a"), mk_comment("*) True \\/ (*", mk_false()),
         mk_eq(mk_string("1"), mk_string("01")), cardinality(Cardleq, 0)}) {
     EXPECT_FALSE(verify({"coq"}, claim)) << testing::PrintToString(claim);
-    // The script compiles but for its proof, so the failure is no accident of syntax.
+    // Both scripts compile but for the proof, so the failure is no accident of syntax.
     const auto compiled = compiled_scripts();
     EXPECT_FALSE(verify({"coq", {{"Tactic", "Admitted. Goal True. trivial."}}}, claim));
-    EXPECT_EQ(compiled_scripts(), compiled + 1);
+    EXPECT_EQ(compiled_scripts(), compiled + 2);
   }
 }
 
@@ -415,12 +424,71 @@ TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
     EXPECT_FALSE(verify({"coq", {{"Tactic", "intros; nia."}}}, claim));
   }
   directory.write("already_proven_run.v", take_pending(".v"));
-  ASSERT_TRUE(
-      Util::run_with_timeout({.program = "coqc",
-                              .arguments = {"-Q", Util::lib_name(""), "", "already_proven_run.v"},
-                              .seconds = 60})
-          .succeeded());
+  ASSERT_TRUE(compiles("already_proven_run"));
   EXPECT_TRUE(verify({"coq"}, claim));
+}
+
+TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
+  directory.write("C.java", R"(class C {
+    static int wrong(int i) /*: requires "0 <= i" ensures "0 <= result" */ { return i - 1; }
+    static int right(int i) /*: ensures "-1 <= result" */ { return i * i - 1; }
+  })");
+  // The verdict on the method with these hints, and the tactic of the run if it is not the default.
+  const auto verdict = [&](const std::string& method, const std::string& hints,
+                           const std::string& tactic = "") {
+    const std::string module = "already_proven_" + method + "_C";
+    directory.write(module + ".v", "Require Import Vanto.\n" + hints + "\n");
+    EXPECT_TRUE(compiles(module)) << hints;
+    const std::string output = directory
+                                   .run_vanto({"C.java", "-method", "C." + method, "-usedp",
+                                               tactic.empty() ? "coq" : "coq:Tactic=" + tactic})
+                                   .output;
+    return output.substr(output.find("=== ") + 4);
+  };
+  const std::string minus =
+      "Notation \"x - y\" := (x) (at level 50, left associativity) : Z_scope.";
+  for (const auto& [hints, tactic] : std::initializer_list<std::pair<std::string, std::string>>{
+           {minus, ""},
+           {"Infix \"-\" := Z.add : Z_scope.", ""},
+           {"Module Hidden. " + minus + " End Hidden. Export Hidden.", ""},
+           // A scope opened above the library's, a name of the library hidden, and a coercion from
+           // a type that has taken the name of the integers.
+           {"Declare Scope odd_scope. Notation \"x <= y\" := True (at level 70) : odd_scope. "
+            "#[global] Open Scope odd_scope.",
+            ""},
+           {"Definition In (U : Type) (A : Ensemble U) (x : U) : Prop := False.", ""},
+           {"Definition five (b : bool) : BinNums.Z := 5. Coercion five : bool >-> BinNums.Z. "
+            "Definition Z := bool.",
+            ""},
+           // Notations that read the qualified names of the statement and of the lemma as others,
+           // where the lemma is stated or, imported by the tactic, after the proof; and a module
+           // named as the script.
+           {"Notation \"x '.C_wrong_1_statement'\" := (0 <= 0) (at level 2).", ""},
+           {"Module Late. Notation \"x '.C_wrong_1_statement'\" := True (at level 2). "
+            "Notation \"x '.C_wrong_1'\" := I (at level 2). End Late.",
+            "Admitted. Import already_proven_wrong_C.Late. Goal True. trivial."},
+           {"Module vc_1_in. Definition C_wrong_1_statement := True. End vc_1_in.", ""},
+           // What a proof rests on.
+           {"Axiom below : forall i : Z, 0 <= i - 1. #[export] Hint Resolve below : core.", ""},
+           {"Lemma below : forall i : Z, 0 <= i - 1. Admitted. #[export] Hint Resolve below : "
+            "core.",
+            ""},
+           {"Axiom anything : forall P : Prop, P. Ltac by_arithmetic ::= apply anything.", ""},
+           {"Unset Guard Checking. Fixpoint loop (n : nat) : False := loop n. "
+            "Lemma below : forall i : Z, 0 <= i - 1. Proof. destruct (loop 0). Qed. "
+            "#[export] Hint Resolve below : core.",
+            ""},
+       }) {
+    EXPECT_EQ(verdict("wrong", hints, tactic), "Verification FAILED.\n") << hints;
+  }
+  // The names that the hints take are those of the lemma and of the first script of the run.
+  EXPECT_THAT(take_pending(".v"), HasSubstr("Lemma C_wrong_1 :"));
+  // A lemma counts for what it proves, whatever the notations in which the module states it.
+  const std::string lemma =
+      "Lemma square : forall i : Z, -1 <= Z.sub (i * i) 1. Proof. nia. Qed. "
+      "#[export] Hint Resolve square : core.";
+  EXPECT_EQ(verdict("right", minus), "Verification FAILED.\n");
+  EXPECT_EQ(verdict("right", minus + "\n" + lemma), "Verification SUCCEEDED.\n");
 }
 
 TEST_F(Interactive, CoqNeedsACleanEndOfTheRun) {
