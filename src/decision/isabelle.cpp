@@ -92,7 +92,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
                     pending_statement(s, options)));
   };
   try {
-    if (!CmdLine::no_isabelle && Util::find_program_or_say_so(program) &&
+    if (!CmdLine::no_isabelle && !Util::is_left_out(program) &&
         run(Decider::without_reachability(s), number, Common::int_option(options, "TimeOut"))) {
       return Verdict::Valid;
     }

@@ -90,7 +90,7 @@ Verdict decide_sq(const SqObligation& obligation, Prover prover, const Options& 
   if (flag_positive(options, "Debug")) Debug::set_debug_module("TPTP");
   const Util::Invocation command = invocation(options, prover);
   if (prover == Prover::Vampire && CmdLine::no_vampire) return Verdict::Unknown;
-  if (!Util::find_program(command.program)) return Verdict::Unknown;
+  if (Util::is_left_out(command.program)) return Verdict::Unknown;
 
   const Sequent sequent = FirstOrder::encode_reachability(
       options, FirstOrder::filter_early(options, obligation.sequent));

@@ -26,7 +26,8 @@ struct Trouble {
 };
 
 /// No pipe for z3 (and, with one descriptor fewer, none for a copy of the verifier), no memory for
-/// z3, a z3 that says that it has none, and one that cannot be executed.
+/// z3, a z3 that says that it has none, one whose interpreter is missing, no z3 on the search path,
+/// and one there that may not be executed.
 std::vector<Trouble> troubles() {
   std::vector<Trouble> all = {
       {"ulimit -n 5;", "Too many open files"},
@@ -34,6 +35,8 @@ std::vector<Trouble> troubles() {
       {"ulimit -v 40000;", "Cannot allocate memory"},
       {"PATH=$PWD/oom:$PATH", "Cannot allocate memory"},
       {"PATH=$PWD/broken:$PATH", "No such file or directory"},
+      {"PATH=$PWD/empty", "not on the search path"},
+      {"PATH=$PWD/unexecutable", "Permission denied"},
   };
 #ifdef __SANITIZE_ADDRESS__
   // The sanitizers need more address space than the limit leaves, and a pipe for each check of a
@@ -58,6 +61,9 @@ class ProverStart : public testing::Test {
       })");
     ::mkdir(directory_.path("oom").c_str(), 0755);
     ::mkdir(directory_.path("broken").c_str(), 0755);
+    ::mkdir(directory_.path("empty").c_str(), 0755);
+    ::mkdir(directory_.path("unexecutable").c_str(), 0755);
+    ::chmod(directory_.write("unexecutable/z3", "#!/bin/sh\necho unsat\n").c_str(), 0644);
     ::chmod(directory_.write("broken/z3", "#!/no/such/shell\n").c_str(), 0755);
     directory_.write_script("oom/z3",
                             "cat >/dev/null; echo '(error \"out of memory\")' >&2; exit 101");
@@ -98,6 +104,15 @@ TEST_F(ProverStart, AProverThatCannotRunProvesNothingAndSaysWhy) {
       EXPECT_THAT(output, HasSubstr(failed)) << trouble.setting;
     }
   }
+}
+
+TEST_F(ProverStart, WithoutUsedpTheProversThatAreNotInstalledAreLeftOut) {
+  // MONA, which comes before E, and all after it are missing.
+  const std::string output = shell(
+      "mkdir only_e; ln -s \"$(command -v eprover)\" only_e/; "
+      "PATH=$PWD/only_e \"$vanto\" C.java -method C.right");
+  EXPECT_THAT(output, HasSubstr(succeeded));
+  EXPECT_THAT(output, Not(HasSubstr("Cannot run")));
 }
 
 TEST_F(ProverStart, TheShapeAnalysisCallsNoCounterexampleRealThatRestsOnNoAnswer) {
