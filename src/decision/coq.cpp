@@ -150,7 +150,7 @@ bool run(const Lemma& lemma, int number, int seconds) {
       Util::run_with_timeout({.program = program,
                               .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script.name()},
                               .output = Util::Sink::discard(),
-                              .errors = Interactive::error_sink(),
+                              .errors = Util::Sink::verbose_only(),
                               .directory_descriptor = directory.descriptor(),
                               .seconds = seconds});
   // A lemma that Coq accepts may still have been admitted, or rest on an axiom of the tactic's.

@@ -47,7 +47,7 @@ bool run(const Sequent& s, int number, int seconds) {
       Util::run_with_timeout({.program = program,
                               .input = Util::Source::file(script.name()),
                               .output = Util::Sink::file(output.name()),
-                              .errors = Interactive::error_sink(),
+                              .errors = Util::Sink::verbose_only(),
                               .directory_descriptor = directory.descriptor(),
                               .seconds = seconds});
   // The line of success also appears before the proof has been checked, so the run must have ended.

@@ -223,6 +223,8 @@ RunResult run_in_time(const Invocation& invocation) {
 
 }  // namespace
 
+Sink Sink::verbose_only() { return verbose ? inherit() : discard(); }
+
 RunResult run_with_timeout(const Invocation& invocation) {
   try {
     return run_in_time(invocation);

@@ -37,6 +37,9 @@ struct Sink {
   static Sink discard() { return file("/dev/null"); }
   /// To the verifier's own stream.
   static Sink inherit() { return {Kind::Inherit}; }
+  /// To the verifier's own stream in verbose mode, and nowhere else: for what a prover says
+  /// besides its answer, such as that its time is up.
+  static Sink verbose_only();
   /// For standard error: wherever standard output goes.
   static Sink with_output() { return {Kind::WithOutput}; }
 

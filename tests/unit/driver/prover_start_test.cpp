@@ -1,5 +1,5 @@
-// Provers that cannot run, for want of descriptors, processes or memory: they answer nothing, and
-// the run says why.
+// Provers that cannot run, for want of descriptors, processes or memory, or that are not there:
+// they answer nothing, and the run says why. What provers say besides, the user sees with -v.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +113,27 @@ TEST_F(ProverStart, WithoutUsedpTheProversThatAreNotInstalledAreLeftOut) {
       "PATH=$PWD/only_e \"$vanto\" C.java -method C.right");
   EXPECT_THAT(output, HasSubstr(succeeded));
   EXPECT_THAT(output, Not(HasSubstr("Cannot run")));
+}
+
+TEST_F(ProverStart, WhatAProverSaysOnStandardErrorIsShownInVerboseModeOnly) {
+  ::mkdir(directory_.path("talkative").c_str(), 0755);
+  for (const auto& [prover, program] : {std::pair{"e", "eprover"},
+                                        {"spass", "SPASS"},
+                                        {"mona", "mona"},
+                                        {"z3", "z3"},
+                                        {"cvcl", "cvc5"}}) {
+    directory_.write_script(fmt::format("talkative/{}", program),
+                            "echo \"$0: CPU time limit exceeded\" >&2");
+    for (const char* verbose : {"", "-v"}) {
+      const std::string output =
+          shell(fmt::format("PATH=$PWD/talkative:$PATH \"$vanto\" C.java -method C.right {} "
+                            "-usedp {}",
+                            verbose, prover));
+      const bool shown =
+          output.find(fmt::format("{}: CPU time limit exceeded", program)) != std::string::npos;
+      EXPECT_EQ(shown, *verbose != 0) << program << " " << verbose;
+    }
+  }
 }
 
 TEST_F(ProverStart, TheShapeAnalysisCallsNoCounterexampleRealThatRestsOnNoAnswer) {
