@@ -20,6 +20,7 @@
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
+#include "util/process.h"
 #include "util/shared_flag.h"
 #include "util/strings.h"
 
@@ -98,8 +99,10 @@ NewFile create_unique_file(int directory, std::string_view directory_path, std::
   }
 }
 
-/// Set once a temporary file could not be made. Shared by `share_temporary_files`.
+/// Set once a temporary file could not be made, and once one could not be written. Shared by
+/// `share_temporary_files`.
 UnixUtil::RunFlag temporary_file_trouble;
+UnixUtil::RunFlag unwritten_file_trouble;
 
 /// The run directory of the forked copies of the verifier: the six letters that `mkdtemp` chose,
 /// packed into a word, for the `stem` that the run began with.
@@ -150,6 +153,14 @@ void warn_once_of(const SystemError& error) {
       "their input from a file give no verdict.",
       escaped(named_tmp_directory()),
       error.error_number != 0 ? std::string(std::strerror(error.error_number)) : error.message()));
+}
+
+/// A prover's file that is not whole must not be read, and its prover answers nothing.
+void report_unwritten(const SystemError& error) {
+  count_run_without_answer();
+  if (!unwritten_file_trouble.get().set_first()) return;
+  warn(fmt::format("Cannot write the prover's file {}. The prover gives no verdict.",
+                   error.message()));
 }
 
 /// The rest of the regular file open at `file`, whose size `status` gives.
@@ -497,11 +508,16 @@ Descriptor TemporaryFile::open_again(int flags) const {
 }
 
 void TemporaryFile::write(std::string_view text) const {
-  // Emptied only once it is known to be ours.
-  Descriptor file = open_again(O_WRONLY);
-  if (::ftruncate(file.number(), 0) != 0) throw SystemError(path_, errno);
-  file.write_all(text);
-  file.close();
+  try {
+    // Emptied only once it is known to be ours.
+    Descriptor file = open_again(O_WRONLY);
+    if (::ftruncate(file.number(), 0) != 0) throw SystemError(path_, errno);
+    file.write_all(text);
+    file.close();
+  } catch (const SystemError& error) {
+    report_unwritten(error);
+    throw;
+  }
 }
 
 void TemporaryFile::append(std::string_view text) const {
@@ -543,6 +559,7 @@ TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
     return TemporaryFile::create(directory.descriptor, directory.path, prefix, suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
+    count_run_without_answer();
     throw;
   }
 }
@@ -570,6 +587,7 @@ PrivateDirectory::PrivateDirectory(std::string_view prefix) {
     directory_ = std::make_shared<const Descriptor>(open_private_directory(path_));
   } catch (const SystemError& error) {
     warn_once_of(error);
+    count_run_without_answer();
     throw;
   }
 }
@@ -606,6 +624,7 @@ bool PrivateDirectory::holds(std::string_view name) const {
 
 void share_temporary_files() {
   temporary_file_trouble.share();
+  unwritten_file_trouble.share();
   shared_run_directory.emplace(stem_in(named_tmp_directory(), run_directory_prefix));
 }
 
