@@ -167,9 +167,13 @@ void report_unwritten(const SystemError& error) {
 std::string read_regular(const Descriptor& file, const std::string& path,
                          const struct stat& status) {
   require_regular(path, status);
+  if (static_cast<std::uintmax_t>(status.st_size) > largest_file_read)
+    throw SystemError(path, EFBIG);
   std::string text;
   text.reserve(static_cast<std::size_t>(status.st_size));
+  // Also a file that grows while it is read.
   while (file.read_some(text)) {
+    if (text.size() > largest_file_read) throw SystemError(path, EFBIG);
   }
   return text;
 }

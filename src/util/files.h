@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -155,8 +156,12 @@ void share_temporary_files();
 
 bool file_exists(const std::string& path);
 
+/// The most that a file read whole may hold: 1 GiB. A cache or a lemma file, say, is read into
+/// memory, and one far larger than the memory would end the run.
+constexpr std::uintmax_t largest_file_read = std::uintmax_t(1) << 30;
+
 /// The whole of a regular file. Anything else, such as a FIFO or a device, which may never end,
-/// throws `SystemError` at once.
+/// throws `SystemError` at once, and so does a file larger than `largest_file_read`, with EFBIG.
 std::string read_file(const std::string& path);
 
 /// As `read_file`, but a file that does not exist gives a warning and the empty text.

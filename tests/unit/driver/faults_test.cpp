@@ -287,6 +287,18 @@ TEST_F(CacheFaults, GoesOnToItsVerdictWhenTheCacheOutgrowsTheFileSizeLimit) {
             "0=== Verification SUCCEEDED.\nkept\n0\n");
 }
 
+TEST_F(CacheFaults, RefusesACacheOrALemmaFileTooLargeToReadAndGoesOnToItsVerdict) {
+  // Sparse files, which take no room on the disk.
+  EXPECT_EQ(shell("truncate -s 64G c.xml right_C-lemmas.thy; store c.xml\n"
+                  "\"$vanto\" C.java -method C.right -usedp z3 >out; grep -o 'Warning: .*' out; "
+                  "tail -1 out"),
+            "status 0\nWarning: Could not read persistent cache: c.xml: File too large\n"
+            "Warning: Not storing the persistent cache: c.xml: File too large\n"
+            "0=== Verification SUCCEEDED.\n"
+            "Warning: The lemma file right_C-lemmas.thy is not read: it is larger than the 1 "
+            "GiB that Vanto reads.\n0=== Verification SUCCEEDED.\n");
+}
+
 TEST_F(Faults, RefusesALemmaFileThatIsNoRegularFileAtOnce) {
   EXPECT_EQ(shell("mkfifo right_C-lemmas.thy; timeout 60 \"$vanto\" C.java -method C.right -usedp "
                   "z3 | tail -1; echo status ${PIPESTATUS[0]}"),
