@@ -78,7 +78,8 @@ Util::Invocation invocation(const Options& options, Prover prover) {
 }
 
 Verdict interpret_result(const Util::RunResult& run, Prover prover) {
-  if (run.timed_out()) return Verdict::Unknown;
+  // A run that did not take place has said why, and has no output to complain of.
+  if (run.timed_out() || run.missing()) return Verdict::Unknown;
   if (prover == Prover::E) return answer_of_e(run);
   if (prover == Prover::Vampire) return answer_of_vampire(run.output);
   const char* model_found = prover == Prover::Paradox ? "CounterSatisfiable" : "SATISFIABLE";
