@@ -45,7 +45,7 @@ class SharedNames {
   SharedNames& operator=(const SharedNames&) = delete;
 
   /// Adds `name`, and tells whether this call was the one that added it. Names are told apart by
-  /// a hash; past a few dozen of them, every call counts as the first.
+  /// a hash; past 64 of them, every call counts as the first.
   bool add_first(std::string_view name);
 
  private:
