@@ -215,13 +215,7 @@ TEST_F(Faults, WorksThroughALinkFromAnInstallationThatCannotBeWritten) {
 /// The runs of the shape analysis that follow store into the persistent cache.
 class CacheFaults : public Faults {
  protected:
-  CacheFaults() {
-    directory_.write("Loop.java", R"(
-      class Loop {
-        static int count(int n) /*: requires "0 <= n" ensures "result = n" */
-        { int i = 0; while (i < n) { i = i + 1; } return i; }
-      })");
-  }
+  CacheFaults() { directory_.write("Loop.java", correct_loop); }
 
   /// What the shell prints, where `store FILE` prints the status, the warnings and the verdict of
   /// a run that stores into the cache FILE.
