@@ -106,13 +106,18 @@ TEST_F(ProverStart, AProverThatCannotRunProvesNothingAndSaysWhy) {
   }
 }
 
-TEST_F(ProverStart, WithoutUsedpTheProversThatAreNotInstalledAreLeftOut) {
-  // MONA, which comes before E, and all after it are missing.
-  const std::string output = shell(
-      "mkdir only_e; ln -s \"$(command -v eprover)\" only_e/; "
-      "PATH=$PWD/only_e \"$vanto\" C.java -method C.right");
-  EXPECT_THAT(output, HasSubstr(succeeded));
-  EXPECT_THAT(output, Not(HasSubstr("Cannot run")));
+TEST_F(ProverStart, OnlyTheProversThatUsedpNamesAreNamedWhenTheyAreMissing) {
+  // MONA, which comes before E, and all after it are missing; so is Vampire, which E follows.
+  const std::string only_e =
+      "mkdir -p only_e; ln -sf \"$(command -v eprover)\" only_e/; PATH=$PWD/only_e ";
+  const std::string portfolio = shell(only_e + "\"$vanto\" C.java -method C.right");
+  EXPECT_THAT(portfolio, HasSubstr(succeeded));
+  EXPECT_THAT(portfolio, Not(HasSubstr("Cannot run")));
+  const std::string named = shell(only_e + "\"$vanto\" C.java -method C.right -usedp vampire e");
+  EXPECT_THAT(named, HasSubstr(succeeded));
+  EXPECT_THAT(named,
+              HasSubstr("Warning: Cannot run vampire8: not on the search path. A prover that "
+                        "cannot run gives no verdict.\n"));
 }
 
 TEST_F(ProverStart, WhatAProverSaysOnStandardErrorIsShownInVerboseModeOnly) {
