@@ -164,7 +164,7 @@ bool run(const Lemma& lemma, int number, int seconds) {
                {.program = program,
                 .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script.name()},
                 .output = Util::Sink::discard(),
-                .errors = Interactive::error_sink(),
+                .errors = Util::Sink::verbose_only(),
                 .directory_descriptor = directory.descriptor(),
                 .seconds = seconds})
                .succeeded() &&
@@ -229,7 +229,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
   check_size(obligation.sequent);
   const Common::Options options = Interactive::with_defaults({{"Tactic", default_tactic}}, given);
   const Lemma lemma = lemma_of(obligation, Common::get_option(options, "Tactic"));
-  if (!CmdLine::no_coq && Util::find_program_or_say_so(program) &&
+  if (!CmdLine::no_coq && !Util::is_left_out(program) &&
       run(lemma, number, Common::int_option(options, "TimeOut"))) {
     return Verdict::Valid;
   }

@@ -59,8 +59,6 @@ Common::Options with_defaults(Common::Options defaults, const Common::Options& g
   return Common::merge_opts(std::move(defaults), given);
 }
 
-Util::Sink error_sink() { return Util::verbose ? Util::Sink::inherit() : Util::Sink::discard(); }
-
 void report_progress(int sequent_number, bool proved) {
   if (sequent_number == 0) return;
   const char* text =

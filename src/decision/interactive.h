@@ -41,9 +41,6 @@ std::string lemma_name(const SqObligation& obligation);
 /// `given` over the defaults of a prover and the time limit of -timeout.
 Common::Options with_defaults(Common::Options defaults, const Common::Options& given);
 
-/// The user sees a prover's complaints in verbose mode only.
-Util::Sink error_sink();
-
 /// Shows the outcome of a prover's run, unless the obligation was not split.
 void report_progress(int sequent_number, bool proved);
 

@@ -47,7 +47,7 @@ bool run(const Sequent& s, int number, int seconds) {
       Util::run_with_timeout({.program = program,
                               .input = Util::Source::file(script.name()),
                               .output = Util::Sink::file(output.name()),
-                              .errors = Interactive::error_sink(),
+                              .errors = Util::Sink::verbose_only(),
                               .directory_descriptor = directory.descriptor(),
                               .seconds = seconds});
   // The line of success also appears before the proof has been checked, so the run must have ended.
@@ -92,7 +92,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
                     pending_statement(s, options)));
   };
   try {
-    if (!CmdLine::no_isabelle && Util::find_program_or_say_so(program) &&
+    if (!CmdLine::no_isabelle && !Util::is_left_out(program) &&
         run(Decider::without_reachability(s), number, Common::int_option(options, "TimeOut"))) {
       return Verdict::Valid;
     }

@@ -1,6 +1,7 @@
 #include "decision/lemma_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -139,7 +140,19 @@ void read_lemmas(const std::string& file) {
                "Vanto's.");
     return;
   }
-  TheoryLemmas found = find_lemmas(Util::read_file(file));
+  std::string text;
+  try {
+    text = Util::read_file(file);
+  } catch (const SystemError& error) {
+    // Whatever else the system refuses ends the run.
+    if (error.error_number != EFBIG) throw;
+    Util::warn(
+        fmt::format("The lemma file {} is not read: it is larger than the {} GiB that Vanto "
+                    "reads.",
+                    file, Util::largest_file_read >> 30));
+    return;
+  }
+  TheoryLemmas found = find_lemmas(text);
   if (found.unread) Util::warn("The lemma file " + file + " is not read: " + *found.unread + ".");
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.

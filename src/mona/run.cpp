@@ -72,7 +72,7 @@ std::string run_mona(int seconds, const MonaForm::Program& program) {
   file.write(text.str());
   return Util::run_with_timeout({.program = "mona",
                                  .arguments = {"-q", file.name()},
-                                 .errors = Util::Sink::inherit(),
+                                 .errors = Util::Sink::verbose_only(),
                                  .directory_descriptor = file.directory(),
                                  .seconds = seconds})
       .output;

@@ -124,7 +124,7 @@ Util::Invocation command(const Options& options, std::string program,
   const int limit = std::clamp(Common::int_option(options, "TimeOut"), 1, max_seconds);
   return {.program = std::move(program),
           .arguments = std::move(arguments),
-          .errors = Util::Sink::inherit(),
+          .errors = Util::Sink::verbose_only(),
           .seconds = limit * clock_seconds_per_second};
 }
 

@@ -26,7 +26,7 @@ std::string_view mark(const Options& options, std::string_view sign) {
 Verdict decide_sq_proper(const Sequent& given, const Options& options) {
   if (flag_positive(options, "Debug")) Debug::set_debug_module("SPASS");
   const Util::Invocation command = invocation(options);
-  if (!Util::find_program(command.program)) return Verdict::Unknown;
+  if (Util::is_left_out(command.program)) return Verdict::Unknown;
 
   const Form reduced =
       FormUtil::unlambda(FirstOrder::filter_early(options, given), FormUtil::Membership::Expand);

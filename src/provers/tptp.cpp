@@ -78,7 +78,8 @@ Util::Invocation invocation(const Options& options, Prover prover) {
 }
 
 Verdict interpret_result(const Util::RunResult& run, Prover prover) {
-  if (run.timed_out()) return Verdict::Unknown;
+  // A run that did not take place has said why, and has no output to complain of.
+  if (run.timed_out() || run.missing()) return Verdict::Unknown;
   if (prover == Prover::E) return answer_of_e(run);
   if (prover == Prover::Vampire) return answer_of_vampire(run.output);
   const char* model_found = prover == Prover::Paradox ? "CounterSatisfiable" : "SATISFIABLE";
@@ -90,7 +91,7 @@ Verdict decide_sq(const SqObligation& obligation, Prover prover, const Options& 
   if (flag_positive(options, "Debug")) Debug::set_debug_module("TPTP");
   const Util::Invocation command = invocation(options, prover);
   if (prover == Prover::Vampire && CmdLine::no_vampire) return Verdict::Unknown;
-  if (!Util::find_program(command.program)) return Verdict::Unknown;
+  if (Util::is_left_out(command.program)) return Verdict::Unknown;
 
   const Sequent sequent = FirstOrder::encode_reachability(
       options, FirstOrder::filter_early(options, obligation.sequent));

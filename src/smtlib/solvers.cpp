@@ -63,7 +63,7 @@ int fractional_time_limit(const Options& options) {
 }
 
 Util::Sink error_sink(Quiet quiet) {
-  return quiet == Quiet::Yes ? Util::Sink::discard() : Util::Sink::inherit();
+  return quiet == Quiet::Yes ? Util::Sink::discard() : Util::Sink::verbose_only();
 }
 
 Answer report_timeout(Quiet quiet, const Options& options) {
@@ -219,8 +219,8 @@ Answer invoke_z3(const Options& options, const Sequent& sequent, const Problem& 
            .input = Util::Source::text(script_of(sequent, "vanto", problem)),
            .errors = Util::Sink::capture(),
            .seconds = seconds});
-  // The user sees z3's complaints, where it also says that it has run out of memory.
-  std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
+  // Where z3 says that it has run out of memory. The user sees its complaints in verbose mode.
+  if (Util::verbose) std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
   if (Util::has_answer_line(result.errors, "(error \"out of memory\")"))
     Util::report_run_without_answer("z3", std::strerror(ENOMEM));
   // After an error z3 skips the command and carries on, so only its status tells.

@@ -20,6 +20,7 @@
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
+#include "util/process.h"
 #include "util/shared_flag.h"
 #include "util/strings.h"
 
@@ -98,8 +99,10 @@ NewFile create_unique_file(int directory, std::string_view directory_path, std::
   }
 }
 
-/// Set once a temporary file could not be made. Shared by `share_temporary_files`.
+/// Set once a temporary file could not be made, and once one could not be written. Shared by
+/// `share_temporary_files`.
 UnixUtil::RunFlag temporary_file_trouble;
+UnixUtil::RunFlag unwritten_file_trouble;
 
 /// The run directory of the forked copies of the verifier: the six letters that `mkdtemp` chose,
 /// packed into a word, for the `stem` that the run began with.
@@ -152,13 +155,25 @@ void warn_once_of(const SystemError& error) {
       error.error_number != 0 ? std::string(std::strerror(error.error_number)) : error.message()));
 }
 
+/// A prover's file that is not whole must not be read, and its prover answers nothing.
+void report_unwritten(const SystemError& error) {
+  count_run_without_answer();
+  if (!unwritten_file_trouble.get().set_first()) return;
+  warn(fmt::format("Cannot write the prover's file {}. The prover gives no verdict.",
+                   error.message()));
+}
+
 /// The rest of the regular file open at `file`, whose size `status` gives.
 std::string read_regular(const Descriptor& file, const std::string& path,
                          const struct stat& status) {
   require_regular(path, status);
+  if (static_cast<std::uintmax_t>(status.st_size) > largest_file_read)
+    throw SystemError(path, EFBIG);
   std::string text;
   text.reserve(static_cast<std::size_t>(status.st_size));
+  // Also a file that grows while it is read.
   while (file.read_some(text)) {
+    if (text.size() > largest_file_read) throw SystemError(path, EFBIG);
   }
   return text;
 }
@@ -497,11 +512,16 @@ Descriptor TemporaryFile::open_again(int flags) const {
 }
 
 void TemporaryFile::write(std::string_view text) const {
-  // Emptied only once it is known to be ours.
-  Descriptor file = open_again(O_WRONLY);
-  if (::ftruncate(file.number(), 0) != 0) throw SystemError(path_, errno);
-  file.write_all(text);
-  file.close();
+  try {
+    // Emptied only once it is known to be ours.
+    Descriptor file = open_again(O_WRONLY);
+    if (::ftruncate(file.number(), 0) != 0) throw SystemError(path_, errno);
+    file.write_all(text);
+    file.close();
+  } catch (const SystemError& error) {
+    report_unwritten(error);
+    throw;
+  }
 }
 
 void TemporaryFile::append(std::string_view text) const {
@@ -543,6 +563,7 @@ TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
     return TemporaryFile::create(directory.descriptor, directory.path, prefix, suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
+    count_run_without_answer();
     throw;
   }
 }
@@ -570,6 +591,7 @@ PrivateDirectory::PrivateDirectory(std::string_view prefix) {
     directory_ = std::make_shared<const Descriptor>(open_private_directory(path_));
   } catch (const SystemError& error) {
     warn_once_of(error);
+    count_run_without_answer();
     throw;
   }
 }
@@ -606,6 +628,7 @@ bool PrivateDirectory::holds(std::string_view name) const {
 
 void share_temporary_files() {
   temporary_file_trouble.share();
+  unwritten_file_trouble.share();
   shared_run_directory.emplace(stem_in(named_tmp_directory(), run_directory_prefix));
 }
 

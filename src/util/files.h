@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,7 +49,10 @@ class TemporaryFile {
   /// A descriptor of the directory that holds the file, open as long as the file's object.
   int directory() const { return directory_->number(); }
 
-  /// Empties the file and writes `text`.
+  /// Empties the file and writes `text`. Where it cannot be written whole, the first such file of
+  /// the run warns with its path and the reason, and the prover whose file it is counts as a run
+  /// without an answer (`Util::runs_without_answer`): half a problem must never be run, nor a
+  /// failure to prove it taken for an answer.
   void write(std::string_view text) const;
 
   /// Adds `text` in one piece, also when several processes append at once.
@@ -87,7 +91,7 @@ class TemporaryFile {
 /// A file that cannot be made throws `SystemError`, as does one whose directory, when it was first
 /// opened, was not one that only this user may enter. The first such failure in a run also warns,
 /// with the directory and the system's reason: the prover whose input it was to hold gives no
-/// verdict, and would not say why.
+/// verdict, and would not say why. Each failure counts as a run without an answer.
 TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix = "");
 
 /// As `tmp_name`, but in `tmp_directory()` itself, where the user finds it: for a file that only
@@ -152,8 +156,12 @@ void share_temporary_files();
 
 bool file_exists(const std::string& path);
 
+/// The most that a file read whole may hold: 1 GiB. A cache or a lemma file, say, is read into
+/// memory, and one far larger than the memory would end the run.
+constexpr std::uintmax_t largest_file_read = std::uintmax_t(1) << 30;
+
 /// The whole of a regular file. Anything else, such as a FIFO or a device, which may never end,
-/// throws `SystemError` at once.
+/// throws `SystemError` at once, and so does a file larger than `largest_file_read`, with EFBIG.
 std::string read_file(const std::string& path);
 
 /// As `read_file`, but a file that does not exist gives a warning and the empty text.

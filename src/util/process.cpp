@@ -21,6 +21,7 @@
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "util/settings.h"
 #include "util/shared_flag.h"
 
 namespace vanto::Util {
@@ -114,10 +115,47 @@ RunResult result_of(int wait_status) {
   return {Ending::Signalled, WTERMSIG(wait_status)};
 }
 
-bool is_executable_file(const std::string& path) {
+/// Where a program was found, or why it was not: ENOENT for nothing at its name, EACCES for a file
+/// there that may not be executed, as the system's search would say.
+struct Location {
+  std::optional<std::string> path;
+  int error = ENOENT;
+};
+
+/// Whether `path` names an executable file; a file there that is not one is noted in `location`.
+bool is_executable_file(const std::string& path, Location& location) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  if (S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0) return true;
+  location.error = EACCES;
+  return false;
+}
+
+/// The executable file that `program` names: itself if it has a slash, else the first on $PATH.
+Location locate(const std::string& program) {
+  Location location;
+  if (program.find('/') != std::string::npos) {
+    if (is_executable_file(program, location)) location.path = program;
+    return location;
+  }
+  const char* variable = std::getenv("PATH");
+  const std::string search_path = variable ? variable : "/bin:/usr/bin";
+  for (std::size_t start = 0; start <= search_path.size();) {
+    const std::size_t end = std::min(search_path.find(':', start), search_path.size());
+    const std::string directory = search_path.substr(start, end - start);
+    const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
+    if (is_executable_file(candidate, location)) {
+      location.path = candidate;
+      return location;
+    }
+    start = end + 1;
+  }
+  return location;
+}
+
+/// Whether a program at `location` is not installed, and no -usedp asks for it.
+bool is_left_out(const Location& location) {
+  return !location.path && location.error == ENOENT && CmdLine::used_provers.empty();
 }
 
 /// A path that stays right when the child changes its directory.
@@ -127,12 +165,26 @@ std::string absolute(const std::string& path) {
   return directory + ("/" + path);
 }
 
-/// Set for each run that answered nothing. Shared by `share_runs_without_answer`.
+/// Set for each run that answered nothing, and the programs of those that have warned. Shared by
+/// `share_runs_without_answer`.
 UnixUtil::RunFlag unanswered_runs;
+UnixUtil::RunShared<UnixUtil::SharedNames> programs_told;
 
 /// The system's reason, or the verifier's own where the system gave none.
 std::string reason_of(const SystemError& error) {
   return error.error_number != 0 ? std::strerror(error.error_number) : error.message();
+}
+
+/// The result of a run of `program`, which is not at `location`.
+RunResult missing(const std::string& program, const Location& location) {
+  if (is_left_out(location)) {
+    msg(program + " is not on the search path.\n");
+  } else if (location.error == ENOENT && program.find('/') == std::string::npos) {
+    report_run_without_answer(program, "not on the search path");
+  } else {
+    report_run_without_answer(program, std::strerror(location.error));
+  }
+  return {Ending::Missing, Child::cannot_execute};
 }
 
 RunResult run_in_time(const Invocation& invocation) {
@@ -141,8 +193,9 @@ RunResult run_in_time(const Invocation& invocation) {
   const Descriptor input = open_source(invocation.input, directory);
   Stream output(invocation.output, directory);
   Stream errors(invocation.errors, directory);
-  const auto path = find_program_or_say_so(invocation.program);
-  if (!path) return {Ending::Missing, Child::cannot_execute};
+  const Location location = locate(invocation.program);
+  const auto& path = location.path;
+  if (!path) return missing(invocation.program, location);
 
   const bool merged = invocation.errors.kind == Sink::Kind::WithOutput;
   Child child;
@@ -170,6 +223,8 @@ RunResult run_in_time(const Invocation& invocation) {
 
 }  // namespace
 
+Sink Sink::verbose_only() { return verbose ? inherit() : discard(); }
+
 RunResult run_with_timeout(const Invocation& invocation) {
   try {
     return run_in_time(invocation);
@@ -179,37 +234,25 @@ RunResult run_with_timeout(const Invocation& invocation) {
   }
 }
 
+bool is_left_out(const std::string& program) { return is_left_out(locate(program)); }
+
 void report_run_without_answer(std::string_view program, std::string_view reason) {
-  if (!unanswered_runs.get().set_first()) return;
+  count_run_without_answer();
+  if (!programs_told.get().add_first(program)) return;
   warn(fmt::format("Cannot run {}: {}. A prover that cannot run gives no verdict.", program,
                    reason));
 }
 
+void count_run_without_answer() { unanswered_runs.get().set_first(); }
+
 unsigned runs_without_answer() { return unanswered_runs.get().times_set(); }
 
-void share_runs_without_answer() { unanswered_runs.share(); }
-
-std::optional<std::string> find_program(const std::string& program) {
-  if (program.find('/') != std::string::npos) {
-    return is_executable_file(program) ? std::optional(program) : std::nullopt;
-  }
-  const char* variable = std::getenv("PATH");
-  const std::string search_path = variable ? variable : "/bin:/usr/bin";
-  for (std::size_t start = 0; start <= search_path.size();) {
-    const std::size_t end = std::min(search_path.find(':', start), search_path.size());
-    const std::string directory = search_path.substr(start, end - start);
-    const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
-    if (is_executable_file(candidate)) return candidate;
-    start = end + 1;
-  }
-  return std::nullopt;
+void share_runs_without_answer() {
+  unanswered_runs.share();
+  programs_told.share();
 }
 
-std::optional<std::string> find_program_or_say_so(const std::string& program) {
-  std::optional<std::string> path = find_program(program);
-  if (!path) msg(program + " is not on the search path.\n");
-  return path;
-}
+std::optional<std::string> find_program(const std::string& program) { return locate(program).path; }
 
 int run_command(const std::string& command_line) {
   const RunResult result = run_with_timeout({.program = "/bin/sh",

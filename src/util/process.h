@@ -37,6 +37,9 @@ struct Sink {
   static Sink discard() { return file("/dev/null"); }
   /// To the verifier's own stream.
   static Sink inherit() { return {Kind::Inherit}; }
+  /// To the verifier's own stream in verbose mode, and nowhere else: for what a prover says
+  /// besides its answer, such as that its time is up.
+  static Sink verbose_only();
   /// For standard error: wherever standard output goes.
   static Sink with_output() { return {Kind::WithOutput}; }
 
@@ -82,27 +85,34 @@ struct RunResult {
 
 /// Runs the program to its end or to its time limit. Input and output may have any size. Throws
 /// `SystemError` if the program cannot be started: a file, a pipe or a process cannot be made, or
-/// the program cannot be executed. That is reported as by `report_run_without_answer`.
+/// the program cannot be executed. That is reported as by `report_run_without_answer`, and so is a
+/// program that is not found (`RunResult::Ending::Missing`), unless it `is_left_out`.
 RunResult run_with_timeout(const Invocation& invocation);
 
+/// Whether `program` is left out of the run without a word: it is not on the search path, and the
+/// run names no provers with -usedp. The portfolio is then the provers that are installed; one
+/// that the user names and that is missing is a prover that cannot start.
+bool is_left_out(const std::string& program);
+
 /// Records a run of `program` that answered nothing for `reason`: it could not be started, or it
-/// ran out of memory. The first such run of the verifier, and of all its copies, warns with the
-/// reason; the prover gives no verdict, and would not say why.
+/// ran out of memory. The first such run of each program, in the verifier and in all its copies,
+/// warns with the reason; the prover gives no verdict, and would not say why.
 void report_run_without_answer(std::string_view program, std::string_view reason);
+
+/// Records a run of a prover that did not take place for a trouble that its own warning tells,
+/// such as a file for the prover that could not be written.
+void count_run_without_answer();
 
 /// How many runs have answered nothing so far, here and in the copies forked after the start-up.
 /// A failure to prove that came with one of them refutes nothing.
 unsigned runs_without_answer();
 
-/// Makes `report_run_without_answer` warn once in a run and count the runs of the forked copies
-/// too. Part of the start-up: it must come before the first fork.
+/// Makes `report_run_without_answer` warn once in a run for each program and count the runs of the
+/// forked copies too. Part of the start-up: it must come before the first fork.
 void share_runs_without_answer();
 
 /// The executable file that `program` names: itself if it has a slash, else the first on $PATH.
 std::optional<std::string> find_program(const std::string& program);
-
-/// The same, with a line in verbose mode if there is none.
-std::optional<std::string> find_program_or_say_so(const std::string& program);
 
 /// Runs a shell command line without a time limit. Gives its exit status, or 255 after a signal.
 int run_command(const std::string& command_line);

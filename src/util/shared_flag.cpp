@@ -26,6 +26,23 @@ SharedFlag::SharedFlag() : count_(shared_or(&own_)) {}
 
 SharedFlag::~SharedFlag() { unshare(count_, &own_); }
 
+SharedNames::SharedNames() : slots_(shared_or(&own_)) {}
+
+SharedNames::~SharedNames() { unshare(slots_, &own_); }
+
+bool SharedNames::add_first(std::string_view name) {
+  // FNV-1a, which every copy of the verifier computes alike; 0 marks a free slot.
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  hash = hash == 0 ? 1 : hash;
+  for (std::atomic<std::uint64_t>& slot : *slots_) {
+    std::uint64_t held = 0;
+    if (slot.compare_exchange_strong(held, hash)) return true;
+    if (held == hash) return false;
+  }
+  return true;
+}
+
 SharedWord::SharedWord() : word_(shared_or(&own_)) {}
 
 SharedWord::~SharedWord() { unshare(word_, &own_); }

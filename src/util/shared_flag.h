@@ -2,9 +2,12 @@
 // meet one trouble, only the first reports it, and all use what the first of them made.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace vanto::UnixUtil {
 
@@ -32,21 +35,47 @@ class SharedFlag {
   std::atomic<unsigned>* count_;
 };
 
-/// A `SharedFlag` for a trouble of the whole run. `share` makes it anew; done in the start-up,
-/// before the first fork, it lets whichever process meets the trouble first be the one that reports
-/// it. A program that skips the start-up gets a flag of its own when the trouble first comes.
-class RunFlag {
+/// A set of names, empty at first, shared as `SharedFlag` is: of all the processes that meet one
+/// trouble of a thing with a name, only the first reports it, and each thing is reported once.
+class SharedNames {
  public:
-  void share() { flag_.emplace(); }
+  SharedNames();
+  ~SharedNames();
+  SharedNames(const SharedNames&) = delete;
+  SharedNames& operator=(const SharedNames&) = delete;
 
-  SharedFlag& get() {
-    if (!flag_) flag_.emplace();
-    return *flag_;
+  /// Adds `name`, and tells whether this call was the one that added it. Names are told apart by
+  /// a hash; past 64 of them, every call counts as the first.
+  bool add_first(std::string_view name);
+
+ private:
+  static constexpr std::size_t capacity = 64;
+  using Slots = std::array<std::atomic<std::uint64_t>, capacity>;
+  static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "shared between processes");
+
+  Slots own_{};
+  Slots* slots_;
+};
+
+/// A shared thing, such as a `SharedFlag`, for a trouble of the whole run. `share` makes it anew;
+/// done in the start-up, before the first fork, it lets whichever process meets the trouble first
+/// be the one that reports it. A program that skips the start-up gets one of its own when the
+/// trouble first comes.
+template <typename Shared>
+class RunShared {
+ public:
+  void share() { shared_.emplace(); }
+
+  Shared& get() {
+    if (!shared_) shared_.emplace();
+    return *shared_;
   }
 
  private:
-  std::optional<SharedFlag> flag_;
+  std::optional<Shared> shared_;
 };
+
+using RunFlag = RunShared<SharedFlag>;
 
 /// A word, 0 at first, shared as `SharedFlag` is.
 class SharedWord {

@@ -11,6 +11,11 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+/// A method that the shape analysis verifies.
+constexpr char correct_loop[] = R"(class Loop { static int count(int n)
+  /*: requires "0 <= n" ensures "result = n" */ { int i = 0; while (i < n) i = i + 1; return i; }
+})";
+
 class Faults : public testing::Test {
  protected:
   Faults() {
@@ -94,6 +99,36 @@ TEST_F(Faults, AFullTemporaryDirectoryCostsOnlyTheProversThatReadAFile) {
     }
   }
   EXPECT_EQ(output, expected);
+}
+
+TEST_F(Faults, TheShapeAnalysisCallsNoCounterexampleRealWithoutTheProversFiles) {
+  directory_.write("Loop.java", correct_loop);
+  // No directory for MONA's file, or no room for a byte of it.
+  for (const char* trouble : {"TMPDIR=missing", "ulimit -f 0"}) {
+    const std::string output = shell(fmt::format(
+        "trap '' XFSZ; {}; \"$vanto\" Loop.java -fenwa -method Loop.count -usedp mona", trouble));
+    EXPECT_THAT(output, HasSubstr("A prover gave no answer")) << trouble;
+    EXPECT_THAT(output, Not(HasSubstr("COUNTEREXAMPLE"))) << trouble;
+  }
+}
+
+TEST_F(Faults, AProverFileThatCannotBeWrittenWholeIsToldOnceAndAnswersNothing) {
+  directory_.write("Loop.java", correct_loop);
+  // Filled, the tmpfs still has room for the run's directory and empty files.
+  directory_.write("full.sh", R"sh(mkdir full; mount -t tmpfs -o size=256k tmpfs full || exit 1
+    head -c 1M /dev/zero >full/fill 2>/dev/null
+    told="Warning: Cannot write the prover's file full/vanto_[^/]*/[^/]*: No space left on device"
+    for run in "C.java -method C.right -usedp e" "C.java -method C.right -maxvcpar 2 -usedp e" \
+               "Loop.java -fenwa -method Loop.count -usedp mona"; do
+      TMPDIR=full "$1" $run >output
+      grep -c "$told. The prover gives no verdict." output
+      grep -e COUNTEREXAMPLE -e 'A prover gave no answer' -e '=== V' output
+    done)sh");
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root may mount a file system.";
+  EXPECT_EQ(shell("unshare -m bash full.sh \"$vanto\" 2>/dev/null || echo none"),
+            "1\n-1=== Verification FAILED.\n1\n-1=== Verification FAILED.\n1\n"
+            "A prover gave no answer, so whether the assertion fails is not known. Abort "
+            "analysis.\n");
 }
 
 TEST_F(Faults, APendingFileThatFillsIsReportedOnceByTheParallelCopies) {
@@ -180,13 +215,7 @@ TEST_F(Faults, WorksThroughALinkFromAnInstallationThatCannotBeWritten) {
 /// The runs of the shape analysis that follow store into the persistent cache.
 class CacheFaults : public Faults {
  protected:
-  CacheFaults() {
-    directory_.write("Loop.java", R"(
-      class Loop {
-        static int count(int n) /*: requires "0 <= n" ensures "result = n" */
-        { int i = 0; while (i < n) { i = i + 1; } return i; }
-      })");
-  }
+  CacheFaults() { directory_.write("Loop.java", correct_loop); }
 
   /// What the shell prints, where `store FILE` prints the status, the warnings and the verdict of
   /// a run that stores into the cache FILE.
@@ -250,6 +279,18 @@ TEST_F(CacheFaults, GoesOnToItsVerdictWhenTheCacheOutgrowsTheFileSizeLimit) {
                      cmp c.xml before.xml && echo kept; ls | grep -c '\.tmp$')"),
             "status 0\nWarning: Not storing the persistent cache: c.xml: File too large\n"
             "0=== Verification SUCCEEDED.\nkept\n0\n");
+}
+
+TEST_F(CacheFaults, RefusesACacheOrALemmaFileTooLargeToReadAndGoesOnToItsVerdict) {
+  // Sparse files, which take no room on the disk.
+  EXPECT_EQ(shell("truncate -s 64G c.xml right_C-lemmas.thy; store c.xml\n"
+                  "\"$vanto\" C.java -method C.right -usedp z3 >out; grep -o 'Warning: .*' out; "
+                  "tail -1 out"),
+            "status 0\nWarning: Could not read persistent cache: c.xml: File too large\n"
+            "Warning: Not storing the persistent cache: c.xml: File too large\n"
+            "0=== Verification SUCCEEDED.\n"
+            "Warning: The lemma file right_C-lemmas.thy is not read: it is larger than the 1 "
+            "GiB that Vanto reads.\n0=== Verification SUCCEEDED.\n");
 }
 
 TEST_F(Faults, RefusesALemmaFileThatIsNoRegularFileAtOnce) {

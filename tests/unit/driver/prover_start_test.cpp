@@ -1,5 +1,5 @@
-// Provers that cannot run, for want of descriptors, processes or memory: they answer nothing, and
-// the run says why.
+// Provers that cannot run, for want of descriptors, processes or memory, or that are not there:
+// they answer nothing, and the run says why. What provers say besides, the user sees with -v.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +26,8 @@ struct Trouble {
 };
 
 /// No pipe for z3 (and, with one descriptor fewer, none for a copy of the verifier), no memory for
-/// z3, a z3 that says that it has none, and one that cannot be executed.
+/// z3, a z3 that says that it has none, one whose interpreter is missing, no z3 on the search path,
+/// and one there that may not be executed.
 std::vector<Trouble> troubles() {
   std::vector<Trouble> all = {
       {"ulimit -n 5;", "Too many open files"},
@@ -34,6 +35,8 @@ std::vector<Trouble> troubles() {
       {"ulimit -v 40000;", "Cannot allocate memory"},
       {"PATH=$PWD/oom:$PATH", "Cannot allocate memory"},
       {"PATH=$PWD/broken:$PATH", "No such file or directory"},
+      {"PATH=$PWD/empty", "not on the search path"},
+      {"PATH=$PWD/unexecutable", "Permission denied"},
   };
 #ifdef __SANITIZE_ADDRESS__
   // The sanitizers need more address space than the limit leaves, and a pipe for each check of a
@@ -58,6 +61,9 @@ class ProverStart : public testing::Test {
       })");
     ::mkdir(directory_.path("oom").c_str(), 0755);
     ::mkdir(directory_.path("broken").c_str(), 0755);
+    ::mkdir(directory_.path("empty").c_str(), 0755);
+    ::mkdir(directory_.path("unexecutable").c_str(), 0755);
+    ::chmod(directory_.write("unexecutable/z3", "#!/bin/sh\necho unsat\n").c_str(), 0644);
     ::chmod(directory_.write("broken/z3", "#!/no/such/shell\n").c_str(), 0755);
     directory_.write_script("oom/z3",
                             "cat >/dev/null; echo '(error \"out of memory\")' >&2; exit 101");
@@ -96,6 +102,41 @@ TEST_F(ProverStart, AProverThatCannotRunProvesNothingAndSaysWhy) {
       const std::string output = run_in_trouble(
           trouble, fmt::format("C.java -method C.right -maxvcpar {} -usedp z3", copies));
       EXPECT_THAT(output, HasSubstr(failed)) << trouble.setting;
+    }
+  }
+}
+
+TEST_F(ProverStart, OnlyTheProversThatUsedpNamesAreNamedWhenTheyAreMissing) {
+  // MONA, which comes before E, and all after it are missing; so is Vampire, which E follows.
+  const std::string only_e =
+      "mkdir -p only_e; ln -sf \"$(command -v eprover)\" only_e/; PATH=$PWD/only_e ";
+  const std::string portfolio = shell(only_e + "\"$vanto\" C.java -method C.right");
+  EXPECT_THAT(portfolio, HasSubstr(succeeded));
+  EXPECT_THAT(portfolio, Not(HasSubstr("Cannot run")));
+  const std::string named = shell(only_e + "\"$vanto\" C.java -method C.right -usedp vampire e");
+  EXPECT_THAT(named, HasSubstr(succeeded));
+  EXPECT_THAT(named,
+              HasSubstr("Warning: Cannot run vampire8: not on the search path. A prover that "
+                        "cannot run gives no verdict.\n"));
+}
+
+TEST_F(ProverStart, WhatAProverSaysOnStandardErrorIsShownInVerboseModeOnly) {
+  ::mkdir(directory_.path("talkative").c_str(), 0755);
+  for (const auto& [prover, program] : {std::pair{"e", "eprover"},
+                                        {"spass", "SPASS"},
+                                        {"mona", "mona"},
+                                        {"z3", "z3"},
+                                        {"cvcl", "cvc5"}}) {
+    directory_.write_script(fmt::format("talkative/{}", program),
+                            "echo \"$0: CPU time limit exceeded\" >&2");
+    for (const char* verbose : {"", "-v"}) {
+      const std::string output =
+          shell(fmt::format("PATH=$PWD/talkative:$PATH \"$vanto\" C.java -method C.right {} "
+                            "-usedp {}",
+                            verbose, prover));
+      const bool shown =
+          output.find(fmt::format("{}: CPU time limit exceeded", program)) != std::string::npos;
+      EXPECT_EQ(shown, *verbose != 0) << program << " " << verbose;
     }
   }
 }
