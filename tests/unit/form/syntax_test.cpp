@@ -62,11 +62,24 @@ constexpr TextPair printed_forms[] = {
     {"P (**) & (*) *) Q", "(P & Q)"},
 };
 
+std::optional<Form> lemma(std::string_view text) {
+  return ParseForm::try_parse_formula(text, ParseForm::Notation::Isabelle);
+}
+
+/// Isabelle too reads the printed text as it was meant: the printer writes all the parentheses
+/// that its grouping needs.
 TEST(Syntax, FormulasParseAndPrintAndParseAgain) {
   for (const auto& [text, printed] : printed_forms) {
     EXPECT_EQ(PrintForm::wr_form(formula(text)), printed) << text;
     EXPECT_EQ(formula(printed), formula(text));
+    // Isabelle has no comments inside a formula, nor our notations of fields and images.
+    if (!has(text, "(*") && !has(text, "$") && !has(text, "..")) {
+      EXPECT_EQ(lemma(printed), formula(text)) << printed;
+    }
   }
+  // A cardinality constraint is printed as an application, and gets parentheses as an argument.
+  const Form constraint = Form::app(Cardeq, test::formulas({"S", "2"}));
+  EXPECT_EQ(PrintForm::wr_form(Form::app(formula("f"), {constraint})), "(f (cardeq2 S))");
 }
 
 TEST(Syntax, WhatPrintingChangesOrDrops) {
@@ -134,10 +147,6 @@ TEST(Syntax, OtherErrorsAreWarningsWithoutAReport) {
   EXPECT_THAT(output_of([] { ParseForm::parse_type("#"); }), HasSubstr("while parsing '#'.\n"));
   EXPECT_EQ(output_of([] { EXPECT_THROW(ParseForm::parse_type("int ="), SyntaxError); }),
             "Parse error:\n:int = <*> \n");
-}
-
-std::optional<Form> lemma(std::string_view text) {
-  return ParseForm::try_parse_formula(text, ParseForm::Notation::Isabelle);
 }
 
 /// An operator of Isabelle's, a lemma's text that it groups, and the meaning in our notation.
