@@ -10,6 +10,7 @@
 #include "form/simplifying_builders.h"
 #include "form/syntax_builders.h"
 #include "form/type_builders.h"
+#include "form/type_names.h"
 #include "util/errors.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -111,16 +112,18 @@ std::optional<Operator> operator_of(Token token) {
   // clang-format on
 }
 
-std::optional<SimpleType> constructor_of(Token token) {
+/// The tokens that may name a type: the keywords, and names such as `objset`.
+bool names_type(Token token) {
   switch (token) {
-    case UNIT: return TypeUnit;
-    case INT: return TypeInt;
-    case BOOL: return TypeBool;
-    case ARRAY: return TypeArray;
-    case SET: return TypeSet;
-    case LIST: return TypeList;
-    case OBJ: return TypeObject;
-    default: return std::nullopt;
+    case UNIT:
+    case INT:
+    case BOOL:
+    case ARRAY:
+    case SET:
+    case LIST:
+    case OBJ:
+    case IDENT: return true;
+    default: return false;
   }
 }
 
@@ -495,30 +498,57 @@ class Parser {
     return accept(TIMES) ? Type::prod({first, product_type()}) : first;
   }
 
-  /// One simple type, or several of which the last is a keyword, applied to all the others.
+  /// One of the simple types that a type is written as: a type, or a name of a type that is applied
+  /// to the types before it.
+  struct TypePart {
+    std::optional<Type> type;                  ///< unless it is a name that takes types
+    const FormUtil::TypeName* name = nullptr;  ///< if it is a name
+  };
+
+  /// One simple type, or a name of a type after as many simple types as it takes.
   Type applied_type() {
-    Types types;
-    std::optional<SimpleType> last_keyword;
-    for (;;) {
-      const auto keyword = constructor_of(peek());
-      const auto next = try_simple_type();
-      if (!next) break;
-      types.push_back(*next);
-      last_keyword = keyword;
+    std::vector<TypePart> parts;
+    while (const auto part = try_simple_type()) parts.push_back(*part);
+    if (parts.empty()) syntax_error();
+    const TypePart last = parts.back();
+    parts.pop_back();
+    if (!last.name) {
+      if (!parts.empty()) syntax_error();
+      return *last.type;
     }
-    if (types.size() == 1) return types[0];
-    if (!last_keyword) syntax_error();
-    types.pop_back();
-    return Type::app(*last_keyword, types);
+    Types args;
+    for (const TypePart& part : parts) {
+      if (!part.type) wrongly_applied(*part.name);
+      args.push_back(*part.type);
+    }
+    if (args.size() != last.name->arity) wrongly_applied(*last.name);
+    return last.type ? *last.type : last.name->make(args);
   }
 
-  std::optional<Type> try_simple_type() {
-    if (const auto keyword = constructor_of(peek()))
-      return followed_by(Type::app(*keyword), peek());
-    if (accept(TYPIDENT)) return mk_typevar(lexer_.lexeme());
-    if (accept(IDENT)) return mk_type_from_ident(lexer_.lexeme());
-    if (accept(LPAREN)) return followed_by(type(), RPAREN);
+  std::optional<TypePart> try_simple_type() {
+    if (names_type(peek())) {
+      advance();
+      const FormUtil::TypeName& name = type_name(lexer_.lexeme());
+      if (name.arity > 0) return TypePart{std::nullopt, &name};
+      return TypePart{name.make({}), &name};
+    }
+    if (accept(TYPIDENT)) return TypePart{mk_typevar(lexer_.lexeme())};
+    if (accept(LPAREN)) return TypePart{followed_by(type(), RPAREN)};
     return std::nullopt;
+  }
+
+  /// A name of no type of the notation stands for no type at all: a type that nothing describes
+  /// could have a single element, where Isabelle's type of that name has more.
+  const FormUtil::TypeName& type_name(std::string_view name) const {
+    if (const FormUtil::TypeName* found = FormUtil::find_type_name(name, notation_)) return *found;
+    throw Failure(fmt::format("No type is named {}; the types are {}", name,
+                              FormUtil::list_of_types(notation_)));
+  }
+
+  [[noreturn]] static void wrongly_applied(const FormUtil::TypeName& name) {
+    if (name.arity == 0)
+      throw Failure(fmt::format("The type {} takes no type before it", name.name));
+    throw Failure(fmt::format("The type {} is written {}", name.name, name.written_form()));
   }
 
   static constexpr std::string_view natural_card = "card";

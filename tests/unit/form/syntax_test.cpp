@@ -5,9 +5,13 @@
 #include "form/ml_print_form.h"
 #include "form/parse_form.h"
 #include "form/print_form.h"
+#include "form/type_builders.h"
+#include "form/type_names.h"
 #include "support/formulas.h"
 #include "support/output.h"
+#include "support/program.h"
 #include "util/errors.h"
+#include "util/files.h"
 #include "util/strings.h"
 
 namespace vanto {
@@ -100,27 +104,59 @@ TEST(Syntax, WhatPrintingChangesOrDrops) {
 TEST(Syntax, Types) {
   const TextPair cases[] = {
       {"objset", "obj set"},
-      {"a => b => c", "(a=>(b => c))"},
-      {"a * b * 'c", "(a * (b * ('c)))"},
+      {"int => bool => unit", "(int=>(bool => unit))"},
+      {"'a * obj list * 'c", "(('a) * ((obj list) * ('c)))"},
       {"obj int array", "(obj=>int)"},
       {"obj set => int", "((obj set)=>int)"},
+      {"(obj set) set", "(obj set) set"},
   };
   for (const auto& [text, printed] : cases) EXPECT_EQ(PrintForm::wr_type(type(text)), printed);
-  EXPECT_EQ(type("obj set set"), Type::app(TypeSet, {type("obj"), type("set")}));
+}
+
+/// A name of a type that no table row gives is refused, with the list of the types: Isabelle
+/// would read it as a type of its own, such as its natural numbers, and we as a type that nothing
+/// describes. So is a type written after too few or too many types.
+TEST(Syntax, OnlyTheTypesOfTheTableAreNamed) {
+  const std::string ours =
+      "the types are int, bool, obj, unit, universe, objset, T set, T list, T U array, T * U and "
+      "T => U";
+  EXPECT_EQ(output_of([] { EXPECT_EQ(ParseForm::parse_type("nat"), mk_unit_type()); }),
+            "*** Warning: No type is named nat; " + ours + " while parsing 'nat'.\n");
+  EXPECT_THAT(output_of([] { EXPECT_FALSE(ParseForm::try_parse_formula("ALL (s::string). p")); }),
+              HasSubstr("No type is named string; " + ours + " while parsing formula"));
+  for (const char* wrong : {"obj set set", "set", "int obj", "obj array"}) {
+    EXPECT_THAT(output_of([&] { ParseForm::parse_type(wrong); }),
+                HasSubstr("*** Warning: The type "))
+        << wrong;
+  }
+  EXPECT_THAT(output_of([] { ParseForm::parse_type("set"); }),
+              HasSubstr("The type set is written T set while parsing 'set'."));
+  // Isabelle has neither `objset` nor `array`, and an `obj set` of its own.
+  EXPECT_THAT(
+      output_of([] { EXPECT_FALSE(lemma("(x :: objset) = y")); }),
+      HasSubstr("No type is named objset; the types are int, bool, obj, unit, T set, T list, "
+                "T * U and T => U"));
+  EXPECT_EQ(lemma("(x :: obj set) = y"), formula("(x :: objset) = y"));
+}
+
+/// docs/language.md names every type of the table.
+TEST(Syntax, TheLanguageGuideNamesTheTypes) {
+  const std::string guide = Util::string_of_file(test::source_path("docs/language.md"));
+  for (const FormUtil::TypeName& name : FormUtil::type_names())
+    EXPECT_TRUE(has(guide, "`" + name.written_form() + "`")) << name.written_form();
 }
 
 TEST(Syntax, ConstructorTermsShowTheExactTree) {
-  EXPECT_EQ(
-      MlPrintForm::wr_form(formula("ALL x. [x, 1 :: T => int]")),
-      "(Binder(Forall,[(x,TypeUniverse)],(App((Const List),[(Var \"x\"); (TypedForm((Const "
-      "(IntConst 1)),(TypeFun([(TypeApp((TypeDefined T),[]))], (TypeApp(TypeInt,[]))))))]))))");
+  EXPECT_EQ(MlPrintForm::wr_form(formula("ALL x. [x, 1 :: obj => int]")),
+            "(Binder(Forall,[(x,TypeUniverse)],(App((Const List),[(Var \"x\"); (TypedForm((Const "
+            "(IntConst 1)),(TypeFun([(TypeApp(TypeObject,[]))], (TypeApp(TypeInt,[]))))))]))))");
 }
 
 TEST(Syntax, AnErrorIsMarkedBehindTheFirstTokenThatCannotContinue) {
   for (const std::string marked :
        {"a & & <*>  b", "a & <*> ", "a = b = <*>  c", "a < b <= <*>  c", "a <-> b <-> <*>  c",
         "a & ALL <*>  x. p", "card f x <*> ", "{ } <*> ", "a b) <*>  #", "ALL x.P <*>  x",
-        "x :: obj T = <*>  y", "x :: obj (set) <*> ", "x..f y <*> ", "r^ s <*> ", "zf <*> ",
+        "x :: 'a 'b = <*>  y", "x :: obj ('a) <*> ", "x..f y <*> ", "r^ s <*> ", "zf <*> ",
         "(* <*>  open"}) {
     const std::string text = Util::join("", Util::split_by(" <*> ", marked));
     EXPECT_EQ(output_of([&] { EXPECT_FALSE(ParseForm::try_parse_formula(text)); }),
