@@ -37,7 +37,7 @@ constexpr Fixity table[] = {
     prefix("let",       10, 10,    "HOL: \"let _ in _\" [0, 10] 10"),
     infixr("-->",              25, "HOL"),
     infixr("\\<longrightarrow>", 25, "HOL"),
-    infixr("<->",              25, "HOL, and Vanto.thy's equivalent"),
+    infixr("<->",              25, "HOL, in ASCII"),
     infixr("|",                30, "HOL"),
     infixr("\\<or>",           30, "HOL"),
     infixr("&",                35, "HOL"),
