@@ -5,42 +5,44 @@ theory Vanto
 imports Main
 begin
 
-section {* Labels and equality *}
+section \<open>Labels and equality\<close>
 
 definition comment :: "string => bool => bool"
   where [simp]: "comment label P = P"
 
-abbreviation (input) equivalent :: "bool => bool => bool" (infixr "<->" 25)
-  where "P <-> Q == P = Q"
+text \<open>HOL writes the equivalence \<open><->\<close> in ASCII, with the same grouping.\<close>
+
+abbreviation (input) equivalent :: "bool => bool => bool"
+  where "equivalent P Q == P = Q"
 
 abbreviation (input) seteq :: "'a set => 'a set => bool" (infixl "===" 50)
   where "A === B == A = B"
 
-section {* Integers *}
+section \<open>Integers\<close>
 
 definition intless :: "int => int => bool" where [simp]: "intless x y = (x < y)"
 definition intplus :: "int => int => int" where [simp]: "intplus x y = x + y"
 definition inttimes :: "int => int => int" where [simp]: "inttimes x y = x * y"
 
-text {* Division rounds towards zero, as in Java. *}
+text \<open>Division rounds towards zero, as in Java.\<close>
 
 definition intdiv :: "int => int => int"
   where [simp]: "intdiv x y = sgn x * sgn y * (abs x div abs y)"
 definition intmod :: "int => int => int"
   where [simp]: "intmod x y = sgn x * (abs x mod abs y)"
 
-no_notation div (infixl "div" 70) and mod (infixl "mod" 70)
+no_notation divide (infixl "div" 70) and modulo (infixl "mod" 70)
 notation intdiv (infixl "div" 70) and intmod (infixl "mod" 70)
 
-section {* Sets *}
+section \<open>Sets\<close>
 
 abbreviation (input) setminus :: "'a set => 'a set => 'a set" (infixl "\<setminus>" 65)
   where "A \<setminus> B == A - B"
 
 definition cardinality :: "'a set => int" where [simp]: "cardinality A = int (card A)"
 
-text {* The printer joins a bound to the name of its constraint. A larger bound than those below
-  is an uninterpreted predicate. *}
+text \<open>The printer joins a bound to the name of its constraint. A larger bound than those below
+  is an uninterpreted predicate.\<close>
 
 definition cardleq0 :: "'a set => bool" where [simp]: "cardleq0 A = (A = {})"
 definition cardleq1 :: "'a set => bool" where "cardleq1 A = (EX x. A <= {x})"
@@ -56,10 +58,10 @@ definition cardeq1 :: "'a set => bool" where "cardeq1 A = (EX x. A = {x})"
 definition cardeq2 :: "'a set => bool"
   where [simp]: "cardeq2 A = (EX x y. x ~= y & A = {x, y})"
 
-text {* handleDisjoint stays undeclared. It is printed without its operands, so that no
-  definition would be sound, and Vanto gives Isabelle no sequent that has it. *}
+text \<open>handleDisjoint stays undeclared. It is printed without its operands, so that no
+  definition would be sound, and Vanto gives Isabelle no sequent that has it.\<close>
 
-section {* The heap *}
+section \<open>The heap\<close>
 
 typedecl obj
 

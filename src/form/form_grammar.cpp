@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "form/builders.h"
+#include "form/isabelle_fixity.h"
 #include "form/lex_form.h"
 #include "form/match.h"
 #include "form/parse_form.h"
 #include "form/simplifying_builders.h"
 #include "form/syntax_builders.h"
 #include "form/type_builders.h"
+#include "form/type_names.h"
 #include "util/errors.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -17,6 +19,8 @@ namespace vanto::FormGrammar {
 namespace {
 
 using namespace FormUtil;
+using IsabelleFixity::Fixity;
+using IsabelleFixity::Kind;
 using LexForm::Token;
 using ParseForm::Notation;
 using enum Token;
@@ -47,78 +51,79 @@ enum class Level {
 
 enum class Grouping { Left, Right, None };
 
-/// An operator that follows its first operand, with its place in both notations. Isabelle ranks
-/// operators by priority, and an operand takes in every operator of at least its least priority.
+/// An operator that follows its first operand, with its place in our notation. Isabelle's is
+/// in form/isabelle_fixity.h.
 struct Operator {
   Level level;
   Grouping grouping = Grouping::Left;
   ConstValue builds = NoOp;  ///< if it is infix and applies a constant to the two operands
-  int priority = 1000;       ///< in Isabelle
-  int right = 1000;          ///< the least priority inside the right operand, in Isabelle
 };
 
 /// Where an operand ends.
 struct Context {
   Level level = Level::Whole;
-  int priority = 0;   ///< the least priority of an operator inside it, in Isabelle
-  Token chain = END;  ///< an associative operator, whose repetitions may be grouped either way
+  int priority = 0;  ///< the least priority of an operator inside it, in Isabelle
 };
 
-/// Isabelle's priorities of the connectives and binders that take an operand on their right.
-constexpr int negation_priority = 40, sign_priority = 81, else_priority = 10;
-constexpr int binder_priority = 10, lambda_priority = 3;
+/// A formula, and in Isabelle the priority of the rule that made it.
+struct Operand {
+  Form form;
+  int priority = IsabelleFixity::atom_priority;
+};
 
 std::optional<Operator> operator_of(Token token) {
   using enum Level;
   using enum Grouping;
   // clang-format off
   switch (token) {
-    case COLONCOLON:  return {{Annotation,      Left,  NoOp,     3,    0}};
-    case IFF:         return {{Equivalence,     None,  Iff,      25,   25}};
-    case IMPL:        return {{Implication,     Right, Impl,     25,   25}};
-    case METAIMPL:    return {{MetaImplication, Right, MetaImpl, 1,    1}};
-    case OR:          return {{Disjunction,     Left,  Or,       30,   30}};
-    case AND:         return {{Conjunction,     Left,  NoOp,     35,   35}};
-    case EQ:          return {{Equality,        None,  Eq,       50,   51}};
+    case COLONCOLON:  return {{Annotation,      Left,  NoOp}};
+    case IFF:         return {{Equivalence,     None,  Iff}};
+    case IMPL:        return {{Implication,     Right, Impl}};
+    case METAIMPL:    return {{MetaImplication, Right, MetaImpl}};
+    case OR:          return {{Disjunction,     Left,  Or}};
+    case AND:         return {{Conjunction,     Left,  NoOp}};
+    case EQ:          return {{Equality,        None,  Eq}};
     case COLON:
-    case NCOLON:      return {{Equality,        None,  NoOp,     50,   51}};
-    case NEQ:         return {{Order,           None,  NoOp,     50,   51}};
-    case LT:          return {{Order,           None,  Lt,       50,   51}};
-    case LTEQ:        return {{Order,           None,  LtEq,     50,   51}};
-    case GT:          return {{Order,           None,  Gt,       50,   51}};
-    case GTEQ:        return {{Order,           None,  GtEq,     50,   51}};
-    case SUBSET:      return {{Inclusion,       None,  Subset,   50,   51}};
-    case SUBSETEQ:    return {{Inclusion,       None,  Subseteq, 50,   51}};
-    case SETEQ:       return {{Inclusion,       None,  Seteq,    50,   51}};
-    case CUP:         return {{Union,           Left,  Cup,      65,   66}};
-    case CAP:         return {{Union,           Left,  Cap,      70,   71}};
-    case PLUS:        return {{Sum,             Left,  Plus,     65,   66}};
-    case MINUS:       return {{Sum,             Left,  Minus,    65,   66}};
-    case SETMINUS:    return {{Sum,             Left,  Diff,     65,   66}};
-    case TIMES:       return {{Product,         Right, Mult,     70,   71}};
-    case DIVIDE:      return {{Product,         Right, Div,      70,   71}};
-    case MOD:         return {{Product,         Right, Mod,      70,   71}};
-    case RIMAGE:      return {{Product,         Right, Rimage,   90,   91}};
-    case SUPERSCRIPT: return {{Closure,         Left,  NoOp,     999,  1000}};
-    case DOLLAR:      return {{Image,           Left,  NoOp,     1000, 1000}};
+    case NCOLON:      return {{Equality,        None,  NoOp}};
+    case NEQ:         return {{Order,           None,  NoOp}};
+    case LT:          return {{Order,           None,  Lt}};
+    case LTEQ:        return {{Order,           None,  LtEq}};
+    case GT:          return {{Order,           None,  Gt}};
+    case GTEQ:        return {{Order,           None,  GtEq}};
+    case SUBSET:      return {{Inclusion,       None,  Subset}};
+    case SUBSETEQ:    return {{Inclusion,       None,  Subseteq}};
+    case SETEQ:       return {{Inclusion,       None,  Seteq}};
+    case CUP:         return {{Union,           Left,  Cup}};
+    case CAP:         return {{Union,           Left,  Cap}};
+    case PLUS:        return {{Sum,             Left,  Plus}};
+    case MINUS:       return {{Sum,             Left,  Minus}};
+    case SETMINUS:    return {{Sum,             Left,  Diff}};
+    case TIMES:       return {{Product,         Right, Mult}};
+    case DIVIDE:      return {{Product,         Right, Div}};
+    case MOD:         return {{Product,         Right, Mod}};
+    case RIMAGE:      return {{Product,         Right, Rimage}};
+    case SUPERSCRIPT: return {{Closure,         Left,  NoOp}};
+    case DOLLAR:      return {{Image,           Left,  NoOp}};
     case DEREF:
-    case DOTLBRACKET: return {{Selection,       Left,  NoOp,     1000, 1000}};
-    case EQQ:         return {{Definition,      Left,  NoOp,     2,    3}};
+    case DOTLBRACKET: return {{Selection,       Left,  NoOp}};
+    case EQQ:         return {{Definition,      Left,  NoOp}};
     default:          return std::nullopt;
   }
   // clang-format on
 }
 
-std::optional<SimpleType> constructor_of(Token token) {
+/// The tokens that may name a type: the keywords, and names such as `objset`.
+bool names_type(Token token) {
   switch (token) {
-    case UNIT: return TypeUnit;
-    case INT: return TypeInt;
-    case BOOL: return TypeBool;
-    case ARRAY: return TypeArray;
-    case SET: return TypeSet;
-    case LIST: return TypeList;
-    case OBJ: return TypeObject;
-    default: return std::nullopt;
+    case UNIT:
+    case INT:
+    case BOOL:
+    case ARRAY:
+    case SET:
+    case LIST:
+    case OBJ:
+    case IDENT: return true;
+    default: return false;
   }
 }
 
@@ -217,24 +222,26 @@ class Parser {
   /// In Isabelle, a binder's body ends at an operator that binds more loosely than the binder.
   Form form(Context context = {}) {
     const Nesting nesting(depth_);
-    if (accept(FORALL)) return binder_tail(Forall, binder_priority);
-    if (accept(EXISTS)) return binder_tail(Exists, binder_priority);
-    if (accept(LAMBDA)) return binder_tail(Lambda, lambda_priority);
+    if (accept(FORALL)) return binder_tail(Forall);
+    if (accept(EXISTS)) return binder_tail(Exists);
+    if (accept(LAMBDA)) return binder_tail(Lambda);
     if (accept(LET)) return let_tail();
     return expr(context);
   }
 
-  Form binder_tail(BinderKind kind, int priority) {
+  Form binder_tail(BinderKind kind) {
+    const int body = fixity_of(lexer_.lexeme(), Kind::Prefix).right;
     TypedIdents vars;
     do vars.push_back(bound_variable());
     while (!accept(DOT));
-    return Form::binder(kind, vars, form({.priority = priority}));
+    return Form::binder(kind, vars, form({.priority = body}));
   }
 
   Form let_tail() {
+    const int body = fixity_of("let", Kind::Prefix).right;
     const TypedIdent v = followed_by(bound_variable(), EQ);
     const Form value = followed_by(expr(), IN);
-    return mk_let(value, v, expr({.priority = binder_priority}));
+    return mk_let(value, v, expr({.priority = body}));
   }
 
   TypedIdent bound_variable() {
@@ -251,63 +258,77 @@ class Parser {
   /// An operand that extends over all that binds more tightly than its context.
   Form expr(Context context = {}) {
     const Nesting nesting(depth_);
-    Form left = operand();
+    Operand left = operand();
     while (const auto next = operator_of(peek())) {
-      if (notation_ == Notation::Isabelle && is_ours_alone(peek())) syntax_error();
-      if (!extends_over(peek(), *next, context)) break;
-      left = operation(left, *next);
+      if (!extends_over(*next, left, context)) break;
+      left = operation(left.form, *next);
     }
-    return left;
+    return left.form;
   }
 
-  /// A lemma is read as Isabelle reads it, where its grouping is not the same as ours. Both group
-  /// the repetitions of an associative operator alike in effect.
-  bool extends_over(Token token, const Operator& next, const Context& context) const {
-    if (notation_ == Notation::Isabelle && token != context.chain) {
-      return next.priority >= context.priority;
+  /// A lemma is grouped as Isabelle groups it, which is not always as we do.
+  bool extends_over(const Operator& next, const Operand& left, const Context& context) {
+    if (notation_ == Notation::Isabelle) {
+      const Fixity& fixity = operator_ahead();
+      return fixity.priority >= context.priority && left.priority >= fixity.left;
     }
     if (next.level == context.level && next.grouping == Grouping::None) syntax_error();
     return next.level > context.level ||
            (next.level == context.level && next.grouping != Grouping::Left);
   }
 
-  Form operation(Form left, const Operator& info) {
+  /// How Isabelle declares the operator of this spelling. It knows none that the table lacks, or
+  /// knows it by another meaning, so a lemma that has one is not read. Our notation ranks its
+  /// operators otherwise, and has them all.
+  const Fixity& fixity_of(std::string_view spelling, Kind kind) const {
+    static constexpr Fixity ours{};
+    if (notation_ != Notation::Isabelle) return ours;
+    const Fixity* fixity = IsabelleFixity::find(spelling, kind);
+    if (!fixity) syntax_error();
+    return *fixity;
+  }
+
+  const Fixity& operator_ahead() {
+    if (peek() == SUPERSCRIPT) return fixity_of("^*", Kind::Postfix);
+    return fixity_of(lexer_.lexeme(), Kind::Infix);
+  }
+
+  Operand operation(Form left, const Operator& info) {
     const Token token = peek();
+    const Fixity& fixity = operator_ahead();
     advance();
-    const Context operand_context{
-        .level = info.level, .priority = info.right, .chain = associative(token) ? token : END};
+    const Context operand_context{.level = info.level, .priority = fixity.right};
     const auto right = [&] { return expr(operand_context); };
+    const auto made = [&](Form f) { return Operand{f, fixity.priority}; };
     switch (token) {
-      case COLONCOLON: return Form::typed(left, type());
-      case AND: return conjunction_tail(left);
-      case COLON: return membership(left, right());
-      case NCOLON: return mk_not(membership(left, right()));
-      case NEQ: return Form::app(Not, {comparison(Eq, left, right())});
-      case SUPERSCRIPT: return mk_starred_rtrancl(followed_by(left, TIMES));
-      case DOLLAR: return elem_image(left, right());
-      case DEREF: return mk_fieldRead(field(), left);
-      case DOTLBRACKET: return mk_arrayRead(array_state(), left, followed_by(expr(), RBRACKET));
+      case COLONCOLON: return made(Form::typed(left, type()));
+      case AND: return made(conjunction_tail(left, fixity));
+      case COLON: return made(membership(left, right()));
+      case NCOLON: return made(mk_not(membership(left, right())));
+      case NEQ: return made(Form::app(Not, {comparison(Eq, left, right())}));
+      case SUPERSCRIPT: return made(mk_starred_rtrancl(closure_tail(left)));
+      case DOLLAR: return made(elem_image(left, right()));
+      case DEREF: return made(mk_fieldRead(field(), left));
+      case DOTLBRACKET:
+        return made(mk_arrayRead(array_state(), left, followed_by(expr(), RBRACKET)));
       // Ours takes the nearest operand on its left and everything on its right.
       case EQQ:
-        return Form::app(MetaEq, {left, notation_ == Notation::Isabelle ? right() : expr()});
+        return made(Form::app(MetaEq, {left, notation_ == Notation::Isabelle ? right() : expr()}));
       case EQ:
       case LT:
       case LTEQ:
       case GT:
-      case GTEQ: return comparison(info.builds, left, right());
-      default: return Form::app(info.builds, {left, right()});
+      case GTEQ: return made(comparison(info.builds, left, right()));
+      default: return made(Form::app(info.builds, {left, right()}));
     }
   }
 
-  /// Our notations for fields, arrays and images. Isabelle reads `{p..q}` and `[a..b]` as ranges,
-  /// so a lemma that holds one is not read.
-  static bool is_ours_alone(Token token) {
-    return token == DEREF || token == DOTLBRACKET || token == DOLLAR || token == DOLLARLBRACKET;
-  }
-
-  static bool associative(Token token) {
-    return token == AND || token == OR || token == CUP || token == CAP || token == PLUS ||
-           token == TIMES;
+  /// Isabelle's `^*` is one token, and `^` alone its power.
+  Form closure_tail(Form left) {
+    const std::size_t after_caret = lexer_.offset();
+    expect(TIMES);
+    if (notation_ == Notation::Isabelle && lexer_.offset() != after_caret + 1) syntax_error();
+    return left;
   }
 
   /// A lemma is built as it is written; our own texts read a pair in a closure as reachability.
@@ -336,11 +357,11 @@ class Parser {
     return f.is_app() && f.head() == Form::var(natural_card) && f.args().size() == 1;
   }
 
-  /// Builds a whole chain at once; pair by pair would take quadratic time and memory.
-  Form conjunction_tail(Form first) {
+  /// Builds a whole chain at once; pair by pair would take quadratic time and memory. Isabelle's
+  /// `&` groups to the right, which means the same.
+  Form conjunction_tail(Form first, const Fixity& fixity) {
     Forms conjuncts{first};
-    const Context conjunct{
-        .level = Level::Conjunction, .priority = operator_of(AND)->right, .chain = AND};
+    const Context conjunct{.level = Level::Conjunction, .priority = fixity.priority + 1};
     do conjuncts.push_back(expr(conjunct));
     while (accept(AND));
     return notation_ == Notation::Isabelle ? mk_and(conjuncts) : smk_and(conjuncts);
@@ -352,16 +373,26 @@ class Parser {
     return followed_by(form(), RPAREN);
   }
 
-  Form operand() {
-    if (accept(NOT)) return Form::app(Not, {expr({Level::Negation, negation_priority})});
-    if (accept(MINUS)) return negated_number(expr({Level::Sign, sign_priority}), notation_);
-    if (accept(CARD)) return count_tail();
-    if (accept(OLD)) return Form::app(Old, {atom()});
-    if (accept(OBJLOCS)) return Form::app(ObjLocs, {atom()});
-    if (accept(RTRANCL)) return Form::app(Rtrancl, {atom()});
-    if (accept(COMMENT)) return comment_tail();
+  Operand operand() {
+    using IsabelleFixity::application_priority;
+    if (accept(NOT))
+      return prefix_tail(Level::Negation, [](Form f) { return Form::app(Not, {f}); });
+    if (accept(MINUS)) {
+      return prefix_tail(Level::Sign, [&](Form f) { return negated_number(f, notation_); });
+    }
+    if (accept(CARD)) return {count_tail(), application_priority};
+    if (accept(OLD)) return {Form::app(Old, {atom()}), application_priority};
+    if (accept(OBJLOCS)) return {Form::app(ObjLocs, {atom()}), application_priority};
+    if (accept(RTRANCL)) return {Form::app(Rtrancl, {atom()}), application_priority};
+    if (accept(COMMENT)) return {comment_tail(), application_priority};
     if (accept(IF)) return conditional_tail();
     return application();
+  }
+
+  /// The operand of the prefix operator just read, and what it makes of it.
+  Operand prefix_tail(Level level, const auto& make) {
+    const Fixity& fixity = fixity_of(lexer_.lexeme(), Kind::Prefix);
+    return {make(expr({level, fixity.right})), fixity.priority};
   }
 
   /// In Isabelle only Vanto.thy's `cardinality` is ours: `card` is HOL's, and `Card` a name like
@@ -378,17 +409,20 @@ class Parser {
     return mk_comment(label, atom());
   }
 
-  Form conditional_tail() {
+  Operand conditional_tail() {
+    const Fixity& fixity = fixity_of("if", Kind::Prefix);
     const Form condition = followed_by(expr(), THEN);
     const Form then_branch = followed_by(expr(), ELSE);
-    return Form::app(Ite, {condition, then_branch, expr({Level::ElseBranch, else_priority})});
+    const Form else_branch = expr({Level::ElseBranch, fixity.right});
+    return {Form::app(Ite, {condition, then_branch, else_branch}), fixity.priority};
   }
 
-  Form application() {
+  Operand application() {
     const Form head = atom();
     Forms args;
     while (const auto arg = try_atom()) args.push_back(*arg);
-    return args.empty() ? head : parse_mk_app(head, args);
+    if (args.empty()) return {head};
+    return {parse_mk_app(head, args), IsabelleFixity::application_priority};
   }
 
   // Atoms.
@@ -409,6 +443,8 @@ class Parser {
     return std::nullopt;
   }
 
+  /// Isabelle reads `{p..q}` and `[a..b]` as ranges, and has none of our other notations of
+  /// fields, arrays and images.
   Form variable_tail(Form variable) {
     if (notation_ == Notation::Isabelle && peek() == DOLLARLBRACKET) syntax_error();
     if (!accept(DOLLARLBRACKET)) return variable;
@@ -462,30 +498,57 @@ class Parser {
     return accept(TIMES) ? Type::prod({first, product_type()}) : first;
   }
 
-  /// One simple type, or several of which the last is a keyword, applied to all the others.
+  /// One of the simple types that a type is written as: a type, or a name of a type that is applied
+  /// to the types before it.
+  struct TypePart {
+    std::optional<Type> type;                  ///< unless it is a name that takes types
+    const FormUtil::TypeName* name = nullptr;  ///< if it is a name
+  };
+
+  /// One simple type, or a name of a type after as many simple types as it takes.
   Type applied_type() {
-    Types types;
-    std::optional<SimpleType> last_keyword;
-    for (;;) {
-      const auto keyword = constructor_of(peek());
-      const auto next = try_simple_type();
-      if (!next) break;
-      types.push_back(*next);
-      last_keyword = keyword;
+    std::vector<TypePart> parts;
+    while (const auto part = try_simple_type()) parts.push_back(*part);
+    if (parts.empty()) syntax_error();
+    const TypePart last = parts.back();
+    parts.pop_back();
+    if (!last.name) {
+      if (!parts.empty()) syntax_error();
+      return *last.type;
     }
-    if (types.size() == 1) return types[0];
-    if (!last_keyword) syntax_error();
-    types.pop_back();
-    return Type::app(*last_keyword, types);
+    Types args;
+    for (const TypePart& part : parts) {
+      if (!part.type) wrongly_applied(*part.name);
+      args.push_back(*part.type);
+    }
+    if (args.size() != last.name->arity) wrongly_applied(*last.name);
+    return last.type ? *last.type : last.name->make(args);
   }
 
-  std::optional<Type> try_simple_type() {
-    if (const auto keyword = constructor_of(peek()))
-      return followed_by(Type::app(*keyword), peek());
-    if (accept(TYPIDENT)) return mk_typevar(lexer_.lexeme());
-    if (accept(IDENT)) return mk_type_from_ident(lexer_.lexeme());
-    if (accept(LPAREN)) return followed_by(type(), RPAREN);
+  std::optional<TypePart> try_simple_type() {
+    if (names_type(peek())) {
+      advance();
+      const FormUtil::TypeName& name = type_name(lexer_.lexeme());
+      if (name.arity > 0) return TypePart{std::nullopt, &name};
+      return TypePart{name.make({}), &name};
+    }
+    if (accept(TYPIDENT)) return TypePart{mk_typevar(lexer_.lexeme())};
+    if (accept(LPAREN)) return TypePart{followed_by(type(), RPAREN)};
     return std::nullopt;
+  }
+
+  /// A name of no type of the notation stands for no type at all: a type that nothing describes
+  /// could have a single element, where Isabelle's type of that name has more.
+  const FormUtil::TypeName& type_name(std::string_view name) const {
+    if (const FormUtil::TypeName* found = FormUtil::find_type_name(name, notation_)) return *found;
+    throw Failure(fmt::format("No type is named {}; the types are {}", name,
+                              FormUtil::list_of_types(notation_)));
+  }
+
+  [[noreturn]] static void wrongly_applied(const FormUtil::TypeName& name) {
+    if (name.arity == 0)
+      throw Failure(fmt::format("The type {} takes no type before it", name.name));
+    throw Failure(fmt::format("The type {} is written {}", name.name, name.written_form()));
   }
 
   static constexpr std::string_view natural_card = "card";

@@ -130,11 +130,17 @@ class Printer {
     for (Form f : list.fs) put(std::exchange(gap, list.separator), f);
   }
 
-  /// A negative number gets parentheses here, or `f -1` would be read back as a subtraction.
+  /// A negative number gets parentheses here, or `f -1` would be read back as a subtraction, and
+  /// so does a cardinality constraint, which is written as an application.
   void write(Juxtaposed operand) {
     const std::size_t start = out_.size();
     write(operand.f);
-    if (out_[start] == '-') out_.insert(start, "(").append(")");
+    if (out_[start] == '-' || is_cardinality_constraint(operand.f))
+      out_.insert(start, "(").append(")");
+  }
+
+  static bool is_cardinality_constraint(Form f) {
+    return match(f, either(op(Cardeq, _, _), op(Cardleq, _, _), op(Cardgeq, _, _)));
   }
 
   void write(Form f) {

@@ -60,10 +60,6 @@ Type mk_typevar(std::string_view written) {
   return Type::var(written.substr(1));
 }
 
-Type mk_type_from_ident(Ident name) {
-  return name == objset_ident ? mk_objset_type() : Type::defined(name);
-}
-
 Type normalize_type(Type t) {
   if (t.args().empty()) return t.is(TypeKind::Fun) ? normalize_type(t.result()) : t;
   const Type normal = t.map_children(normalize_type);

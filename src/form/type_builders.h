@@ -33,8 +33,6 @@ Type mk_state_array(Type element);
 Type mk_product_type(const Types& components);
 /// From a type variable as it is written, with its leading mark.
 Type mk_typevar(std::string_view written);
-/// The set of objects for `objset`, and a defined type for any other name.
-Type mk_type_from_ident(Ident name);
 
 /// In normal form, maps are function types, and a function type has at least one argument and no
 /// function as its result.

@@ -156,7 +156,7 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
 TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
   for (const auto& [lemma, claim] : {
            std::pair{"!!f g a b. f a = g b", "g b = f a"},
-           {"!!f g a b. (f a :: objset) = g b", "(g b :: objset) = f a"},
+           {"!!f g a b. (f a :: obj set) = g b", "(g b :: objset) = f a"},
            {"!!p q a. p a & q a", "p a | r a"},
            {"!!p q a. p a ==> q a", "p a & r a & rtrancl_pt s b c --> q a"},
            {"!!x y p q. [| 0 < x; p y |] ==> q (x + y)", "r b & 0 < a --> s (a + b)"},

@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
 #include "form/builders.h"
+#include "form/isabelle_fixity.h"
 #include "form/ml_print_form.h"
 #include "form/parse_form.h"
 #include "form/print_form.h"
+#include "form/type_builders.h"
+#include "form/type_names.h"
 #include "support/formulas.h"
 #include "support/output.h"
+#include "support/program.h"
 #include "util/errors.h"
+#include "util/files.h"
 #include "util/strings.h"
 
 namespace vanto {
@@ -20,6 +25,8 @@ using testing::HasSubstr;
 using testing::StartsWith;
 
 using TextPair = std::pair<const char*, const char*>;
+
+bool has(std::string_view text, std::string_view piece) { return text.find(piece) != text.npos; }
 
 /// Texts, and how they print: with all their parentheses.
 constexpr TextPair printed_forms[] = {
@@ -59,11 +66,24 @@ constexpr TextPair printed_forms[] = {
     {"P (**) & (*) *) Q", "(P & Q)"},
 };
 
+std::optional<Form> lemma(std::string_view text) {
+  return ParseForm::try_parse_formula(text, ParseForm::Notation::Isabelle);
+}
+
+/// Isabelle too reads the printed text as it was meant: the printer writes all the parentheses
+/// that its grouping needs.
 TEST(Syntax, FormulasParseAndPrintAndParseAgain) {
   for (const auto& [text, printed] : printed_forms) {
     EXPECT_EQ(PrintForm::wr_form(formula(text)), printed) << text;
     EXPECT_EQ(formula(printed), formula(text));
+    // Isabelle has no comments inside a formula, nor our notations of fields and images.
+    if (!has(text, "(*") && !has(text, "$") && !has(text, "..")) {
+      EXPECT_EQ(lemma(printed), formula(text)) << printed;
+    }
   }
+  // A cardinality constraint is printed as an application, and gets parentheses as an argument.
+  const Form constraint = Form::app(Cardeq, test::formulas({"S", "2"}));
+  EXPECT_EQ(PrintForm::wr_form(Form::app(formula("f"), {constraint})), "(f (cardeq2 S))");
 }
 
 TEST(Syntax, WhatPrintingChangesOrDrops) {
@@ -84,27 +104,59 @@ TEST(Syntax, WhatPrintingChangesOrDrops) {
 TEST(Syntax, Types) {
   const TextPair cases[] = {
       {"objset", "obj set"},
-      {"a => b => c", "(a=>(b => c))"},
-      {"a * b * 'c", "(a * (b * ('c)))"},
+      {"int => bool => unit", "(int=>(bool => unit))"},
+      {"'a * obj list * 'c", "(('a) * ((obj list) * ('c)))"},
       {"obj int array", "(obj=>int)"},
       {"obj set => int", "((obj set)=>int)"},
+      {"(obj set) set", "(obj set) set"},
   };
   for (const auto& [text, printed] : cases) EXPECT_EQ(PrintForm::wr_type(type(text)), printed);
-  EXPECT_EQ(type("obj set set"), Type::app(TypeSet, {type("obj"), type("set")}));
+}
+
+/// A name of a type that no table row gives is refused, with the list of the types: Isabelle
+/// would read it as a type of its own, such as its natural numbers, and we as a type that nothing
+/// describes. So is a type written after too few or too many types.
+TEST(Syntax, OnlyTheTypesOfTheTableAreNamed) {
+  const std::string ours =
+      "the types are int, bool, obj, unit, universe, objset, T set, T list, T U array, T * U and "
+      "T => U";
+  EXPECT_EQ(output_of([] { EXPECT_EQ(ParseForm::parse_type("nat"), mk_unit_type()); }),
+            "*** Warning: No type is named nat; " + ours + " while parsing 'nat'.\n");
+  EXPECT_THAT(output_of([] { EXPECT_FALSE(ParseForm::try_parse_formula("ALL (s::string). p")); }),
+              HasSubstr("No type is named string; " + ours + " while parsing formula"));
+  for (const char* wrong : {"obj set set", "set", "int obj", "obj array"}) {
+    EXPECT_THAT(output_of([&] { ParseForm::parse_type(wrong); }),
+                HasSubstr("*** Warning: The type "))
+        << wrong;
+  }
+  EXPECT_THAT(output_of([] { ParseForm::parse_type("set"); }),
+              HasSubstr("The type set is written T set while parsing 'set'."));
+  // Isabelle has neither `objset` nor `array`, and an `obj set` of its own.
+  EXPECT_THAT(
+      output_of([] { EXPECT_FALSE(lemma("(x :: objset) = y")); }),
+      HasSubstr("No type is named objset; the types are int, bool, obj, unit, T set, T list, "
+                "T * U and T => U"));
+  EXPECT_EQ(lemma("(x :: obj set) = y"), formula("(x :: objset) = y"));
+}
+
+/// docs/language.md names every type of the table.
+TEST(Syntax, TheLanguageGuideNamesTheTypes) {
+  const std::string guide = Util::string_of_file(test::source_path("docs/language.md"));
+  for (const FormUtil::TypeName& name : FormUtil::type_names())
+    EXPECT_TRUE(has(guide, "`" + name.written_form() + "`")) << name.written_form();
 }
 
 TEST(Syntax, ConstructorTermsShowTheExactTree) {
-  EXPECT_EQ(
-      MlPrintForm::wr_form(formula("ALL x. [x, 1 :: T => int]")),
-      "(Binder(Forall,[(x,TypeUniverse)],(App((Const List),[(Var \"x\"); (TypedForm((Const "
-      "(IntConst 1)),(TypeFun([(TypeApp((TypeDefined T),[]))], (TypeApp(TypeInt,[]))))))]))))");
+  EXPECT_EQ(MlPrintForm::wr_form(formula("ALL x. [x, 1 :: obj => int]")),
+            "(Binder(Forall,[(x,TypeUniverse)],(App((Const List),[(Var \"x\"); (TypedForm((Const "
+            "(IntConst 1)),(TypeFun([(TypeApp(TypeObject,[]))], (TypeApp(TypeInt,[]))))))]))))");
 }
 
 TEST(Syntax, AnErrorIsMarkedBehindTheFirstTokenThatCannotContinue) {
   for (const std::string marked :
        {"a & & <*>  b", "a & <*> ", "a = b = <*>  c", "a < b <= <*>  c", "a <-> b <-> <*>  c",
         "a & ALL <*>  x. p", "card f x <*> ", "{ } <*> ", "a b) <*>  #", "ALL x.P <*>  x",
-        "x :: obj T = <*>  y", "x :: obj (set) <*> ", "x..f y <*> ", "r^ s <*> ", "zf <*> ",
+        "x :: 'a 'b = <*>  y", "x :: obj ('a) <*> ", "x..f y <*> ", "r^ s <*> ", "zf <*> ",
         "(* <*>  open"}) {
     const std::string text = Util::join("", Util::split_by(" <*> ", marked));
     EXPECT_EQ(output_of([&] { EXPECT_FALSE(ParseForm::try_parse_formula(text)); }),
@@ -133,47 +185,103 @@ TEST(Syntax, OtherErrorsAreWarningsWithoutAReport) {
             "Parse error:\n:int = <*> \n");
 }
 
-/// A lemma's text, and its meaning in our notation.
-constexpr TextPair isabelle_forms[] = {
-    // Where the two notations group apart.
-    {"p --> q <-> r", "p --> (q <-> r)"},
-    {"p ==> q --> r", "p ==> (q --> r)"},
-    {"p == q ==> r", "(p == q) ==> r"},
-    {"A Un B Int C", "A Un (B Int C)"},
-    {"A Un B - C", "(A Un B) - C"},
-    {"a * b div c mod d", "((a * b) div c) mod d"},
-    {"a = b ~= c", "(a = b) ~= c"},
-    {"a = b = c", "(a = b) = c"},
-    {"if c then a else b <-> d", "if c then a else (b <-> d)"},
-    // Where they agree, an associative chain included.
-    {"a & b & c | d --> e", "((a & b & c) | d) --> e"},
-    {"a * b * c + d", "(a * (b * c)) + d"},
-    {"ALL x. x : A Un B", "ALL x. (x : (A Un B))"},
-    // A count in the natural numbers is our cardinality where it is compared with counts and
-    // numerals.
-    {"card A <= 2 & card A ~= card B", "cardinality A <= 2 & cardinality A ~= cardinality B"},
+/// An operator of Isabelle's, a lemma's text that it groups, and the meaning in our notation.
+struct Grouping {
+  const char* spelling;
+  const char* text;
+  const char* meaning;
 };
 
-TEST(Syntax, LemmasMeanWhatIsabelleReadsInThem) {
-  const auto lemma = [](std::string_view text) {
-    return ParseForm::try_parse_formula(text, ParseForm::Notation::Isabelle);
-  };
-  for (const auto& [text, meaning] : isabelle_forms)
+/// A row for each operator of the table, from its declaration in Pure, HOL or Vanto.thy.
+constexpr Grouping isabelle_groupings[] = {
+    {"==>", "p ==> q ==> r", "p ==> (q ==> r)"},
+    {"==", "p == q ==> r", "(p == q) ==> r"},
+    {"::", "a = b :: bool", "(a = b) :: bool"},
+    {"%", "% x. a :: int", "% x. (a :: int)"},
+    {"\\<lambda>", "\\<lambda> x. a = b", "% x. (a = b)"},
+    {"ALL", "ALL x. p x --> q", "ALL x. (p x --> q)"},
+    {"EX", "EX x. p <-> q", "EX x. (p <-> q)"},
+    {"\\<forall>", "\\<forall>x. p & q", "ALL x. (p & q)"},
+    {"\\<exists>", "\\<exists>x. p | q", "EX x. (p | q)"},
+    {"if", "if c then a else b <-> d", "if c then a else (b <-> d)"},
+    {"let", "let x = a in x + b", "let x = a in (x + b)"},
+    {"-->", "p --> q <-> r", "p --> (q <-> r)"},
+    {"\\<longrightarrow>", "p \\<longrightarrow> q --> r", "p --> (q --> r)"},
+    {"<->", "p <-> q <-> r", "p <-> (q <-> r)"},
+    {"|", "p | q | r", "p | (q | r)"},
+    {"\\<or>", "p \\<or> q & r", "p | (q & r)"},
+    {"&", "p & q | r --> s", "((p & q) | r) --> s"},
+    {"\\<and>", "p \\<and> q \\<and> r", "p & q & r"},
+    {"~", "~ p = q & r", "(~(p = q)) & r"},
+    {"\\<not>", "\\<not> p --> q", "(~p) --> q"},
+    {"=", "a = b = c", "(a = b) = c"},
+    {"~=", "a = b ~= c", "(a = b) ~= c"},
+    {"\\<noteq>", "a + b \\<noteq> c", "(a + b) ~= c"},
+    {"<", "a < b = c", "(a < b) = c"},
+    {"<=", "a <= b - c", "a <= (b - c)"},
+    {"\\<le>", "a \\<le> b * c", "a <= (b * c)"},
+    {">", "a > b + c", "a > (b + c)"},
+    {">=", "a >= b div c", "a >= (b div c)"},
+    {"\\<ge>", "a \\<ge> b mod c", "a >= (b mod c)"},
+    {":", "x : A Un B = p", "(x : (A Un B)) = p"},
+    {"\\<in>", "x \\<in> A Int B", "x : (A Int B)"},
+    {"~:", "x ~: A - B", "x ~: (A - B)"},
+    {"\\<notin>", "x \\<notin> A \\<setminus> B", "x ~: (A \\<setminus> B)"},
+    {"\\<subseteq>", "A \\<subseteq> B Un C", "A \\<subseteq> (B Un C)"},
+    {"\\<subset>", "A \\<subset> B Int C", "A \\<subset> (B Int C)"},
+    {"===", "A === B === C", "(A === B) === C"},
+    {"Un", "A Un B Int C", "A Un (B Int C)"},
+    {"\\<union>", "A \\<union> B \\<union> C", "(A Un B) Un C"},
+    {"+", "a + b - c", "(a + b) - c"},
+    {"-", "a - b - c", "(a - b) - c"},
+    {"\\<setminus>", "A Un B \\<setminus> C", "(A Un B) \\<setminus> C"},
+    {"Int", "A Int B Int C", "(A Int B) Int C"},
+    {"\\<inter>", "A \\<inter> B `` C", "A Int (B `` C)"},
+    {"*", "a * b * c + d", "((a * b) * c) + d"},
+    {"div", "a * b div c", "(a * b) div c"},
+    {"mod", "a div b mod c", "(a div b) mod c"},
+    {"``", "R `` S `` T", "R `` (S `` T)"},
+    {"^*", "r^* `` s", "(r^*) `` s"},
+};
+
+TEST(Syntax, LemmasAreGroupedAsIsabelleGroupsThem) {
+  for (const auto& [spelling, text, meaning] : isabelle_groupings) {
     EXPECT_EQ(lemma(text), formula(meaning)) << text;
+    EXPECT_TRUE(has(text, spelling)) << text;
+  }
+  for (const IsabelleFixity::Fixity& op : IsabelleFixity::operators()) {
+    EXPECT_TRUE(std::ranges::any_of(isabelle_groupings,
+                                    [&](const Grouping& g) { return g.spelling == op.spelling; }))
+        << "no row for " << op.spelling;
+  }
+  // The prefix minus binds more loosely than the image, and more tightly than a product.
+  EXPECT_EQ(lemma("- a * b"), formula("(- a) * b"));
+  EXPECT_EQ(lemma("- a `` b"), formula("- (a `` b)"));
+}
+
+/// Where Isabelle's grammar reads no term, a lemma is not read either: operators that group
+/// neither way repeated, an operand of too low a priority, a binder's body ended by `==>`, a
+/// spelling that Isabelle lacks or gives another meaning.
+TEST(Syntax, LemmasThatIsabelleCannotReadAreNotRead) {
+  for (const char* unread : {"a == b == c", "a < b < c", "a \\<noteq> b \\<noteq> c",
+                             "a = b \\<noteq> c", "x = y :: int :: int", "f x^* = r", "r^ * = s",
+                             "r^*^* = s", "ALL x. P x ==> Q", "a != b", "A <== B"}) {
+    EXPECT_THAT(output_of([&] { EXPECT_EQ(lemma(unread), std::nullopt) << unread; }),
+                HasSubstr("Syntax error"));
+  }
+}
+
+TEST(Syntax, ACountIsOurCardinalityOnlyWhereItIsComparedWithCounts) {
+  EXPECT_EQ(lemma("card A <= 2 & card A ~= card B"),
+            formula("cardinality A <= 2 & cardinality A ~= cardinality B"));
   // Elsewhere its arithmetic is not ours: 0 - 1 is 0, and `n` is no integer.
   for (const TextPair& apart : {TextPair{"0 <= card A - 1", "0 <= cardinality A - 1"},
                                 TextPair{"card A <= n", "cardinality A <= n"}}) {
     EXPECT_NE(lemma(apart.first), formula(apart.second)) << apart.first;
   }
-  // Isabelle ends a binder's body at an operator that binds more loosely than the binder.
-  EXPECT_THAT(output_of([&] { EXPECT_FALSE(lemma("ALL x. P x ==> Q")); }),
-              HasSubstr("Syntax error"));
 }
 
 TEST(Syntax, LemmasAreBuiltAsWritten) {
-  const auto lemma = [](std::string_view text) {
-    return ParseForm::try_parse_formula(text, ParseForm::Notation::Isabelle);
-  };
   const Form a = formula("a"), x = formula("x");
   EXPECT_EQ(lemma("(a & a) = a"), mk_eq(mk_and({a, a}), a));
   EXPECT_EQ(lemma("- (- x)"), Form::app(UMinus, {Form::app(UMinus, {x})}));

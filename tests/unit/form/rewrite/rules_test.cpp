@@ -115,8 +115,10 @@ TEST(Engine, ReportsWhatARuleOnTermsCannotTake) {
   expect_failure({rewrite_FieldRead_FieldWrite()}, formula("g = fieldWrite f x v"), {}, "upd_args");
   expect_failure({rewrite_derived_fields({})}, formula("g = (% x. x)"), {},
                  "rewrite_derived_fields");
-  expect_failure({rewrite_sets()}, formula("(a :: obj set set) = b"),
-                 {{"a", test::type("obj set set")}}, "rewrite_sets encountered unexpected type");
+  // A set type of two parameters, which no text writes.
+  const Type malformed = Type::app(TypeSet, {mk_object_type(), Type::app(TypeSet)});
+  expect_failure({rewrite_sets()}, mk_eq(Form::typed(formula("a"), malformed), formula("b")),
+                 {{"a", malformed}}, "rewrite_sets encountered unexpected type");
 }
 
 TEST(Rules, NameLambdasAndRemainders) {
