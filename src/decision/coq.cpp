@@ -15,6 +15,7 @@
 #include "form/walk.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
 

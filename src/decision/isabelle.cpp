@@ -7,6 +7,7 @@
 #include "util/debug.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
 

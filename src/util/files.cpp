@@ -1,6 +1,5 @@
 #include "util/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
@@ -11,22 +10,17 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
-#include <ranges>
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
-#include "util/process.h"
-#include "util/shared_flag.h"
 #include "util/strings.h"
 
 namespace vanto::Util {
 
 using UnixUtil::Descriptor;
+using UnixUtil::require_regular;
+using UnixUtil::same_file;
 
 struct ReplacementTarget {
   std::string subject;  ///< the path that named the file, for errors
@@ -57,14 +51,6 @@ std::string installed_path(std::string_view directory, std::string_view file) {
   }
 }
 
-/// Throws unless `status` is that of a regular file. Reading a FIFO or a device may never end, and
-/// replacing one would take its name from whatever else uses it.
-void require_regular(const std::string& path, const struct stat& status) {
-  if (S_ISREG(status.st_mode)) return;
-  if (S_ISDIR(status.st_mode)) throw SystemError(path, EISDIR);
-  throw SystemError(path, std::string_view("not a regular file"));
-}
-
 /// Gives `file` the mode of the file of `model`, and its owner and group as far as this process
 /// may, so that whoever could use that file can use this one.
 void give_permissions(const struct stat& model, const Descriptor& file,
@@ -76,164 +62,6 @@ void give_permissions(const struct stat& model, const Descriptor& file,
   }
   // After the owner, whose change clears the set-user-ID and set-group-ID bits.
   if (::fchmod(fd, model.st_mode & 07777) != 0) throw SystemError(subject, errno);
-}
-
-struct NewFile {
-  std::string path;
-  Descriptor file;  ///< open for writing
-};
-
-/// Creates an empty file in `directory`, which `directory_path` names, with six random hexadecimal
-/// digits between `stem` and `suffix`. The path of the file is `directory_path` followed by the
-/// rest. Errors name `subject`, or else the file's path.
-NewFile create_unique_file(int directory, std::string_view directory_path, std::string_view stem,
-                           std::string_view suffix, unsigned mode, std::string_view subject = {}) {
-  constexpr int max_attempts = 1001;
-  for (int attempt = 1;; ++attempt) {
-    const std::string name = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
-    const int fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno == EEXIST && attempt < max_attempts) continue;
-    std::string path = std::string(directory_path) + name;
-    Descriptor file(fd, subject.empty() ? path : std::string(subject));
-    return {std::move(path), std::move(file)};
-  }
-}
-
-/// Set once a temporary file could not be made, and once one could not be written. Shared by
-/// `share_temporary_files`.
-UnixUtil::RunFlag temporary_file_trouble;
-UnixUtil::RunFlag unwritten_file_trouble;
-
-/// The run directory of the forked copies of the verifier: the six letters that `mkdtemp` chose,
-/// packed into a word, for the `stem` that the run began with.
-struct SharedRunDirectory {
-  std::string stem;
-  UnixUtil::SharedWord letters;
-};
-
-/// Made by `share_temporary_files`. Without it, or for another TMPDIR, each process makes its own.
-std::optional<SharedRunDirectory> shared_run_directory;
-
-/// The run directory that this process last used, held open since it was checked.
-struct HeldDirectory {
-  std::string path;
-  std::shared_ptr<const Descriptor> descriptor;
-};
-
-HeldDirectory known_run_directory;
-
-constexpr std::string_view run_directory_prefix = "vanto_";
-constexpr std::size_t run_directory_letters = 6;
-
-std::uint64_t packed(std::string_view letters) {
-  std::uint64_t word = 0;
-  for (const char letter : letters) word = word << CHAR_BIT | static_cast<unsigned char>(letter);
-  return word;
-}
-
-std::string unpacked(std::uint64_t word) {
-  std::string letters(run_directory_letters, ' ');
-  for (char& letter : std::views::reverse(letters)) {
-    letter = static_cast<char>(word & UCHAR_MAX);
-    word >>= CHAR_BIT;
-  }
-  return letters;
-}
-
-/// $TMPDIR, or "/tmp", as it is given.
-std::string named_tmp_directory() {
-  const char* directory = std::getenv("TMPDIR");
-  return directory ? directory : "/tmp";
-}
-
-void warn_once_of(const SystemError& error) {
-  if (!temporary_file_trouble.get().set_first()) return;
-  warn(fmt::format(
-      "Cannot create files in the temporary directory {}: {}. The provers that read "
-      "their input from a file give no verdict.",
-      escaped(named_tmp_directory()),
-      error.error_number != 0 ? std::string(std::strerror(error.error_number)) : error.message()));
-}
-
-/// A prover's file that is not whole must not be read, and its prover answers nothing.
-void report_unwritten(const SystemError& error) {
-  count_run_without_answer();
-  if (!unwritten_file_trouble.get().set_first()) return;
-  warn(fmt::format("Cannot write the prover's file {}. The prover gives no verdict.",
-                   error.message()));
-}
-
-/// The rest of the regular file open at `file`, whose size `status` gives.
-std::string read_regular(const Descriptor& file, const std::string& path,
-                         const struct stat& status) {
-  require_regular(path, status);
-  if (static_cast<std::uintmax_t>(status.st_size) > largest_file_read)
-    throw SystemError(path, EFBIG);
-  std::string text;
-  text.reserve(static_cast<std::size_t>(status.st_size));
-  // Also a file that grows while it is read.
-  while (file.read_some(text)) {
-    if (text.size() > largest_file_read) throw SystemError(path, EFBIG);
-  }
-  return text;
-}
-
-struct stat status_of(const Descriptor& file, const std::string& path) {
-  struct stat status {};
-  if (::fstat(file.number(), &status) != 0) throw SystemError(path, errno);
-  return status;
-}
-
-/// Whether two statuses are those of one file: the same device and inode.
-bool same_file(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
-/// The beginning of the path of a new file or directory in `directory`.
-std::string stem_in(std::string directory, std::string_view prefix) {
-  if (!directory.empty() && !directory.ends_with('/')) directory += '/';
-  return directory.append(prefix);
-}
-
-/// The beginning of the path of a new file or directory in `tmp_directory()`.
-std::string temporary_stem(std::string_view prefix) { return stem_in(tmp_directory(), prefix); }
-
-/// The directory `path`, which must be one that only this user may enter: someone else's in its
-/// place could be given files of theirs at the names of the run's.
-Descriptor open_private_directory(const std::string& path) {
-  Descriptor directory = Descriptor::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-  const struct stat status = status_of(directory, path);
-  if (status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
-    throw SystemError(path, std::string_view("not a directory that only its owner may enter"));
-  return directory;
-}
-
-/// The run directory, made or found as `run_directory` says, and held open.
-const HeldDirectory& held_run_directory() {
-  try {
-    const std::string stem = temporary_stem(run_directory_prefix);
-    const std::string& known = known_run_directory.path;
-    if (known.size() == stem.size() + run_directory_letters + 1 && known.starts_with(stem))
-      return known_run_directory;
-    const bool shared = shared_run_directory && shared_run_directory->stem == stem;
-    std::uint64_t letters = shared ? shared_run_directory->letters.value() : 0;
-    if (letters == 0) {
-      std::string made = stem + std::string(run_directory_letters, 'X');
-      if (!::mkdtemp(made.data())) throw SystemError(made, errno);
-      const std::uint64_t mine = packed(std::string_view(made).substr(stem.size()));
-      letters = shared ? shared_run_directory->letters.set_first(mine) : mine;
-      // Another copy of the verifier made one first: this one is still empty.
-      if (letters != mine) ::rmdir(made.c_str());
-    }
-    std::string path = stem + unpacked(letters) + '/';
-    // Whether this process or another copy made it, what has its name now must be this user's.
-    auto descriptor = std::make_shared<const Descriptor>(open_private_directory(path));
-    known_run_directory = {std::move(path), std::move(descriptor)};
-    return known_run_directory;
-  } catch (const SystemError& error) {
-    warn_once_of(error);
-    throw;
-  }
 }
 
 void write_with(int flags, const std::string& path, std::string_view text) {
@@ -303,7 +131,7 @@ ReplacementTarget open_target(const std::string& path) {
     return target;
   }
   target.file = Descriptor(fd, path);
-  target.status = status_of(target.file, path);
+  target.status = target.file.status();
   require_regular(path, target.status);
   if (is_link(path)) {
     // Where the system found the file.
@@ -359,8 +187,8 @@ class Draft final : UnixUtil::Undoable {
   explicit Draft(const ReplacementTarget& target) : target_(target) {
     // Held, so that no signal comes between making the file and enlisting it.
     const UnixUtil::SignalHold hold;
-    NewFile draft = create_unique_file(target.directory.number(), "", target.name + ".",
-                                       draft_suffix, 0666, target.subject);
+    UnixUtil::NewFile draft = UnixUtil::create_unique_file(
+        target.directory.number(), "", target.name + ".", draft_suffix, 0666, target.subject);
     name_ = std::move(draft.path);
     file_ = std::move(draft.file);
     enlist();
@@ -418,28 +246,10 @@ bool is_draft_of(std::string_view name, std::string_view target) {
   return std::ranges::all_of(random, [](char c) { return std::isxdigit(c) != 0; });
 }
 
-/// Calls `visit` with the name of each entry of the directory open at `directory`, "." and ".."
-/// aside. A directory that cannot be listed has none.
-template <typename Visit>
-void for_each_entry(int directory, Visit visit) {
-  const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
-  DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
-  if (!listing) {
-    if (copy >= 0) ::close(copy);
-    return;
-  }
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") visit(entry->d_name);
-  }
-  ::closedir(listing);
-}
-
 void remove_drafts(const ReplacementTarget& target) {
   const int directory = target.directory.number();
-  for_each_entry(directory, [&](const char* name) {
-    if (is_draft_of(name, target.name)) ::unlinkat(directory, name, 0);
-  });
+  for (const std::string& name : UnixUtil::entry_names(directory))
+    if (is_draft_of(name, target.name)) ::unlinkat(directory, name.c_str(), 0);
 }
 
 /// The lock beside the file of `target`, made on first use. A new lock takes the permissions of
@@ -459,23 +269,9 @@ Descriptor open_lock(const ReplacementTarget& target) {
       ::openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
   Descriptor lock(fd, shown);
-  require_regular(shown, status_of(lock, shown));
+  require_regular(shown, lock.status());
   return lock;
 }
-
-/// Removes all that the directory open at `directory` holds, following no link and leaving
-/// whatever the process may not remove.
-void remove_contents(int directory) {
-  for_each_entry(directory, [&](const char* name) {
-    if (::unlinkat(directory, name, 0) == 0 || (errno != EISDIR && errno != EPERM)) return;
-    const int inner = ::openat(directory, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (inner < 0) return;
-    remove_contents(inner);
-    ::close(inner);
-    ::unlinkat(directory, name, AT_REMOVEDIR);
-  });
-}
-
 }  // namespace
 
 std::string lib_name(std::string_view file) { return installed_path("../lib/", file); }
@@ -493,152 +289,13 @@ std::string get_path(std::string_view file) {
   return slash == std::string_view::npos ? "" : std::string(file.substr(0, slash + 1));
 }
 
-std::string tmp_directory() {
-  const std::string directory = named_tmp_directory();
-  // The provers echo the paths of their files, and a line break would let a path pass for an
-  // answer. The directory then counts as missing.
-  if (std::ranges::any_of(directory, is_control)) throw SystemError(escaped(directory), ENOENT);
-  return directory;
-}
-
-Descriptor TemporaryFile::open_again(int flags) const {
-  // O_NONBLOCK, for a FIFO in the file's place would wait for a reader or a writer.
-  Descriptor file(::openat(directory(), name_.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC),
-                  path_);
-  const struct stat status = status_of(file, path_);
-  if (status.st_dev != device_ || status.st_ino != inode_)
-    throw SystemError(path_, std::string_view("replaced by another file"));
-  return file;
-}
-
-void TemporaryFile::write(std::string_view text) const {
-  try {
-    // Emptied only once it is known to be ours.
-    Descriptor file = open_again(O_WRONLY);
-    if (::ftruncate(file.number(), 0) != 0) throw SystemError(path_, errno);
-    file.write_all(text);
-    file.close();
-  } catch (const SystemError& error) {
-    report_unwritten(error);
-    throw;
-  }
-}
-
-void TemporaryFile::append(std::string_view text) const {
-  Descriptor file = open_again(O_WRONLY | O_APPEND);
-  file.write_all(text);
-  file.close();
-}
-
-std::string TemporaryFile::read() const {
-  const Descriptor file = open_again(O_RDONLY);
-  return read_regular(file, path_, status_of(file, path_));
-}
-
-TemporaryFile TemporaryFile::create(std::shared_ptr<const Descriptor> directory,
-                                    std::string_view directory_path, std::string_view prefix,
-                                    std::string_view suffix) {
-  const NewFile made =
-      create_unique_file(directory->number(), directory_path, prefix, suffix, 0600);
-  return adopt(std::move(directory), directory_path, made.path.substr(directory_path.size()),
-               made.file);
-}
-
-TemporaryFile TemporaryFile::adopt(std::shared_ptr<const Descriptor> directory,
-                                   std::string_view directory_path, std::string name,
-                                   const Descriptor& made) {
-  TemporaryFile file;
-  file.path_ = std::string(directory_path) + name;
-  file.name_ = std::move(name);
-  file.directory_ = std::move(directory);
-  const struct stat status = status_of(made, file.path_);
-  file.device_ = status.st_dev;
-  file.inode_ = status.st_ino;
-  return file;
-}
-
-TemporaryFile tmp_name(std::string_view prefix, std::string_view suffix) {
-  try {
-    const HeldDirectory& directory = held_run_directory();
-    return TemporaryFile::create(directory.descriptor, directory.path, prefix, suffix);
-  } catch (const SystemError& error) {
-    warn_once_of(error);
-    count_run_without_answer();
-    throw;
-  }
-}
-
-TemporaryFile tmp_name_for_user(std::string_view prefix, std::string_view suffix) {
-  try {
-    const std::string path = stem_in(tmp_directory(), "");
-    auto directory = std::make_shared<const Descriptor>(
-        Descriptor::open(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY));
-    return TemporaryFile::create(std::move(directory), path, prefix, suffix);
-  } catch (const SystemError& error) {
-    warn_once_of(error);
-    throw;
-  }
-}
-
-std::string run_directory() { return held_run_directory().path; }
-
-PrivateDirectory::PrivateDirectory(std::string_view prefix) {
-  try {
-    path_ = temporary_stem(prefix) + "XXXXXX";
-    // mkdtemp gives the directory the mode 0700, whatever the umask.
-    if (!::mkdtemp(path_.data())) throw SystemError(path_, errno);
-    path_ += '/';
-    directory_ = std::make_shared<const Descriptor>(open_private_directory(path_));
-  } catch (const SystemError& error) {
-    warn_once_of(error);
-    count_run_without_answer();
-    throw;
-  }
-}
-
-PrivateDirectory::~PrivateDirectory() {
-  if (kept_ || !directory_) return;
-  remove_contents(directory_->number());
-  // What has the name now is removed only if it is this directory, by then empty.
-  struct stat held {};
-  struct stat named {};
-  if (::fstat(directory_->number(), &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-      same_file(held, named))
-    ::rmdir(path_.c_str());
-}
-
-TemporaryFile PrivateDirectory::new_file(std::string_view name) const {
-  const std::string named(name);
-  const Descriptor made(
-      ::openat(descriptor(), named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600),
-      path_ + named);
-  return TemporaryFile::adopt(directory_, path_, named, made);
-}
-
-void PrivateDirectory::link(std::string_view name, const std::string& target) const {
-  const std::string named(name);
-  if (::symlinkat(target.c_str(), descriptor(), named.c_str()) != 0)
-    throw SystemError(path_ + named, errno);
-}
-
-bool PrivateDirectory::holds(std::string_view name) const {
-  struct stat status {};
-  return ::fstatat(descriptor(), std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-void share_temporary_files() {
-  temporary_file_trouble.share();
-  unwritten_file_trouble.share();
-  shared_run_directory.emplace(stem_in(named_tmp_directory(), run_directory_prefix));
-}
-
 bool file_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 std::string read_file(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer. It changes nothing for a regular
   // file.
   const Descriptor file = Descriptor::open(path, O_RDONLY | O_NONBLOCK);
-  return read_regular(file, path, status_of(file, path));
+  return file.read_regular(file.status());
 }
 
 std::string string_of_file(const std::string& path) {
@@ -695,7 +352,7 @@ FileLock::~FileLock() = default;
 std::string FileLock::read() const {
   if (!target_->file.is_open()) return "";
   if (::lseek(target_->file.number(), 0, SEEK_SET) != 0) throw SystemError(target_->subject, errno);
-  return read_regular(target_->file, target_->subject, target_->status);
+  return target_->file.read_regular(target_->status);
 }
 
 void FileLock::replace_file(std::string_view text) const {

@@ -8,6 +8,7 @@
 
 #include "util/errors.h"
 #include "util/files.h"
+#include "util/scratch_files.h"
 
 namespace vanto::test {
 

@@ -8,6 +8,7 @@
 #include "util/files.h"
 #include "util/lists.h"
 #include "util/name_table.h"
+#include "util/scratch_files.h"
 #include "util/strings.h"
 
 namespace vanto::Util {
@@ -124,12 +125,12 @@ TEST(CommandLine, ValuesReachTheSettings) {
 }
 
 TEST(Files, TemporaryFilesAreNewOrTheCallFails) {
-  const std::string path = tmp_name("vc").path();
+  const std::string path = new_temporary_file("vc").path();
   EXPECT_THAT(path, MatchesRegex(".*/vc[0-9a-f]{6}"));
   EXPECT_EQ(read_file(path), "");
-  EXPECT_NE(tmp_name("vc").path(), path);
+  EXPECT_NE(new_temporary_file("vc").path(), path);
   const test::ScopedEnvironment nowhere("TMPDIR", "/nonexistent");
-  EXPECT_THROW(tmp_name("vc"), SystemError);
+  EXPECT_THROW(new_temporary_file("vc"), SystemError);
 }
 
 TEST(Files, WritingNeverLosesTextSilently) {
