@@ -166,7 +166,7 @@ bool run(const Lemma& lemma, int number, int seconds) {
                 .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script.name()},
                 .output = Util::Sink::discard(),
                 .errors = Util::Sink::verbose_only(),
-                .directory_descriptor = directory.descriptor(),
+                .runs_in = directory,
                 .seconds = seconds})
                .succeeded() &&
            directory.holds(stem(script) + ".vo");

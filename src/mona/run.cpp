@@ -74,7 +74,7 @@ std::string run_mona(int seconds, const MonaForm::Program& program) {
   return Util::run_with_timeout({.program = "mona",
                                  .arguments = {"-q", file.name()},
                                  .errors = Util::Sink::verbose_only(),
-                                 .directory_descriptor = file.directory(),
+                                 .runs_in = file,
                                  .seconds = seconds})
       .output;
 }

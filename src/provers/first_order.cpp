@@ -135,7 +135,7 @@ Util::RunResult run_prover(const Options& options, Util::Invocation invocation,
   const Util::TemporaryFile output = Util::new_temporary_file(file_stem + ".out");
   input.write(problem);
   invocation.arguments.push_back(input.name());
-  invocation.directory_descriptor = input.directory();
+  invocation.runs_in = input;
 
   const auto start = std::chrono::steady_clock::now();
   Util::RunResult result = Util::run_with_timeout(invocation);

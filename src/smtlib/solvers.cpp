@@ -100,7 +100,7 @@ Answer run_cvcl(const Options& options, const Sequent& sequent, const Problem& p
   const Util::TemporaryFile output = Util::new_temporary_file("cvcl0.out");
   input.write(SmtPrint::convert_to_smt_string(sequent, next_infile(), problem));
   Util::Invocation command = cvcl_command(quiet, options, input.name());
-  command.directory_descriptor = input.directory();
+  command.runs_in = input;
   const Util::RunResult result = run(command);
   // Written by the verifier, which keeps to the file that it made.
   output.write(result.output);

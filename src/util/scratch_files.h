@@ -18,6 +18,7 @@ namespace vanto::Util {
 std::string tmp_directory();
 
 class PrivateDirectory;
+class WorkingDirectory;
 
 /// A file that the run has made for a prover or for the user. Whoever may write the directory that
 /// holds it may put a link or a file of their own at its name, so the file is written and read
@@ -30,12 +31,9 @@ class TemporaryFile {
   /// For messages and for the user, who finds the file there.
   const std::string& path() const { return path_; }
 
-  /// The name in `directory()`. A program that is to read or write the file is given this name
-  /// and run in that directory (`Invocation::directory_descriptor`).
+  /// The name in its directory. A program that is to read or write the file is given this name
+  /// and run in that directory (`Invocation::runs_in`).
   const std::string& name() const { return name_; }
-
-  /// A descriptor of the directory that holds the file, open as long as the file's object.
-  int directory() const { return directory_->number(); }
 
   /// Empties the file and writes `text`. Where it cannot be written whole, the first such file of
   /// the run warns with its path and the reason, and the prover whose file it is counts as a run
@@ -52,6 +50,7 @@ class TemporaryFile {
   friend TemporaryFile new_temporary_file(std::string_view prefix, std::string_view suffix);
   friend TemporaryFile new_file_for_user(std::string_view prefix, std::string_view suffix);
   friend class PrivateDirectory;
+  friend class WorkingDirectory;
   TemporaryFile() = default;
   /// A new file in `directory`, which `directory_path` names, as `new_temporary_file` says.
   static TemporaryFile create(std::shared_ptr<const UnixUtil::Descriptor> directory,
@@ -113,10 +112,6 @@ class PrivateDirectory {
   /// Where it was made, for messages and for the user. Ends in a slash.
   const std::string& path() const { return path_; }
 
-  /// A descriptor of the directory. A program that is to work in it is run there
-  /// (`Invocation::directory_descriptor`) and given names relative to it.
-  int descriptor() const { return directory_->number(); }
-
   /// A new, empty file `name` in the directory, for the prover to read, or to write where it
   /// writes into the file that it finds at its name. Throws `SystemError` if anything has that
   /// name.
@@ -133,9 +128,30 @@ class PrivateDirectory {
   void keep() { kept_ = true; }
 
  private:
+  friend class WorkingDirectory;
+  int descriptor() const { return directory_->number(); }
+
   std::string path_;
   std::shared_ptr<const UnixUtil::Descriptor> directory_;
   bool kept_ = false;
+};
+
+/// The directory that a program is run in, held open: that of a file made for it, or a private
+/// directory. The program finds its files there by their `name()`s even when another directory has
+/// since taken the directory's name.
+class WorkingDirectory {
+ public:
+  /// The verifier's own.
+  WorkingDirectory() = default;
+  /// The directory that holds `file`. Implicit, so that an invocation reads `.runs_in = input`.
+  WorkingDirectory(const TemporaryFile& file) : directory_(file.directory_) {}
+  WorkingDirectory(const PrivateDirectory& directory) : directory_(directory.directory_) {}
+
+  /// Negative for the verifier's own.
+  int descriptor() const { return directory_ ? directory_->number() : -1; }
+
+ private:
+  std::shared_ptr<const UnixUtil::Descriptor> directory_;
 };
 
 /// Makes `new_temporary_file` and `PrivateDirectory` warn once in a run, not once in each forked
