@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <deque>
+#include <string>
+#include <utility>
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
@@ -21,15 +24,6 @@ namespace vanto::Util {
 using UnixUtil::Descriptor;
 using UnixUtil::require_regular;
 using UnixUtil::same_file;
-
-struct ReplacementTarget {
-  std::string subject;  ///< the path that named the file, for errors
-  Descriptor file;      ///< open for reading; closed where there is no file yet
-  struct stat status {};
-  Descriptor directory;  ///< where the file stands
-  std::string name;      ///< its name there
-  std::string shown;     ///< the path of its place, for messages
-};
 
 namespace {
 
@@ -51,107 +45,177 @@ std::string installed_path(std::string_view directory, std::string_view file) {
   }
 }
 
-/// Gives `file` the mode of the file of `model`, and its owner and group as far as this process
-/// may, so that whoever could use that file can use this one.
-void give_permissions(const struct stat& model, const Descriptor& file,
-                      const std::string& subject) {
+/// The most links that a path may pass through, as for the system.
+constexpr int max_links = 40;
+
+/// Where a file is written by name: the directory that holds it, held open, and its name there.
+struct Place {
+  Descriptor directory;  ///< open only as a place in the tree of files (O_PATH)
+  std::string name;
+  std::string shown;  ///< the path of the file, through the links followed, for messages
+};
+
+/// Whether the last part of a path, if it is a link of the user's own, is followed.
+enum class LastPart { Followed, Kept };
+
+/// The name of the user `uid`, or the number where it has none.
+std::string user_name(uid_t uid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+  return std::to_string(uid);
+}
+
+/// What the link open at `link` points to.
+std::string target_of(const Descriptor& link) {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlinkat(link.number(), "", buffer, sizeof buffer);
+  if (length < 0) throw SystemError(link.subject(), errno);
+  if (length == sizeof buffer) throw SystemError(link.subject(), ENAMETOOLONG);
+  return {buffer, static_cast<std::size_t>(length)};
+}
+
+/// The parts of `path` between its slashes, but for empty ones and ".".
+std::deque<std::string> parts_of(std::string_view path) {
+  std::deque<std::string> parts;
+  for (std::string_view part : split_by("/", path))
+    if (!part.empty() && part != ".") parts.emplace_back(part);
+  return parts;
+}
+
+/// Where `path` leads, found part by part from the working directory or the root, each through the
+/// descriptor of the one before it, so that nobody can change what a part that has been checked
+/// leads to. A symbolic link is followed only if it is the user's own, or root's, which other users
+/// cannot have made; that at the last part only if `last` says so. Another user's throws.
+Place place_to_write(const std::string& path, LastPart last) {
+  std::deque<std::string> parts = parts_of(path);
+  if (path.empty()) throw SystemError(path, ENOENT);
+  if (parts.empty() || path.ends_with('/')) throw SystemError(path, EISDIR);
+  const auto start_at = [](std::string_view path) {
+    return Descriptor::open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY);
+  };
+  Descriptor directory = start_at(path);
+  std::string at(path.starts_with('/') ? 1 : 0, '/');  ///< the path of `directory`
+  for (int links = 0;;) {
+    std::string part = std::move(parts.front());
+    parts.pop_front();
+    std::string shown = at + part;
+    const bool is_last = parts.empty();
+    if (is_last && last == LastPart::Kept) return {std::move(directory), part, shown};
+    const int fd = ::openat(directory.number(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && is_last) return {std::move(directory), part, shown};
+    Descriptor entry(fd, path);
+    const struct stat status = entry.status();
+    if (S_ISLNK(status.st_mode)) {
+      if (++links > max_links) throw SystemError(path, ELOOP);
+      if (status.st_uid != ::geteuid() && status.st_uid != 0) {
+        throw SystemError(shown, fmt::format("a symbolic link of another user, {}, which is not "
+                                             "written through",
+                                             user_name(status.st_uid)));
+      }
+      const std::string target = target_of(entry);
+      if (target.empty()) throw SystemError(path, ENOENT);
+      std::deque<std::string> more = parts_of(target);
+      if (is_last && (more.empty() || target.ends_with('/'))) throw SystemError(path, EISDIR);
+      parts.insert(parts.begin(), more.begin(), more.end());
+      if (target.starts_with('/')) {
+        directory = start_at(target);
+        at.assign(1, '/');
+      }
+      continue;
+    }
+    if (is_last) return {std::move(directory), std::move(part), std::move(shown)};
+    if (!S_ISDIR(status.st_mode)) throw SystemError(path, ENOTDIR);
+    directory = std::move(entry);
+    at = std::move(shown) + '/';
+  }
+}
+
+/// The file at `place`, opened with `flags`, never through a link; negative with `errno` where that
+/// fails.
+int open_at(const Place& place, int flags, unsigned mode = 0) {
+  return ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC,
+                  mode);
+}
+
+/// Opens the file that `path` leads to with `open`, a call of `open_at`. A link that comes to its
+/// name once the place has been found fails there with ELOOP, and the place is found anew.
+template <typename Open>
+std::pair<Place, int> open_where_it_leads(const std::string& path, LastPart last, Open open) {
+  for (int attempt = 1;; ++attempt) {
+    Place place = place_to_write(path, last);
+    const int fd = open(place);
+    if (fd < 0 && errno == ELOOP && last == LastPart::Followed && attempt < max_links) continue;
+    return {std::move(place), fd};
+  }
+}
+
+/// Gives `file` the owner and group of the file of `model` as far as this process may, so that
+/// whoever could use that file can use this one.
+void give_owner(const struct stat& model, const Descriptor& file) {
   const int fd = file.number();
   if (::fchown(fd, model.st_uid, model.st_gid) != 0 && ::fchown(fd, -1, model.st_gid) != 0) {
     // Only root gives a file away, and others give it only a group of their own: the file keeps
     // this process's.
   }
-  // After the owner, whose change clears the set-user-ID and set-group-ID bits.
-  if (::fchmod(fd, model.st_mode & 07777) != 0) throw SystemError(subject, errno);
 }
 
-void write_with(int flags, const std::string& path, std::string_view text) {
-  Descriptor file = Descriptor::open(path, O_WRONLY | flags);
-  file.write_all(text);
+/// Gives `file` the permissions `mode`; after its owner, whose change clears the set-user-ID and
+/// set-group-ID bits.
+void give_mode(mode_t mode, const Descriptor& file) {
+  if (::fchmod(file.number(), mode & 07777) != 0) throw SystemError(file.subject(), errno);
+}
+
+}  // namespace
+
+struct ReplacementTarget {
+  std::string subject;  ///< the path that named the file, for errors
+  Place place;
+  Descriptor file;  ///< open for reading; closed where there is no file yet
+  struct stat status {};
+};
+
+namespace {
+
+void write_with(OutputFile::Opening opening, const std::string& path, std::string_view text) {
+  OutputFile file(path, opening);
+  file.write(text);
   file.close();
 }
 
 /// The name of a draft of `path` is that of `path`, a dot, six hexadecimal digits and this.
 constexpr std::string_view draft_suffix = ".tmp";
 
-/// Whether `path` names a symbolic link itself.
-bool is_link(const std::string& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-/// Whether the system refuses to follow the link `path` for this process. With
-/// fs.protected_symlinks, a link in a sticky directory that everybody may write is followed only
-/// for its owner and for the directory's.
-bool is_protected_link(const std::string& path) {
-  try {
-    if (!read_file("/proc/sys/fs/protected_symlinks").starts_with('1')) return false;
-  } catch (const SystemError&) {
-    return false;
-  }
-  const std::string parent = get_path(path);
-  struct stat link {};
-  struct stat directory {};
-  constexpr unsigned shared = S_ISVTX | S_IWOTH;
-  return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
-         ::stat(parent.empty() ? "." : parent.c_str(), &directory) == 0 &&
-         (directory.st_mode & shared) == shared && link.st_uid != ::geteuid() &&
-         link.st_uid != directory.st_uid;
-}
-
-/// Gives `target` the place that `path` names: its directory, as the system finds it, and its last
-/// part.
-void place_at(ReplacementTarget& target, const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "."
-                                : slash == 0               ? "/"
-                                                           : path.substr(0, slash);
-  target.directory =
-      Descriptor(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), target.subject);
-  target.name = path.substr(slash + 1);
-}
-
-/// The file that opening `path` opens, and its place. Where `path` names a link, the place is that
-/// of the file that the system opened through it.
+/// The file that `path` leads to, and its place.
 ReplacementTarget open_target(const std::string& path) {
-  ReplacementTarget target{.subject = path, .shown = path};
   // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-  constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::open(path.c_str(), flags);
-  const bool dangling = fd < 0 && errno == ENOENT && is_link(path);
-  if (dangling) fd = ::open(path.c_str(), flags | O_CREAT, 0666);
+  auto [place, fd] = open_where_it_leads(path, LastPart::Followed, [](const Place& place) {
+    return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  });
+  ReplacementTarget target{.subject = path, .place = std::move(place)};
   if (fd < 0) {
-    const int error = errno;
-    if (error == EACCES && is_protected_link(path)) {
-      throw SystemError(path,
-                        std::string_view("Permission denied: the system does not follow "
-                                         "another user's symbolic link in a sticky directory"));
-    }
-    if (error != ENOENT || dangling) throw SystemError(path, error);
-    place_at(target, path);
+    if (errno != ENOENT) throw SystemError(path, errno);
     return target;
   }
   target.file = Descriptor(fd, path);
   target.status = target.file.status();
   require_regular(path, target.status);
-  if (is_link(path)) {
-    // Where the system found the file.
-    target.shown = link_target(fmt::format("/proc/self/fd/{}", fd));
-  }
-  place_at(target, target.shown);
   return target;
 }
 
 bool same_place(const ReplacementTarget& one, const ReplacementTarget& other) {
   struct stat first {};
   struct stat second {};
-  return one.name == other.name && ::fstat(one.directory.number(), &first) == 0 &&
-         ::fstat(other.directory.number(), &second) == 0 && same_file(first, second);
+  return one.place.name == other.place.name && ::fstat(one.place.directory.number(), &first) == 0 &&
+         ::fstat(other.place.directory.number(), &second) == 0 && same_file(first, second);
 }
 
 /// Whether the place of `target` still holds its file, or still nothing where it had none.
 bool still_in_place(const ReplacementTarget& target) {
   struct stat now {};
-  if (::fstatat(target.directory.number(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+  if (::fstatat(target.place.directory.number(), target.place.name.c_str(), &now,
+                AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT && !target.file.is_open();
   return target.file.is_open() && same_file(now, target.status);
 }
@@ -171,7 +235,7 @@ void require_leave_to_write(const ReplacementTarget& target) {
 SystemError rename_error(const ReplacementTarget& target, int error) {
   struct stat directory {};
   if (error == EPERM && target.file.is_open() && target.status.st_uid != ::geteuid() &&
-      ::fstat(target.directory.number(), &directory) == 0 && (directory.st_mode & S_ISVTX)) {
+      ::fstat(target.place.directory.number(), &directory) == 0 && (directory.st_mode & S_ISVTX)) {
     return SystemError(target.subject,
                        std::string_view("Operation not permitted: the directory is sticky and the "
                                         "file belongs to another user, so only its owner can "
@@ -187,8 +251,9 @@ class Draft final : UnixUtil::Undoable {
   explicit Draft(const ReplacementTarget& target) : target_(target) {
     // Held, so that no signal comes between making the file and enlisting it.
     const UnixUtil::SignalHold hold;
-    UnixUtil::NewFile draft = UnixUtil::create_unique_file(
-        target.directory.number(), "", target.name + ".", draft_suffix, 0666, target.subject);
+    UnixUtil::NewFile draft =
+        UnixUtil::create_unique_file(target.place.directory.number(), "", target.place.name + ".",
+                                     draft_suffix, 0666, target.subject);
     name_ = std::move(draft.path);
     file_ = std::move(draft.file);
     enlist();
@@ -203,18 +268,21 @@ class Draft final : UnixUtil::Undoable {
 
   void write(std::string_view text) const { file_.write_all(text); }
 
-  /// The draft takes the place of the target's file, which keeps its mode, owner and group; a new
-  /// file keeps what the umask gave it.
+  /// The draft takes the place of the target's file, with its mode, owner and group; a new file
+  /// keeps what the umask gave it.
   void replace_target() {
-    if (target_.file.is_open()) give_permissions(target_.status, file_, target_.subject);
+    if (target_.file.is_open()) {
+      give_owner(target_.status, file_);
+      give_mode(target_.status.st_mode, file_);
+    }
     file_.close();
     const UnixUtil::SignalHold hold;
     if (!still_in_place(target_)) {
       throw SystemError(target_.subject,
                         std::string_view("replaced by another process in the meantime"));
     }
-    const int directory = target_.directory.number();
-    if (::renameat(directory, name_.c_str(), directory, target_.name.c_str()) != 0)
+    const int directory = target_.place.directory.number();
+    if (::renameat(directory, name_.c_str(), directory, target_.place.name.c_str()) != 0)
       throw rename_error(target_, errno);
     name_.clear();
     withdraw();
@@ -222,7 +290,7 @@ class Draft final : UnixUtil::Undoable {
 
  private:
   void undo() override {
-    if (!name_.empty()) ::unlinkat(target_.directory.number(), name_.c_str(), 0);
+    if (!name_.empty()) ::unlinkat(target_.place.directory.number(), name_.c_str(), 0);
   }
 
   const ReplacementTarget& target_;
@@ -247,31 +315,39 @@ bool is_draft_of(std::string_view name, std::string_view target) {
 }
 
 void remove_drafts(const ReplacementTarget& target) {
-  const int directory = target.directory.number();
-  for (const std::string& name : UnixUtil::entry_names(directory))
-    if (is_draft_of(name, target.name)) ::unlinkat(directory, name.c_str(), 0);
+  const int directory = target.place.directory.number();
+  // Listed through a descriptor opened to read, which the place's is not.
+  const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  const Descriptor held(listing, target.place.shown);
+  for (const std::string& name : UnixUtil::entry_names(held.number()))
+    if (is_draft_of(name, target.place.name)) ::unlinkat(directory, name.c_str(), 0);
 }
 
 /// The lock beside the file of `target`, made on first use. A new lock takes the permissions of
 /// the file, so that whoever may store into it may take its lock, whatever the umask of the first
 /// storer.
 Descriptor open_lock(const ReplacementTarget& target) {
-  const std::string name = target.name + ".lock";
-  const std::string shown = target.shown + ".lock";
-  const int directory = target.directory.number();
-  const int made = ::openat(directory, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (made >= 0 || errno != EEXIST) {
-    Descriptor lock(made, shown);
-    if (target.file.is_open()) give_permissions(target.status, lock, shown);
-    return lock;
+  const std::string name = target.place.name + ".lock";
+  const std::string shown = target.place.shown + ".lock";
+  const int directory = target.place.directory.number();
+  int fd = ::openat(directory, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const bool made = fd >= 0;
+  if (!made && errno == EEXIST) {
+    fd = ::openat(directory, name.c_str(),
+                  O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
   }
-  const int fd =
-      ::openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
   Descriptor lock(fd, shown);
-  require_regular(shown, lock.status());
+  const struct stat status = lock.status();
+  require_regular(shown, status);
+  if (made && target.file.is_open()) {
+    give_owner(target.status, lock);
+    give_mode(target.status.st_mode, lock);
+  }
   return lock;
 }
+
 }  // namespace
 
 std::string lib_name(std::string_view file) { return installed_path("../lib/", file); }
@@ -310,16 +386,37 @@ std::string fileLine(const std::string& path) {
   return std::string(first_line(text));
 }
 
+OutputFile::OutputFile(const std::string& path, Opening opening) {
+  const LastPart last = opening == Opening::New ? LastPart::Kept : LastPart::Followed;
+  auto [place, fd] = open_where_it_leads(path, last, [&](const Place& place) {
+    const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    made_ = made >= 0;
+    if (made_ || errno != EEXIST || opening == Opening::New) return made;
+    // O_NONBLOCK, for a FIFO at the name would wait for a reader.
+    return open_at(place, O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  });
+  file_ = Descriptor(fd, path);
+  if (made_) return;
+  require_regular(path, file_.status());
+  if (::ftruncate(file_.number(), 0) != 0) throw SystemError(path, errno);
+}
+
+OutputFile::~OutputFile() {
+  try {
+    close();
+  } catch (const SystemError&) {
+    // Whoever needs to know calls `close`.
+  }
+}
+
+void OutputFile::close() { file_.close(); }
+
 void write_file(const std::string& path, std::string_view text) {
-  write_with(O_CREAT | O_TRUNC, path, text);
+  write_with(OutputFile::Opening::Emptied, path, text);
 }
 
 void write_new_file(const std::string& path, std::string_view text) {
-  write_with(O_CREAT | O_EXCL, path, text);
-}
-
-void append_to_file(const std::string& path, std::string_view text) {
-  write_with(O_APPEND, path, text);
+  write_with(OutputFile::Opening::New, path, text);
 }
 
 void replace_file(const std::string& path, std::string_view text) {
@@ -331,10 +428,10 @@ FileLock::FileLock(const std::string& path, std::string_view waiting) {
     ReplacementTarget target = open_target(path);
     Descriptor lock = open_lock(target);
     if (::flock(lock.number(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK) throw SystemError(target.shown + ".lock", errno);
+      if (errno != EWOULDBLOCK) throw SystemError(lock.subject(), errno);
       if (!std::exchange(told, true)) amsg(waiting);
       if (TEMP_FAILURE_RETRY(::flock(lock.number(), LOCK_EX)) != 0)
-        throw SystemError(target.shown + ".lock", errno);
+        throw SystemError(lock.subject(), errno);
     }
     // Until the lock was held, another process may have replaced the file, or a link may have
     // come to name another one.

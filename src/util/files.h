@@ -1,6 +1,11 @@
 // The files of the installation, and reading and writing whole files by name: the outputs of a
 // run, and the persistent cache, which is replaced under a lock. Whatever the system refuses, a
 // full disk included, throws `SystemError`.
+//
+// A write by name goes where the path leads, found part by part through descriptors: a symbolic
+// link of the user's own, or of root's, is followed; another user's, in any directory, is not, and
+// the write throws `SystemError` with the link and its owner. Whoever may write a directory could
+// otherwise have the run write, with the user's rights, any file that the user may write.
 #pragma once
 
 #include <memory>
@@ -37,25 +42,44 @@ std::string string_of_file(const std::string& path);
 /// The first line, without its line break. Throws `EndOfFile` for an empty file.
 std::string fileLine(const std::string& path);
 
-/// Creates or empties the file and writes `text`.
+/// A file that the run writes for the user, by a name that it is given or that the user chose, such
+/// as `art.dot`, opened once and written in pieces. Only a regular file is written: a FIFO or a
+/// device at the name throws at once.
+class OutputFile {
+ public:
+  enum class Opening {
+    Emptied,  ///< made, or emptied if it is there
+    New,      ///< made; it fails if anything, even a dangling link, has that name
+  };
+
+  OutputFile(const std::string& path, Opening opening);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void write(std::string_view text) const { file_.write_all(text); }
+
+  /// Closes now, reporting a write error that only shows at this point. The destructor closes too,
+  /// but reports nothing.
+  void close();
+
+ private:
+  UnixUtil::Descriptor file_;
+  bool made_ = false;
+};
+
+/// Makes or empties the file and writes `text`.
 void write_file(const std::string& path, std::string_view text);
 
-/// As `write_file`, but fails if anything, even a dangling link, has that name. For predictable
-/// names in shared directories.
+/// As `write_file`, but fails if anything, even a dangling link, has that name.
 void write_new_file(const std::string& path, std::string_view text);
 
-/// Adds `text` to an existing file in one piece, also when several processes append at once.
-void append_to_file(const std::string& path, std::string_view text);
-
 /// As `write_file`, but the old contents stay if writing fails, and no reader sees half a file.
-/// The file replaced is the one that opening `path` opens: the system follows the symbolic links
-/// that it lets this user follow, and the error of one that it refuses says so. A link that names
-/// no file yet makes that file, empty, as writing through it would. The text goes to a draft beside
-/// the file, which a fatal signal removes, and the draft takes the place of that same file (the
-/// same device and inode), or of none where there was none. It keeps the file's mode, and its owner
-/// and group as far as the process may give them. Only a regular file that the process may write is
-/// replaced; in a sticky directory, where only the owner of a file may replace it, the error says
-/// so.
+/// The text goes to a draft beside the file, which a fatal signal removes, and the draft takes the
+/// place of the file that `path` leads to (the same device and inode), or of none where there was
+/// none. It keeps the file's mode, and its owner and group as far as the process may give them.
+/// Only a regular file that the process may write is replaced; in a sticky directory,
+/// where only the owner of a file may replace it, the error says so.
 void replace_file(const std::string& path, std::string_view text);
 
 /// A file opened to be replaced, and the place where it stands.
@@ -64,8 +88,8 @@ struct ReplacementTarget;
 /// The right to replace a file, held by one process at a time among those that ask for it. It is a
 /// lock on the file named as the guarded one with ".lock" added, which is never removed: a lock on
 /// a file that is renamed or removed would not exclude a process that opens the name anew. It
-/// stands beside the file that opening `path` opens, so that the runs that name the file and those
-/// that name a link to it take turns. A lock made anew takes the file's mode, owner and group, as a
+/// stands beside the file that `path` leads to, so that the runs that name the file and those that
+/// name a link to it take turns. A lock made anew takes the file's mode, owner and group, as a
 /// replacement does. Only a regular file serves as a lock: anything else at its name, a FIFO or a
 /// symbolic link among them, throws `SystemError` at once.
 class FileLock {

@@ -1,5 +1,5 @@
-// The persistent cache in directories that several users share, with what another user can leave
-// at its names.
+// The persistent cache and the other files that a run writes by name, in directories that several
+// users share, with what another user can leave at their names.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,10 +24,10 @@ class SharedCache : public testing::Test {
       })");
     // `store FILE` prints the status, the warnings, what is said of the lock and the verdict of a
     // run that stores into the cache FILE; its whole output is in `$out`.
-    directory_.write("functions", fmt::format(R"(exec 2>&1; out=out-$(id -un)
+    directory_.write("functions", fmt::format(R"(exec 2>&1; out=$PWD/out-$(id -un) vanto='{}'
       export TMPDIR=$PWD/tmp-$(id -un); mkdir -p $TMPDIR
-      store() {{ timeout 30 '{}' -fenwa -cachefile "$1" -storecache -method Loop.count Loop.java \
-                   -usedp z3 >$out; echo status $?; grep -o 'Warning: .*\|Waiting .*' $out
+      store() {{ timeout 30 "$vanto" -fenwa -cachefile "$1" -storecache -method Loop.count \
+                   Loop.java -usedp z3 >$out; echo status $?; grep -o 'Warning: .*\|Waiting .*' $out
                  tail -1 $out; }}
       )",
                                               test::program_path()));
@@ -125,30 +125,55 @@ class OtherUsers : public SharedCache {
   static inline bool made_ = false;
 };
 
-TEST_F(OtherUsers, FollowsOnlyTheLinksThatTheSystemFollows) {
+TEST_F(OtherUsers, StoresThroughNoLinkOfAnotherUserInAnyDirectory) {
   if (::access(ProtectedSymlinks::path, W_OK) != 0) GTEST_SKIP() << "No fs.protected_symlinks.";
-  const ProtectedSymlinks protect("1");
-  // In the sticky directory `pub`, `$a` names a file of `$b`'s, and one that `$b` has not made.
-  const std::string output = shell(R"(mkdir -m 1777 pub; mkdir home; chown $b home
-                                      as $b ': >home/empty.conf'
-                                      as $a 'ln -s ../home/empty.conf pub/c.xml
-                                             ln -s ../home/made.rc pub/d.xml'
-                                      as $b 'ln -s ../home/mine.xml pub/e.xml'
-                                      for link in c d e; do as $b "store pub/$link.xml"; done
-                                      find pub home -type f -size +0 | sort)");
-  for (const char* link : {"c", "d"}) {
-    EXPECT_THAT(output, testing::HasSubstr(fmt::format(
-                            "status 0\n"
-                            "Warning: Could not read persistent cache: pub/{0}.xml: Permission "
-                            "denied\n"
-                            "Warning: Not storing the persistent cache: pub/{0}.xml: Permission "
-                            "denied: the system does not follow another user's symbolic link in a "
-                            "sticky directory\n"
-                            "0=== Verification SUCCEEDED.\n",
-                            link)));
+  // The system protects the links of a sticky directory that all may write only with the setting,
+  // and never those of a group's directory.
+  for (const char* protect : {"0", "1"}) {
+    const ProtectedSymlinks protect_links(protect);
+    for (const char* mode : {"1777", "2775"}) {
+      // In `pub`, `$a` names a file of `$b`'s and one that `$b` has not made; `$b` names his own.
+      const std::string output = shell(fmt::format(
+          R"(rm -rf pub home; mkdir -m {} pub; chgrp $g pub; mkdir home; chown $b home
+             as $b ': >home/empty.conf'
+             as $a 'ln -s ../home/empty.conf pub/c.xml; ln -s ../home/made.rc pub/d.xml'
+             as $b 'ln -s ../home/mine.xml pub/e.xml'
+             for link in c d e; do as $b "store pub/$link.xml"; done
+             find home -type f -size +0 -o -name '*.lock' -o -name made.rc | sort)",
+          mode));
+      for (const char* link : {"c", "d"}) {
+        EXPECT_THAT(output, testing::HasSubstr(fmt::format(
+                                "Warning: Not storing the persistent cache: pub/{}.xml: a symbolic "
+                                "link of another user, {}a, which is not written through\n"
+                                "0=== Verification SUCCEEDED.\n",
+                                link, prefix())))
+            << mode << " " << protect;
+      }
+      // Only the link of `$b`'s own is followed, and its cache made where it points.
+      EXPECT_THAT(output, testing::EndsWith("Verification SUCCEEDED.\nhome/mine.xml\n"
+                                            "home/mine.xml.lock\n"))
+          << mode << " " << protect;
+    }
   }
-  // The link of `$b`'s own is followed, and its cache made where it points.
-  EXPECT_THAT(output, testing::EndsWith("Verification SUCCEEDED.\nhome/mine.xml\n"));
+}
+
+TEST_F(OtherUsers, OutputsInAGroupsDirectoryFollowNoLinkOfAnotherMember) {
+  // In the project's directory, `$a` puts links to a file of `$b`'s at the names of the drawing of
+  // the shape analysis and of the ARMC export.
+  const std::string output = shell(R"(mkdir -m 2775 project; chgrp $g project; cp Loop.java project
+      mkdir home; chown $b home; as $b 'echo mine >home/victim'
+      for name in art.dot Loop.count.armc; do as $a "ln -s ../home/victim project/$name"; done
+      for options in '-fenwa -printart' -armcout; do
+        as $b "cd project; \"\$vanto\" $options -method Loop.count Loop.java -usedp z3 | tail -2"
+      done
+      cat home/victim)");
+  for (const char* name : {"art.dot", "Loop.count.armc"}) {
+    EXPECT_THAT(output, testing::HasSubstr(fmt::format(
+                            "Vanto exception thrown:\nSys_error(\"{}: a symbolic link of another "
+                            "user, {}a, which is not written through\")\n",
+                            name, prefix())));
+  }
+  EXPECT_THAT(output, testing::EndsWith("\nmine\n"));
 }
 
 TEST_F(OtherUsers, StoresOnlyWhereItMayWriteTheCacheAndReplaceIt) {

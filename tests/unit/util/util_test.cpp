@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "support/output.h"
 #include "support/program.h"
 #include "support/settings.h"
@@ -138,12 +140,32 @@ TEST(Files, WritingNeverLosesTextSilently) {
   const test::ScratchDirectory directory;
   const std::string path = directory.write("file", "old");
   EXPECT_THROW(write_new_file(path, "new"), SystemError);
-  append_to_file(path, "er");
-  EXPECT_EQ(read_file(path), "older");
+  EXPECT_EQ(read_file(path), "old");
   replace_file(path, "new");
   EXPECT_EQ(read_file(path), "new");
   EXPECT_THAT(output_of([&] { string_of_file(path + "x"); }),
               EndsWith("assuming empty content.\n"));
+}
+
+TEST(Files, WritesWhereTheUsersOwnLinksLead) {
+  namespace fs = std::filesystem;
+  const test::ScratchDirectory directory;
+  fs::create_directory(directory.path("sub"));
+  fs::create_directory_symlink("sub", directory.path("near"));
+  fs::create_directory_symlink(directory.path("sub") + "/", directory.path("far"));
+  fs::create_symlink("near/../sub/made", directory.path("chain"));
+  fs::create_symlink("chain", directory.path("again"));
+  for (const char* name : {"near/a", "far/b", "again", "./near/../far/./c"}) {
+    write_file(directory.path(name), name);
+    EXPECT_EQ(read_file(directory.path(name)), name);
+  }
+  EXPECT_EQ(read_file(directory.path("sub/made")), "again");
+  replace_file(directory.path("far/a"), "replaced");
+  EXPECT_EQ(read_file(directory.path("sub/a")), "replaced");
+  EXPECT_TRUE(fs::is_symlink(directory.path("near")));
+  // A name that is taken, even by a link, is not made anew.
+  EXPECT_THROW(write_new_file(directory.path("again"), "new"), SystemError);
+  EXPECT_THROW(write_file(directory.path("near"), "text"), SystemError);
 }
 
 TEST(NameTable, NoTwoSymbolsAreSpelledAlike) {
