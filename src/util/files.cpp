@@ -151,6 +151,13 @@ std::pair<Place, int> open_where_it_leads(const std::string& path, LastPart last
   }
 }
 
+/// The mode that the umask gives a file made anew.
+mode_t mode_from_umask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 /// Gives `file` the owner and group of the file of `model` as far as this process may, so that
 /// whoever could use that file can use this one.
 void give_owner(const struct stat& model, const Descriptor& file) {
@@ -251,9 +258,11 @@ class Draft final : UnixUtil::Undoable {
   explicit Draft(const ReplacementTarget& target) : target_(target) {
     // Held, so that no signal comes between making the file and enlisting it.
     const UnixUtil::SignalHold hold;
+    // Nobody else may open it until it is whole, or he could read it, or write into the file that
+    // it becomes, whatever the mode that it then gets.
     UnixUtil::NewFile draft =
         UnixUtil::create_unique_file(target.place.directory.number(), "", target.place.name + ".",
-                                     draft_suffix, 0666, target.subject);
+                                     draft_suffix, 0600, target.subject);
     name_ = std::move(draft.path);
     file_ = std::move(draft.file);
     enlist();
@@ -269,12 +278,10 @@ class Draft final : UnixUtil::Undoable {
   void write(std::string_view text) const { file_.write_all(text); }
 
   /// The draft takes the place of the target's file, with its mode, owner and group; a new file
-  /// keeps what the umask gave it.
+  /// gets the mode that the umask gives.
   void replace_target() {
-    if (target_.file.is_open()) {
-      give_owner(target_.status, file_);
-      give_mode(target_.status.st_mode, file_);
-    }
+    if (target_.file.is_open()) give_owner(target_.status, file_);
+    give_mode(target_.file.is_open() ? target_.status.st_mode : mode_from_umask(), file_);
     file_.close();
     const UnixUtil::SignalHold hold;
     if (!still_in_place(target_)) {
@@ -331,7 +338,7 @@ Descriptor open_lock(const ReplacementTarget& target) {
   const std::string name = target.place.name + ".lock";
   const std::string shown = target.place.shown + ".lock";
   const int directory = target.place.directory.number();
-  int fd = ::openat(directory, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::openat(directory, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   const bool made = fd >= 0;
   if (!made && errno == EEXIST) {
     fd = ::openat(directory, name.c_str(),
@@ -341,10 +348,8 @@ Descriptor open_lock(const ReplacementTarget& target) {
   Descriptor lock(fd, shown);
   const struct stat status = lock.status();
   require_regular(shown, status);
-  if (made && target.file.is_open()) {
-    give_owner(target.status, lock);
-    give_mode(target.status.st_mode, lock);
-  }
+  if (made && target.file.is_open()) give_owner(target.status, lock);
+  if (made) give_mode(target.file.is_open() ? target.status.st_mode : mode_from_umask(), lock);
   return lock;
 }
 
@@ -389,7 +394,8 @@ std::string fileLine(const std::string& path) {
 OutputFile::OutputFile(const std::string& path, Opening opening) {
   const LastPart last = opening == Opening::New ? LastPart::Kept : LastPart::Followed;
   auto [place, fd] = open_where_it_leads(path, last, [&](const Place& place) {
-    const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    // Nobody else may open a file that is made here until it is whole.
+    const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, 0600);
     made_ = made >= 0;
     if (made_ || errno != EEXIST || opening == Opening::New) return made;
     // O_NONBLOCK, for a FIFO at the name would wait for a reader.
@@ -409,7 +415,11 @@ OutputFile::~OutputFile() {
   }
 }
 
-void OutputFile::close() { file_.close(); }
+void OutputFile::close() {
+  if (!file_.is_open()) return;
+  if (std::exchange(made_, false)) give_mode(mode_from_umask(), file_);
+  file_.close();
+}
 
 void write_file(const std::string& path, std::string_view text) {
   write_with(OutputFile::Opening::Emptied, path, text);

@@ -5,7 +5,8 @@
 // A write by name goes where the path leads, found part by part through descriptors: a symbolic
 // link of the user's own, or of root's, is followed; another user's, in any directory, is not, and
 // the write throws `SystemError` with the link and its owner. Whoever may write a directory could
-// otherwise have the run write, with the user's rights, any file that the user may write.
+// otherwise have the run write, with the user's rights, any file that the user may write. A file
+// that a write makes has no permissions for anyone else until its content is whole.
 #pragma once
 
 #include <memory>
@@ -59,8 +60,8 @@ class OutputFile {
 
   void write(std::string_view text) const { file_.write_all(text); }
 
-  /// Closes now, reporting a write error that only shows at this point. The destructor closes too,
-  /// but reports nothing.
+  /// Gives a file that it made the mode that the umask gives, and closes it, reporting a write
+  /// error that only shows at this point. The destructor does the same, but reports nothing.
   void close();
 
  private:
@@ -77,8 +78,9 @@ void write_new_file(const std::string& path, std::string_view text);
 /// As `write_file`, but the old contents stay if writing fails, and no reader sees half a file.
 /// The text goes to a draft beside the file, which a fatal signal removes, and the draft takes the
 /// place of the file that `path` leads to (the same device and inode), or of none where there was
-/// none. It keeps the file's mode, and its owner and group as far as the process may give them.
-/// Only a regular file that the process may write is replaced; in a sticky directory,
+/// none. The draft is open to nobody else until it is whole; then it gets the file's mode, and its
+/// owner and group as far as the process may give them, or the mode that the umask gives a file
+/// made anew. Only a regular file that the process may write is replaced; in a sticky directory,
 /// where only the owner of a file may replace it, the error says so.
 void replace_file(const std::string& path, std::string_view text);
 

@@ -157,6 +157,54 @@ TEST_F(OtherUsers, StoresThroughNoLinkOfAnotherUserInAnyDirectory) {
   }
 }
 
+TEST_F(OtherUsers, NobodyElseOpensTheDraftOfAStoreBeforeItIsWhole) {
+  // Another user who watches the directory opens each draft that he finds there, to read it or to
+  // write into what becomes the cache. A large cache keeps the draft there for a while.
+  directory_.write("watch.py", R"(import os, sys
+directory, purpose = sys.argv[1:]
+caught = None
+open('watching', 'w').close()
+while caught is None and not os.path.exists('stored'):
+    for name in os.listdir(directory):
+        try:
+            if name.endswith('.tmp'):
+                caught = os.open(os.path.join(directory, name), os.O_RDONLY if purpose == 'read' else os.O_WRONLY)
+        except OSError:
+            pass
+while not os.path.exists('stored'):
+    pass
+if caught is None:
+    print('caught nothing')
+elif purpose == 'read':
+    print('read the cache' if b'<cache' in os.read(caught, 100) else 'read nothing')
+else:
+    os.ftruncate(caught, 31)
+    print('cut the cache')
+)");
+  struct Case {
+    const char* directory;
+    const char* umask;
+    const char* cache;
+    const char* purpose;
+  };
+  // A cache that `$a` may not read, and one of a directory of his group that he may not write.
+  for (const Case& c : {Case{"755", "022", "600", "read"}, Case{"2755", "002", "644", "write"}}) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf d watching stored; mkdir d; chown $b:$g d; chmod {0} d
+           as $b "{{ printf '<cache pad=\"'; head -c 20000000 /dev/zero | tr '\\0' x; printf '\"/>'
+                   }} >d/c.xml; chmod {2} d/c.xml"
+           as $a 'python3 watch.py d {3}' >watched & watcher=$!
+           until test -e watching; do sleep 0.01; done
+           as $b 'umask {1}; store d/c.xml'; touch stored; wait $watcher; cat watched
+           grep -q '<entry' d/c.xml && echo -n entries; stat -c ' %a' d/c.xml)",
+        c.directory, c.umask, c.cache, c.purpose));
+    EXPECT_EQ(output, fmt::format("status 0\n0=== Verification SUCCEEDED.\ncaught nothing\n"
+                                  "entries {}\n",
+                                  c.cache))
+        << c.directory << " " << c.purpose;
+  }
+}
+
 TEST_F(OtherUsers, OutputsInAGroupsDirectoryFollowNoLinkOfAnotherMember) {
   // In the project's directory, `$a` puts links to a file of `$b`'s at the names of the drawing of
   // the shape analysis and of the ARMC export.
