@@ -331,9 +331,17 @@ void remove_drafts(const ReplacementTarget& target) {
     if (is_draft_of(name, target.place.name)) ::unlinkat(directory, name.c_str(), 0);
 }
 
-/// The lock beside the file of `target`, made on first use. A new lock takes the permissions of
-/// the file, so that whoever may store into it may take its lock, whatever the umask of the first
-/// storer.
+/// The mode of the lock of a file of mode `mode`: read and write for its owner and for the classes
+/// of users who may write the file, nothing for the others. Whoever may open the lock can hold it
+/// for as long as he likes, and the right to open it for reading is enough for that.
+mode_t lock_mode(mode_t mode) {
+  mode_t lock = S_IRUSR | S_IWUSR;
+  for (const mode_t write : {S_IWGRP, S_IWOTH})
+    if (mode & write) lock |= write | write << 1;
+  return lock;
+}
+
+/// The lock beside the file of `target`, made on first use.
 Descriptor open_lock(const ReplacementTarget& target) {
   const std::string name = target.place.name + ".lock";
   const std::string shown = target.place.shown + ".lock";
@@ -349,7 +357,9 @@ Descriptor open_lock(const ReplacementTarget& target) {
   const struct stat status = lock.status();
   require_regular(shown, status);
   if (made && target.file.is_open()) give_owner(target.status, lock);
-  if (made) give_mode(target.file.is_open() ? target.status.st_mode : mode_from_umask(), lock);
+  // Also for a lock that was made with a wider mode, or before the file became the group's.
+  if (made || status.st_uid == ::geteuid())
+    give_mode(lock_mode(target.file.is_open() ? target.status.st_mode : mode_from_umask()), lock);
   return lock;
 }
 

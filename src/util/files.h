@@ -91,9 +91,12 @@ struct ReplacementTarget;
 /// lock on the file named as the guarded one with ".lock" added, which is never removed: a lock on
 /// a file that is renamed or removed would not exclude a process that opens the name anew. It
 /// stands beside the file that `path` leads to, so that the runs that name the file and those that
-/// name a link to it take turns. A lock made anew takes the file's mode, owner and group, as a
-/// replacement does. Only a regular file serves as a lock: anything else at its name, a FIFO or a
-/// symbolic link among them, throws `SystemError` at once.
+/// name a link to it take turns. Only the owner of the lock and those who may write the file may
+/// open it, since whoever can open it can hold it: a lock made anew takes the file's owner and
+/// group as a replacement does, and whenever its owner takes it, it gets read and write for the
+/// classes of users who may write the file and nothing for the others. Only a regular file serves
+/// as a lock: anything else at its name, a FIFO or a symbolic link among them, throws `SystemError`
+/// at once.
 class FileLock {
  public:
   /// Waits while another process holds the lock, after printing `waiting` once.

@@ -205,6 +205,22 @@ else:
   }
 }
 
+TEST_F(OtherUsers, NobodyWhoMayNotWriteTheCacheHoldsItsLock) {
+  // `$a` may read the cache of `$b`, and holds what he can of its lock while `$b` stores. Earlier
+  // runs gave the lock the cache's mode.
+  for (const char* lock : {"", "as $b ': >d/c.xml.lock; chmod 644 d/c.xml.lock'"}) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf d; mkdir d; chown $b d; chmod 755 d
+           as $b "echo '<cache/>' >d/c.xml; chmod 644 d/c.xml"; {}
+           as $b 'store d/c.xml' >/dev/null; stat -c %a d/c.xml.lock
+           as $a 'exec 9<d/c.xml.lock && flock 9 && echo held && sleep 10' >held & holder=$!
+           until test -s held || ! kill -0 $holder 2>/dev/null; do sleep 0.01; done
+           as $b 'store d/c.xml'; wait $holder; sed 's/.*: //' held)",
+        lock));
+    EXPECT_EQ(output, "600\nstatus 0\n0=== Verification SUCCEEDED.\nPermission denied\n") << lock;
+  }
+}
+
 TEST_F(OtherUsers, OutputsInAGroupsDirectoryFollowNoLinkOfAnotherMember) {
   // In the project's directory, `$a` puts links to a file of `$b`'s at the names of the drawing of
   // the shape analysis and of the ARMC export.
