@@ -83,6 +83,22 @@ TEST(RunDirectory, HoldsTheProversFilesAndKeepsToItWhenAnotherDirectoryTakesItsN
   EXPECT_TRUE(fs::is_empty(impostor));
 }
 
+TEST(PrivateDirectory, RemovesOnlyItselfWhenAnotherDirectoryHasTakenItsName) {
+  const test::ScratchDirectory directory;
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  std::string name;
+  {
+    const Util::PrivateDirectory own("own");
+    own.new_file("in").write("ours");
+    name = own.path().substr(0, own.path().size() - 1);
+    fs::rename(name, name + ".gone");
+    fs::create_directory(name);
+  }
+  // Its own is emptied through its descriptor, wherever it is now.
+  EXPECT_TRUE(fs::is_empty(name + ".gone"));
+  EXPECT_TRUE(fs::is_directory(name));
+}
+
 /// Runs as root, with a second user who may write the temporary directory `shared`, which is a
 /// group directory without the sticky bit, and the installation's old scratch directory `tmp`.
 class SharedTemporaryDirectory : public testing::Test {
