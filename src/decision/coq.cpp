@@ -15,6 +15,7 @@
 #include "form/walk.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
 
@@ -165,7 +166,7 @@ bool run(const Lemma& lemma, int number, int seconds) {
                 .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script.name()},
                 .output = Util::Sink::discard(),
                 .errors = Util::Sink::verbose_only(),
-                .directory_descriptor = directory.descriptor(),
+                .runs_in = directory,
                 .seconds = seconds})
                .succeeded() &&
            directory.holds(stem(script) + ".vo");

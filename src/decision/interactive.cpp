@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "form/decorations.h"
-#include "util/files.h"
 #include "util/format.h"
 #include "util/messages.h"
+#include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
 
@@ -14,7 +14,7 @@ namespace vanto::Interactive {
 bool PendingFile::open(const std::string& run_name, std::string_view extension) {
   close();
   try {
-    file_ = Util::tmp_name_for_user("pending_", run_name + std::string(extension));
+    file_ = Util::new_file_for_user("pending_", run_name + std::string(extension));
     path_ = file_->path();
     unwritable_.emplace();
   } catch (const SystemError& error) {

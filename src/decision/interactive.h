@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "form/sequent.h"
-#include "util/files.h"
 #include "util/process.h"
+#include "util/scratch_files.h"
 #include "util/shared_flag.h"
 
 namespace vanto::Interactive {

@@ -7,6 +7,7 @@
 #include "util/debug.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
 
@@ -43,13 +44,12 @@ bool run(const Sequent& s, int number, int seconds) {
   script.write(fmt::format("use_thy \"{}\";exit 0;", theory_name));
   theory.write(theory_text(theory_name, s));
 
-  const Util::RunResult result =
-      Util::run_with_timeout({.program = program,
-                              .input = Util::Source::file(script.name()),
-                              .output = Util::Sink::file(output.name()),
-                              .errors = Util::Sink::verbose_only(),
-                              .directory_descriptor = directory.descriptor(),
-                              .seconds = seconds});
+  const Util::RunResult result = Util::run_with_timeout({.program = program,
+                                                         .input = Util::Source::file(script.name()),
+                                                         .output = Util::Sink::file(output.name()),
+                                                         .errors = Util::Sink::verbose_only(),
+                                                         .runs_in = directory,
+                                                         .seconds = seconds});
   // The line of success also appears before the proof has been checked, so the run must have ended.
   const std::optional<std::string> errors = parseIsabelleOutput(output.read());
   const bool proved = result.succeeded() && !errors;

@@ -6,10 +6,10 @@
 #include "decision/case_split.h"
 #include "decision/statistics.h"
 #include "form/decorations.h"
-#include "util/files.h"
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "util/scratch_files.h"
 
 namespace vanto::Decider {
 namespace {
@@ -178,7 +178,7 @@ std::string save_sequent(const Sequent& s) {
   static int archived = 0;
   const CmdLine::UsedProver& prover = last_first_order_prover.value();
   const Util::TemporaryFile file =
-      Util::tmp_name_for_user(fmt::format("archive-{}_0_{:03}.isa", archive_begun, archived++));
+      Util::new_file_for_user(fmt::format("archive-{}_0_{:03}.isa", archive_begun, archived++));
   file.write(fmt::format("{}\n{}\n{}", prover.name, Common::string_of_options(prover.options),
                          string_of_sequent(s)));
   return file.path();

@@ -2,8 +2,8 @@
 
 #include "form/special_predicates.h"
 #include "util/fatal_signals.h"
-#include "util/files.h"
 #include "util/process.h"
+#include "util/scratch_files.h"
 
 namespace vanto {
 

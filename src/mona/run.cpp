@@ -12,6 +12,7 @@
 #include "util/files.h"
 #include "util/format.h"
 #include "util/process.h"
+#include "util/scratch_files.h"
 #include "util/strings.h"
 
 namespace vanto::Mona {
@@ -29,7 +30,7 @@ struct InputFile {
 InputFile input_file;
 
 const Util::TemporaryFile& current_infile() {
-  if (input_file.owner != getpid()) input_file = {getpid(), Util::tmp_name("in.mona")};
+  if (input_file.owner != getpid()) input_file = {getpid(), Util::new_temporary_file("in.mona")};
   return *input_file.file;
 }
 
@@ -73,7 +74,7 @@ std::string run_mona(int seconds, const MonaForm::Program& program) {
   return Util::run_with_timeout({.program = "mona",
                                  .arguments = {"-q", file.name()},
                                  .errors = Util::Sink::verbose_only(),
-                                 .directory_descriptor = file.directory(),
+                                 .runs_in = file,
                                  .seconds = seconds})
       .output;
 }

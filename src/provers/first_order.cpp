@@ -9,9 +9,9 @@
 #include "form/reach/fields.h"
 #include "provers/assumption_order.h"
 #include "provers/static_axioms.h"
-#include "util/files.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
 
@@ -131,11 +131,11 @@ Util::Invocation command(const Options& options, std::string program,
 Util::RunResult run_prover(const Options& options, Util::Invocation invocation,
                            const std::string& file_stem, std::string_view problem,
                            std::string_view slow_mark) {
-  const Util::TemporaryFile input = Util::tmp_name(file_stem + ".in");
-  const Util::TemporaryFile output = Util::tmp_name(file_stem + ".out");
+  const Util::TemporaryFile input = Util::new_temporary_file(file_stem + ".in");
+  const Util::TemporaryFile output = Util::new_temporary_file(file_stem + ".out");
   input.write(problem);
   invocation.arguments.push_back(input.name());
-  invocation.directory_descriptor = input.directory();
+  invocation.runs_in = input;
 
   const auto start = std::chrono::steady_clock::now();
   Util::RunResult result = Util::run_with_timeout(invocation);

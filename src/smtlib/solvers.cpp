@@ -14,11 +14,11 @@
 #include "smtlib/script.h"
 #include "util/debug.h"
 #include "util/errors.h"
-#include "util/files.h"
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
 #include "util/process.h"
+#include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
 
@@ -96,11 +96,11 @@ Util::RunResult run(const Util::Invocation& invocation) {
 
 Answer run_cvcl(const Options& options, const Sequent& sequent, const Problem& problem,
                 Quiet quiet) {
-  const Util::TemporaryFile input = Util::tmp_name(next_infile());
-  const Util::TemporaryFile output = Util::tmp_name("cvcl0.out");
+  const Util::TemporaryFile input = Util::new_temporary_file(next_infile());
+  const Util::TemporaryFile output = Util::new_temporary_file("cvcl0.out");
   input.write(SmtPrint::convert_to_smt_string(sequent, next_infile(), problem));
   Util::Invocation command = cvcl_command(quiet, options, input.name());
-  command.directory_descriptor = input.directory();
+  command.runs_in = input;
   const Util::RunResult result = run(command);
   // Written by the verifier, which keeps to the file that it made.
   output.write(result.output);

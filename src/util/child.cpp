@@ -32,12 +32,10 @@ bool redirect(int stream, int target) { return target == stream || ::dup2(target
   for (int signal : fatal_signals) std::signal(signal, SIG_DFL);
   std::signal(SIGXFSZ, SIG_DFL);
   hold.release();
-  const bool ready = redirect(STDIN_FILENO, program.input) &&
-                     redirect(STDOUT_FILENO, program.output) &&
-                     redirect(STDERR_FILENO, program.errors) &&
-                     (program.directory_descriptor >= 0
-                          ? ::fchdir(program.directory_descriptor) == 0
-                          : program.directory.empty() || ::chdir(program.directory.c_str()) == 0);
+  const bool ready =
+      redirect(STDIN_FILENO, program.input) && redirect(STDOUT_FILENO, program.output) &&
+      redirect(STDERR_FILENO, program.errors) &&
+      (program.directory_descriptor < 0 || ::fchdir(program.directory_descriptor) == 0);
   if (ready) ::execvpe(program.path.c_str(), argv, envp);
   failure = errno;
   ::_exit(Child::cannot_execute);

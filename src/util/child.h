@@ -17,8 +17,7 @@ class Child : Undoable {
     std::string path;
     std::vector<std::string> argv;
     std::vector<std::string> environment;  ///< added to ours
-    std::string directory;                 ///< empty for ours
-    int directory_descriptor = -1;         ///< in place of `directory`, if not negative
+    int directory_descriptor = -1;         ///< an open directory to run in; negative for ours
     int input, output, errors;
   };
 

@@ -1,9 +1,12 @@
 #include "util/descriptor.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "util/errors.h"
 
@@ -54,10 +57,68 @@ void Descriptor::close() {
   if (is_open() && ::close(std::exchange(fd_, -1)) != 0) throw SystemError(subject_, errno);
 }
 
+struct stat Descriptor::status() const {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0) throw SystemError(subject_, errno);
+  return status;
+}
+
+std::string Descriptor::read_regular(const struct stat& status) const {
+  require_regular(subject_, status);
+  if (static_cast<std::uintmax_t>(status.st_size) > largest_file_read)
+    throw SystemError(subject_, EFBIG);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(status.st_size));
+  // Also a file that grows while it is read.
+  while (read_some(text)) {
+    if (text.size() > largest_file_read) throw SystemError(subject_, EFBIG);
+  }
+  return text;
+}
+
 Pipe make_pipe() {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) throw SystemError("pipe", errno);
   return {{ends[0], "pipe"}, {ends[1], "pipe"}};
+}
+
+bool same_file(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+void require_regular(const std::string& path, const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return;
+  if (S_ISDIR(status.st_mode)) throw SystemError(path, EISDIR);
+  throw SystemError(path, std::string_view("not a regular file"));
+}
+
+NewFile create_unique_file(int directory, std::string_view directory_path, std::string_view stem,
+                           std::string_view suffix, unsigned mode, std::string_view subject) {
+  constexpr int max_attempts = 1001;
+  for (int attempt = 1;; ++attempt) {
+    const std::string name = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
+    const int fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST && attempt < max_attempts) continue;
+    std::string path = std::string(directory_path) + name;
+    Descriptor file(fd, subject.empty() ? path : std::string(subject));
+    return {std::move(path), std::move(file)};
+  }
+}
+
+std::vector<std::string> entry_names(int directory) {
+  std::vector<std::string> names;
+  const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+  DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+  if (!listing) {
+    if (copy >= 0) ::close(copy);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(listing);
+  return names;
 }
 
 }  // namespace vanto::UnixUtil

@@ -189,7 +189,7 @@ RunResult missing(const std::string& program, const Location& location) {
 
 RunResult run_in_time(const Invocation& invocation) {
   // The files come first, so that no stale answer stays in them when the program is missing.
-  const int directory = invocation.directory_descriptor;
+  const int directory = invocation.runs_in.descriptor();
   const Descriptor input = open_source(invocation.input, directory);
   Stream output(invocation.output, directory);
   Stream errors(invocation.errors, directory);
@@ -202,8 +202,7 @@ RunResult run_in_time(const Invocation& invocation) {
   child.execute({.path = absolute(*path),
                  .argv = concat(std::vector{invocation.program}, invocation.arguments),
                  .environment = invocation.environment,
-                 .directory = invocation.directory,
-                 .directory_descriptor = invocation.directory_descriptor,
+                 .directory_descriptor = directory,
                  .input = input.number(),
                  .output = output.target_or(STDOUT_FILENO),
                  .errors = errors.target_or(merged ? STDOUT_FILENO : STDERR_FILENO)});

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/scratch_files.h"
+
 namespace vanto::Util {
 
 /// Where a program's standard input comes from.
@@ -17,7 +19,7 @@ struct Source {
   enum class Kind { Text, File };
 
   static Source text(std::string text) { return {Kind::Text, std::move(text)}; }
-  /// A relative path is taken in `Invocation::directory_descriptor` where that is given.
+  /// A relative path is taken in `Invocation::runs_in`.
   static Source file(std::string path) { return {Kind::File, std::move(path)}; }
   static Source nothing() { return file("/dev/null"); }
 
@@ -31,8 +33,7 @@ struct Sink {
 
   /// Into the `RunResult`.
   static Sink capture() { return {Kind::Capture}; }
-  /// Into a file, which is created or emptied. A relative path is taken in
-  /// `Invocation::directory_descriptor` where that is given.
+  /// Into a file, which is created or emptied. A relative path is taken in `Invocation::runs_in`.
   static Sink file(std::string path) { return {Kind::File, std::move(path)}; }
   static Sink discard() { return file("/dev/null"); }
   /// To the verifier's own stream.
@@ -56,11 +57,9 @@ struct Invocation {
   Source input = Source::nothing();
   Sink output = Sink::capture();
   Sink errors = Sink::discard();
-  std::string directory = {};  ///< the program's working directory, if not ours
-  /// An open directory that becomes the program's working directory, in place of `directory`:
-  /// the program finds its files there by their names even when another directory has since
-  /// taken the directory's name. Negative for none.
-  int directory_descriptor = -1;
+  /// The program's working directory: the directory of a file made for it, or a private one,
+  /// where it is given the `name()`s of its files.
+  WorkingDirectory runs_in = {};
   int seconds = 1;  ///< the wall-clock limit; less than 1 counts as 1
 };
 

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
-#include "util/errors.h"
 #include "util/files.h"
 
 namespace vanto::test {
@@ -17,14 +15,8 @@ std::string program_path() { return VANTO_PROGRAM; }
 
 std::string source_path(std::string_view relative) { return fs::path(VANTO_SOURCE_DIR) / relative; }
 
-ScratchDirectory::ScratchDirectory() : path_(fs::absolute(Util::tmp_directory()) / "vantoXXXXXX") {
-  if (!::mkdtemp(path_.data())) throw SystemError(path_, errno);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
+ScratchDirectory::ScratchDirectory()
+    : directory_("vanto"), path_(fs::absolute(directory_.path()).parent_path()) {}
 
 std::string ScratchDirectory::path(std::string_view name) const { return fs::path(path_) / name; }
 
@@ -44,8 +36,10 @@ std::string ScratchDirectory::read(std::string_view name) const {
 }
 
 std::string ScratchDirectory::shell(const std::string& script) const {
-  return Util::run_with_timeout(
-             {.program = "bash", .arguments = {"-c", script}, .directory = path_, .seconds = 120})
+  return Util::run_with_timeout({.program = "bash",
+                                 .arguments = {"-c", script},
+                                 .runs_in = directory_,
+                                 .seconds = 120})
       .output;
 }
 
@@ -54,7 +48,7 @@ Util::RunResult ScratchDirectory::run_vanto(const std::vector<std::string>& argu
   Util::RunResult result = Util::run_with_timeout({.program = program_path(),
                                                    .arguments = arguments,
                                                    .errors = Util::Sink::capture(),
-                                                   .directory = path_,
+                                                   .runs_in = directory_,
                                                    .seconds = seconds});
   EXPECT_TRUE(result.exited()) << program_path() << " is not built, crashed or timed out (code "
                                << result.code << ")\n"

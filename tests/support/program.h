@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "util/process.h"
+#include "util/scratch_files.h"
 
 namespace vanto::test {
 
@@ -16,15 +17,16 @@ std::string program_path();
 /// The path of a file of the repository: `source_path("examples/lists/List.java")`.
 std::string source_path(std::string_view relative);
 
-/// A new directory, removed with its contents when the object goes.
+/// A new directory in TMPDIR, removed with its contents when the object goes. Programs are run in
+/// it.
 class ScratchDirectory {
  public:
   ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
   const std::string& path() const { return path_; }
+
+  /// For a program that is to run here: `.runs_in = directory.held()`.
+  const Util::PrivateDirectory& held() const { return directory_; }
   std::string path(std::string_view name) const;
 
   /// Write a file, or an executable shell script that stands in for a prover, and give its path.
@@ -41,7 +43,8 @@ class ScratchDirectory {
   Util::RunResult run_vanto(const std::vector<std::string>& arguments, int seconds = 120) const;
 
  private:
-  std::string path_;
+  Util::PrivateDirectory directory_;
+  std::string path_;  ///< absolute, without a slash at the end
 };
 
 /// `run_vanto` in an empty directory.

@@ -115,10 +115,11 @@ class ProcedureFile {
       : proc_(proc),
         path_(AstUtil::c_name(module.name, proc.header.name).str() + ".armc"),
         variables_(variables_of(module, proc)),
-        last_clause_(last_clause) {}
+        last_clause_(last_clause),
+        file_(path_, Util::OutputFile::Opening::Emptied) {}
 
   void write() {
-    Util::write_file(path_, header + facts());
+    file_.write(header + facts());
     Util::amsg("Creating file " + path_ + "\n");
     const Contract& contract = proc_.header.contract;
     write_assumption(entry_location, contract.precondition,
@@ -126,6 +127,7 @@ class ProcedureFile {
     write_violation(exit_location, contract.postcondition);
     write_assumption(exit_location, contract.postcondition, {end_location});
     translate_command(proc_.body, {exit_location});
+    file_.close();
   }
 
  private:
@@ -158,8 +160,7 @@ class ProcedureFile {
   void write_edge(const Location& source, const Location& target, const std::string& guard,
                   Texts unchanged) {
     if (!guard.empty()) unchanged.insert(unchanged.begin(), guard);
-    Util::append_to_file(
-        path_,
+    file_.write(
         fmt::format("r(p(pc(main-{}), data({})),\n  p(pc(main-{}), data({})),\n[{}], [], {}).\n",
                     source, data(pre_state_suffix), target, data(post_state_suffix),
                     Util::join(",", unchanged), ++last_clause_));
@@ -216,6 +217,7 @@ class ProcedureFile {
   const std::vector<Variable> variables_;
   /// The numbers of the clauses continue from file to file.
   int& last_clause_;
+  Util::OutputFile file_;
 };
 
 }  // namespace

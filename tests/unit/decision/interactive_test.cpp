@@ -59,7 +59,7 @@ class Interactive : public testing::Test {
   bool compiles(const std::string& name) const {
     return Util::run_with_timeout({.program = "coqc",
                                    .arguments = {"-Q", Util::lib_name(""), "", name + ".v"},
-                                   .directory = directory.path(),
+                                   .runs_in = directory.held(),
                                    .seconds = 60})
         .succeeded();
   }

@@ -11,6 +11,7 @@
 #include "util/errors.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/scratch_files.h"
 
 namespace vanto {
 namespace {
@@ -31,7 +32,7 @@ TEST(TemporaryFile, KeepsToTheFileThatItMade) {
       {"a FIFO", [&](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
   };
   for (const auto& [what, swap] : swaps) {
-    const Util::TemporaryFile file = Util::tmp_name_for_user("swapped");
+    const Util::TemporaryFile file = Util::new_file_for_user("swapped");
     file.write("mine");
     file.append(" alone");
     EXPECT_EQ(file.read(), "mine alone");
@@ -47,10 +48,10 @@ TEST(TemporaryFile, KeepsToTheFileThatItMade) {
 TEST(RunDirectory, HoldsTheProversFilesAndKeepsToItWhenAnotherDirectoryTakesItsName) {
   const test::ScratchDirectory directory;
   const test::ScopedEnvironment tmp("TMPDIR", directory.path());
-  const std::string run = Util::run_directory();
+  const std::string run = Util::run_directory_path();
   EXPECT_THAT(run, testing::MatchesRegex(directory.path("vanto_[A-Za-z0-9]{6}/")));
-  EXPECT_THAT(Util::tmp_name("in").path(), testing::StartsWith(run));
-  EXPECT_EQ(Util::run_directory(), run);
+  EXPECT_THAT(Util::new_temporary_file("in").path(), testing::StartsWith(run));
+  EXPECT_EQ(Util::run_directory_path(), run);
   EXPECT_EQ(fs::status(run).permissions(), fs::perms::owner_all);
   // Whoever may write TMPDIR may rename the directory and make one at its name that all may enter.
   const auto take_its_name = [](const std::string& run) {
@@ -61,7 +62,7 @@ TEST(RunDirectory, HoldsTheProversFilesAndKeepsToItWhenAnotherDirectoryTakesItsN
     return name;
   };
   const std::string name = take_its_name(run);
-  const Util::TemporaryFile file = Util::tmp_name("in");
+  const Util::TemporaryFile file = Util::new_temporary_file("in");
   file.write("ours");
   EXPECT_EQ(Util::read_file(name + ".gone/" + file.name()), "ours");
   EXPECT_TRUE(fs::is_empty(name));
@@ -71,15 +72,31 @@ TEST(RunDirectory, HoldsTheProversFilesAndKeepsToItWhenAnotherDirectoryTakesItsN
   fs::create_directory(directory.path("forked"));
   Util::share_temporary_files();
   if (::fork() == 0) {
-    Util::run_directory();
+    Util::run_directory_path();
     ::_exit(0);
   }
   ::wait(nullptr);
   const auto made = fs::directory_iterator(directory.path("forked"));
   ASSERT_NE(made, fs::end(made));
   const std::string impostor = take_its_name(made->path().string() + "/");
-  EXPECT_THROW(Util::tmp_name("in"), SystemError);
+  EXPECT_THROW(Util::new_temporary_file("in"), SystemError);
   EXPECT_TRUE(fs::is_empty(impostor));
+}
+
+TEST(PrivateDirectory, RemovesOnlyItselfWhenAnotherDirectoryHasTakenItsName) {
+  const test::ScratchDirectory directory;
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  std::string name;
+  {
+    const Util::PrivateDirectory own("own");
+    own.new_file("in").write("ours");
+    name = own.path().substr(0, own.path().size() - 1);
+    fs::rename(name, name + ".gone");
+    fs::create_directory(name);
+  }
+  // Its own is emptied through its descriptor, wherever it is now.
+  EXPECT_TRUE(fs::is_empty(name + ".gone"));
+  EXPECT_TRUE(fs::is_directory(name));
 }
 
 /// Runs as root, with a second user who may write the temporary directory `shared`, which is a

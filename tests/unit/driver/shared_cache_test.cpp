@@ -1,5 +1,5 @@
-// The persistent cache in directories that several users share, with what another user can leave
-// at its names.
+// The persistent cache and the other files that a run writes by name, in directories that several
+// users share, with what another user can leave at their names.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,10 +24,10 @@ class SharedCache : public testing::Test {
       })");
     // `store FILE` prints the status, the warnings, what is said of the lock and the verdict of a
     // run that stores into the cache FILE; its whole output is in `$out`.
-    directory_.write("functions", fmt::format(R"(exec 2>&1; out=out-$(id -un)
+    directory_.write("functions", fmt::format(R"(exec 2>&1; out=$PWD/out-$(id -un) vanto='{}'
       export TMPDIR=$PWD/tmp-$(id -un); mkdir -p $TMPDIR
-      store() {{ timeout 30 '{}' -fenwa -cachefile "$1" -storecache -method Loop.count Loop.java \
-                   -usedp z3 >$out; echo status $?; grep -o 'Warning: .*\|Waiting .*' $out
+      store() {{ timeout 30 "$vanto" -fenwa -cachefile "$1" -storecache -method Loop.count \
+                   Loop.java -usedp z3 >$out; echo status $?; grep -o 'Warning: .*\|Waiting .*' $out
                  tail -1 $out; }}
       )",
                                               test::program_path()));
@@ -125,30 +125,119 @@ class OtherUsers : public SharedCache {
   static inline bool made_ = false;
 };
 
-TEST_F(OtherUsers, FollowsOnlyTheLinksThatTheSystemFollows) {
+TEST_F(OtherUsers, StoresThroughNoLinkOfAnotherUserInAnyDirectory) {
   if (::access(ProtectedSymlinks::path, W_OK) != 0) GTEST_SKIP() << "No fs.protected_symlinks.";
-  const ProtectedSymlinks protect("1");
-  // In the sticky directory `pub`, `$a` names a file of `$b`'s, and one that `$b` has not made.
-  const std::string output = shell(R"(mkdir -m 1777 pub; mkdir home; chown $b home
-                                      as $b ': >home/empty.conf'
-                                      as $a 'ln -s ../home/empty.conf pub/c.xml
-                                             ln -s ../home/made.rc pub/d.xml'
-                                      as $b 'ln -s ../home/mine.xml pub/e.xml'
-                                      for link in c d e; do as $b "store pub/$link.xml"; done
-                                      find pub home -type f -size +0 | sort)");
-  for (const char* link : {"c", "d"}) {
-    EXPECT_THAT(output, testing::HasSubstr(fmt::format(
-                            "status 0\n"
-                            "Warning: Could not read persistent cache: pub/{0}.xml: Permission "
-                            "denied\n"
-                            "Warning: Not storing the persistent cache: pub/{0}.xml: Permission "
-                            "denied: the system does not follow another user's symbolic link in a "
-                            "sticky directory\n"
-                            "0=== Verification SUCCEEDED.\n",
-                            link)));
+  // The system protects the links of a sticky directory that all may write only with the setting,
+  // and never those of a group's directory.
+  for (const char* protect : {"0", "1"}) {
+    const ProtectedSymlinks protect_links(protect);
+    for (const char* mode : {"1777", "2775"}) {
+      // In `pub`, `$a` names a file of `$b`'s and one that `$b` has not made; `$b` names his own.
+      const std::string output = shell(fmt::format(
+          R"(rm -rf pub home; mkdir -m {} pub; chgrp $g pub; mkdir home; chown $b home
+             as $b ': >home/empty.conf'
+             as $a 'ln -s ../home/empty.conf pub/c.xml; ln -s ../home/made.rc pub/d.xml'
+             as $b 'ln -s ../home/mine.xml pub/e.xml'
+             for link in c d e; do as $b "store pub/$link.xml"; done
+             find home -type f -size +0 -o -name '*.lock' -o -name made.rc | sort)",
+          mode));
+      for (const char* link : {"c", "d"}) {
+        EXPECT_THAT(output, testing::HasSubstr(fmt::format(
+                                "Warning: Not storing the persistent cache: pub/{}.xml: a symbolic "
+                                "link of another user, {}a, which is not written through\n"
+                                "0=== Verification SUCCEEDED.\n",
+                                link, prefix())))
+            << mode << " " << protect;
+      }
+      // Only the link of `$b`'s own is followed, and its cache made where it points.
+      EXPECT_THAT(output, testing::EndsWith("Verification SUCCEEDED.\nhome/mine.xml\n"
+                                            "home/mine.xml.lock\n"))
+          << mode << " " << protect;
+    }
   }
-  // The link of `$b`'s own is followed, and its cache made where it points.
-  EXPECT_THAT(output, testing::EndsWith("Verification SUCCEEDED.\nhome/mine.xml\n"));
+}
+
+TEST_F(OtherUsers, NobodyElseOpensTheDraftOfAStoreBeforeItIsWhole) {
+  // Another user who watches the directory opens each draft that he finds there, to read it or to
+  // write into what becomes the cache. A large cache keeps the draft there for a while.
+  directory_.write("watch.py", R"(import os, sys
+directory, purpose = sys.argv[1:]
+caught = None
+open('watching', 'w').close()
+while caught is None and not os.path.exists('stored'):
+    for name in os.listdir(directory):
+        try:
+            if name.endswith('.tmp'):
+                caught = os.open(os.path.join(directory, name), os.O_RDONLY if purpose == 'read' else os.O_WRONLY)
+        except OSError:
+            pass
+while not os.path.exists('stored'):
+    pass
+if caught is None:
+    print('caught nothing')
+elif purpose == 'read':
+    print('read the cache' if b'<cache' in os.read(caught, 100) else 'read nothing')
+else:
+    os.ftruncate(caught, 31)
+    print('cut the cache')
+)");
+  struct Case {
+    const char* directory;
+    const char* umask;
+    const char* cache;
+    const char* purpose;
+  };
+  // A cache that `$a` may not read, and one of a directory of his group that he may not write.
+  for (const Case& c : {Case{"755", "022", "600", "read"}, Case{"2755", "002", "644", "write"}}) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf d watching stored; mkdir d; chown $b:$g d; chmod {0} d
+           as $b "{{ printf '<cache pad=\"'; head -c 20000000 /dev/zero | tr '\\0' x; printf '\"/>'
+                   }} >d/c.xml; chmod {2} d/c.xml"
+           as $a 'python3 watch.py d {3}' >watched & watcher=$!
+           until test -e watching; do sleep 0.01; done
+           as $b 'umask {1}; store d/c.xml'; touch stored; wait $watcher; cat watched
+           grep -q '<entry' d/c.xml && echo -n entries; stat -c ' %a' d/c.xml)",
+        c.directory, c.umask, c.cache, c.purpose));
+    EXPECT_EQ(output, fmt::format("status 0\n0=== Verification SUCCEEDED.\ncaught nothing\n"
+                                  "entries {}\n",
+                                  c.cache))
+        << c.directory << " " << c.purpose;
+  }
+}
+
+TEST_F(OtherUsers, NobodyWhoMayNotWriteTheCacheHoldsItsLock) {
+  // `$a` may read the cache of `$b`, and holds what he can of its lock while `$b` stores. Earlier
+  // runs gave the lock the cache's mode.
+  for (const char* lock : {"", "as $b ': >d/c.xml.lock; chmod 644 d/c.xml.lock'"}) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf d; mkdir d; chown $b d; chmod 755 d
+           as $b "echo '<cache/>' >d/c.xml; chmod 644 d/c.xml"; {}
+           as $b 'store d/c.xml' >/dev/null; stat -c %a d/c.xml.lock
+           as $a 'exec 9<d/c.xml.lock && flock 9 && echo held && sleep 10' >held & holder=$!
+           until test -s held || ! kill -0 $holder 2>/dev/null; do sleep 0.01; done
+           as $b 'store d/c.xml'; wait $holder; sed 's/.*: //' held)",
+        lock));
+    EXPECT_EQ(output, "600\nstatus 0\n0=== Verification SUCCEEDED.\nPermission denied\n") << lock;
+  }
+}
+
+TEST_F(OtherUsers, OutputsInAGroupsDirectoryFollowNoLinkOfAnotherMember) {
+  // In the project's directory, `$a` puts links to a file of `$b`'s at the names of the drawing of
+  // the shape analysis and of the ARMC export.
+  const std::string output = shell(R"(mkdir -m 2775 project; chgrp $g project; cp Loop.java project
+      mkdir home; chown $b home; as $b 'echo mine >home/victim'
+      for name in art.dot Loop.count.armc; do as $a "ln -s ../home/victim project/$name"; done
+      for options in '-fenwa -printart' -armcout; do
+        as $b "cd project; \"\$vanto\" $options -method Loop.count Loop.java -usedp z3 | tail -2"
+      done
+      cat home/victim)");
+  for (const char* name : {"art.dot", "Loop.count.armc"}) {
+    EXPECT_THAT(output, testing::HasSubstr(fmt::format(
+                            "Vanto exception thrown:\nSys_error(\"{}: a symbolic link of another "
+                            "user, {}a, which is not written through\")\n",
+                            name, prefix())));
+  }
+  EXPECT_THAT(output, testing::EndsWith("\nmine\n"));
 }
 
 TEST_F(OtherUsers, StoresOnlyWhereItMayWriteTheCacheAndReplaceIt) {

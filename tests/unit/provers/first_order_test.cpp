@@ -10,9 +10,9 @@
 #include "support/output.h"
 #include "support/program.h"
 #include "support/sequent_table.h"
-#include "util/files.h"
 #include "util/lists.h"
 #include "util/process.h"
+#include "util/scratch_files.h"
 
 namespace vanto {
 namespace {
@@ -226,7 +226,7 @@ TEST_F(FirstOrderProvers, SortImpactStatRunsSpassTwiceUnderOneNumber) {
   SpassPrettyPrinter::start();
   EXPECT_EQ(ask(spass("TimeOut=30:SortImpactStat"), "p (a :: obj)"), Verdict::Unknown);
   std::string files;
-  for (const auto& file : std::filesystem::directory_iterator(Util::run_directory()))
+  for (const auto& file : std::filesystem::directory_iterator(Util::run_directory_path()))
     files += file.path();
   EXPECT_THAT(files, AllOf(HasSubstr("withsorts.0001.in"), HasSubstr("nosorts.0001.in")));
 }

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "support/output.h"
@@ -15,6 +16,7 @@
 #include "util/errors.h"
 #include "util/files.h"
 #include "util/forked_copy.h"
+#include "util/scratch_files.h"
 #include "util/strings.h"
 
 namespace vanto::Util {
@@ -35,8 +37,10 @@ class HangingProver {
  public:
   Invocation invocation(int seconds) const {
     return {.program = "sh",
-            .arguments = {"-c", "sleep 60 & echo $$ $! > draft; mv draft pids; echo begun; wait"},
-            .directory = directory_.path(),
+            .arguments = {"-c",
+                          "cd \"$1\" || exit; sleep 60 & echo $$ $! > draft; mv draft pids; "
+                          "echo begun; wait",
+                          "sh", directory_.path()},
             .seconds = seconds};
   }
 
@@ -106,23 +110,24 @@ TEST(TimedRun, RedirectsToFilesAndEmptiesThemEvenIfTheProgramIsMissing) {
 TEST(TimedRun, RunsInTheDirectoryThatItHoldsWhateverHasTakenItsName) {
   namespace fs = std::filesystem;
   const ScratchDirectory directory;
-  fs::create_directory(directory.path("run"));
-  directory.write("run/in", "ours\n");
-  const auto held = UnixUtil::Descriptor::open(directory.path("run"), O_RDONLY | O_DIRECTORY);
-  fs::rename(directory.path("run"), directory.path("run.gone"));
-  fs::create_directory(directory.path("run"));
-  directory.write("run/in", "theirs\n");
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  const PrivateDirectory held("run");
+  held.new_file("in").write("ours\n");
+  const std::string name = held.path().substr(0, held.path().size() - 1);
+  fs::rename(name, name + ".gone");
+  fs::create_directory(name);
+  std::ofstream(name + "/in") << "theirs\n";
   // The relative names of the input, of the output file and in the program's arguments.
   EXPECT_TRUE(run_with_timeout({.program = "sh",
                                 .arguments = {"-c", "cat; cat in; pwd -P"},
                                 .input = Source::file("in"),
                                 .output = Sink::file("out"),
-                                .directory_descriptor = held.number(),
+                                .runs_in = held,
                                 .seconds = 30})
                   .succeeded());
-  EXPECT_EQ(directory.read("run.gone/out"),
-            "ours\nours\n" + fs::canonical(directory.path("run.gone")).string() + "\n");
-  EXPECT_FALSE(fs::exists(directory.path("run/out")));
+  EXPECT_EQ(read_file(name + ".gone/out"),
+            "ours\nours\n" + fs::canonical(name + ".gone").string() + "\n");
+  EXPECT_FALSE(fs::exists(name + "/out"));
 }
 
 TEST(TimedRun, AProgramThatOverstaysIsKilledWithItsGroupAndReaped) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "support/output.h"
 #include "support/program.h"
 #include "support/settings.h"
@@ -8,6 +10,7 @@
 #include "util/files.h"
 #include "util/lists.h"
 #include "util/name_table.h"
+#include "util/scratch_files.h"
 #include "util/strings.h"
 
 namespace vanto::Util {
@@ -124,12 +127,12 @@ TEST(CommandLine, ValuesReachTheSettings) {
 }
 
 TEST(Files, TemporaryFilesAreNewOrTheCallFails) {
-  const std::string path = tmp_name("vc").path();
+  const std::string path = new_temporary_file("vc").path();
   EXPECT_THAT(path, MatchesRegex(".*/vc[0-9a-f]{6}"));
   EXPECT_EQ(read_file(path), "");
-  EXPECT_NE(tmp_name("vc").path(), path);
+  EXPECT_NE(new_temporary_file("vc").path(), path);
   const test::ScopedEnvironment nowhere("TMPDIR", "/nonexistent");
-  EXPECT_THROW(tmp_name("vc"), SystemError);
+  EXPECT_THROW(new_temporary_file("vc"), SystemError);
 }
 
 TEST(Files, WritingNeverLosesTextSilently) {
@@ -137,12 +140,32 @@ TEST(Files, WritingNeverLosesTextSilently) {
   const test::ScratchDirectory directory;
   const std::string path = directory.write("file", "old");
   EXPECT_THROW(write_new_file(path, "new"), SystemError);
-  append_to_file(path, "er");
-  EXPECT_EQ(read_file(path), "older");
+  EXPECT_EQ(read_file(path), "old");
   replace_file(path, "new");
   EXPECT_EQ(read_file(path), "new");
   EXPECT_THAT(output_of([&] { string_of_file(path + "x"); }),
               EndsWith("assuming empty content.\n"));
+}
+
+TEST(Files, WritesWhereTheUsersOwnLinksLead) {
+  namespace fs = std::filesystem;
+  const test::ScratchDirectory directory;
+  fs::create_directory(directory.path("sub"));
+  fs::create_directory_symlink("sub", directory.path("near"));
+  fs::create_directory_symlink(directory.path("sub") + "/", directory.path("far"));
+  fs::create_symlink("near/../sub/made", directory.path("chain"));
+  fs::create_symlink("chain", directory.path("again"));
+  for (const char* name : {"near/a", "far/b", "again", "./near/../far/./c"}) {
+    write_file(directory.path(name), name);
+    EXPECT_EQ(read_file(directory.path(name)), name);
+  }
+  EXPECT_EQ(read_file(directory.path("sub/made")), "again");
+  replace_file(directory.path("far/a"), "replaced");
+  EXPECT_EQ(read_file(directory.path("sub/a")), "replaced");
+  EXPECT_TRUE(fs::is_symlink(directory.path("near")));
+  // A name that is taken, even by a link, is not made anew.
+  EXPECT_THROW(write_new_file(directory.path("again"), "new"), SystemError);
+  EXPECT_THROW(write_file(directory.path("near"), "text"), SystemError);
 }
 
 TEST(NameTable, NoTwoSymbolsAreSpelledAlike) {
