@@ -43,8 +43,8 @@ bool is_private_name(const Scope& scope, Ident qualified) {
 /// The public variable of some module whose plain name is `x`.
 std::optional<TypedIdent> guess_module_name(const Scope& scope, const Context& context, Ident x) {
   const Idents& matches = scope.accessible.qualified_as(x);
-  // A contract is resolved with the private variables for the body, and without them for callers.
-  // If the class has an `x` of its own, a guess would give the two different meanings.
+  // A public contract is resolved without the class's private variables, which its body sees. If
+  // the class has an `x` of its own, that is the one meant, and not another class's.
   if (matches.empty() || is_private_name(scope, c_name(scope.module, x))) return std::nullopt;
   if (matches.size() > 1) {
     Util::warn_at(context.place.where, fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x,
