@@ -51,6 +51,8 @@ struct VarDecl {
   std::optional<Form> init;
   /// Where the user wrote `init`; empty for the value of a Java field and for one made here.
   Specs::Place init_place;
+  /// "file F.java, line N" of the declaration, for the messages about it; empty for one made here.
+  std::string place;
   /// A specification variable.
   bool abstract = false;
   bool ghost = false;
@@ -70,14 +72,19 @@ using Specs::Definitions;
 using Specs::Invariant;
 using Invariants = std::vector<Invariant>;
 
+/// Each formula has the place where the user wrote it; a missing clause is true, without a place.
 struct Contract {
-  Form precondition;
+  Specs::Written precondition;
   /// Absent when the method has no modifies clause.
-  std::optional<Forms> modifies;
-  Form postcondition;
-  Specs::Contract::Places places;
+  std::optional<std::vector<Specs::Written>> modifies;
+  Specs::Written postcondition;
   bool resolved = false;
 };
+
+/// The formulas of the modifies clause; none where it is absent.
+inline Forms modified_items(const Contract& contract) {
+  return contract.modifies ? Specs::formulas(*contract.modifies) : Forms{};
+}
 
 struct ProcHeader {
   Ident name;
@@ -119,6 +126,8 @@ struct ImplModule {
   Invariants invariants;
   NamedList<ProcDef> procs;
   std::vector<Specs::Lemma> lemmas;
+  /// "file F.java, line N" of the class's declaration, for the messages about it; empty if unknown.
+  std::string place;
 };
 
 /// The public view of a class or an interface.
@@ -134,6 +143,8 @@ struct SpecModule {
   NamedList<ProcHeader> procs;
   bool is_interface = false;
   std::optional<Ident> superclass;
+  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
+  std::string place;
 };
 
 inline Ident name_of(const ImplModule& module) { return module.name; }

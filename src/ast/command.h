@@ -28,9 +28,8 @@ struct Skip {};
 
 struct VarAssign {
   TypedIdent target;
-  Form rhs;
-  /// Of the value of an abstract assignment; empty for one that Java or Vanto made.
-  Specs::Place place;
+  /// Placed for the value of an abstract assignment; not for one that Java or Vanto made.
+  Specs::Written rhs;
 };
 
 /// `target := new class_name`, without the call of the constructor.
@@ -45,15 +44,16 @@ struct ArrayAlloc {
   Forms dimensions;
 };
 
+// The commands whose formula is one that the user may have written are that `Written` formula
+// with more: the formula cannot go anywhere without its place.
+
 /// A formula to be proved.
-struct Claim {
-  Form formula;
+struct Claim : Specs::Written {
   std::string label;
   /// Labels of the assumptions to prove it from; none means all of them.
   std::vector<std::string> hints;
   /// The variables of the enclosing `pickAny` over which the fact is generalised.
   Idents for_such;
-  Specs::Place place;  ///< where the user wrote the formula; empty for one made by Vanto
 };
 
 struct Assert : Claim {
@@ -64,28 +64,23 @@ struct Assert : Claim {
 /// Proves the formula and then assumes it.
 struct NoteThat : Claim {};
 
-struct Assume {
-  Form formula;
+struct Assume : Specs::Written {
   std::string label;
   /// The variable whose declaration this describes; the assumption matters only where it occurs.
   std::optional<Ident> about;
-  Specs::Place place;  ///< where the user wrote the formula; empty for one made by Vanto
 };
 
 /// Proves the formula, and goes on knowing nothing else.
-struct Split {
-  Form formula;
+struct Split : Specs::Written {
   std::string label;
-  Specs::Place place;  ///< where the user wrote the formula
 };
 
 struct Havoc {
   Forms regions;
   std::string label;
-  std::optional<Form> such_that;
+  std::optional<Specs::Written> such_that;
   /// Made for a proof step, where it cannot affect the program's state.
   bool ephemeral = false;
-  Specs::Place place;  ///< where the user wrote `such_that`
 };
 
 struct ProcCall {
@@ -104,18 +99,14 @@ struct Hint {
   Ident tracked_specvar;
 };
 
-struct Instantiate {
-  Form formula;
+struct Instantiate : Specs::Written {
   std::string label;
   Forms terms;
-  Specs::Place place;  ///< where the user wrote `formula`
 };
 
 /// Modus ponens on an implication.
-struct Mp {
-  Form formula;
+struct Mp : Specs::Written {
   std::string label;
-  Specs::Place place;  ///< where the user wrote the formula
 };
 
 using BasicCommand = std::variant<Skip, VarAssign, Alloc, ArrayAlloc, Assert, NoteThat, Assume,
@@ -172,11 +163,10 @@ struct If {
 /// Repeats: `pre_body`; leave unless `condition`; `post_body`. The invariant holds at the top.
 struct Loop {
   ProgramPoint point;
-  std::optional<Form> invariant;
+  std::optional<Specs::Written> invariant;
   SubCommand pre_body;
   Form condition;
   SubCommand post_body;
-  Specs::Place invariant_place;  ///< where the user wrote the invariant
 };
 
 struct Return {
@@ -186,36 +176,29 @@ struct Return {
 /// What `PickAny` and `PickWitness` have in common.
 struct Pick {
   TypedIdents vars;
-  std::optional<Form> such_that;
+  std::optional<Specs::Written> such_that;
   std::string label;
   Commands body;
-  Specs::Place place;  ///< where the user wrote `such_that`
 };
 
 struct PickAny : Pick {};
 struct PickWitness : Pick {};
 
-struct Assuming {
-  Form formula;
+struct Assuming : Specs::Written {
   std::optional<std::string> label;
   Commands body;
   Claim conclusion;
-  Specs::Place place;  ///< where the user wrote `formula`
 };
 
-struct Induct {
+struct Induct : Specs::Written {
   TypedIdent var;
-  Form formula;
   std::string label;
   Commands body;
-  Specs::Place place;  ///< where the user wrote the formula
 };
 
-struct Contradict {
-  Form formula;
+struct Contradict : Specs::Written {
   std::string label;
   Commands body;
-  Specs::Place place;  ///< where the user wrote the formula
 };
 
 struct Proof {

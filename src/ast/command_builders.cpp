@@ -65,12 +65,12 @@ Command mk_skip() { return mkbasic(Skip{}); }
 
 Command mk_assign(Ident x, Form value) { return mkbasic(VarAssign{{x}, value}); }
 
-Command mk_assert(Form f, std::string label) { return mkbasic(Assert{{f, std::move(label)}}); }
+Command mk_assert(Form f, std::string label) { return mkbasic(Assert{{{f}, std::move(label)}}); }
 
-Command mk_assume(Form f, std::string label) { return mkbasic(Assume{f, std::move(label)}); }
+Command mk_assume(Form f, std::string label) { return mkbasic(Assume{{f}, std::move(label)}); }
 
 Command mk_assume_about(Ident x, Form f, std::string label) {
-  return mkbasic(Assume{f, std::move(label), x});
+  return mkbasic(Assume{{f}, std::move(label), x});
 }
 
 Command assume_false_cmd() { return mkbasic_pp(assume_false_point, Assume{FormUtil::mk_false()}); }
@@ -83,11 +83,11 @@ Command mk_ephemeral_havoc(Forms regions, std::string label) {
 }
 
 Command mk_instantiate(const Specs::AnnotForm& fact, Forms terms) {
-  return mkbasic(Instantiate{fact.formula, fact.label, std::move(terms), fact.place});
+  return mkbasic(Instantiate{{fact.formula, fact.place}, fact.label, std::move(terms)});
 }
 
 Command mk_mp(std::string label, Form implication) {
-  return mkbasic(Mp{implication, std::move(label)});
+  return mkbasic(Mp{{implication}, std::move(label)});
 }
 
 BasicCommand mk_track_specvar(Ident specvar) { return Hint{specvar}; }
@@ -101,14 +101,12 @@ Claim patch_hints(Claim claim) {
 
 Claim mk_noted_form(const Specs::NoteThat& note) {
   return patch_hints(
-      {note.form.formula, note.form.label, note.from, note.for_such, note.form.place});
+      {{note.form.formula, note.form.place}, note.form.label, note.from, note.for_such});
 }
 
 Command mk_aassert(const Specs::Assert& assertion) {
-  return mkbasic(Assert{patch_hints({.formula = assertion.form.formula,
-                                     .label = assertion.form.label,
-                                     .hints = assertion.from,
-                                     .place = assertion.form.place})});
+  return mkbasic(Assert{patch_hints(
+      {{assertion.form.formula, assertion.form.place}, assertion.form.label, assertion.from})});
 }
 
 Command mk_noteThat(const Specs::NoteThat& note) { return mkbasic(NoteThat{mk_noted_form(note)}); }

@@ -28,9 +28,10 @@ Idents plain_variables(const Forms& fs) {
 Ident written_variable(const VarAssign& assign) {
   if (assign.target.name != FormUtil::array_state_name) return assign.target.name;
   Ident array;
-  if (!match(assign.rhs, through_types(op(ArrayWrite, _, through_types(var(&array)), _, _)))) {
+  if (!match(assign.rhs.formula,
+             through_types(op(ArrayWrite, _, through_types(var(&array)), _, _)))) {
     Util::fail(fmt::format("get_modified_vars: ill-formed array assignment '{}'.\n",
-                           PrintForm::wr_form(assign.rhs)));
+                           PrintForm::wr_form(assign.rhs.formula)));
   }
   return array;
 }
@@ -45,7 +46,7 @@ Idents modified_at_top(const Command& c) {
   if (const auto* call = c.as<ProcCall>()) {
     if (!call->header || !call->header->contract.modifies)
       throw Failure("[util] tried to deoptionify None");
-    return plain_variables(*call->header->contract.modifies);
+    return plain_variables(Specs::formulas(*call->header->contract.modifies));
   }
   return {};
 }
@@ -123,7 +124,7 @@ Forms evaluated_at_top(const Command& c) {
   if (const auto* branch = c.as<If>()) return {branch->condition};
   if (const auto* loop = c.as<Loop>()) return {loop->condition};
   if (const auto* exit = c.as<Return>(); exit && exit->value) return {*exit->value};
-  if (const auto* assign = c.as<VarAssign>()) return {assign->rhs};
+  if (const auto* assign = c.as<VarAssign>()) return {assign->rhs.formula};
   if (const auto* alloc = c.as<ArrayAlloc>()) return alloc->dimensions;
   if (const auto* call = c.as<ProcCall>()) return call->args;
   return {};

@@ -10,33 +10,39 @@ namespace {
 
 /// Hands the parts of a command to the callbacks, whatever holds them.
 struct PartVisitor {
-  const std::function<void(Form&)>& on_formula;
+  const std::function<void(Form&, const Specs::Place&)>& on_formula;
   const std::function<void(Command&)>& on_child;
 
-  void part(Form& f) const { on_formula(f); }
+  void part(Form& f) const {
+    static const Specs::Place unplaced;
+    on_formula(f, unplaced);
+  }
+  void part(Specs::Written& w) const { on_formula(w.formula, w.place); }
   void part(Command& c) const { on_child(c); }
   void part(SubCommand& c) const { on_child(*c); }
-  void part(std::optional<Form>& f) const {
-    if (f) on_formula(*f);
+  template <class T>
+  void part(std::optional<T>& item) const {
+    if (item) part(*item);
   }
   template <class T>
   void part(std::vector<T>& items) const {
     for (T& item : items) part(item);
   }
   void parts(auto&... each) const { (part(each), ...); }
+  static Specs::Written& written(Specs::Written& c) { return c; }
 
   void operator()(Skip&) const {}
   void operator()(VarAssign& c) const { parts(c.rhs); }
   void operator()(Alloc&) const {}
   void operator()(ArrayAlloc& c) const { parts(c.dimensions); }
-  void operator()(Claim& c) const { parts(c.formula); }
-  void operator()(Assume& c) const { parts(c.formula); }
-  void operator()(Split& c) const { parts(c.formula); }
+  void operator()(Claim& c) const { parts(written(c)); }
+  void operator()(Assume& c) const { parts(written(c)); }
+  void operator()(Split& c) const { parts(written(c)); }
   void operator()(Havoc& c) const { parts(c.regions, c.such_that); }
   void operator()(ProcCall& c) const { parts(c.args); }
   void operator()(Hint&) const {}
-  void operator()(Instantiate& c) const { parts(c.formula, c.terms); }
-  void operator()(Mp& c) const { parts(c.formula); }
+  void operator()(Instantiate& c) const { parts(written(c), c.terms); }
+  void operator()(Mp& c) const { parts(written(c)); }
 
   void operator()(Basic& c) const { std::visit(*this, c.command); }
   void operator()(Seq& c) const { parts(c.commands); }
@@ -45,10 +51,10 @@ struct PartVisitor {
   void operator()(Loop& c) const { parts(c.invariant, c.pre_body, c.condition, c.post_body); }
   void operator()(Return& c) const { parts(c.value); }
   void operator()(Pick& c) const { parts(c.such_that, c.body); }
-  void operator()(Assuming& c) const { parts(c.formula, c.body, c.conclusion.formula); }
-  void operator()(Induct& c) const { parts(c.formula, c.body); }
-  void operator()(Contradict& c) const { parts(c.formula, c.body); }
-  void operator()(Proof& c) const { parts(c.body, c.conclusion.formula); }
+  void operator()(Assuming& c) const { parts(written(c), c.body, written(c.conclusion)); }
+  void operator()(Induct& c) const { parts(written(c), c.body); }
+  void operator()(Contradict& c) const { parts(written(c), c.body); }
+  void operator()(Proof& c) const { parts(c.body, written(c.conclusion)); }
 };
 
 void ignore_formula(Form&) {}
@@ -64,6 +70,13 @@ void update_formulas(Command& c, const std::function<void(Form&)>& fn) {
 
 void for_each_part(Command& c, const std::function<void(Form&)>& on_formula,
                    const std::function<void(Command&)>& on_child) {
+  for_each_placed_part(
+      c, [&](Form& f, const Specs::Place&) { on_formula(f); }, on_child);
+}
+
+void for_each_placed_part(Command& c,
+                          const std::function<void(Form&, const Specs::Place&)>& on_formula,
+                          const std::function<void(Command&)>& on_child) {
   std::visit(PartVisitor{on_formula, on_child}, c.node);
 }
 

@@ -12,6 +12,11 @@ namespace vanto::AstUtil {
 /// holds, and `on_child` with each direct sub-command. The facts of a basic cell are left out.
 void for_each_part(Ast::Command& c, const std::function<void(Form&)>& on_formula,
                    const std::function<void(Ast::Command&)>& on_child);
+/// `for_each_part` with the place of each formula: where the user wrote it, or the formula that it
+/// was made from; empty for the others, such as the conditions of Java and the terms of a command.
+void for_each_placed_part(Ast::Command& c,
+                          const std::function<void(Form&, const Specs::Place&)>& on_formula,
+                          const std::function<void(Ast::Command&)>& on_child);
 
 /// The direct sub-commands of `c`.
 std::vector<Ast::Command*> children(Ast::Command& c);

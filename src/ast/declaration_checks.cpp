@@ -24,15 +24,17 @@ Idents checked_claim_chain(const Program& program, const ImplModule* module,
     const bool seen = Util::contains(path, module->name);
     path.push_back(module->name);
     if (seen) {
-      Util::warn(fmt::format("Cyclic class claims: {}", fmt::join(Util::reversed(path), " -> ")));
+      Util::warn_at(module->place, fmt::format("Cyclic class claims: {}",
+                                               fmt::join(Util::reversed(path), " -> ")));
       return {};
     }
     if (!module->owner) break;
     const Ident owner = *module->owner;
+    const std::string& place = module->place;
     module = find_im(owner, program);
     if (!module) {
-      Util::warn(fmt::format("Class {} is declared as claimed by an unknown class {}", path.back(),
-                             owner));
+      Util::warn_at(place, fmt::format("Class {} is declared as claimed by an unknown class {}",
+                                       path.back(), owner));
       return {};
     }
   }
@@ -41,7 +43,7 @@ Idents checked_claim_chain(const Program& program, const ImplModule* module,
 
 void warn_reserved(std::string_view place, Ident name, std::string_view where,
                    std::string_view reason) {
-  Util::warn(Util::placed(place, fmt::format("Reserved name {} in {}: {}", name, where, reason)));
+  Util::warn_at(place, fmt::format("Reserved name {} in {}: {}", name, where, reason));
 }
 
 /// Is `x` also the pre-state name of something, given which names are declared?
@@ -67,11 +69,12 @@ void check_class_claim(const Program& program) {
     for (Ident name : checked_claim_chain(program, &module, checked)) checked.insert(name);
 }
 
-void check_var_status(const std::string& where, const VarDecls& decls,
+void check_var_status(const std::string& where, std::string_view declaration, const VarDecls& decls,
                       const Definitions& definitions) {
   for (const VarDecl& decl : decls) {
     if (decl.abstract && !decl.ghost && !find_definition(decl.name, definitions)) {
-      Util::warn(
+      Util::warn_at(
+          decl.place.empty() ? declaration : decl.place,
           fmt::format("Missing definition for non-ghost variable {} in {}", decl.name, where));
     }
   }
@@ -83,12 +86,12 @@ void check_global_names(const Program& program, const StandardIdents& standard) 
     if (names_a_pre_state(spec.name, [&](Ident x) {
           return standard.contains(x) || declares_variables(spec, program);
         })) {
-      warn_reserved({}, spec.name, "a class declaration", pre_state_reason);
+      warn_reserved(spec.place, spec.name, "a class declaration", pre_state_reason);
     }
     // Methods change the hidden set without saying so, so clients must not rely on its value.
-    if (find_var(c_name(spec.name, hidden_name), spec.vars))
-      warn_reserved({}, hidden_name, spec.name.str(),
-                    "it is the set of the class's hidden objects");
+    if (const VarDecl* hidden = find_var(c_name(spec.name, hidden_name), spec.vars))
+      warn_reserved(hidden->place.empty() ? spec.place : hidden->place, hidden_name,
+                    spec.name.str(), "it is the set of the class's hidden objects");
   }
 }
 
@@ -96,8 +99,7 @@ void check_local_names(Ident module, const ProcHeader& header, const VarDecls& l
                        const StandardIdents& standard) {
   const std::string where = c_name(module, header.name).str();
   if (!Util::disjoint(names_of(header.formals), names_of(locals)))
-    Util::warn(
-        Util::placed(header.place, "Local variable has same name as a parameter in " + where));
+    Util::warn_at(header.place, "Local variable has same name as a parameter in " + where);
   if (find_var(result_name, header.formals))
     warn_reserved(header.place, result_name, where,
                   "a parameter cannot have the name of the returned value");

@@ -8,9 +8,10 @@ namespace vanto::ResolveAst {
 /// Every `claimedby` of a class names a class, and no chain of them is a cycle.
 void check_class_claim(const Ast::Program& program);
 
-/// Every specification variable that is no ghost has a definition. `where` ends the warning.
-void check_var_status(const std::string& where, const Ast::VarDecls& decls,
-                      const Ast::Definitions& definitions);
+/// Every specification variable that is no ghost has a definition. `where` ends the warning, which
+/// is told at the variable's declaration, or at `declaration` if that has no place.
+void check_var_status(const std::string& where, std::string_view declaration,
+                      const Ast::VarDecls& decls, const Ast::Definitions& definitions);
 
 /// No class or member has a name that the verifier would take for one of its own.
 void check_global_names(const Ast::Program& program, const StandardIdents& standard);

@@ -79,7 +79,9 @@ void leave_out(Program& program, const std::map<Ident, Specs::Place>& cyclic) {
 void check_equations(const Program& program, const Definitions& definitions) {
   for (const Definition& d : definitions)
     if (d.formula.free_names().contains(this_name))
-      Util::warn(fmt::format("The definition of the static variable {} refers to 'this'", d.name));
+      Util::warn_at(
+          d.place.where,
+          fmt::format("The definition of the static variable {} refers to 'this'", d.name));
 
   // The class would go by the one and its clients by the other.
   for (const Mapping& mapping : program.mappings) {
@@ -88,7 +90,8 @@ void check_equations(const Program& program, const Definitions& definitions) {
          Util::concat(mapping.vardefs, mapping.impl->constdefs, mapping.impl->vardefs)) {
       const Definition* other = AstUtil::find_definition(d.name, public_defs);
       if (other && other->formula != d.formula)
-        Util::warn(fmt::format("{} has both a public and a private definition", d.name));
+        Util::warn_at(d.place.where,
+                      fmt::format("{} has both a public and a private definition", d.name));
     }
   }
 }
@@ -101,45 +104,60 @@ struct BodyCheck {
   const NameSet& defined;
   Ident module;
   std::string procedure;
+  /// Of the procedure's declaration, where a command that the user did not write is told of.
+  std::string declaration;
 
   void operator()(const Command& c) const {
-    if (const auto* assign = c.as<VarAssign>()) check_target(assign->target.name, "assign");
+    if (const auto* assign = c.as<VarAssign>())
+      check_target(assign->target.name, "assign", place_of(assign->rhs));
     if (const auto* havoc = c.as<Havoc>()) check_havoc(*havoc);
   }
 
-  void check_target(Ident x, std::string_view action) const {
+  std::string_view place_of(const Specs::Written& written) const {
+    return written.place.where.empty() ? declaration : written.place.where;
+  }
+
+  void check_target(Ident x, std::string_view action, std::string_view place) const {
     if (defined.contains(x))
-      Util::warn(fmt::format("Cannot {} the defined variable {} in {}", action, x, procedure));
-    check_hidden_dependents(x);
+      Util::warn_at(place,
+                    fmt::format("Cannot {} the defined variable {} in {}", action, x, procedure));
+    check_hidden_dependents(x, place);
   }
 
   /// A variable defined from another class's variable changes with it. Where the class that
   /// writes it cannot see that definition, it would go on with the old value.
-  void check_hidden_dependents(Ident x) const {
+  void check_hidden_dependents(Ident x, std::string_view place) const {
     const std::string owner = Util::unqualify_getting_module(x.str());
     if (owner.empty() || owner == module.str()) return;
     for (Ident v : defined_affected_by({x}, all_definitions))
       if (v != x && !AstUtil::find_definition(v, definitions))
-        Util::warn(fmt::format(
-            "{} changes {}, which the definition of {} reads, but that definition is hidden "
-            "from {}",
-            procedure, x, v, module));
+        Util::warn_at(
+            place,
+            fmt::format(
+                "{} changes {}, which the definition of {} reads, but that definition is hidden "
+                "from {}",
+                procedure, x, v, module));
   }
 
   void check_havoc(const Havoc& havoc) const {
     Idents targets;
     for (Form region : havoc.regions)
       if (Ident x; match(region, through_types(var(&x)))) targets.push_back(x);
-    for (Ident x : targets) check_target(x, "havoc");
+    // The regions of a havoc have no place of their own, but the formula after `suchThat` has.
+    const std::string_view place =
+        havoc.such_that ? place_of(*havoc.such_that) : std::string_view(declaration);
+    for (Ident x : targets) check_target(x, "havoc", place);
     if (!havoc.such_that) return;
 
     // The proof of feasibility varies the targets only, and would hold these fixed.
     for (Ident x : Util::difference(defined_affected_by(targets, definitions), targets))
-      if (havoc.such_that->free_names().contains(x))
-        Util::warn(fmt::format(
-            "The suchThat formula of a havoc in {} mentions {}, which is defined from the "
-            "havocked variables",
-            procedure, x));
+      if (havoc.such_that->formula.free_names().contains(x))
+        Util::warn_at(
+            place,
+            fmt::format(
+                "The suchThat formula of a havoc in {} mentions {}, which is defined from the "
+                "havocked variables",
+                procedure, x));
   }
 };
 
@@ -158,8 +176,8 @@ void check_definitions(Program& program) {
     const Definitions relevant = get_relevant_defs(module, program);
     for (const ProcDef& proc : module.procs) {
       const Ident name = AstUtil::c_name(module.name, proc.header.name);
-      AstUtil::for_each_command(proc.body,
-                                BodyCheck{relevant, definitions, defined, module.name, name.str()});
+      AstUtil::for_each_command(proc.body, BodyCheck{relevant, definitions, defined, module.name,
+                                                     name.str(), proc.header.place});
     }
   }
   leave_out(program, cyclic);

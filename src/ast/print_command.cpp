@@ -31,7 +31,8 @@ std::string pr_hint_annot_cmd(const char* keyword, const Claim& claim) {
 struct BasicText {
   std::string operator()(const Skip&) const { return "skip"; }
   std::string operator()(const VarAssign& c) const {
-    return format("{} := {}", Util::replace_dot_with_uscore(c.target.name.str()), qpf(c.rhs));
+    return format("{} := {}", Util::replace_dot_with_uscore(c.target.name.str()),
+                  qpf(c.rhs.formula));
   }
   std::string operator()(const Alloc& c) const {
     return format("{} := new {}", c.target.name, c.class_name);
@@ -46,7 +47,8 @@ struct BasicText {
   }
   std::string operator()(const Split& c) const { return pr_annot_cmd("split", c.label, c.formula); }
   std::string operator()(const Havoc& c) const {
-    return "havoc " + pr_forms(c.regions) + (c.such_that ? " suchThat " + pf(*c.such_that) : "");
+    return "havoc " + pr_forms(c.regions) +
+           (c.such_that ? " suchThat " + pf(c.such_that->formula) : "");
   }
   std::string operator()(const ProcCall& c) const {
     return format("{}{}.{}({}) [{}]", c.result ? c.result->str() + " := " : "", c.module, c.name,
@@ -82,7 +84,7 @@ struct CommandWriter {
 
   void pick(const char* keyword, const Pick& c) const {
     block(format("{} {} suchThat {} ", keyword, PrintForm::wr_bindings(c.vars),
-                 pr_labelled(c.label, c.such_that ? qpf(*c.such_that) : "")),
+                 pr_labelled(c.label, c.such_that ? qpf(c.such_that->formula) : "")),
           c.body);
   }
 
@@ -110,7 +112,7 @@ struct CommandWriter {
   }
   void operator()(const Loop& c) const {
     line("loop");
-    if (c.invariant) line(format("invariant {};", pf(*c.invariant)));
+    if (c.invariant) line(format("invariant {};", pf(c.invariant->formula)));
     nested(*c.pre_body);
     line(format("exitunless {};", pf(c.condition)));
     nested(*c.post_body);

@@ -85,9 +85,10 @@ std::string pr_vardefs(const Definitions& definitions, int depth) {
 
 std::string pr_contract(const Contract& contract) {
   if (!contract.resolved) return "(* SPEC UNRESOLVED *)";
-  std::string text = format("requires {}\n", pf(contract.precondition));
-  if (contract.modifies) text += format("modifies {}\n", Util::join(", ", *contract.modifies, pf));
-  return text + format("ensures {}\n", pf(contract.postcondition));
+  std::string text = format("requires {}\n", pf(contract.precondition.formula));
+  if (contract.modifies)
+    text += format("modifies {}\n", Util::join(", ", Specs::formulas(*contract.modifies), pf));
+  return text + format("ensures {}\n", pf(contract.postcondition.formula));
 }
 
 std::string pr_proc_header_line(Ident module, const ProcHeader& header) {

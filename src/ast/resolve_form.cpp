@@ -1,7 +1,5 @@
 #include "ast/resolve_form.h"
 
-#include <unordered_set>
-
 #include "ast/lookup.h"
 #include "ast/variables.h"
 #include "form/annotations.h"
@@ -45,21 +43,14 @@ bool is_private_name(const Scope& scope, Ident qualified) {
 /// The public variable of some module whose plain name is `x`.
 std::optional<TypedIdent> guess_module_name(const Scope& scope, const Context& context, Ident x) {
   const Idents& matches = scope.accessible.qualified_as(x);
-  // A contract is resolved with the private variables for the body, and without them for callers.
-  // If the class has an `x` of its own, a guess would give the two different meanings.
+  // A public contract is resolved without the class's private variables, which its body sees. If
+  // the class has an `x` of its own, that is the one meant, and not another class's.
   if (matches.empty() || is_private_name(scope, c_name(scope.module, x))) return std::nullopt;
   if (matches.size() > 1) {
-    Util::warn(Util::placed(
-        context.place.where,
-        fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x, matches[0], matches[1])));
+    Util::warn_at(context.place.where, fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x,
+                                                   matches[0], matches[1]));
   }
   return look_up(scope.accessible, matches.front());
-}
-
-/// The warnings given since the resolution of the program began.
-std::unordered_set<std::string>& given() {
-  static std::unordered_set<std::string> warnings;
-  return warnings;
 }
 
 /// Why the formula of `scope` cannot name `x`, where the name is not simply unknown.
@@ -107,36 +98,43 @@ Form read_at_this(const Idents& fields, Form f) {
   return map_children(f, recur);
 }
 
-/// Warns about a use of a shorthand, and leaves it as it is.
-Form misused(const char* shorthand, const char* complaint, const Forms& args) {
-  Util::warn(
-      fmt::format("resolveAst: {}, but got [{}]", complaint, PrintForm::wr_form_list(", ", args)));
+/// Warns about a use of a shorthand written at `where`, and leaves it as it is.
+Form misused(std::string_view where, const char* shorthand, const char* complaint,
+             const Forms& args) {
+  Util::warn_at(where, fmt::format("resolveAst: {}, but got [{}]", complaint,
+                                   PrintForm::wr_form_list(", ", args)));
   return Form::app(mk_var(shorthand), args);
 }
 
-Form expand_theinvs(const Program& program, Ident class_name, const Forms& args) {
+Form expand_theinvs(const Program& program, Ident class_name, std::string_view where,
+                    const Forms& args) {
   if (!args.empty()) {
-    return misused("theinvs", "Arguments supplied to 'theinvs' shorthand, expected no arguments",
-                   args);
+    return misused(where, "theinvs",
+                   "Arguments supplied to 'theinvs' shorthand, expected no arguments", args);
   }
   return mk_and(Util::map(find_invariants(program, class_name, FreeInvariants::Excluded),
                           [](const Invariant& invariant) { return invariant.formula; }));
 }
 
-Form expand_theinv(const Program& program, Ident class_name, const Forms& args) {
-  if (args.size() != 1)
-    return misused("theinv", "Wrong arguments to 'theinv' shorthand, expected 1 argument", args);
-  Ident name;
-  if (!match(args[0], through_types(var(&name)))) {
-    return misused("theinv", "Wrong argument to 'theinv' shorthand, expected an invariant name",
+Form expand_theinv(const Program& program, Ident class_name, std::string_view where,
+                   const Forms& args) {
+  if (args.size() != 1) {
+    return misused(where, "theinv", "Wrong arguments to 'theinv' shorthand, expected 1 argument",
                    args);
   }
-  return find_invariant(program, class_name, name);
+  Ident name;
+  if (!match(args[0], through_types(var(&name)))) {
+    return misused(where, "theinv",
+                   "Wrong argument to 'theinv' shorthand, expected an invariant name", args);
+  }
+  return find_invariant(program, class_name, name, where);
 }
 
-Form expand_tokenrep(const Program&, Ident class_name, const Forms& args) {
-  if (args.size() != 1)
-    return misused("tokenrep", "Wrong arguments to 'rep' shorthand, expected 1 argument", args);
+Form expand_tokenrep(const Program&, Ident class_name, std::string_view where, const Forms& args) {
+  if (args.size() != 1) {
+    return misused(where, "tokenrep", "Wrong arguments to 'rep' shorthand, expected 1 argument",
+                   args);
+  }
   return mk_eq(mk_owner_of(args[0]), mk_class_token(class_name));
 }
 
@@ -162,9 +160,10 @@ StandardIdents init_resolver() {
   return std_of_string(Util::string_of_file(Util::lib_name("StdIdents.form")));
 }
 
-void resolver_add(StandardIdents& standard, Ident name, Type type) {
+void resolver_add(StandardIdents& standard, Ident name, Type type, std::string_view place) {
   if (!standard.insert_or_assign(name, type).second)
-    Util::warn(fmt::format("Reserved name {}: the theory gives it another meaning", name));
+    Util::warn_at(place,
+                  fmt::format("Reserved name {}: the theory gives it another meaning", name));
 }
 
 VarTable::VarTable(std::initializer_list<const VarDecls*> lists) {
@@ -210,15 +209,15 @@ Form resolve_this(const Scope& scope, Form f) {
   return result;
 }
 
-Form expand_shorthands(const Program& program, Ident class_name, Form f) {
+Form expand_shorthands(const Program& program, Ident class_name, std::string_view where, Form f) {
   static constexpr struct {
     const char* name;
-    Form (*expand)(const Program&, Ident, const Forms&);
+    Form (*expand)(const Program&, Ident, std::string_view, const Forms&);
   } shorthands[] = {
       {"theinvs", expand_theinvs}, {"theinv", expand_theinv}, {"tokenrep", expand_tokenrep}};
   for (const auto& shorthand : shorthands) {
     const auto expand = [&](const Forms& args) {
-      return shorthand.expand(program, class_name, args);
+      return shorthand.expand(program, class_name, where, args);
     };
     f = expand_function(shorthand.name, expand, f);
   }
@@ -227,14 +226,14 @@ Form expand_shorthands(const Program& program, Ident class_name, Form f) {
 
 void Context::warn(std::string_view problem, std::string_view details,
                    std::string_view report) const {
-  std::string warning = Util::placed(place.where, fmt::format("{}{}{}", problem, text, details));
-  if (given().insert(warning).second) Util::warn(warning + std::string(report));
+  const std::string mistake = fmt::format("{}{}{}", problem, text, details);
+  if (told && !place.text.empty() && !told->insert(Util::placed(place.where, mistake)).second)
+    return;
+  Util::warn_at(place.where, mistake + std::string(report));
 }
 
-void begin_resolution() { given().clear(); }
-
 Form resolve_form(const Scope& scope, const Context& context, Form f) {
-  const Form expanded = expand_shorthands(scope.program, scope.module, f);
+  const Form expanded = expand_shorthands(scope.program, scope.module, context.place.where, f);
   SubstMap replacements;
   for (Ident x : fv(expanded)) {
     if (const auto found = resolve_form_ident(scope, context, x)) {
@@ -250,8 +249,7 @@ Form typecheck(const Context& context, Form f) {
   if (!CmdLine::typecheck) return f;
   const Form checked = context.value == Context::Value::Truth ? mk_typedform(f, mk_bool_type()) : f;
   if (const std::optional<std::string> error = TypeReconstruct::type_error({}, checked)) {
-    // The report shows the formula as resolution left it; the user's own text comes first, and
-    // tells the mistake once, however many formulas were made from it.
+    // The report shows the formula as resolution left it; the user's own text comes first.
     const std::string report = "\n" + *error;
     if (context.place.text.empty())
       context.warn("Type error; ", report);

@@ -2,6 +2,7 @@
 // each annotated with its type. Every problem is a counted warning, and leaves the name as it was.
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -17,8 +18,9 @@ using StandardIdents = std::unordered_map<Ident, Type>;
 StandardIdents std_of_string(const std::string& text);
 /// The standard identifiers of the library.
 StandardIdents init_resolver();
-/// Adds a standard identifier. One of that name already is hidden, after a warning.
-void resolver_add(StandardIdents& standard, Ident name, Type type);
+/// Adds a standard identifier, declared at `place`. One of that name already is hidden, after a
+/// warning.
+void resolver_add(StandardIdents& standard, Ident name, Type type, std::string_view place);
 
 /// Declarations, indexed by name. Of two with one name the first counts.
 class VarTable {
@@ -61,8 +63,10 @@ struct Scope {
 /// Turns the module's instance fields into reads at `this`, where they stand for a value.
 Form resolve_this(const Scope& scope, Form f);
 
-/// Expands `theinvs`, `theinv(I)` and `tokenrep(x)`, with the invariants as they are now.
-Form expand_shorthands(const Ast::Program& program, Ident class_name, Form f);
+/// Expands `theinvs`, `theinv(I)` and `tokenrep(x)`, with the invariants as they are now. A misuse
+/// is told at `where`, the place of the formula.
+Form expand_shorthands(const Ast::Program& program, Ident class_name, std::string_view where,
+                       Form f);
 
 /// Where a formula stands, for the messages about it.
 struct Context {
@@ -73,11 +77,13 @@ struct Context {
   Specs::Place place;
   std::string text;  ///< which ends the messages: "in precondition of C.m"
   Value value = Value::Any;
+  /// The mistakes told so far of the formulas that the user wrote in one body. Vanto makes several
+  /// formulas from one, such as the checks of a `cases` statement from its goal, and each has the
+  /// place of the written one and would repeat its mistake.
+  std::set<std::string>* told = nullptr;
 
-  /// Warns of `problem`, after the place and before the text, and then of `details` and `report`.
-  /// Of two warnings equal but for their reports since the resolution of the program began, only
-  /// the first is given: a public contract is resolved once for its callers and once for its body,
-  /// and the formulas made from one that the user wrote share its place.
+  /// Warns of `problem`, after the place and before the text, and then of `details` and `report`;
+  /// not again of a mistake already told at a written formula's place.
   void warn(std::string_view problem, std::string_view details = {},
             std::string_view report = {}) const;
 };
@@ -96,9 +102,6 @@ Form typecheck(const Context& context, Form f);
 Form resolve_form_and_this_tch(const Scope& scope, const Context& context, Form f);
 Form resolve_form_tch(const Scope& scope, const Context& context, Form f);
 Form resolve_form_and_this_tch_notc(const Scope& scope, const Context& context, Form f);
-
-/// Begins the resolution of a program, after which every warning is new.
-void begin_resolution();
 
 /// The formula as text, or "<None>".
 std::string pr_opt_form(std::optional<Form> f);

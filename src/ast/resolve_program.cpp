@@ -1,6 +1,8 @@
 #include "ast/resolve_program.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "ast/command_walk.h"
 #include "ast/declaration_checks.h"
@@ -59,6 +61,12 @@ class ModuleScope {
   VarTable none_, accessible_, module_vars_;
 };
 
+/// `place`, told at the declaration where the formula has no place of its own.
+Specs::Place in_declaration(Specs::Place place, const std::string& declaration) {
+  if (place.where.empty()) place.where = declaration;
+  return place;
+}
+
 Ident qualified(const Scope& scope, Ident name) {
   return Util::qualify_if_needed(scope.module.str(), name.str());
 }
@@ -82,8 +90,7 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
     def.name = qualified(scope, def.name);
     const VarDecl* decl = find_var(def.name, definable);
     if (!decl)
-      Util::warn(Util::placed(def.place.where,
-                              "Defining a non-existing abstract variable " + def.name.str()));
+      Util::warn_at(def.place.where, "Defining a non-existing abstract variable " + def.name.str());
     const Context context{def.place,
                           format("while resolving definition of abstract variable {} in class {}",
                                  def.name, scope.module)};
@@ -155,34 +162,33 @@ void classify_invariants(const Scope& scope, SpecModule& spec) {
   std::erase_if(spec.invariants, is_ensured);
 }
 
-void resolve_proc_hdr(const ModuleScope& module, ProcHeader& header) {
+/// Resolves the contract of `header`, which the module's formulas see as `module` does.
+void resolve_contract(const ModuleScope& module, ProcHeader& header) {
   Contract& contract = header.contract;
-  if (contract.resolved) return;
-  // The returned value is there only once the method has returned one.
   const VarDecls result =
       header.result_type == FormUtil::mk_unit_type() ? VarDecls{} : VarDecls{mk_result_vd(header)};
   const VarTable on_entry{&header.formals};
   const VarTable on_exit{&result, &header.formals};
   const Scope scope = module.with(on_entry);
-  const Specs::Contract::Places& places = contract.places;
-  const auto context = [&](const Specs::Place& place, const char* clause, Context::Value value) {
-    return Context{place, format("in {} of {}.{}", clause, scope.module, header.name), value};
+  // A clause that the method lacks is true, and its messages name the method.
+  const auto context = [&](const Specs::Written& written, const char* clause,
+                           Context::Value value) {
+    return Context{in_declaration(written.place, header.place),
+                   format("in {} of {}.{}", clause, scope.module, header.name), value};
   };
 
-  contract.precondition = resolve_without_old(
-      scope, context(places.precondition, "precondition", Context::Value::Truth),
-      contract.precondition);
+  Specs::Written& pre = contract.precondition;
+  pre.formula =
+      resolve_without_old(scope, context(pre, "precondition", Context::Value::Truth), pre.formula);
   if (contract.modifies) {
-    Forms& items = *contract.modifies;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const Specs::Place place = i < places.modifies.size() ? places.modifies[i] : Specs::Place{};
-      items[i] = resolve_without_old(scope, context(place, "modifies clause", Context::Value::Any),
-                                     items[i]);
+    for (Specs::Written& item : *contract.modifies) {
+      item.formula = resolve_without_old(
+          scope, context(item, "modifies clause", Context::Value::Any), item.formula);
     }
   }
-  contract.postcondition = FormUtil::expand_old_markers(resolve_form_and_this_tch(
-      module.with(on_exit), context(places.postcondition, "postcondition", Context::Value::Truth),
-      contract.postcondition));
+  Specs::Written& post = contract.postcondition;
+  post.formula = FormUtil::expand_old_markers(resolve_form_and_this_tch(
+      module.with(on_exit), context(post, "postcondition", Context::Value::Truth), post.formula));
   contract.resolved = true;
 }
 
@@ -191,64 +197,36 @@ struct BodyResolver {
   Scope scope;
   const ImplModule& impl;
   std::string context;
+  /// Of the procedure's declaration, where a formula that Vanto made is told of.
+  std::string declaration;
+  std::set<std::string>& told;
 
   void resolve(Command& c) const {
     // The arguments of a call are Java values, whose names are complete already.
     if (auto* call = c.as<ProcCall>()) return resolve_call(*call);
     if (auto* assign = c.as<VarAssign>())
-      assign->target = res_lhs(assign->target.name, assign->place);
+      assign->target = res_lhs(assign->target.name, assign->rhs.place);
     if (auto* alloc = c.as<Alloc>()) alloc->target = res_lhs(alloc->target.name, {});
     if (auto* alloc = c.as<ArrayAlloc>()) alloc->target = res_lhs(alloc->target.name, {});
     if (auto* hint = c.as<Hint>()) hint->tracked_specvar = res_lhs(hint->tracked_specvar, {}).name;
-    for_each_part(
-        c, [&](Form& f) { f = resolve_formula(context_of(c, f), f); },
+    for_each_placed_part(
+        c,
+        [&](Form& f, const Specs::Place& place) { f = resolve_formula(context_of(c, place), f); },
         [this](Command& child) { resolve(child); });
     // The value that the user gave a variable must be of its type.
-    if (auto* assign = c.as<VarAssign>(); assign && !assign->place.text.empty()) {
+    if (auto* assign = c.as<VarAssign>(); assign && !assign->rhs.place.text.empty()) {
       const Form target = FormUtil::mk_typedvar(assign->target.name, assign->target.type);
-      typecheck({assign->place, context}, FormUtil::mk_eq(target, assign->rhs));
+      typecheck(context_of(c, assign->rhs.place), FormUtil::mk_eq(target, assign->rhs.formula));
     }
   }
 
-  /// The context of `part`, a formula of `c` itself. A formula that the user wrote as a fact, such
-  /// as a claim, an assumption, a loop invariant or the condition of a proof step, must be a truth;
-  /// the value of an assignment may be any.
-  Context context_of(const Command& c, const Form& part) const {
-    if (const auto* assign = c.as<VarAssign>())
-      return {assign->place, context, Context::Value::Any};
-    Specs::Place place = place_of(c, part);
-    const Context::Value value = place.text.empty() ? Context::Value::Any : Context::Value::Truth;
-    return {std::move(place), context, value};
-  }
-
-  /// Where the user wrote `part`; empty for a formula made by Vanto, a condition of Java and the
-  /// terms of a command (the regions of a havoc, the terms of an instantiation).
-  static Specs::Place place_of(const Command& c, const Form& part) {
-    const auto written = [&](const Form& formula, const Specs::Place& place) {
-      return &part == &formula ? place : Specs::Place{};
-    };
-    const auto written_opt = [&](const std::optional<Form>& formula, const Specs::Place& place) {
-      return formula ? written(*formula, place) : Specs::Place{};
-    };
-    if (const auto* claim = c.as<Assert>()) return written(claim->formula, claim->place);
-    if (const auto* claim = c.as<NoteThat>()) return written(claim->formula, claim->place);
-    if (const auto* assume = c.as<Assume>()) return written(assume->formula, assume->place);
-    if (const auto* split = c.as<Split>()) return written(split->formula, split->place);
-    if (const auto* havoc = c.as<Havoc>()) return written_opt(havoc->such_that, havoc->place);
-    if (const auto* inst = c.as<Instantiate>()) return written(inst->formula, inst->place);
-    if (const auto* mp = c.as<Mp>()) return written(mp->formula, mp->place);
-    if (const auto* loop = c.as<Loop>()) return written_opt(loop->invariant, loop->invariant_place);
-    if (const auto* pick = c.as<PickAny>()) return written_opt(pick->such_that, pick->place);
-    if (const auto* pick = c.as<PickWitness>()) return written_opt(pick->such_that, pick->place);
-    if (const auto* induct = c.as<Induct>()) return written(induct->formula, induct->place);
-    if (const auto* contra = c.as<Contradict>()) return written(contra->formula, contra->place);
-    if (const auto* assuming = c.as<Assuming>()) {
-      if (&part == &assuming->conclusion.formula) return assuming->conclusion.place;
-      return written(assuming->formula, assuming->place);
-    }
-    if (const auto* proof = c.as<Proof>())
-      return written(proof->conclusion.formula, proof->conclusion.place);
-    return {};
+  /// The context of a formula of `c` itself, written at `place`. A formula that the user wrote as a
+  /// fact, such as a claim, an assumption, a loop invariant or the condition of a proof step, must
+  /// be a truth; the value of an assignment may be any.
+  Context context_of(const Command& c, const Specs::Place& place) const {
+    const bool is_fact = !place.text.empty() && !c.is<VarAssign>();
+    return {in_declaration(place, declaration), context,
+            is_fact ? Context::Value::Truth : Context::Value::Any, &told};
   }
 
   Form resolve_formula(const Context& in_body, Form f) const {
@@ -259,12 +237,12 @@ struct BodyResolver {
   /// The variable that `x`, the target of an assignment whose value was written at `place`, is.
   TypedIdent res_lhs(Ident x, const Specs::Place& place) const {
     Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolving lhs: {}\n", x); });
-    const std::optional<TypedIdent> found = resolve_form_ident(scope, {place, context}, x);
+    const Context in_body{in_declaration(place, declaration), context, Context::Value::Any, &told};
+    const std::optional<TypedIdent> found = resolve_form_ident(scope, in_body, x);
     if (!found) {
-      Util::warn(Util::placed(
-          place.where,
-          format("resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n", x,
-                 scope.module)));
+      Util::warn_at(in_body.place.where,
+                    format("resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n",
+                           x, scope.module));
     }
     const TypedIdent target = found.value_or(TypedIdent{x});
     Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolved as: {}\n", target.name); });
@@ -285,35 +263,61 @@ struct BodyResolver {
   }
 };
 
-void resolve_proc(const ModuleScope& module, const ImplModule& impl, ProcDef& proc) {
-  resolve_proc_hdr(module, proc.header);
+void resolve_proc(const ModuleScope& module, const ImplModule& impl, const SpecModule* spec,
+                  ProcDef& proc) {
+  // A public contract is the callers', and the body goes by the same one: resolving it again with
+  // the class's private names would tell each mistake in it twice.
+  const ProcHeader* published =
+      spec && proc.header.is_public ? find_proc_header(proc.header.name, *spec) : nullptr;
+  if (published)
+    proc.header.contract = published->contract;
+  else
+    resolve_contract(module, proc.header);
   const VarTable locals{&proc.locals, &proc.header.formals};
   const Scope scope = module.with(locals);
   const std::string where = c_name(impl.name, proc.header.name).str();
-  check_var_status(where, proc.locals, proc.vardefs);
+  check_var_status(where, proc.header.place, proc.locals, proc.vardefs);
   resolve_vardefs(scope, impl.vars, proc.vardefs);
-  BodyResolver{scope, impl, "in the body of procedure " + where}.resolve(proc.body);
+  std::set<std::string> told;
+  BodyResolver{scope, impl, "in the body of procedure " + where, proc.header.place, told}.resolve(
+      proc.body);
 }
 
-void resolve_declarations(const ModuleScope& module, SpecModule& spec) {
+/// Returns the public invariants, resolved, in the order of the class.
+Invariants resolve_declarations(const ModuleScope& module, SpecModule& spec) {
   resolve_constdefs(module.constant(), spec.constdefs);
   resolve_vardefs(module.global(), spec.vars, spec.vardefs);
   spec.invariants = resolve_invariants(module.global(), "public", spec.invariants);
+  Invariants published = spec.invariants;
   classify_invariants(module.global(), spec);
+  return published;
 }
 
-void resolve_declarations(const ModuleScope& module, ImplModule& impl) {
+/// The class holds its public invariants too, and takes them as `published` resolved them for its
+/// clients, in order: resolving them again would tell each mistake in them twice.
+void resolve_declarations(const ModuleScope& module, ImplModule& impl,
+                          const Invariants& published) {
   resolve_constdefs(module.constant(), impl.constdefs);
-  impl.invariants = resolve_invariants(module.global(), "private class", impl.invariants);
+  const bool matches =
+      std::ranges::count_if(impl.invariants, &Invariant::is_public) == std::ssize(published);
+  const auto is_published = [&](const Invariant& invariant) {
+    return matches && invariant.is_public;
+  };
+  Invariants own = resolve_invariants(module.global(), "private class",
+                                      Util::filter(impl.invariants, std::not_fn(is_published)));
+  auto next_own = own.begin();
+  auto next_published = published.begin();
+  for (Invariant& invariant : impl.invariants)
+    invariant = is_published(invariant) ? *next_published++ : *next_own++;
   resolve_vardefs(module.global(), impl.vars, impl.vardefs);
 }
 
 void resolve_map(const ModuleScope& module, Mapping& mapping) {
   const SpecModule& spec = *mapping.spec;
   const ImplModule& impl = *mapping.impl;
-  check_var_status(spec.name.str() + " spec", spec.vars,
+  check_var_status(spec.name.str() + " spec", {}, spec.vars,
                    Util::concat(spec.constdefs, spec.vardefs, mapping.vardefs));
-  check_var_status(impl.name.str() + " impl", impl.vars,
+  check_var_status(impl.name.str() + " impl", {}, impl.vars,
                    Util::concat(impl.constdefs, impl.vardefs));
   resolve_vardefs(module.global(), spec.vars, mapping.vardefs);
 }
@@ -322,7 +326,6 @@ void resolve_map(const ModuleScope& module, Mapping& mapping) {
 
 void resolve_program(Program& program, const StandardIdents& standard) {
   const auto scope_of = [&](const auto& module) { return ModuleScope(program, standard, module); };
-  begin_resolution();
   check_class_claim(program);
   check_global_names(program, standard);
   // Before any formula, whose messages a misnamed variable would only confuse.
@@ -330,10 +333,13 @@ void resolve_program(Program& program, const StandardIdents& standard) {
     for (const ProcDef& proc : impl.procs)
       check_local_names(impl.name, proc.header, proc.locals, standard);
 
-  // All invariants come before any contract. A public contract is resolved once for its callers and
-  // once for its body, and `theinv` must expand to the same formula both times.
-  for (SpecModule& spec : program.specs) resolve_declarations(scope_of(spec), spec);
-  for (ImplModule& impl : program.impls) resolve_declarations(scope_of(impl), impl);
+  // All invariants come before any contract, so that `theinv` in a contract expands to the resolved
+  // invariant.
+  std::unordered_map<Ident, Invariants> published;
+  for (SpecModule& spec : program.specs)
+    published[spec.name] = resolve_declarations(scope_of(spec), spec);
+  for (ImplModule& impl : program.impls)
+    resolve_declarations(scope_of(impl), impl, published[impl.name]);
   // The class gives its variables their first values, so these may name its private ones too.
   for (SpecModule& spec : program.specs) {
     const ImplModule* impl = find_im(spec.name, program);
@@ -344,13 +350,14 @@ void resolve_program(Program& program, const StandardIdents& standard) {
 
   for (SpecModule& spec : program.specs) {
     const ModuleScope module = scope_of(spec);
-    for (ProcHeader& header : spec.procs) resolve_proc_hdr(module, header);
+    for (ProcHeader& header : spec.procs) resolve_contract(module, header);
   }
   Debug::msg("spec resolve completed.\n");
 
   for (ImplModule& impl : program.impls) {
     const ModuleScope module = scope_of(impl);
-    for (ProcDef& proc : impl.procs) resolve_proc(module, impl, proc);
+    const SpecModule* spec = find_sm(impl.name, program);
+    for (ProcDef& proc : impl.procs) resolve_proc(module, impl, spec, proc);
   }
   Debug::msg("impl resolve completed.\n");
 

@@ -131,11 +131,11 @@ Invariants find_invariants(const Program& program, Ident class_name, FreeInvaria
   return Util::map(found, Specs::add_comment);
 }
 
-Form find_invariant(const Program& program, Ident class_name, Ident name) {
+Form find_invariant(const Program& program, Ident class_name, Ident name, std::string_view place) {
   const Ident qualified = c_name(class_name, name);
   for (const Invariant& invariant : find_invariants(program, class_name, FreeInvariants::Included))
     if (invariant.name == name.str() || invariant.name == qualified.str()) return invariant.formula;
-  Util::warn(fmt::format("find_invariant: Could not find invariant {}.\n", name));
+  Util::warn_at(place, fmt::format("find_invariant: Could not find invariant {}.\n", name));
   return Form::var("UnknownInvariant" + name.str());
 }
 

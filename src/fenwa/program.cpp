@@ -73,7 +73,7 @@ BasicCommands project_gc_havoc(const GuardedCommand& gc) {
 BasicCommands gc_to_basic_commands(const GuardedCommand& gc) {
   BasicCommands commands = project_gc_havoc(gc);
   for (Form conjunct : FenwaUtil::split_conjuncts(gc.guard))
-    commands.emplace_back(Ast::Assume{.formula = conjunct});
+    commands.emplace_back(Ast::Assume{{conjunct}});
   Util::append(commands, gc.commands);
   return commands;
 }
@@ -89,7 +89,7 @@ Idents object_vars_from_gc(const GuardedCommand& gc) {
   Idents vars;
   for (const Ast::BasicCommand& command : Util::reversed(gc.commands))
     if (const auto* assign = std::get_if<Ast::VarAssign>(&command))
-      vars = Util::union_of(vars, FenwaUtil::free_object_vars(assign->rhs));
+      vars = Util::union_of(vars, FenwaUtil::free_object_vars(assign->rhs.formula));
   return vars;
 }
 

@@ -23,14 +23,13 @@ std::optional<Form> try_parse_formula(std::string_view text, Notation notation,
   try {
     const auto result = FormGrammar::parse(text, notation);
     if (const Form* f = std::get_if<Form>(&result)) return *f;
-    Util::warn(
-        Util::placed(locate, 0, fmt::format("Expected a formula while parsing '{}'.", text)));
+    Util::warn_at(locate, 0, fmt::format("Expected a formula while parsing '{}'.", text));
   } catch (const SyntaxError& error) {
-    Util::warn(Util::placed(locate, error.offset,
-                            fmt::format("Syntax error while parsing formula '{}'", text)));
+    Util::warn_at(locate, error.offset,
+                  fmt::format("Syntax error while parsing formula '{}'", text));
   } catch (const Failure& failure) {
-    Util::warn(Util::placed(
-        locate, 0, fmt::format("{} while parsing formula '{}'.", failure.message(), text)));
+    Util::warn_at(locate, 0,
+                  fmt::format("{} while parsing formula '{}'.", failure.message(), text));
   }
   return std::nullopt;
 }
@@ -44,8 +43,7 @@ Type parse_type(std::string_view text, const Util::Locate& locate) {
   try {
     return std::get<Type>(FormGrammar::parse(fmt::format(":{}", text), Notation::Vanto));
   } catch (const Failure& failure) {
-    Util::warn(
-        Util::placed(locate, 0, fmt::format("{} while parsing '{}'.", failure.message(), text)));
+    Util::warn_at(locate, 0, fmt::format("{} while parsing '{}'.", failure.message(), text));
     return Type::app(TypeUnit);
   }
 }

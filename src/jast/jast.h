@@ -52,6 +52,8 @@ struct VarDecl {
   std::optional<Literal> init;  ///< only of a field
   bool readonly = false;
   Specs::Encap encap = Specs::Encap::None;
+  /// "file F.java, line N" of a field's declaration, for the messages about it; empty otherwise.
+  std::string place;
 };
 using VarDecls = std::vector<VarDecl>;
 
@@ -176,11 +178,10 @@ struct Choice {
   Box<Stmt> second;
 };
 struct Loop {
-  std::optional<Form> invariant;
+  std::optional<Specs::Written> invariant;
   Box<Stmt> before_test;  ///< computes the condition, before every test
   SimpleValue condition;
   Box<Stmt> body;
-  Specs::Place invariant_place;
 };
 struct Return {
   std::optional<SimpleValue> value;
@@ -238,6 +239,8 @@ struct ClassDecl {
   Specs::Definitions public_constdefs;
   std::vector<Specs::Invariant> invariants;
   std::vector<MethodDecl> methods;  ///< the constructor included; no two share a name
+  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
+  std::string place;
 };
 
 struct InterfaceDecl {
@@ -250,6 +253,8 @@ struct InterfaceDecl {
   Specs::Definitions constdefs;
   std::vector<Specs::Invariant> invariants;  ///< in reverse order
   std::vector<MethodDecl> methods;
+  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
+  std::string place;
 };
 
 struct Program {

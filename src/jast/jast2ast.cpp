@@ -59,8 +59,7 @@ Ast::ProcHeader c_method_spec(Ident c, const MethodDecl& method) {
           .result_class = c_opt_class_typ(method.result),
           .contract = {method.contract.precondition.value_or(FormUtil::mk_true()),
                        method.contract.modifies,
-                       method.contract.postcondition.value_or(FormUtil::mk_true()),
-                       method.contract.places},
+                       method.contract.postcondition.value_or(FormUtil::mk_true())},
           .is_public = method.is_public,
           .encap = method.encap,
           .is_constructor = method.constructor};
@@ -111,7 +110,8 @@ Ast::ImplModule c_class(const Jast::Program& program, const ClassDecl& cls) {
                            members(c, private_ones(cls.instance_specvars), c_abstfield)),
       .constdefs = members(c, cls.private_constdefs, translate_vardef),
       .invariants = cls.invariants,
-      .lemmas = cls.lemmas};
+      .lemmas = cls.lemmas,
+      .place = cls.place};
   for (const Specs::Definition& definition : cls.private_vardefs)
     if (!is_abstfun_def(cls, definition)) impl.vardefs.push_back(translate_vardef(c, definition));
   for (const MethodDecl& method : cls.methods) impl.procs.add(c_method(program, cls, method));
@@ -130,7 +130,8 @@ Ast::SpecModule c_class_spec(const ClassDecl& cls) {
           .vardefs = members(c, cls.public_vardefs, translate_vardef),
           .invariants = public_ones(cls.invariants),
           .procs = public_headers(c, cls.methods),
-          .superclass = cls.super};
+          .superclass = cls.super,
+          .place = cls.place};
 }
 
 Ast::SpecModule c_interface(const Jast::InterfaceDecl& interface) {
@@ -142,7 +143,8 @@ Ast::SpecModule c_interface(const Jast::InterfaceDecl& interface) {
           .vardefs = members(c, interface.vardefs, translate_vardef),
           .invariants = interface.invariants,
           .procs = public_headers(c, interface.methods),
-          .is_interface = true};
+          .is_interface = true,
+          .place = interface.place};
 }
 
 Ast::Mapping extract_map(const Ast::Program& program, const ClassDecl& cls) {
@@ -192,8 +194,8 @@ Ast::Program c_program(const Jast::Program& source) {
 
   // The name of a class stands for the set of its objects.
   ResolveAst::StandardIdents standard = ResolveAst::init_resolver();
-  for (Ident name : AstUtil::get_class_names(program))
-    ResolveAst::resolver_add(standard, name, FormUtil::mk_objset_type());
+  for (const Ast::SpecModule& spec : program.specs)
+    ResolveAst::resolver_add(standard, spec.name, FormUtil::mk_objset_type(), spec.place);
   ResolveAst::resolve_program(program, standard);
   return program;
 }

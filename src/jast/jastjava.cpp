@@ -116,7 +116,7 @@ Stmt c_basic_stmt(const Jast::BasicStmt& stmt) {
       [](const Split& s) { return annot("split " + quoted_form(s.form.formula)); },
       [](const Aoperation& s) { return annot(PrintSpec::p_aoperation(s)); },
       [](const Aassign& s) -> Stmt {
-        return Annotation{PrintForm::wr_form(s.lhs) + " := " + quoted_form(s.rhs)};
+        return Annotation{PrintForm::wr_form(s.lhs) + " := " + quoted_form(s.rhs.formula)};
       },
   };
   return std::visit(convert, stmt);
@@ -135,7 +135,7 @@ Stmt c_loop(const Jast::Loop& loop) {
   const Stmt test = If{Expr(Prefix{"!", c_simpval(loop.condition)}), Stmt(Break{})};
   While result{.condition = Expr(Literal{"true"}),
                .body = Stmt(Block{{c_stmt(*loop.before_test), test, c_stmt(*loop.body)}})};
-  if (loop.invariant) result.annotation = Annotation{"inv " + quoted_form(*loop.invariant)};
+  if (loop.invariant) result.annotation = Annotation{"inv " + quoted_form(loop.invariant->formula)};
   return result;
 }
 

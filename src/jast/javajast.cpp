@@ -25,13 +25,14 @@ struct Signatures {
   }
 };
 
-const std::string& type_name(const Syntax::Decl& decl) {
-  if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) return cls->name.text;
-  if (const auto* interface = std::get_if<Syntax::InterfaceDecl>(&decl))
-    return interface->name.text;
+const Syntax::Identifier& type_identifier(const Syntax::Decl& decl) {
+  if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) return cls->name;
+  if (const auto* interface = std::get_if<Syntax::InterfaceDecl>(&decl)) return interface->name;
   Util::amsg(Pretty::print_decl(decl));
   Util::fail("Unexpected top-level declaration: expected class or interface");
 }
+
+const std::string& type_name(const Syntax::Decl& decl) { return type_identifier(decl).text; }
 
 void add_signature(const Syntax::Decl& decl, const Source::Lines& lines, Signatures& sigs,
                    Counts& counts) {
@@ -50,7 +51,8 @@ Signatures compilation_unit_sigs(const Sources& sources, Counts& counts) {
     for (const Syntax::Decl& decl : unit.decls) {
       // Packages are ignored, so a second declaration could not be told from the first.
       if (sigs.declares(type_name(decl)))
-        Util::warn("Class or interface " + type_name(decl) + " is declared more than once.");
+        Util::warn_at(unit.lines.location(type_identifier(decl).pos),
+                      "Class or interface " + type_name(decl) + " is declared more than once.");
       add_signature(decl, unit.lines, sigs, counts);
     }
   }

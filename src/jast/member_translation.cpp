@@ -156,6 +156,7 @@ Ast::VarDecl c_formal(const Jast::VarDecl& var) {
           .type = c_typ(var.type),
           .java_type = c_opt_class_typ(var.type),
           .array_base = mk_array_type(var.type),
+          .place = var.place,
           .encap = var.encap};
 }
 
@@ -170,6 +171,7 @@ Ast::VarDecl c_speclocal(const Specs::AbstVarDecl& var) {
           .type = var.type,
           .init = var.init,
           .init_place = var.init_place,
+          .place = var.place,
           .abstract = true,
           .ghost = var.ghost,
           .encap = var.encap};

@@ -21,8 +21,9 @@ struct Checker {
     if (!JastUtil::get_class(program, declaring_class))
       Util::fail(fmt::format("Failed finding class {} during readonly check.", declaring_class));
     if (var.readonly && declaring_class != cls.name)
-      Util::warn(fmt::format("Readonly restriction violated in {}.{} ( {}.{} is readonly ).",
-                             cls.name, method.name, declaring_class, var.name));
+      Util::warn_at(method.place,
+                    fmt::format("Readonly restriction violated in {}.{} ( {}.{} is readonly ).",
+                                cls.name, method.name, declaring_class, var.name));
   }
 
   bool inherits(const FieldRef& field) const {

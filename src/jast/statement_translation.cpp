@@ -65,16 +65,12 @@ void check_witnesses_stay_inside(const TypedIdents& witnesses, Statements body) 
   Util::fail(fmt::format("Jast2ast: unexpected '{}' in the middle of a block", construct));
 }
 
-std::optional<Form> formula_of(const std::optional<Specs::AnnotForm>& annotated) {
-  return annotated ? std::optional(annotated->formula) : std::nullopt;
-}
-
 std::string label_of(const std::optional<Specs::AnnotForm>& annotated) {
   return annotated ? annotated->label : "";
 }
 
-Specs::Place place_of(const std::optional<Specs::AnnotForm>& annotated) {
-  return annotated ? annotated->place : Specs::Place{};
+std::optional<Specs::Written> written_of(const std::optional<Specs::AnnotForm>& annotated) {
+  return annotated ? std::optional<Specs::Written>(*annotated) : std::nullopt;
 }
 
 /// The call, with the checks of its arguments before it and what is known of its result after it.
@@ -128,8 +124,8 @@ class StatementTranslator {
   Command operator()(const Jast::Loop& loop) const {
     Command post_body = translate(*loop.body);
     Command pre_body = translate(*loop.before_test);
-    return Ast::Loop{fresh_program_point(),     loop.invariant,       std::move(pre_body),
-                     c_simpval(loop.condition), std::move(post_body), loop.invariant_place};
+    return Ast::Loop{fresh_program_point(), loop.invariant, std::move(pre_body),
+                     c_simpval(loop.condition), std::move(post_body)};
   }
 
   Command operator()(const Jast::Return& stmt) const {
@@ -187,27 +183,24 @@ class StatementTranslator {
   Command operator()(const Specs::Assert& s) const { return mk_aassert(s); }
   Command operator()(const Specs::NoteThat& s) const { return mk_noteThat(s); }
   Command operator()(const Specs::Instantiate& s) const { return mk_instantiate(s.form, s.terms); }
-  Command operator()(const Specs::Mp& s) const {
-    return mkbasic(Ast::Mp{s.form.formula, s.form.label, s.form.place});
-  }
+  Command operator()(const Specs::Mp& s) const { return mkbasic(Ast::Mp{s.form, s.form.label}); }
 
   Command operator()(const Specs::Assume& s) const {
-    return mkbasic(
-        Ast::Assume{.formula = s.form.formula, .label = s.form.label, .place = s.form.place});
+    return mkbasic(Ast::Assume{s.form, s.form.label});
   }
 
   Command operator()(const Specs::Split& s) const {
-    return mkbasic(Ast::Split{s.form.formula, s.form.label, s.form.place});
+    return mkbasic(Ast::Split{s.form, s.form.label});
   }
 
   Command operator()(const Specs::Havoc& s) const {
-    return mkbasic(Ast::Havoc{s.regions, label_of(s.such_that), formula_of(s.such_that),
-                              s.ephemeral, place_of(s.such_that)});
+    return mkbasic(
+        Ast::Havoc{s.regions, label_of(s.such_that), written_of(s.such_that), s.ephemeral});
   }
 
   Command operator()(const Specs::Aassign& s) const {
     Command assign = assignment(s);
-    assign.as<Ast::VarAssign>()->place = s.place;
+    assign.as<Ast::VarAssign>()->rhs.place = s.rhs.place;
     return assign;
   }
 
@@ -215,15 +208,16 @@ class StatementTranslator {
   Command assignment(const Specs::Aassign& s) const {
     Ident v;
     Form object;
-    if (match(s.lhs, op(FieldRead, var(&v), &object))) return mk_field_update(v, object, s.rhs);
+    if (match(s.lhs, op(FieldRead, var(&v), &object)))
+      return mk_field_update(v, object, s.rhs.formula);
     if (!match(s.lhs, var(&v)))
       throw Failure("jast2ast : lhs of abtract assignment too complicated (or wrong)");
     const auto declares_v = [&](const std::vector<Specs::AbstVarDecl>& specvars) {
       return std::ranges::find(specvars, v, &Specs::AbstVarDecl::name) != specvars.end();
     };
     if (declares_v(cls_.instance_specvars) && !declares_v(cls_.static_specvars))
-      return mk_field_update(v, this_form(), s.rhs);
-    return mk_assign(v, s.rhs);
+      return mk_field_update(v, this_form(), s.rhs.formula);
+    return mk_assign(v, s.rhs.formula);
   }
 
   Command operator()(const Specs::Aoperation& s) const {
@@ -253,8 +247,7 @@ class StatementTranslator {
   }
 
   Ast::Pick translate_pick(const auto& pick, Statements body) const {
-    return {pick.vars, formula_of(pick.such_that), label_of(pick.such_that), translate_all(body),
-            place_of(pick.such_that)};
+    return {pick.vars, written_of(pick.such_that), label_of(pick.such_that), translate_all(body)};
   }
 
   /// The proof statement that `opening` starts, if it starts one.
@@ -265,9 +258,8 @@ class StatementTranslator {
     }
     if (const auto* s = as_basic<Specs::Assuming>(opening)) {
       const Specs::NoteThat& note = closing_note("Assuming", body);
-      return Ast::Assuming{s->form.formula, s->form.label,
-                           translate_all(body.first(body.size() - 1)), mk_noted_form(note),
-                           s->form.place};
+      return Ast::Assuming{s->form, s->form.label, translate_all(body.first(body.size() - 1)),
+                           mk_noted_form(note)};
     }
     if (const auto* s = as_basic<Specs::PickAny>(opening))
       return Ast::PickAny{translate_pick(*s, body)};
@@ -276,12 +268,12 @@ class StatementTranslator {
       return Ast::PickWitness{translate_pick(*s, body)};
     }
     if (const auto* s = as_basic<Specs::Induct>(opening)) {
-      return Ast::Induct{s->var, s->form.formula, s->form.label,
-                         translate_all(proof_steps("Induct", body)), s->form.place};
+      return Ast::Induct{s->form, s->var, s->form.label,
+                         translate_all(proof_steps("Induct", body))};
     }
     if (const auto* s = as_basic<Specs::Contradict>(opening)) {
-      return Ast::Contradict{s->form.formula, s->form.label,
-                             translate_all(proof_steps("Contradict", body)), s->form.place};
+      return Ast::Contradict{s->form, s->form.label,
+                             translate_all(proof_steps("Contradict", body))};
     }
     return std::nullopt;
   }

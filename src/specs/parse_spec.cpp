@@ -42,9 +42,9 @@ std::vector<Specs::Spec> parse_specs(const std::string& text, const Util::Locate
     Debug::debug_lmsg(debug_id, 0, " -- done parsing.\n");
     return items;
   } catch (const Failure& failure) {
-    Util::warn(Util::placed(
+    Util::warn_at(
         scanner.place(scanner.token_offset()),
-        failure.message() + " while parsing specification '" + text + ", returning empty.\n"));
+        failure.message() + " while parsing specification '" + text + ", returning empty.\n");
     return {};
   }
 }

@@ -1,10 +1,14 @@
 // Where a formula of an annotation was written, and how, so that the messages of later phases about
 // it can name the file and the line and quote the user's own words. The place travels with the
-// annotation that holds the formula: formulas are shared, so one written alike in two annotations
-// has a place in each.
+// formula as one value: formulas are shared, so one written alike in two annotations has a place in
+// each.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "form/form.h"
 
 namespace vanto::Specs {
 
@@ -13,5 +17,33 @@ struct Place {
   std::string where;  ///< "file F.java, line N"; empty where the text has no place
   std::string text;   ///< the formula's text between its quotes, or the name written alone
 };
+
+/// A formula and where it was written. The place is empty for a formula that Vanto made; one made
+/// from a formula of the user has that formula's place.
+///
+/// Not an aggregate, so that in the braces of a command that holds it a text can never be taken
+/// for a part of its place.
+struct Written {
+  Written() = default;
+  /// A formula that Vanto made.
+  Written(Form formula) : formula(formula) {}
+  Written(Form formula, Place place) : formula(formula), place(std::move(place)) {}
+
+  Form formula;
+  Place place;
+};
+
+/// The formula of `written`, if there is one.
+inline std::optional<Form> formula_of(const std::optional<Written>& written) {
+  return written ? std::optional(written->formula) : std::nullopt;
+}
+
+/// The formulas of `written`, in order.
+inline Forms formulas(const std::vector<Written>& written) {
+  Forms found;
+  found.reserve(written.size());
+  for (const Written& w : written) found.push_back(w.formula);
+  return found;
+}
 
 }  // namespace vanto::Specs

@@ -85,9 +85,12 @@ using Specs::Definitions;
 
 std::optional<std::string> print_contract(const Specs::Contract& contract) {
   std::vector<std::string> lines;
-  if (contract.precondition) lines.push_back("  requires " + quoted_form(*contract.precondition));
-  if (contract.modifies) lines.push_back("  modifies " + quoted_forms(*contract.modifies, ", "));
-  if (contract.postcondition) lines.push_back("  ensures " + quoted_form(*contract.postcondition));
+  if (contract.precondition)
+    lines.push_back("  requires " + quoted_form(contract.precondition->formula));
+  if (contract.modifies)
+    lines.push_back("  modifies " + quoted_forms(Specs::formulas(*contract.modifies), ", "));
+  if (contract.postcondition)
+    lines.push_back("  ensures " + quoted_form(contract.postcondition->formula));
   if (lines.empty()) return std::nullopt;
   return Util::join("\n", lines) + ";\n";
 }

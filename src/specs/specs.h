@@ -14,10 +14,8 @@
 namespace vanto::Specs {
 
 /// A formula with the label written before it; the label is empty if there was none.
-struct AnnotForm {
-  Form formula;
+struct AnnotForm : Written {
   std::string label;
-  Place place;  ///< of the formula
 };
 
 /// The labels of the facts that a proof may use, as written after `from`.
@@ -45,17 +43,9 @@ struct Invariant {
 };
 
 struct Contract {
-  /// Where the formulas of a contract were written: one place for each item of `modifies`.
-  struct Places {
-    Place precondition;
-    std::vector<Place> modifies;
-    Place postcondition;
-  };
-
-  std::optional<Form> precondition;
-  std::optional<Forms> modifies;
-  std::optional<Form> postcondition;
-  Places places;
+  std::optional<Written> precondition;
+  std::optional<std::vector<Written>> modifies;
+  std::optional<Written> postcondition;
 };
 
 /// A specification variable.
@@ -63,7 +53,8 @@ struct AbstVarDecl {
   Ident name;
   Type type;
   std::optional<Form> init;
-  Place init_place;  ///< of `init`
+  Place init_place;   ///< of `init`
+  std::string place;  ///< "file F.java, line N" of the name; empty where the text has no place
   bool is_public = false;
   bool instance = false;
   bool ghost = false;
@@ -164,8 +155,7 @@ struct Havoc {
 /// `lhs := rhs`
 struct Aassign {
   Form lhs;
-  Form rhs;
-  Place place;  ///< of `rhs`
+  Written rhs;
 };
 /// `name(args)`
 struct Aoperation {

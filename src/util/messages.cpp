@@ -38,6 +38,12 @@ void warn(std::string_view text) {
   amsg(fmt::format("*** Warning: {}\n", text));
 }
 
+void warn_at(std::string_view place, std::string_view text) { warn(placed(place, text)); }
+
+void warn_at(const Locate& locate, std::size_t offset, std::string_view text) {
+  warn(placed(locate, offset, text));
+}
+
 void fail(std::string_view text) {
   amsg(fmt::format("{}\nThere were {} warnings.\n", text, warning_count));
   throw Failure(std::string(text));

@@ -70,6 +70,13 @@ std::string placed(const Locate& locate, std::size_t offset, std::string_view te
 /// Prints `text` as a warning on a line of its own, and counts it.
 void warn(std::string_view text);
 
+/// Warns of `text` about what the user wrote at `place`, such as "file F.java, line 4", which comes
+/// first. The phases that read the user's text warn only through this, so that none can leave out
+/// where: where no finer place is known, an annotation's or else the declaration's.
+void warn_at(std::string_view place, std::string_view text);
+/// `warn_at` the place of `offset`, where `locate` names one.
+void warn_at(const Locate& locate, std::size_t offset, std::string_view text);
+
 /// Warns with `text` if `value` is an empty optional.
 void warn_if_none(const auto& value, std::string_view text) {
   if (!value) warn(text);

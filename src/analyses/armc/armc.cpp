@@ -89,9 +89,9 @@ struct Variable {
 };
 
 /// The old values of the integer variables in a modifies clause; other items are reported.
-std::vector<Variable> modify_var_list(const std::optional<Forms>& modifies) {
+std::vector<Variable> modify_var_list(const Forms& modifies) {
   std::vector<Variable> variables;
-  for (Form item : modifies.value_or(Forms{})) {
+  for (Form item : modifies) {
     if (Ident x; match(item, typed(var(&x))) && is_int_type(item.type()))
       variables.push_back({armc_var_name(oldname(x)), armc_var_name(oldname(x))});
     else
@@ -105,7 +105,7 @@ std::vector<Variable> variables_of(const ImplModule& module, const ProcDef& proc
     return Variable{armc_var_name(decl.name), decl.name.str()};
   };
   return Util::concat(Util::map(module.vars, declared), Util::map(proc.locals, declared),
-                      modify_var_list(proc.header.contract.modifies));
+                      modify_var_list(modified_items(proc.header.contract)));
 }
 
 /// The file of one procedure. Each clause is written at once, so a failure leaves those before it.
@@ -122,10 +122,10 @@ class ProcedureFile {
     file_.write(header + facts());
     Util::amsg("Creating file " + path_ + "\n");
     const Contract& contract = proc_.header.contract;
-    write_assumption(entry_location, contract.precondition,
+    write_assumption(entry_location, contract.precondition.formula,
                      top_point_command(proc_.body).before({exit_location}));
-    write_violation(exit_location, contract.postcondition);
-    write_assumption(exit_location, contract.postcondition, {end_location});
+    write_violation(exit_location, contract.postcondition.formula);
+    write_assumption(exit_location, contract.postcondition.formula, {end_location});
     translate_command(proc_.body, {exit_location});
     file_.close();
   }
@@ -179,7 +179,7 @@ class ProcedureFile {
   /// A value that cannot be expressed leaves the variable unconstrained.
   void write_assignment(const Location& source, const VarAssign& assign, const Locations& targets) {
     const std::string v = armc_var_name(assign.target.name);
-    const std::optional<std::string> value = translate_simple_form(assign.rhs);
+    const std::optional<std::string> value = translate_simple_form(assign.rhs.formula);
     for (const Location& target : targets)
       write_edge(source, target, value ? v + post_state_suffix + " = " + *value : "", frame(v));
   }

@@ -40,7 +40,7 @@ bool only_invokes(const MethodInfo& method) {
 /// name, which would then pass for unchanged.
 bool is_described_by_contract(const MethodInfo& method) {
   Idents declared;
-  for (Form item : method.proc->header.contract.modifies.value_or(Forms{}))
+  for (Form item : modified_items(method.proc->header.contract))
     Util::append(declared, Sast::mod_upper_bound(item));
   const Idents changed = Util::concat(declared, written_by(method));
   if (method.proc->header.is_public)

@@ -47,11 +47,11 @@ struct InvocationRules {
   bool allows(const VarAssign& assign) const {
     const Ident x = assign.target.name;
     if (Util::contains(ghosts, x)) return true;
-    if (is_local(x)) return iform(assign.rhs);
+    if (is_local(x)) return iform(assign.rhs.formula);
     Ident receiver;
     const auto object = through_types(var(&receiver));
     return AstUtil::is_field(x, program) &&
-           match(skip_types(assign.rhs),
+           match(skip_types(assign.rhs.formula),
                  either(op(FieldWrite, _, object, _), op(FieldRead, _, object))) &&
            is_local(receiver);
   }

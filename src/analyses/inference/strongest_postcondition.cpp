@@ -96,7 +96,7 @@ Post sp_havoc(const Havoc& havoc, Form f) {
                  "\n");
   }
   const OldValues old(Util::reversed(changed));
-  return {havoc.such_that ? smk_and({*havoc.such_that, old(f)}) : old(f), old.vars()};
+  return {havoc.such_that ? smk_and({havoc.such_that->formula, old(f)}) : old(f), old.vars()};
 }
 
 Post sp_basic(const BasicCommand& command, Form f) {
@@ -105,7 +105,7 @@ Post sp_basic(const BasicCommand& command, Form f) {
       Overloaded{
           [&](const Skip&) { return Post{f}; },
           [&](const Hint&) { return Post{f}; },
-          [&](const VarAssign& c) { return sp_assignment(c.target, c.rhs, f); },
+          [&](const VarAssign& c) { return sp_assignment(c.target, c.rhs.formula, f); },
           [&](const Alloc& c) { return sp_allocation(c.target, c.class_name, std::nullopt, f); },
           [&](const ArrayAlloc& c) {
             return sp_allocation(c.target, array_class_name, length_of(c), f);
@@ -192,7 +192,7 @@ struct Unroller {
   }
 
   Form se_loop_inv(const Loop& loop, Form f) const {
-    const Form invariant = *loop.invariant;
+    const Form invariant = loop.invariant->formula;
     require("initially true", smk_impl(f, invariant));
     const Form at_test = sp(invariant, *loop.pre_body);
     require("inductive", smk_impl(iterate(loop, at_test), invariant));

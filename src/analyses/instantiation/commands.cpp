@@ -78,7 +78,7 @@ bool CommandAnalysis::analyze_assign(const VarAssign& assign) {
     return true;
   }
   const EscType before = maps_.get_result(x);
-  const Form value = TypeReconstruct::reconstruct_types({}, assign.rhs).form;
+  const Form value = TypeReconstruct::reconstruct_types({}, assign.rhs.formula).form;
   const EscType both = min_esc_type(before, result_of_form(program_, maps_, value));
   maps_.set_result(x, both);
   const bool ok = set_form_result(program_, maps_, value, both) && target_ok;
@@ -89,8 +89,8 @@ bool CommandAnalysis::analyze_assign(const VarAssign& assign) {
 void CommandAnalysis::handle_hidden_update(const VarAssign& assign) {
   const Ident hidden = assign.target.name;
   Ident object;
-  if (!match(assign.rhs, op(Cup, through_types(named(hidden.str())),
-                            op(FiniteSetConst, through_types(var(&object))))))
+  if (!match(assign.rhs.formula, op(Cup, through_types(named(hidden.str())),
+                                    op(FiniteSetConst, through_types(var(&object))))))
     throw Failure("Unexpected rhs in handle_hidden_update: " + pr_basic_cmd(assign));
   const EscType members = get_set_elem_esc_type(maps_.get_result(hidden));
   const auto [element, added] = special_min_esc_type(members, maps_.get_result(object));

@@ -125,7 +125,7 @@ class Run {
       if (loop_check_ && loop_check_->loop.point == loop.point)
         check_candidates(loop_check_->candidates);
       else
-        check_invariant(loop.invariant);
+        check_invariant(Specs::formula_of(loop.invariant));
       if (interpret_rec(*loop.pre_body) == Flow::Returned) return Flow::Returned;
       if (!check_form(state_, loop.condition)) return Flow::Next;
       if (interpret_rec(*loop.post_body) == Flow::Returned) return Flow::Returned;
@@ -197,10 +197,10 @@ class Run {
   }
 
   void interpret_assignment(const VarAssign& assignment) {
-    if (array_or_field_write(assignment.rhs))
-      execute(state_, assignment.rhs);
+    if (array_or_field_write(assignment.rhs.formula))
+      execute(state_, assignment.rhs.formula);
     else
-      state_.assign(assignment.target.name, evaluate(state_, assignment.rhs));
+      state_.assign(assignment.target.name, evaluate(state_, assignment.rhs.formula));
   }
 
   void invoke_procedure(const ProcCall& call) {
@@ -212,8 +212,9 @@ class Run {
     const Contract& contract = callee->header.contract;
     try {
       activate(*callee, arguments,
-               call.external ? concretized(module, *callee)
-                             : Conditions{contract.precondition, contract.postcondition});
+               call.external
+                   ? concretized(module, *callee)
+                   : Conditions{contract.precondition.formula, contract.postcondition.formula});
       const std::optional<Value> returned = std::exchange(return_value_, std::nullopt);
       if (call.result && !returned) throw InterpreterFailure("invoke_procedure missing result");
       if (call.result) state_.assign(*call.result, *returned);

@@ -60,10 +60,10 @@ void exec_VarAssign(const VarAssign& assign, SymState& state) {
   announce(x == array_state_name ? "an array assignment" : "a value assignment", assign);
   debug_state(4, "state before assignment:", state);
   if (x == array_state_name) {
-    write_cell(assign.rhs, state);
+    write_cell(assign.rhs.formula, state);
   } else {
-    replace_VarValue(state, x, assign.rhs);
-    if (is_array(state, x)) copy_cells(unvar(assign.rhs), x, state);
+    replace_VarValue(state, x, assign.rhs.formula);
+    if (is_array(state, x)) copy_cells(unvar(assign.rhs.formula), x, state);
   }
   debug_state(4, "state after assignment:", state);
 }
@@ -94,7 +94,7 @@ void exec_Havoc(const Havoc& havoc, SymState& state) {
   announce("a 'havoc' command", havoc);
   debug_state(4, "state before 'havoc':", state);
   for (Ident x : AstUtil::get_havoc_vars(havoc)) exec_VarAssign({{x}, any()}, state);
-  if (havoc.such_that) add_path_condition(state, evaluate(state, *havoc.such_that));
+  if (havoc.such_that) add_path_condition(state, evaluate(state, havoc.such_that->formula));
   debug_state(4, "state after 'havoc':", state);
 }
 

@@ -52,7 +52,7 @@ void analyze_return(Transfer& state, const Return& exit) {
 
 void analyze_command(Transfer& state, const Command& c) try {
   if (const auto* assign = c.as<VarAssign>()) {
-    state.analyze_assign(assign->target.name, assign->rhs);
+    state.analyze_assign(assign->target.name, assign->rhs.formula);
   } else if (const auto* call = c.as<ProcCall>()) {
     analyze_call(state, *call);
   } else if (const auto* exit = c.as<Return>()) {
@@ -104,7 +104,7 @@ struct EncapRules {
 
   void check_encap_assign(const VarAssign& assign) const {
     const Ident x = assign.target.name;
-    const Form e = remove_comments_and_typedform(assign.rhs);
+    const Form e = remove_comments_and_typedform(assign.rhs.formula);
     Ident object;
     if (match(e, op(FieldWrite, var(), var(&object), _))) {
       if (not_encap(encap_status(result, object))) violation("modifies unencapsulated obj.\n\n");

@@ -62,9 +62,9 @@ Commands desugar_havoc(const Havoc& havoc) {
 
   Commands commands = {mkbasic(Havoc{havoc.regions, havoc.label, std::nullopt, havoc.ephemeral})};
   if (havoc.such_that) {
-    commands.push_back(mk_assert(Form::binder(Exists, targets, *havoc.such_that),
+    commands.push_back(mk_assert(Form::binder(Exists, targets, havoc.such_that->formula),
                                  "HavocFeasible" + (havoc.label.empty() ? "" : "_" + havoc.label)));
-    commands.push_back(mk_assume(*havoc.such_that, havoc.label));
+    commands.push_back(mk_assume(havoc.such_that->formula, havoc.label));
   }
   return commands;
 }

@@ -88,11 +88,11 @@ class Call {
     // A class sees its own encapsulated and hidden objects, so it gets only the frames that the
     // callee proves.
     const FrameOptions options = is_own() ? proved_frames(header_) : FrameOptions{};
-    const Modifies modifies = split_mod(site_.program, callee_.name,
-                                        header_.contract.modifies.value_or(Forms{}), options);
+    const Modifies modifies =
+        split_mod(site_.program, callee_.name, modified_items(header_.contract), options);
     const Form monotone = mk_subseteq(mk_var(oldname(alloc_set_name)), alloc_set_var());
-    ensured_ = smk_and(Util::concat(Forms{header_.contract.postcondition}, callee_invariants(),
-                                    Forms{monotone}, modifies.frames));
+    ensured_ = smk_and(Util::concat(Forms{header_.contract.postcondition.formula},
+                                    callee_invariants(), Forms{monotone}, modifies.frames));
     declared_ = exposed_ = modifies.names;
     havocked_ = Util::concat(Idents{alloc_set_name}, declared_);
   }
@@ -194,12 +194,12 @@ class Call {
     bool found = contains_var(ensured_, x);
     if (found || !site_.proc) return found;
     const auto look = [&](Form f) { found = found || contains_var(f, x); };
-    look(site_.proc->header.contract.postcondition);
-    for (Form item : site_.proc->header.contract.modifies.value_or(Forms{})) look(item);
+    look(site_.proc->header.contract.postcondition.formula);
+    for (Form item : modified_items(site_.proc->header.contract)) look(item);
     AstUtil::for_each_formula(site_.proc->body, look);
     for (const ProcCall* other : AstUtil::find_all<ProcCall>(site_.proc->body)) {
-      look(other->header->contract.precondition);
-      look(other->header->contract.postcondition);
+      look(other->header->contract.precondition.formula);
+      look(other->header->contract.postcondition.formula);
     }
     return found;
   }
@@ -248,7 +248,7 @@ class Call {
   }
 
   Form precondition() const {
-    Forms required = {subst(bind_formals(call_.args), header_.contract.precondition)};
+    Forms required = {subst(bind_formals(call_.args), header_.contract.precondition.formula)};
     for (Form invariant : callee_invariants()) required.push_back(on_entry(invariant));
     Forms conjuncts = {smk_and(required)};
     for (const BoundaryInvariant& invariant : invariants_)

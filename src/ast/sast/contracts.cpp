@@ -88,7 +88,7 @@ Form conjoin_concretize(const Program& program, const ImplModule& module, const 
 }
 
 Form concretized_pre(const Program& program, const ImplModule& module, const ProcHeader& header) {
-  const Form precondition = header.contract.precondition;
+  const Form precondition = header.contract.precondition.formula;
   if (!header.is_constructor) return conjoin_concretize(program, module, header, precondition);
 
   const Definitions definitions = Vcgen::get_relevant_defs(module, program);
@@ -106,7 +106,7 @@ Form concretized_post(const Program& program, const ImplModule& module, const Pr
   const Form frame = mk_comment("FrameCondition",
                                 smk_and(check_modifies(program, module, proc, header, modified)));
   return conjoin_concretize(program, module, header,
-                            smk_and({header.contract.postcondition, frame}));
+                            smk_and({header.contract.postcondition.formula, frame}));
 }
 
 }  // namespace vanto::Sast

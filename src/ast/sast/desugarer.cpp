@@ -86,17 +86,18 @@ Command Desugarer::desugar_loop(const Loop& loop) {
                      mk_assume(loop.condition, "LoopConditionHolds"),
                      mk_assume(mk_not(loop.condition), "LoopConditionFalse"),
                      mk_assume(mk_false(), "CodeUnreachableAfterLoop")};
-  if (CmdLine::unroll) return unroll(parts, loop.invariant, CmdLine::unroll_factor);
+  if (CmdLine::unroll)
+    return unroll(parts, Specs::formula_of(loop.invariant), CmdLine::unroll_factor);
   if (!loop.invariant)
     return Loop{loop.point, std::nullopt, std::move(parts.pre_body), loop.condition,
                 std::move(parts.post_body)};
 
   const Idents in_pre_body = modified_vars_of(parts.pre_body);
   const Idents modified = Util::union_of(in_pre_body, modified_vars_of(parts.post_body));
-  Command initially = mk_assert(*loop.invariant, "LoopInvHoldsInitially");
+  Command initially = mk_assert(loop.invariant->formula, "LoopInvHoldsInitially");
   Seq to_any_iteration = {fast_forward(modified)};
-  Command assumed = mk_assume(*loop.invariant, "AssumingLoopInv");
-  Command preserved = mk_assert(*loop.invariant, "LoopInvPreserved");
+  Command assumed = mk_assume(loop.invariant->formula, "AssumingLoopInv");
+  Command preserved = mk_assert(loop.invariant->formula, "LoopInvPreserved");
   Command iteration =
       smk_cmd_seq(list_of(parts.holds, std::move(parts.post_body), preserved, parts.cut));
   return smk_cmd_seq(list_of(initially, to_any_iteration, assumed, std::move(parts.pre_body),

@@ -216,7 +216,7 @@ Idents modified_vars_of(const Command& c) {
     if (const auto* havoc = sub.as<Havoc>()) add_items(havoc->regions);
     if (const auto* call = sub.as<ProcCall>()) {
       if (call->header && call->header->contract.modifies)
-        add_items(*call->header->contract.modifies);
+        add_items(Specs::formulas(*call->header->contract.modifies));
       else
         debug([&] {
           return fmt::format("Could not find modifies clause for {}.{}", call->module, call->name);
@@ -301,7 +301,8 @@ Forms check_modifies(const Program& program, const ImplModule& module, const Pro
 
   Modifies modifies;
   if (header.contract.modifies)
-    modifies = split_mod(program, module.name, *header.contract.modifies, proved_frames(header));
+    modifies = split_mod(program, module.name, Specs::formulas(*header.contract.modifies),
+                         proved_frames(header));
   const Ident hidden = hidden_set_of(module.name);
   const Idents declared = Util::concat(Idents{result_name, hidden, alloc_set_name}, modifies.names);
   debug([&] { return "Mod clause is: " + join_names(declared) + "\n"; });

@@ -61,8 +61,9 @@ Rule rule_of(const Assuming& c) {
 Rule rule_of(const PickWitness& c) {
   Rule rule = {{pick(c.vars, c.label)}, {}, {}};
   if (c.such_that) {
-    rule.opening.push_back(mk_assert(smk_exists(c.vars, *c.such_that), c.label + "Feasible"));
-    rule.opening.push_back(mk_assume(*c.such_that, c.label));
+    rule.opening.push_back(
+        mk_assert(smk_exists(c.vars, c.such_that->formula), c.label + "Feasible"));
+    rule.opening.push_back(mk_assume(c.such_that->formula, c.label));
   }
   const NoteThat* last = c.body.empty() ? nullptr : c.body.back().as<NoteThat>();
   if (last && last->for_such.empty())
@@ -72,12 +73,12 @@ Rule rule_of(const PickWitness& c) {
 
 Rule rule_of(const PickAny& c) {
   Rule rule = {{pick(c.vars, c.label)}, {}, {}};
-  if (c.such_that) rule.opening.push_back(mk_assume(*c.such_that, c.label));
+  if (c.such_that) rule.opening.push_back(mk_assume(c.such_that->formula, c.label));
   const Idents names = Util::map(c.vars, [](const TypedIdent& v) { return v.name; });
   for (auto step = c.body.rbegin(); step != c.body.rend(); ++step) {
     const NoteThat* note = step->as<NoteThat>();
     if (!note || note->for_such != names) continue;
-    const Form fact = c.such_that ? smk_impl(*c.such_that, note->formula) : note->formula;
+    const Form fact = c.such_that ? smk_impl(c.such_that->formula, note->formula) : note->formula;
     rule.conclusions.push_back(mk_assume(smk_foralls(c.vars, fact), note->label));
   }
   return rule;

@@ -67,7 +67,7 @@ class BasicRules {
     if (const auto* assign = std::get_if<VarAssign>(&command))
       debug([&] {
         return fmt::format("\nApplying assignment substitution [{} -> {}] to formula{}\n",
-                           assign->target.name, wr_form(assign->rhs), wr_form(f));
+                           assign->target.name, wr_form(assign->rhs.formula), wr_form(f));
       });
     StraightLine line(definitions_);
     extend(line, command);
@@ -83,7 +83,7 @@ class BasicRules {
     std::visit(Overloaded{
                    [](const Skip&) {},
                    [](const Hint&) {},
-                   [&](const VarAssign& c) { line.assign(c.target.name, c.rhs); },
+                   [&](const VarAssign& c) { line.assign(c.target.name, c.rhs.formula); },
                    [&](const Alloc& c) { extend_alloc(line, c); },
                    [&](const ArrayAlloc& c) { extend_array_alloc(line, c); },
                    [&](const Assert& c) { line.check(hinted(c)); },
@@ -203,8 +203,8 @@ class Rules {
   Form wp_loop(const Loop& loop, Form f) const {
     if (!loop.invariant) return give_up("loop without loop invariant", "NoLoopInvGiven");
     debug("\nCHECKING LOOP.\n");
-    return loop_rule_ == LoopRule::Context ? wp_loop_context(loop, *loop.invariant, f)
-                                           : wp_loop_plain(loop, *loop.invariant, f);
+    return loop_rule_ == LoopRule::Context ? wp_loop_context(loop, loop.invariant->formula, f)
+                                           : wp_loop_plain(loop, loop.invariant->formula, f);
   }
 
   Form wp_loop_context(const Loop& loop, Form invariant, Form f) const {

@@ -86,8 +86,8 @@ struct Generator {
   Result wp_loop(const Loop& loop, Form f) const {
     if (!loop.invariant) throw Failure("weakest_precondition: loop invariant missing.\n");
     const bool plain = &loop == loops.singled_out || loops.usual == Vcgen::LoopRule::Plain;
-    return plain ? wp_loop_plain(loop, *loop.invariant, f)
-                 : wp_loop_context(loop, *loop.invariant, f);
+    return plain ? wp_loop_plain(loop, loop.invariant->formula, f)
+                 : wp_loop_context(loop, loop.invariant->formula, f);
   }
 
   Result wp_loop_plain(const Loop& loop, Form invariant, Form f) const {
@@ -122,7 +122,7 @@ struct Generator {
             [&](const Skip&) { return Result{f}; },
             [&](const Hint&) { return Result{f}; },
             [&](const VarAssign& c) {
-              return Result{Vcgen::choose_assign(definitions, c.target.name, c.rhs, f)};
+              return Result{Vcgen::choose_assign(definitions, c.target.name, c.rhs.formula, f)};
             },
             [&](const Alloc& c) {
               const Ident x = c.target.name;

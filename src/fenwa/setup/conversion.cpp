@@ -178,7 +178,7 @@ class Converter {
   State add_assertion(State state, const Ast::Assert& c) {
     if (!equal(c.formula, contract_.concretized_post))
       return add_fact<Ast::Assert>(std::move(state), c.formula, c.label);
-    return add_cmd(std::move(state), Ast::Assert{{.formula = smk_and(contract_.postcondition)}});
+    return add_cmd(std::move(state), Ast::Assert{{{smk_and(contract_.postcondition)}}});
   }
 
   /// An assumption of `False` is a return, or else ends a branch that exists only to be checked.
@@ -223,7 +223,9 @@ class Converter {
     };
     return std::visit(
         Overloaded{
-            [&](const Ast::VarAssign& c) { return add_assignment(s, c.target.name, c.rhs); },
+            [&](const Ast::VarAssign& c) {
+              return add_assignment(s, c.target.name, c.rhs.formula);
+            },
             [&](const Ast::Assert& c) { return add_assertion(s, c); },
             [&](const Ast::NoteThat& c) { return add_fact<Ast::NoteThat>(s, c.formula, c.label); },
             [&](const Ast::Split& c) { return add_fact<Ast::Split>(s, c.formula, c.label); },
@@ -245,7 +247,7 @@ class Converter {
   State convert_loop(const State& before, const Ast::Loop& loop) {
     add_location(loop.point, before);
     State top = start_at(loop.point);
-    if (loop.invariant) top = add_fact<Ast::NoteThat>(top, *loop.invariant);
+    if (loop.invariant) top = add_fact<Ast::NoteThat>(top, loop.invariant->formula);
     const State at_test = convert(top, *loop.pre_body);
     add_location(loop.point,
                  convert(add_fact<Ast::Assume>(at_test, loop.condition), *loop.post_body));

@@ -88,7 +88,7 @@ bool is_infeasible(const Program& program, const GuardedCommand& gc) {
 
 void process_location(const Program& program, Location& location) {
   for (auto& [gc, target] : std::exchange(location.transitions, {})) {
-    gc.commands.emplace_back(Ast::Assert{{.formula = smk_and(program.loop_cands)}});
+    gc.commands.emplace_back(Ast::Assert{{{smk_and(program.loop_cands)}}});
     if (is_exit_pp(program, target)) remove_asserted_postconds(program, gc.commands);
 
     Normalizer normal(program, gc.havoc);

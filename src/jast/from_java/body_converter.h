@@ -52,6 +52,8 @@ class BodyConverter {
   // Each message about the method begins with the place of the statement being converted.
   [[noreturn]] void fail_in_method(const std::string& problem) const;
   void warn_in_method(const std::string& problem) const;
+  /// Warns of `problem` at `pos`: "<place>, in method C.m: <problem>".
+  void warn_in_method_at(Source::Pos pos, const std::string& problem) const;
   /// "<place>, in method C.m: <problem>"
   std::string in_method(const std::string& problem) const;
   [[noreturn]] void fail_here(const std::string& problem) const;
@@ -88,7 +90,7 @@ class BodyConverter {
   // Specification items (spec_statements.cpp)
 
   void c_annotation(const Syntax::Annotation& comment);
-  void c_annot_stmt(const Specs::Spec& item, const std::string& text);
+  void c_annot_stmt(const Specs::Spec& item, const Syntax::Annotation& comment);
   void c_local_specvar(const Specs::AbstVarDecl& var);
   void declare_specvar(const Specs::AbstVarDecl& var);
   void assume_warn(const std::string& name, Form formula);

@@ -23,7 +23,7 @@ using namespace FormUtil;
 Jast::Stmts conclude(const Specs::AnnotForm& goal, const Specs::Hints& from, const Forms& reasons) {
   Jast::Stmts stmts;
   for (Form reason : reasons)
-    stmts.push_back(Specs::Assert{{reason, goal.label, goal.place}, from});
+    stmts.push_back(Specs::Assert{{{reason, goal.place}, goal.label}, from});
   stmts.push_back(Specs::Assume{goal});
   return stmts;
 }
@@ -35,13 +35,14 @@ Forms written_disjuncts(Form f) {
 }
 
 /// Case 0 is the second disjunct. After a warning, the whole goal has to be shown.
-Form extract_case(std::int64_t number, Form goal) {
-  const Form disjunction = skip_decorations(goal);
+Form extract_case(std::int64_t number, const Specs::Written& goal) {
+  const Form disjunction = skip_decorations(goal.formula);
   const Forms disjuncts = written_disjuncts(disjunction);
   if (disjunction.op() != Or)
-    Util::warn("Showedcase has incorrect form: " + PrintForm::wr_form(disjunction));
+    Util::warn_at(goal.place.where,
+                  "Showedcase has incorrect form: " + PrintForm::wr_form(disjunction));
   else if (number >= std::ssize(disjuncts) - 1)
-    Util::warn("Showedcase has incorrect index: " + std::to_string(number));
+    Util::warn_at(goal.place.where, "Showedcase has incorrect index: " + std::to_string(number));
   else
     return disjuncts[number + 1];
   return disjunction;
@@ -84,19 +85,20 @@ Jast::Stmts expand(const Specs::Cases& item) {
 }
 
 Jast::Stmts expand(const Specs::ShowedCase& item) {
-  return conclude(item.form, item.from, {extract_case(item.number, item.form.formula)});
+  return conclude(item.form, item.from, {extract_case(item.number, item.form)});
 }
 
 Jast::Stmts expand(const Specs::Witness& item) {
   // Fields are read at `this` only later, so substitution here cannot see those occurrences.
   if (binds_this(item.form.formula))
-    Util::warn("Witness for a formula that binds 'this': " + PrintForm::wr_form(item.form.formula));
+    Util::warn_at(item.form.place.where, "Witness for a formula that binds 'this': " +
+                                             PrintForm::wr_form(item.form.formula));
   return conclude(item.form, item.from, {evidence(item.terms, item.form.formula)});
 }
 
 Jast::Stmts expand(const Specs::FalseIntro& item) {
-  const auto& [formula, label, place] = item.form;
-  return {Specs::Assert{{formula, label, place}}, Specs::Assert{{mk_not(formula), label, place}},
+  const Specs::AnnotForm& fact = item.form;
+  return {Specs::Assert{fact}, Specs::Assert{{{mk_not(fact.formula), fact.place}, fact.label}},
           Specs::Assume{{mk_false()}}};
 }
 

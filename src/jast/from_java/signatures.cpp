@@ -69,11 +69,11 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .formals = Util::map(decl.formals, c_formal),
       .has_code = has_code(decl.body)};
   if (method.constructor && !decl.is_constructor())
-    Util::warn(location + ": Method " + name + "." + name +
-               " would be taken for a constructor; rename it.");
+    Util::warn_at(location,
+                  "Method " + name + "." + name + " would be taken for a constructor; rename it.");
   if (has_modifier(mods, Modifier::Native))
-    Util::warn(location + ": Native method " + enclosing.str() + "." + name +
-               " has no body to verify.");
+    Util::warn_at(location,
+                  "Native method " + enclosing.str() + "." + name + " has no body to verify.");
   if (const auto& contract = decl.annotation) {
     method.contract = ParseSpec::parse_contract("Contract for method " + name + ".", contract->text,
                                                 lines.locate_from(contract->pos));
@@ -105,9 +105,9 @@ struct ClassMembers {
     counts.add(cls.name, Counted::Statement);
     const std::string& name = field.var.name.text;
     const auto init = field_initializer(field, lines, where);
-    const auto mods = parse_var_modifiers(lines.location(field.var.name.pos),
-                                          cls.name.str() + "." + name, field.var.modifiers);
-    const Jast::VarDecl var{name, field.var.typ, init, mods.readonly, mods.encap};
+    const std::string place = lines.location(field.var.name.pos);
+    const auto mods = parse_var_modifiers(place, cls.name.str() + "." + name, field.var.modifiers);
+    const Jast::VarDecl var{name, field.var.typ, init, mods.readonly, mods.encap, place};
     if (mods.owner)
       cls.owned_fields.push_back({var, *mods.owner});
     else if (mods.is_static)
@@ -139,14 +139,12 @@ struct ClassMembers {
           Util::append(item.is_public ? cls.public_vardefs : cls.private_vardefs, item.defs);
         },
         [&](const Specs::Contract&) {
-          Util::warn(Util::placed(place, "Found standalone contract " + comment.text +
-                                             " but contracts should be in method headers "
-                                             "(after arguments, before curly brace)." +
-                                             where));
+          Util::warn_at(place, "Found standalone contract " + comment.text +
+                                   " but contracts should be in method headers "
+                                   "(after arguments, before curly brace)." +
+                                   where);
         },
-        [&](const auto&) {
-          Util::warn(Util::placed(place, "Unexpected annotation " + comment.text + where));
-        },
+        [&](const auto&) { Util::warn_at(place, "Unexpected annotation " + comment.text + where); },
     };
     for (const Specs::Spec& item :
          ParseSpec::parse_specs(comment.text, lines.locate_from(comment.pos)))
@@ -199,7 +197,8 @@ struct InterfaceMembers {
         [&](const Specs::Invariant& invariant) { interface.invariants.push_back(invariant); },
         [&](Specs::AbstVarDecl var) {
           if (!std::exchange(var.is_public, true))
-            Util::warn("Private specvar in interface makes no sense, assuming public");
+            Util::warn_at(var.place,
+                          "Private specvar in interface makes no sense, assuming public");
           (var.instance ? interface.instance_specvars : interface.static_specvars).push_back(var);
         },
         [&](const Specs::Constdefs& item) { Util::append(interface.constdefs, item.defs); },
@@ -216,11 +215,11 @@ struct InterfaceMembers {
 
 Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
                                      Counts& counts) {
-  Jast::ClassDecl cls{
-      .name = decl.name.text,
-      .owner = parse_class_modifiers(lines.location(decl.name.pos), decl.name.text, decl.modifiers)
-                   .owner,
-      .interfaces = reversed_names(decl.interfaces)};
+  const std::string place = lines.location(decl.name.pos);
+  Jast::ClassDecl cls{.name = decl.name.text,
+                      .owner = parse_class_modifiers(place, decl.name.text, decl.modifiers).owner,
+                      .interfaces = reversed_names(decl.interfaces),
+                      .place = place};
   if (decl.super) cls.super = to_string(*decl.super);
   const ClassMembers file_member{cls, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
@@ -231,7 +230,10 @@ Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source
 
 Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,
                                              const Source::Lines& lines, Counts& counts) {
-  Jast::InterfaceDecl interface { .name = decl.name.text, .extends = reversed_names(decl.extends) };
+  Jast::InterfaceDecl interface {
+    .name = decl.name.text, .extends = reversed_names(decl.extends),
+    .place = lines.location(decl.name.pos)
+  };
   const InterfaceMembers file_member{interface, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(interface.vardefs);

@@ -27,7 +27,7 @@ Forms formulas_of(const Spec& item) {
           if (s.such_that) found.push_back(s.such_that->formula);
         if constexpr (requires { s.init; })
           if (s.init) found.push_back(*s.init);
-        if constexpr (requires { s.lhs; }) Util::append(found, Forms{s.lhs, s.rhs});
+        if constexpr (requires { s.lhs; }) Util::append(found, Forms{s.lhs, s.rhs.formula});
         if constexpr (requires { s.cases; }) Util::append(found, s.cases);
         if constexpr (requires { s.terms; }) Util::append(found, s.terms);
         if constexpr (requires { s.regions; }) Util::append(found, s.regions);
@@ -49,7 +49,7 @@ bool is_member(const Jast::ClassDecl& cls, Ident name) {
 
 void BodyConverter::c_annotation(const Syntax::Annotation& comment) {
   for (const Spec& item : ParseSpec::parse_specs(comment.text, lines_.locate_from(comment.pos))) {
-    c_annot_stmt(item, comment.text);
+    c_annot_stmt(item, comment);
     for (Form f : formulas_of(item)) note_mentions(f);
   }
 }
@@ -71,7 +71,7 @@ void BodyConverter::check_mentions() const {
   for (const AbstVarDecl& var : method_.local_specvars) check(var.name);
 }
 
-void BodyConverter::c_annot_stmt(const Spec& item, const std::string& text) {
+void BodyConverter::c_annot_stmt(const Spec& item, const Syntax::Annotation& comment) {
   const auto keep = [&](Counted kind, Jast::BasicStmt stmt) {
     count(kind);
     emit(std::move(stmt));
@@ -84,7 +84,10 @@ void BodyConverter::c_annot_stmt(const Spec& item, const std::string& text) {
     count(kind);
     if (CmdLine::proof_statements) Util::append(output_, expand(shorthand));
   };
-  const auto unexpected = [&] { Util::warn("Unexpected annotation " + text + statement_place()); };
+  const auto unexpected = [&] {
+    Util::warn_at(location(comment.pos),
+                  "Unexpected annotation " + comment.text + statement_place());
+  };
 
   std::visit(Overloaded{
                  [&](const Assert& s) { emit(s); },
@@ -125,7 +128,7 @@ void BodyConverter::c_annot_stmt(const Spec& item, const std::string& text) {
 void BodyConverter::c_local_specvar(const AbstVarDecl& var) {
   count(Counted::LocalSpecvar);
   declare_specvar(var);
-  if (var.init) emit(Aassign{Form::var(var.name), *var.init, var.init_place});
+  if (var.init) emit(Aassign{Form::var(var.name), {*var.init, var.init_place}});
 }
 
 void BodyConverter::declare_specvar(const AbstVarDecl& var) {

@@ -25,15 +25,16 @@ const Stmt& without_labels(const Stmt& stmt) {
   return label ? without_labels(*label->body) : stmt;
 }
 
-/// Whether the statement ends in a branch or loop body that is only a specification comment. Java
-/// sees no statement there, and takes the next one for the body.
-bool ends_in_comment_as_body(const Stmt& labelled) {
+/// The specification comment that the statement ends in as a branch or loop body, if there is one.
+/// Java sees no statement there, and takes the next one for the body.
+const Annotation* comment_as_last_body(const Stmt& labelled) {
   const Stmt& stmt = without_labels(labelled);
   const Stmt* body = nullptr;
   if (const auto* s = std::get_if<If>(&stmt)) body = &*s->else_branch.value_or(s->then_branch);
   if (const auto* s = std::get_if<While>(&stmt)) body = &*s->body;
-  return body && (std::holds_alternative<Annotation>(without_labels(*body)) ||
-                  ends_in_comment_as_body(*body));
+  if (!body) return nullptr;
+  if (const auto* comment = std::get_if<Annotation>(&without_labels(*body))) return comment;
+  return comment_as_last_body(*body);
 }
 
 /// Names the expression that stands as a statement and is neither an assignment nor a call: Java
@@ -76,7 +77,12 @@ void BodyConverter::fail_in_method(const std::string& problem) const {
 }
 
 void BodyConverter::warn_in_method(const std::string& problem) const {
-  Util::warn(in_method(problem));
+  warn_in_method_at(at_, problem);
+}
+
+void BodyConverter::warn_in_method_at(Source::Pos pos, const std::string& problem) const {
+  Util::warn_at(fmt::format("{}, in method {}.{}", location(pos), class_.name, method_.name),
+                problem);
 }
 
 std::string BodyConverter::in_method(const std::string& problem) const {
@@ -87,9 +93,7 @@ void BodyConverter::fail_here(const std::string& problem) const {
   Util::fail(Util::placed(here(), problem));
 }
 
-void BodyConverter::warn_here(const std::string& problem) const {
-  Util::warn(Util::placed(here(), problem));
-}
+void BodyConverter::warn_here(const std::string& problem) const { Util::warn_at(here(), problem); }
 
 void BodyConverter::refuse_statement(const std::string& problem) const {
   warn_here("Unexpected statement" + statement_place() + ": " + problem);
@@ -167,8 +171,11 @@ void BodyConverter::c_block(const Block& block) {
   for (auto stmt = block.stmts.begin(); stmt != block.stmts.end(); ++stmt) {
     const bool before_semicolon =
         stmt + 1 != block.stmts.end() && std::holds_alternative<Empty>(stmt[1]);
-    if (ends_in_comment_as_body(*stmt) && !before_semicolon)
-      warn_in_method("A specification comment stands for the body of a branch or loop; use braces");
+    if (const Annotation* comment = comment_as_last_body(*stmt); comment && !before_semicolon) {
+      warn_in_method_at(
+          comment->pos,
+          "A specification comment stands for the body of a branch or loop; use braces");
+    }
     c_st(*stmt);
   }
   scope_.resize(outer_locals);
@@ -223,9 +230,8 @@ void BodyConverter::c_while(const While& stmt) {
     const Annotation& comment = *stmt.annotation;
     const Specs::Invariant invariant = ParseSpec::parse_inv(
         "Expected a loop invariant", comment.text, lines_.locate_from(comment.pos));
-    loop.invariant = invariant.formula;
-    loop.invariant_place = invariant.place;
-    note_mentions(*loop.invariant);
+    loop.invariant = Specs::Written{invariant.formula, invariant.place};
+    note_mentions(invariant.formula);
   }
   loop.body = block_of(*stmt.body);
   emit(std::move(loop));

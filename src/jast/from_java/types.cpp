@@ -41,7 +41,7 @@ bool TypeCheck::check_elements(const Jast::Typ& type, const std::string& locatio
 }
 
 void TypeCheck::refuse(const std::string& problem, const std::string& location) {
-  if (refused_.insert(problem).second) Util::warn(Util::placed(location, problem));
+  if (refused_.insert(problem).second) Util::warn_at(location, problem);
 }
 
 }  // namespace vanto::Javajast

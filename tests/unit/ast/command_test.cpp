@@ -25,6 +25,10 @@ using testing::IsEmpty;
 Command assign(const char* x, const char* value) { return mk_assign(x, formula(value)); }
 Command allocate(const char* x) { return mkbasic(Alloc{{x}, "Node"}); }
 Command check(const char* label) { return mk_assert(formula("p"), label); }
+std::vector<Specs::Written> written(const std::vector<std::string_view>& texts) {
+  const Forms fs = formulas(texts);
+  return {fs.begin(), fs.end()};
+}
 
 /// Every kind of command, with the variables f1, f2, ... as its formulas in the order of the text.
 Command one_of_each() {
@@ -43,7 +47,7 @@ Command one_of_each() {
       PickAny{{{n}, f(), "P", {mkbasic(mk_track_specvar("C.s"))}}},
       PickWitness{{.vars = {n}, .body = {mkbasic(Instantiate{f(), "", {f(), f()}})}}},
       Assuming{f(), "H", {mk_mp("M", f())}, {f(), "G"}},
-      Induct{n, f(), "", {Contradict{f(), "K", {Proof{{mk_skip()}, {f(), "N"}}}}}},
+      Induct{f(), n, "", {Contradict{f(), "K", {Proof{{mk_skip()}, {f(), "N"}}}}}},
       Return{f()},
       Return{},
   }};
@@ -159,7 +163,7 @@ TEST(IgnoredAsserts, AreSelectedBySubstringAndIgnoringWins) {
 }
 
 TEST(ModifiedVariables, ComeLatestFirst) {
-  const ProcHeader callee{.contract = {.modifies = formulas({"C.a", "o..C.f", "C.b"})}};
+  const ProcHeader callee{.contract = {.modifies = written({"C.a", "o..C.f", "C.b"})}};
   const Command body = Seq{{
       assign("x", "1"),
       If{{}, formula("p"), allocate("o"), mk_havoc(formulas({"u", "(v::int)"}))},

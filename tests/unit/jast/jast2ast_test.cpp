@@ -2,8 +2,11 @@
 // collections of variables, the background axioms and the printer.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "ast/background.h"
 #include "ast/command_walk.h"
+#include "ast/definition_checks.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
 #include "ast/variables.h"
@@ -214,11 +217,110 @@ TEST(Resolution, FindsTheVariableThatANameStandsFor) {
         public static int far; public static int count;
         //: public static specvar limit :: int; public constdefs "limit == 5";
       })");
-    const Form for_body = method_m(program).header.contract.postcondition;
+    const Form for_body = method_m(program).header.contract.postcondition.formula;
     EXPECT_EQ(bare(for_body), bare(formula(resolved)));
-    EXPECT_EQ(bare(find_proc_header("m", must_find_sm("C", program))->contract.postcondition),
-              bare(for_body));
+    EXPECT_EQ(
+        bare(find_proc_header("m", must_find_sm("C", program))->contract.postcondition.formula),
+        bare(for_body));
   }
+}
+
+/// One mistake in each formula that a declaration, a contract or a command can hold, on a line of
+/// its own. Each `u` names nothing.
+constexpr char mistaken[] = R"(class C {
+  public int f; public static int k;
+  /*: public static specvar v :: int;
+      public specvar w :: int;
+      public static specvar s :: int;
+      vardefs "s == this..f";
+      vardefs "w == u1";
+      public constdefs "c == u2";
+      public static ghost specvar g :: int = "u3";
+      public static ghost specvar h :: int;
+      public invariant "u4"; */
+  public static int m(int a)
+  /*: requires "u5"
+      modifies "u6"
+      ensures "u7" */
+  {
+    //: assert "u8";
+    //: assume "u9";
+    //: split "u10";
+    //: noteThat "u11";
+    //: havoc h suchThat "u12 = h";
+    //: instantiate "ALL (x::int). x = u13" with "1";
+    //: mp "u14 --> a = a";
+    //: h := "u15";
+    //: cases "a < 0", "0 <= a" for "u16";
+    int i = a;
+    while /*: inv "u17" */ (0 < i) { i = i - 1; }
+    {
+      //: pickAny x::int suchThat "u18 = x";
+      //: noteThat "u25 = x";
+    }
+    {
+      //: pickWitness y::int suchThat "u19 = y";
+      //: noteThat "u26";
+    }
+    {
+      //: assuming "u20";
+      //: noteThat "u21";
+    }
+    {
+      //: induct "u22 = n" over n::int;
+      //: noteThat "u27";
+    }
+    {
+      //: bycontradiction "u23";
+      //: noteThat "u28";
+    }
+    {
+      //: proof;
+      //: noteThat "u24";
+    }
+    return a;
+  }
+})";
+
+TEST(Resolution, TellsEachMistakeOnceAtItsLine) {
+  Ast::Program program;
+  const std::string output = test::output_of([&] {
+    program = test::translated(mistaken);
+    Vcgen::check_definitions(program);
+  });
+  std::vector<std::string> warnings;
+  for (const std::string& line : Util::split_by("\n", output))
+    if (line.starts_with("*** Warning: ")) warnings.push_back(line);
+  std::set<std::string> told;
+  for (const std::string& warning : warnings) {
+    EXPECT_THAT(warning, HasSubstr("*** Warning: file Test.java, line "));
+    EXPECT_TRUE(told.insert(warning).second) << "told twice: " << warning;
+  }
+  for (int u = 1; u <= 28; ++u) {
+    const std::string unknown = "Could not resolve identifier u" + std::to_string(u) + ",";
+    EXPECT_EQ(
+        std::ranges::count_if(
+            warnings, [&](const std::string& w) { return w.find(unknown) != std::string::npos; }),
+        1)
+        << unknown << "\n"
+        << output;
+  }
+  EXPECT_THAT(output, HasSubstr("line 3: Missing definition for non-ghost variable C.v in C spec"));
+  EXPECT_THAT(output, HasSubstr("line 6: The definition of the static variable C.s refers to"));
+
+  // Each formula of the body that the user wrote has its place, and a warning there names it.
+  int placed = 0;
+  for_each_command(method_m(program).body, [&](const Ast::Command& c) {
+    for_each_placed_part(
+        const_cast<Ast::Command&>(c),
+        [&](Form&, const Specs::Place& place) {
+          if (place.text.empty()) return;
+          ++placed;
+          EXPECT_THAT(output, HasSubstr(place.where + ": ")) << place.text;
+        },
+        [](Ast::Command&) {});
+  });
+  EXPECT_GE(placed, 20);
 }
 
 constexpr char list_classes[] = R"(

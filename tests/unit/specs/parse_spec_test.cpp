@@ -117,7 +117,7 @@ TEST(ParseSpec, SingleItemEntriesRefuseAnythingElse) {
 TEST(ParseSpec, BrokenFormulasOfAContractDiffer) {
   Contract contract;
   test::output_of([&] { contract = ParseSpec::parse_contract("", R"(requires "&" ensures "&")"); });
-  EXPECT_NE(contract.precondition, contract.postcondition);
+  EXPECT_NE(contract.precondition->formula, contract.postcondition->formula);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(Search, CanGrowTheClassesInsteadOfTheTemplates) {
                          .proc = proc,
                          .header = proc.header,
                          .mapping_defs = module.vardefs,
-                         .pre_with_old = proc.header.contract.precondition,
+                         .pre_with_old = proc.header.contract.precondition.formula,
                          .vocabulary = {{}, {"i", "n"}},
                          .deadline = now() + std::chrono::minutes(5)};
   test::output_of([&] { Sast::desugar_program(program); });
