@@ -10,6 +10,7 @@
 #include "decision/lemma_matching.h"
 #include "decision/printable.h"
 #include "decision/theory_lemmas.h"
+#include "decision/theory_vocabulary.h"
 #include "form/free_variables.h"
 #include "form/parse_form.h"
 #include "form/type_builders.h"
@@ -90,7 +91,7 @@ Reading meaning_of(std::string_view text, ParseForm::Notation notation, TypeVari
   const std::optional<Form> parsed = ParseForm::try_parse_formula(binding->body, notation);
   if (!parsed) return "it is not written as Vanto writes for Isabelle";
   for (Ident x : Util::union_of(binding->variables, bound_variables({}, *parsed))) {
-    if (!reads_as_variable(x, notation) || Decider::is_theory_name(x))
+    if (!reads_as_variable(x, notation) || !Decider::may_bind(x))
       return fmt::format("it binds {}, a name of Vanto's theory", x.str());
   }
   for (Ident x : fv(*parsed)) {

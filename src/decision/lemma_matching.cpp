@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
-#include "decision/printable.h"
+#include "decision/theory_vocabulary.h"
 #include "form/builders.h"
 #include "form/connectives.h"
 #include "form/free_variables.h"
