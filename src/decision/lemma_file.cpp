@@ -105,25 +105,15 @@ Reading meaning_of(std::string_view text, ParseForm::Notation notation, TypeVari
   return with_constants(*typed, binding->variables);
 }
 
-/// The sequent as Vanto reads its printed text, if it can.
-std::optional<Form> query_of(const Sequent& s, const std::string& printed) {
-  Reading query = meaning_of(Decider::bound_statement(s, printed), ParseForm::Notation::Vanto,
-                             TypeVariables::Unknown);
-  if (Form* form = std::get_if<Form>(&query)) return *form;
-  return std::nullopt;
-}
-
-/// Does a lemma imply the sequent, as printed with its types or as a pending proof has it? Only
-/// the matcher knows at which types a lemma holds. The text without types may read otherwise, as
-/// `-(1::int)` and `-1` differ where `-1` is all that is left.
+/// Does a lemma imply the sequent, as printed with its types? Only the matcher knows at which
+/// types a lemma holds.
 bool follows_from_lemma(const Sequent& s) {
-  const std::optional<Form> typed = query_of(s, FormUtil::string_of_sequent(s));
-  const std::optional<Form> plain =
-      query_of(s, FormUtil::string_of_sequent(Decider::without_types(s)));
-  const auto found = std::ranges::find_if(facts, [&](const Fact& fact) {
-    return (typed && implies(fact.form, *typed)) ||
-           (plain && plain != typed && implies(fact.form, *plain));
-  });
+  const Reading query = meaning_of(Decider::bound_statement(s, FormUtil::string_of_sequent(s)),
+                                   ParseForm::Notation::Vanto, TypeVariables::Unknown);
+  const Form* form = std::get_if<Form>(&query);
+  if (!form) return false;
+  const auto found =
+      std::ranges::find_if(facts, [&](const Fact& fact) { return implies(fact.form, *form); });
   if (found == facts.end()) return false;
   Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
   return true;

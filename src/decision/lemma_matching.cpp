@@ -88,6 +88,15 @@ Form with_open_types(Form f) {
   });
 }
 
+/// `-(1::int)` is the numeral `-1`, which a text without types has in its place.
+Form with_negative_numerals(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    std::int64_t n = 0;
+    if (match(g, op(UMinus, through_types(int_const(&n))))) return Form::integer(-n);
+    return map_children(g, recur);
+  });
+}
+
 /// Keeps the annotations of the terms that need one.
 Form without_implied_types(Form f) {
   return transform(f, [](Form g, auto& recur) -> Form {
@@ -277,7 +286,7 @@ Outcome equal_mod_skolem_variables(Form f, Form g) {
 
 std::optional<Form> read_types(Form parsed, TypeVariables meaning) {
   using namespace TypeReconstruct;
-  const Form open = with_open_types(parsed);
+  const Form open = with_open_types(with_negative_numerals(parsed));
   if (!well_typed({}, open)) return std::nullopt;
   const Form typed = without_implied_types(disambiguate(reconstruct_types({}, open).form));
   return meaning == TypeVariables::Any ? typed : with_rigid_types(typed);

@@ -17,8 +17,8 @@ enum class TypeVariables {
 };
 
 /// A parsed lemma or sequent with its types reconstructed and written on each variable and on each
-/// term whose type its parts leave open, and nowhere else. Nothing if it is ill-typed, which is
-/// reported as a warning.
+/// term whose type its parts leave open, and nowhere else, and with the negation of a numeral as
+/// the negative numeral. Nothing if it is ill-typed, which is reported as a warning.
 std::optional<Form> read_types(Form parsed, TypeVariables meaning);
 
 /// `f` with each free name but `variables` made a constant, which matches only itself. Isabelle

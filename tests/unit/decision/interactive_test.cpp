@@ -167,6 +167,8 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            {"!!x y z. [| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
             "card (UNIV :: bool set) = 2 & (x :: bool) ~= y & z ~= x --> z = y"},
            {"!!f. !!a. (ALL x. f x = x) ==> f a = a", "(ALL (y :: int). g y = y) --> g b = b"},
+           // The negation of a numeral is the negative numeral, as a text without types has it.
+           {"!!x. x = -1 ==> x < 0", "x = -(1::int) --> x < 0"},
            // Vanto's predicates are constants of the theory, in the lemma and in the sequent.
            {"!!p a r x. p a ==> rtrancl_pt r x x", "p b --> rtrancl_pt s y y"},
            // The names of HOL's constants are variables where the lemma binds them.
