@@ -28,7 +28,7 @@ using namespace FormUtil;
 /// A lemma that was read, with its text for the message that it matched.
 struct Fact {
   std::string text;
-  Form form;
+  Statement statement;
 };
 
 /// The newest first.
@@ -112,8 +112,9 @@ bool follows_from_lemma(const Sequent& s) {
                                    ParseForm::Notation::Vanto, TypeVariables::Unknown);
   const Form* form = std::get_if<Form>(&query);
   if (!form) return false;
+  const Statement asked = prepared(*form);
   const auto found =
-      std::ranges::find_if(facts, [&](const Fact& fact) { return implies(fact.form, *form); });
+      std::ranges::find_if(facts, [&](const Fact& fact) { return implies(fact.statement, asked); });
   if (found == facts.end()) return false;
   Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
   return true;
@@ -154,7 +155,7 @@ void read_lemmas(const std::string& file) {
       Util::warn(Util::placed(fmt::format("file {}, line {}", file, lemma.line),
                               fmt::format("{} is left out: {}.", name, *why)));
     } else {
-      facts.push_front({std::move(lemma.statement), std::get<Form>(reading)});
+      facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading))});
     }
   }
 }

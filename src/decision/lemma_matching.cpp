@@ -275,13 +275,6 @@ class Matcher {
   FormMap<FormMap<Outcome>> known_;
 };
 
-/// Are these one sequent, up to the order of the assumptions and the names of the variables?
-Outcome equal_mod_skolem_variables(Form f, Form g) {
-  const Idents in_use = Util::union_of(ids_in_use(f), ids_in_use(g));
-  const Form normal_f = normalize_for_matching(f, in_use);
-  return Matcher().same(normal_f, normalize_for_matching(g, in_use));
-}
-
 }  // namespace
 
 std::optional<Form> read_types(Form parsed, TypeVariables meaning) {
@@ -301,8 +294,13 @@ Form with_constants(Form f, const Idents& variables) {
   return nsubst(constants, f);
 }
 
-bool implies(Form lemma, Form query) {
-  return Matcher().impl(lemma, query) || equal_mod_skolem_variables(query, lemma);
+Statement prepared(Form f) { return {f, normalize_for_matching(f, ids_in_use(f))}; }
+
+bool implies(const Statement& lemma, const Statement& query) {
+  // The canonical forms are one sequent up to the order of the assumptions and the names of the
+  // variables, if they are alike. Each is renamed apart from its own names only, so that both may
+  // have the same names, yet neither captures one of its variables.
+  return Matcher().impl(lemma.form, query.form) || Matcher().same(query.normal, lemma.normal);
 }
 
 }  // namespace vanto::Vclemmas

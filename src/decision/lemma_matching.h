@@ -25,8 +25,17 @@ std::optional<Form> read_types(Form parsed, TypeVariables meaning);
 /// reads such a name as whatever its theories or the lemma file define by it.
 Form with_constants(Form f, const Idents& variables);
 
-/// A sufficient test that `lemma` implies `query`, as `with_constants` gives them: the lemma's
-/// free variables may be renamed to those of the sequent.
-bool implies(Form lemma, Form query);
+/// A lemma or a sequent as `with_constants` gives it, prepared once to be compared with any number
+/// of others.
+struct Statement {
+  Form form;
+  Form normal;  ///< its assumptions in order and its free variables renamed canonically
+};
+
+Statement prepared(Form f);
+
+/// A sufficient test that `lemma` implies `query`: the lemma's free variables may be renamed to
+/// those of the sequent.
+bool implies(const Statement& lemma, const Statement& query);
 
 }  // namespace vanto::Vclemmas
