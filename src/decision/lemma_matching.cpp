@@ -197,6 +197,12 @@ std::optional<Form> body_in_names_of(Form f, Form g) {
 /// both directions at every depth, so its answers are remembered.
 class Matcher {
  public:
+  /// Does `impl` look into `f`, rather than compare its parts with those of the other formula?
+  static bool is_taken_apart(Form f) {
+    return is_equation(f) || f.is_binder() || is_conjunction(f) || f.op() == Or ||
+           f.op() == MetaImpl || is_labelled(f);
+  }
+
   Outcome impl(Form f, Form g) {
     if (f == g) return Instance{};
     // Equality at the truth values or at sets is written apart, where its type is known.
@@ -227,6 +233,8 @@ class Matcher {
     b = skip_labels(b);
     if (a == b) return Instance{};
     if (const auto found = known_[a].find(b); found != known_[a].end()) return found->second;
+    // Where `impl` takes neither apart, it compares their parts both ways, as `same_parts` does.
+    if (!is_taken_apart(a) && !is_taken_apart(b)) return known_[a][b] = same_parts(a, b);
     return known_[a][b] = either(both(impl(a, b), [&] { return impl(b, a); }),
                                  [&] { return same_parts(a, b); });
   }
@@ -234,10 +242,12 @@ class Matcher {
  private:
   using Comparison = Outcome (Matcher::*)(Form, Form);
 
+  /// From the last operand to the first: that of `==>` is the goal, where two sequents differ most
+  /// often, while their assumptions are alike and large.
   Outcome same_all(const Forms& as, const Forms& bs) {
     if (as.size() != bs.size()) return std::nullopt;
     Outcome outcome = Instance{};
-    for (std::size_t i = 0; i < as.size(); ++i)
+    for (std::size_t i = as.size(); i-- > 0;)
       outcome = both(std::move(outcome), [&] { return same(as[i], bs[i]); });
     return outcome;
   }
@@ -275,6 +285,38 @@ class Matcher {
   FormMap<FormMap<Outcome>> known_;
 };
 
+/// What `f` concludes, under its labels and its assumptions.
+Form conclusion(Form f) {
+  for (f = skip_labels(f); match(f, op(MetaImpl, _, &f));) f = skip_labels(f);
+  return f;
+}
+
+/// Could two conclusions match? False only where `Matcher` surely finds them apart: where neither
+/// is taken apart, it compares the two parts for parts, and a constant matches only itself. The
+/// test looks only so deep, and takes a variable for anything, so that it costs little for the
+/// many lemmas that match no sequent.
+bool may_match(Form a, Form b, int depth = 8) {
+  a = skip_labels(a);
+  b = skip_labels(b);
+  if (a == b || depth == 0 || Matcher::is_taken_apart(a) || Matcher::is_taken_apart(b) ||
+      a.is_var() || b.is_var()) {
+    return true;
+  }
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case FormKind::Const: return false;
+    case FormKind::TypedForm: return may_match(a.inner(), b.inner(), depth - 1);
+    case FormKind::App: {
+      if (a.args().size() != b.args().size() || !may_match(a.head(), b.head(), depth - 1))
+        return false;
+      for (std::size_t i = 0; i < a.args().size(); ++i)
+        if (!may_match(a.args()[i], b.args()[i], depth - 1)) return false;
+      return true;
+    }
+    default: return true;
+  }
+}
+
 }  // namespace
 
 std::optional<Form> read_types(Form parsed, TypeVariables meaning) {
@@ -294,9 +336,10 @@ Form with_constants(Form f, const Idents& variables) {
   return nsubst(constants, f);
 }
 
-Statement prepared(Form f) { return {f, normalize_for_matching(f, ids_in_use(f))}; }
+Statement prepared(Form f) { return {f, normalize_for_matching(f, ids_in_use(f)), conclusion(f)}; }
 
 bool implies(const Statement& lemma, const Statement& query) {
+  if (!may_match(lemma.goal, query.goal)) return false;
   // The canonical forms are one sequent up to the order of the assumptions and the names of the
   // variables, if they are alike. Each is renamed apart from its own names only, so that both may
   // have the same names, yet neither captures one of its variables.

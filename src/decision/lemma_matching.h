@@ -30,6 +30,7 @@ Form with_constants(Form f, const Idents& variables);
 struct Statement {
   Form form;
   Form normal;  ///< its assumptions in order and its free variables renamed canonically
+  Form goal;    ///< what it concludes, under its labels and assumptions
 };
 
 Statement prepared(Form f);
