@@ -276,6 +276,24 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
   EXPECT_THAT(output, Not(HasSubstr("kept")));
 }
 
+TEST_F(LemmaFile, CountsALemmaInAnyTextThatThePrinterWrites) {
+  for (const auto& [lemma, claim] : {
+           // The printer writes `(-1)` for the negation of 1, the numeral -1 where it stands.
+           std::pair{"!!x. ((x = (-1)) ==>\n    (intless x 0))", "x = -1 --> x < 0"},
+           {"!!x. ((x= -1) ==>\n    (intless x 0))", "x = -(1::int) --> x < 0"},
+           // A chain of one operator, as the printer writes it or grouped.
+           {"!!p q r. (p | q | r)", "p | q | r"},
+           {"!!p q r. ((p | q) | r)", "p | q | r"},
+           // The compact form of a pending theory.
+           {"!!x A B. ([|(x \\<in> A);\n(A \\<subseteq> B)|] ==>\n    (x \\<in> B))",
+            "x : A & A <= B --> x : B"},
+       }) {
+    directory.write("run-lemmas.thy", fmt::format("lemma \"{}\" sorry", lemma));
+    EXPECT_TRUE(verify({"proven_lemmas"}, formula(claim))) << lemma << "\n" << output;
+    EXPECT_THAT(output, Not(HasSubstr("Warning"))) << lemma;
+  }
+}
+
 TEST_F(LemmaFile, ReadsNoFileThatAVantoThyStandsBeside) {
   directory.write("Vanto.thy", "theory Vanto imports Main begin end");
   directory.write("run-lemmas.thy", "lemma \"!!p q a. ((p a) ==>\n    (q a))\" sorry");
