@@ -1,8 +1,8 @@
 // run: -method Composed_Unparenthesized.m -usedp proven_lemmas
 // expect: failed
-// why: Isabelle groups R `` S `` T as R `` (S `` T); without the parentheses that Vanto prints the lemma says nothing of (R `` S) `` T
+// why: the pending lemma without the parentheses that Vanto prints is left out, and its warning shows it as Isabelle reads it, of R `` (S `` T)
 // prints: it is not written as Vanto prints it, which would be
-// prints: (((Composed_Unparenthesized_R``Composed_Unparenthesized_S) `` Composed_Unparenthesized_T) === {})
+// prints: ((Composed_Unparenthesized_R `` (Composed_Unparenthesized_S``Composed_Unparenthesized_T)) === {})
 // never-prints: Lemma file proved
 // beside: m_Composed_Unparenthesized-lemmas.thy
 
