@@ -150,7 +150,8 @@ using Reading = std::variant<Form, std::string>;
 /// Isabelle under Vanto.thy: the names that it binds are its variables, and may not be names that
 /// the theory or the printer gives a meaning; every other name must be a constant of the theory,
 /// at the type that the theory gives it. Any other name may fix the types or the meaning of the
-/// rest in Isabelle. And it must be written as Vanto prints what it reads.
+/// rest in Isabelle. A lemma, which comes in Isabelle's notation, must also be written as Vanto
+/// prints what it reads in it; the text of a sequent is the printer's by its making.
 std::optional<std::string> why_unread(const Binding& binding, Form parsed,
                                       ParseForm::Notation notation) {
   for (Ident x : Util::union_of(binding.variables, bound_variables({}, parsed))) {
