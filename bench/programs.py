@@ -93,3 +93,11 @@ def conditionals(count):
 
 def classes(count):
     return "".join(java_class(CLAMP.format(k=k + 1), f"Work{k}") for k in range(count))
+
+
+def conjuncts(count):
+    """One method whose contract has `count` conjuncts, each a sequent that only a prover or a
+    lemma proves."""
+    claims = " & ".join(f"{k} + x < result + {k} + 1 - x" for k in range(1, count + 1))
+    return java_class(f"""
+    static int m(int x) /*: requires "0 <= x" ensures "{claims}" */ {{ return x + x + 1; }}""")

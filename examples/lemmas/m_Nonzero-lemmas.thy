@@ -8,7 +8,8 @@ text \<open>The lemma "x ~= 0" holds for positive x, as \<open>nz\<close> says.\
 
 section \<open>Products\<close>
 
-lemma nz: "!!x. 0 < x ==> inttimes x x ~= (0::int)"
+lemma nz: "!!x. ((intless 0 x) ==>
+    ((inttimes x x) ~= (0::int)))"
   by simp
 
 end

@@ -10,9 +10,13 @@
 #include "decision/lemma_matching.h"
 #include "decision/printable.h"
 #include "decision/theory_lemmas.h"
+#include "decision/theory_vocabulary.h"
 #include "form/free_variables.h"
+#include "form/lex_form.h"
 #include "form/parse_form.h"
+#include "form/print_form.h"
 #include "form/type_builders.h"
+#include "form/walk.h"
 #include "util/files.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -27,7 +31,7 @@ using namespace FormUtil;
 /// A lemma that was read, with its text for the message that it matched.
 struct Fact {
   std::string text;
-  Form form;
+  Statement statement;
 };
 
 /// The newest first.
@@ -43,6 +47,7 @@ bool consume(std::string_view& text, std::string_view piece) {
 struct Binding {
   Idents variables;
   std::string_view body;
+  int groups = 0;  ///< of `!!`, which Vanto prints once
 };
 
 /// Splits off the names that `!!` binds, if they are plainly names. After a name, a dot that a
@@ -50,6 +55,7 @@ struct Binding {
 std::optional<Binding> split_binding(std::string_view text) {
   Binding binding{{}, Util::left_trim(text)};
   while (consume(binding.body, "!!")) {
+    ++binding.groups;
     std::string_view rest = binding.body;
     const std::size_t before = binding.variables.size();
     for (;;) {
@@ -76,53 +82,117 @@ bool reads_as_variable(Ident x, ParseForm::Notation notation) {
   return f && f->is_var() && f->name() == x;
 }
 
+/// The tokens of a formula's text. A negative numeral in parentheses is the numeral: the printer
+/// writes `(-1)` for the negation of `1`, which is the numeral `-1` that it writes bare where
+/// nothing stands before it, and Isabelle reads both alike there.
+std::optional<std::vector<std::string>> tokens_of(std::string_view text) {
+  std::vector<std::string> raw;
+  try {
+    LexForm::Lexer lexer(text, ParseForm::Notation::Isabelle);
+    while (lexer.token() != LexForm::Token::END) raw.emplace_back(lexer.lexeme());
+  } catch (const Failure&) {
+    return std::nullopt;
+  } catch (const SyntaxError&) {
+    return std::nullopt;
+  }
+  std::vector<std::string> tokens;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == "(" && i + 3 < raw.size() && raw[i + 1] == "-" && Util::is_digit(raw[i + 2][0]) &&
+        raw[i + 3] == ")") {
+      tokens.insert(tokens.end(), {raw[i + 1], raw[i + 2]});
+      i += 3;
+    } else {
+      tokens.push_back(raw[i]);
+    }
+  }
+  return tokens;
+}
+
+/// `f` with each chain of one associative operator, as `a | b | c`, as one application. The printer
+/// writes a chain that way, which Isabelle groups to the right and Vanto perhaps otherwise, with
+/// the same meaning.
+Form with_flat_chains(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    if (!g.is_app() || !(g.op() == Or || g.op() == Cup || g.op() == Cap)) {
+      return map_children(g, recur);
+    }
+    Forms args;
+    for (Form arg : g.args()) {
+      const Form flat = recur(arg);
+      if (flat.is_app() && flat.op() == g.op()) {
+        args.insert(args.end(), flat.args().begin(), flat.args().end());
+      } else {
+        args.push_back(flat);
+      }
+    }
+    return Form::app(g.op(), args);
+  });
+}
+
+/// Is `body` the text that the printer writes for what Vanto reads in it, with the types or
+/// without, in full or in the compact form of a pending proof? Then Isabelle reads it as the
+/// pending theory means it, and no grouping, priority or notation of its own can read it otherwise.
+bool in_printed_words(std::string_view body, Form read) {
+  const auto written = tokens_of(body);
+  if (!written) return false;
+  const auto printed_as = [&](Form f) {
+    return written == tokens_of(PrintForm::wr_form(f)) ||
+           written == tokens_of(PrintForm::short_string_of_form(f));
+  };
+  const Form flat = with_flat_chains(read);
+  return printed_as(read) || (flat != read && printed_as(flat));
+}
+
 /// What a statement says, or why it is not read.
 using Reading = std::variant<Form, std::string>;
 
-/// A statement is read where each of its names means to Vanto what it means to Isabelle under
-/// Vanto.thy: the names that it binds are its variables, and may not be names that the theory or
-/// the printer gives a meaning; every other name must be a constant of the theory, at the type
-/// that the theory gives it. Any other name may fix the types or the meaning of the rest in
-/// Isabelle, so the statement is left out.
+/// Does a lemma say what Vanto reads in it? Each of its names must mean to Vanto what it means to
+/// Isabelle under Vanto.thy: the names that it binds are its variables, and may not be names that
+/// the theory or the printer gives a meaning; every other name must be a constant of the theory,
+/// at the type that the theory gives it. Any other name may fix the types or the meaning of the
+/// rest in Isabelle. A lemma, which comes in Isabelle's notation, must also be written as Vanto
+/// prints what it reads in it; the text of a sequent is the printer's by its making.
+std::optional<std::string> why_unread(const Binding& binding, Form parsed,
+                                      ParseForm::Notation notation) {
+  for (Ident x : Util::union_of(binding.variables, bound_variables({}, parsed))) {
+    if (!reads_as_variable(x, notation) || !Decider::may_bind(x))
+      return fmt::format("it binds {}, a name of Vanto's theory", x.str());
+  }
+  for (Ident x : fv(parsed)) {
+    if (!Util::contains(binding.variables, x) &&
+        !Util::contains(names_of(Decider::theory_constants()), x))
+      return fmt::format("it names {}, which it does not bind and Vanto's theory does not define",
+                         x.str());
+  }
+  if (notation == ParseForm::Notation::Isabelle &&
+      (binding.groups > 1 || !in_printed_words(binding.body, parsed))) {
+    return fmt::format("it is not written as Vanto prints it, which would be \"{}\"",
+                       Decider::bound_statement(binding.variables, PrintForm::wr_form(parsed)));
+  }
+  return std::nullopt;
+}
+
 Reading meaning_of(std::string_view text, ParseForm::Notation notation, TypeVariables meaning) {
   const std::optional<Binding> binding = split_binding(text);
   if (!binding) return "its `!!` binds something other than plain names";
   const std::optional<Form> parsed = ParseForm::try_parse_formula(binding->body, notation);
   if (!parsed) return "it is not written as Vanto writes for Isabelle";
-  for (Ident x : Util::union_of(binding->variables, bound_variables({}, *parsed))) {
-    if (!reads_as_variable(x, notation) || Decider::is_theory_name(x))
-      return fmt::format("it binds {}, a name of Vanto's theory", x.str());
-  }
-  for (Ident x : fv(*parsed)) {
-    if (!Util::contains(binding->variables, x) &&
-        !Util::contains(names_of(Decider::theory_constants()), x))
-      return fmt::format("it names {}, which it does not bind and Vanto's theory does not define",
-                         x.str());
-  }
+  if (std::optional<std::string> why = why_unread(*binding, *parsed, notation)) return *why;
   const std::optional<Form> typed = read_types(*parsed, meaning);
   if (!typed) return "its types do not fit";
   return with_constants(*typed, binding->variables);
 }
 
-/// The sequent as Vanto reads its printed text, if it can.
-std::optional<Form> query_of(const Sequent& s, const std::string& printed) {
-  Reading query = meaning_of(Decider::bound_statement(s, printed), ParseForm::Notation::Vanto,
-                             TypeVariables::Unknown);
-  if (Form* form = std::get_if<Form>(&query)) return *form;
-  return std::nullopt;
-}
-
-/// Does a lemma imply the sequent, as printed with its types or as a pending proof has it? Only
-/// the matcher knows at which types a lemma holds. The text without types may read otherwise, as
-/// `-(1::int)` and `-1` differ where `-1` is all that is left.
+/// Does a lemma imply the sequent, as printed with its types? Only the matcher knows at which
+/// types a lemma holds.
 bool follows_from_lemma(const Sequent& s) {
-  const std::optional<Form> typed = query_of(s, FormUtil::string_of_sequent(s));
-  const std::optional<Form> plain =
-      query_of(s, FormUtil::string_of_sequent(Decider::without_types(s)));
-  const auto found = std::ranges::find_if(facts, [&](const Fact& fact) {
-    return (typed && implies(fact.form, *typed)) ||
-           (plain && plain != typed && implies(fact.form, *plain));
-  });
+  const Reading query = meaning_of(Decider::bound_statement(s, FormUtil::string_of_sequent(s)),
+                                   ParseForm::Notation::Vanto, TypeVariables::Unknown);
+  const Form* form = std::get_if<Form>(&query);
+  if (!form) return false;
+  const Statement asked = prepared(*form);
+  const auto found =
+      std::ranges::find_if(facts, [&](const Fact& fact) { return implies(fact.statement, asked); });
   if (found == facts.end()) return false;
   Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
   return true;
@@ -163,7 +233,7 @@ void read_lemmas(const std::string& file) {
       Util::warn(Util::placed(fmt::format("file {}, line {}", file, lemma.line),
                               fmt::format("{} is left out: {}.", name, *why)));
     } else {
-      facts.push_front({std::move(lemma.statement), std::get<Form>(reading)});
+      facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading))});
     }
   }
 }

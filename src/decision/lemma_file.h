@@ -1,6 +1,7 @@
 // The lemma file: facts that the user has proved elsewhere, and that are trusted. A sequent is
-// valid if one of them implies it by a syntactic test. A lemma's variables are the names that it
-// binds by `!!x y.`, as the pending theory writes them; its other names are Isabelle's constants.
+// valid if one of them implies it by a syntactic test. A lemma counts only where it is written as
+// Vanto prints what it reads in it, as the pending theory writes it: its variables are the names
+// that it binds by `!!x y.`, and its other names are Isabelle's constants.
 #pragma once
 
 #include <string>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
-#include "decision/printable.h"
+#include "decision/theory_vocabulary.h"
 #include "form/builders.h"
 #include "form/connectives.h"
 #include "form/free_variables.h"
@@ -85,6 +85,15 @@ Form with_open_types(Form f) {
     const Form rebuilt =
         g.is_app() && g.head().is_const() ? map_args(g, recur) : map_children(g, recur);
     return needs_own_type(g) ? Form::typed(rebuilt, own_type(g)) : rebuilt;
+  });
+}
+
+/// `-(1::int)` is the numeral `-1`, which a text without types has in its place.
+Form with_negative_numerals(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    std::int64_t n = 0;
+    if (match(g, op(UMinus, through_types(int_const(&n))))) return Form::integer(-n);
+    return map_children(g, recur);
   });
 }
 
@@ -188,6 +197,12 @@ std::optional<Form> body_in_names_of(Form f, Form g) {
 /// both directions at every depth, so its answers are remembered.
 class Matcher {
  public:
+  /// Does `impl` look into `f`, rather than compare its parts with those of the other formula?
+  static bool is_taken_apart(Form f) {
+    return is_equation(f) || f.is_binder() || is_conjunction(f) || f.op() == Or ||
+           f.op() == MetaImpl || is_labelled(f);
+  }
+
   Outcome impl(Form f, Form g) {
     if (f == g) return Instance{};
     // Equality at the truth values or at sets is written apart, where its type is known.
@@ -218,6 +233,8 @@ class Matcher {
     b = skip_labels(b);
     if (a == b) return Instance{};
     if (const auto found = known_[a].find(b); found != known_[a].end()) return found->second;
+    // Where `impl` takes neither apart, it compares their parts both ways, as `same_parts` does.
+    if (!is_taken_apart(a) && !is_taken_apart(b)) return known_[a][b] = same_parts(a, b);
     return known_[a][b] = either(both(impl(a, b), [&] { return impl(b, a); }),
                                  [&] { return same_parts(a, b); });
   }
@@ -225,10 +242,12 @@ class Matcher {
  private:
   using Comparison = Outcome (Matcher::*)(Form, Form);
 
+  /// From the last operand to the first: that of `==>` is the goal, where two sequents differ most
+  /// often, while their assumptions are alike and large.
   Outcome same_all(const Forms& as, const Forms& bs) {
     if (as.size() != bs.size()) return std::nullopt;
     Outcome outcome = Instance{};
-    for (std::size_t i = 0; i < as.size(); ++i)
+    for (std::size_t i = as.size(); i-- > 0;)
       outcome = both(std::move(outcome), [&] { return same(as[i], bs[i]); });
     return outcome;
   }
@@ -266,18 +285,43 @@ class Matcher {
   FormMap<FormMap<Outcome>> known_;
 };
 
-/// Are these one sequent, up to the order of the assumptions and the names of the variables?
-Outcome equal_mod_skolem_variables(Form f, Form g) {
-  const Idents in_use = Util::union_of(ids_in_use(f), ids_in_use(g));
-  const Form normal_f = normalize_for_matching(f, in_use);
-  return Matcher().same(normal_f, normalize_for_matching(g, in_use));
+/// What `f` concludes, under its labels and its assumptions.
+Form conclusion(Form f) {
+  for (f = skip_labels(f); match(f, op(MetaImpl, _, &f));) f = skip_labels(f);
+  return f;
+}
+
+/// Could two conclusions match? False only where `Matcher` surely finds them apart: where neither
+/// is taken apart, it compares the two parts for parts, and a constant matches only itself. The
+/// test looks only so deep, and takes a variable for anything, so that it costs little for the
+/// many lemmas that match no sequent.
+bool may_match(Form a, Form b, int depth = 8) {
+  a = skip_labels(a);
+  b = skip_labels(b);
+  if (a == b || depth == 0 || Matcher::is_taken_apart(a) || Matcher::is_taken_apart(b) ||
+      a.is_var() || b.is_var()) {
+    return true;
+  }
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case FormKind::Const: return false;
+    case FormKind::TypedForm: return may_match(a.inner(), b.inner(), depth - 1);
+    case FormKind::App: {
+      if (a.args().size() != b.args().size() || !may_match(a.head(), b.head(), depth - 1))
+        return false;
+      for (std::size_t i = 0; i < a.args().size(); ++i)
+        if (!may_match(a.args()[i], b.args()[i], depth - 1)) return false;
+      return true;
+    }
+    default: return true;
+  }
 }
 
 }  // namespace
 
 std::optional<Form> read_types(Form parsed, TypeVariables meaning) {
   using namespace TypeReconstruct;
-  const Form open = with_open_types(parsed);
+  const Form open = with_open_types(with_negative_numerals(parsed));
   if (!well_typed({}, open)) return std::nullopt;
   const Form typed = without_implied_types(disambiguate(reconstruct_types({}, open).form));
   return meaning == TypeVariables::Any ? typed : with_rigid_types(typed);
@@ -292,8 +336,14 @@ Form with_constants(Form f, const Idents& variables) {
   return nsubst(constants, f);
 }
 
-bool implies(Form lemma, Form query) {
-  return Matcher().impl(lemma, query) || equal_mod_skolem_variables(query, lemma);
+Statement prepared(Form f) { return {f, normalize_for_matching(f, ids_in_use(f)), conclusion(f)}; }
+
+bool implies(const Statement& lemma, const Statement& query) {
+  if (!may_match(lemma.goal, query.goal)) return false;
+  // The canonical forms are one sequent up to the order of the assumptions and the names of the
+  // variables, if they are alike. Each is renamed apart from its own names only, so that both may
+  // have the same names, yet neither captures one of its variables.
+  return Matcher().impl(lemma.form, query.form) || Matcher().same(query.normal, lemma.normal);
 }
 
 }  // namespace vanto::Vclemmas

@@ -17,16 +17,26 @@ enum class TypeVariables {
 };
 
 /// A parsed lemma or sequent with its types reconstructed and written on each variable and on each
-/// term whose type its parts leave open, and nowhere else. Nothing if it is ill-typed, which is
-/// reported as a warning.
+/// term whose type its parts leave open, and nowhere else, and with the negation of a numeral as
+/// the negative numeral. Nothing if it is ill-typed, which is reported as a warning.
 std::optional<Form> read_types(Form parsed, TypeVariables meaning);
 
 /// `f` with each free name but `variables` made a constant, which matches only itself. Isabelle
 /// reads such a name as whatever its theories or the lemma file define by it.
 Form with_constants(Form f, const Idents& variables);
 
-/// A sufficient test that `lemma` implies `query`, as `with_constants` gives them: the lemma's
-/// free variables may be renamed to those of the sequent.
-bool implies(Form lemma, Form query);
+/// A lemma or a sequent as `with_constants` gives it, prepared once to be compared with any number
+/// of others.
+struct Statement {
+  Form form;
+  Form normal;  ///< its assumptions in order and its free variables renamed canonically
+  Form goal;    ///< what it concludes, under its labels and assumptions
+};
+
+Statement prepared(Form f);
+
+/// A sufficient test that `lemma` implies `query`: the lemma's free variables may be renamed to
+/// those of the sequent.
+bool implies(const Statement& lemma, const Statement& query);
 
 }  // namespace vanto::Vclemmas

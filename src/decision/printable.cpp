@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "decision/theory_vocabulary.h"
 #include "form/builders.h"
 #include "form/free_variables.h"
-#include "form/parse_form.h"
 #include "form/special_predicates.h"
 #include "form/type_reconstruct.h"
 #include "form/walk.h"
@@ -19,41 +19,15 @@ namespace {
 
 using namespace FormUtil;
 
-/// The words of our syntax, which the parser reads as something other than a variable.
-constexpr std::string_view keywords[] = {
-    "True",       "False",       "null", "UNIV",    "arrayRead", "arrayWrite", "fieldRead",
-    "fieldWrite", "ALL",         "EX",   "let",     "in",        "if",         "then",
-    "else",       "comment",     "Un",   "Int",     "div",       "mod",        "card",
-    "Card",       "cardinality", "old",  "objlocs", "rtrancl",   "unit",       "int",
-    "bool",       "array",       "set",  "list",    "obj",       "zf"};
-
-/// Words of Isabelle's syntax that name variables in programs. Where one is bound, Isabelle cannot
-/// read the statement; renaming it apart keeps the statement provable.
-constexpr std::string_view isabelle_words[] = {"o",   "O",     "dvd",      "op", "of", "SOME",
-                                               "THE", "LEAST", "GREATEST", "UN", "INT"};
-
-/// The names that Vanto.thy declares and the printer writes. A variable of any other name of HOL
-/// is bound where it is printed, so that it needs no renaming.
-constexpr std::string_view theory_names[] = {
-    "comment",    "equivalent", "seteq",      "intless",     "intplus",    "inttimes",
-    "intdiv",     "intmod",     "setminus",   "cardinality", "null",       "old",
-    "objlocs",    "tree",       "ptree",      "fieldRead",   "fieldWrite", "arrayRead",
-    "arrayWrite", "pointsto",   "rtrancl_pt", "trancl_pt"};
-
-/// Vanto's own predicates, which mean what the theory defines.
-constexpr std::string_view predicates[] = {pointsto_name, rtrancl_pt_name, trancl_pt_name,
-                                           tree_name, ptree_name};
-
 /// A variable whose name our parser or Isabelle reads as a word of its syntax, or that the printer
-/// writes for a constant of the theory, is renamed apart.
+/// writes for a constant of the theory, is renamed apart. Vanto's own predicates keep their names.
 NameTable make_name_table() {
-  std::vector<std::string_view> reserved(std::begin(keywords), std::end(keywords));
-  reserved.insert(reserved.end(), std::begin(isabelle_words), std::end(isabelle_words));
-  for (std::string_view name : theory_names) {
-    if (std::ranges::find(predicates, name) == std::end(predicates)) reserved.push_back(name);
-  }
+  std::vector<std::string_view> reserved;
+  for (const TheoryName& name : theory_vocabulary())
+    if (!is_theory_predicate(name.name)) reserved.push_back(name.name);
   NameTable names(reserved);
-  for (std::string_view predicate : predicates) names.spell(predicate);
+  for (const TheoryName& name : theory_vocabulary())
+    if (is_theory_predicate(name.name)) names.spell(name.name);
   return names;
 }
 
@@ -100,48 +74,17 @@ Sequent without_reachability(Sequent s) {
 
 Idents variables_of(const Sequent& s) {
   Idents names = fv(form_of_sequent(s));
-  std::erase_if(names, [](Ident x) {
-    return std::ranges::find(predicates, x.str()) != std::end(predicates);
-  });
+  std::erase_if(names, is_theory_predicate);
   return names;
 }
 
 std::string bound_statement(const Sequent& s, std::string_view printed) {
-  const Idents names = variables_of(s);
+  return bound_statement(variables_of(s), printed);
+}
+
+std::string bound_statement(const Idents& names, std::string_view printed) {
   if (names.empty()) return std::string(printed);
   return fmt::format("!!{}. {}", Util::join(" ", names, [](Ident x) { return x.str(); }), printed);
-}
-
-const TypeEnv& theory_constants() {
-  static const TypeEnv constants = [] {
-    TypeEnv env = special_predicate_env();
-    env.push_back({trancl_pt_name, rtrancl_pt_type()});
-    env.push_back(
-        {pointsto_name, ParseForm::parse_type("obj set => (obj => obj) => obj set => bool")});
-    env.push_back({"inttimes", ParseForm::parse_type("int => int => int")});
-    // The bounds that Vanto.thy defines; a larger one is a name of no meaning there.
-    for (std::string_view stem : {"cardeq", "cardleq", "cardgeq"}) {
-      for (int bound = 0; bound <= 2; ++bound)
-        env.push_back({fmt::format("{}{}", stem, bound), ParseForm::parse_type("'a set => bool")});
-    }
-    return env;
-  }();
-  return constants;
-}
-
-bool is_theory_name(Ident x) {
-  return std::ranges::find(theory_names, x.str()) != std::end(theory_names) ||
-         is_printed_operator(x);
-}
-
-bool is_printed_operator(Ident x) {
-  const std::string& name = x.str();
-  for (std::string_view stem : {"cardeq", "cardleq", "cardgeq"}) {
-    if (name.starts_with(stem) && name.find_first_not_of("0123456789", stem.size()) == name.npos) {
-      return true;
-    }
-  }
-  return name == "inttimes" || name == "handleDisjoint";
 }
 
 }  // namespace vanto::Decider

@@ -30,18 +30,7 @@ Idents variables_of(const Sequent& s);
 /// its theories define, and a name that is a word of its syntax makes the statement unreadable, so
 /// no list of names decides what the statement means.
 std::string bound_statement(const Sequent& s, std::string_view printed);
-
-/// Is `x` how an operator prints that is read back as a variable, such as `inttimes`?
-bool is_printed_operator(Ident x);
-
-/// The names that a statement for Isabelle leaves free, each at the type that lib/Vanto.thy gives
-/// it: Vanto's own predicates, and the operators that print as a name, such as `inttimes`. Vanto
-/// reads these, and the operators of its syntax, as Isabelle does under Vanto.thy; this is the
-/// whole list of names that a lemma may use without binding them.
-const TypeEnv& theory_constants();
-
-/// Is `x` a name that lib/Vanto.thy declares or the printer writes, which a statement that binds it
-/// would mean otherwise than Vanto reads it?
-bool is_theory_name(Ident x);
+/// `!!names. printed`, or `printed` alone where there are no names.
+std::string bound_statement(const Idents& names, std::string_view printed);
 
 }  // namespace vanto::Decider

@@ -197,10 +197,14 @@ class Reader {
            is_word(peek(), "theory") || is_word(peek(), "begin");
   }
 
-  /// The line on which a token begins.
-  int line_of(const Token& token) const {
-    const auto before = theory_.substr(0, token.text.data() - theory_.data());
-    return 1 + static_cast<int>(std::ranges::count(before, '\n'));
+  /// The line on which a token begins. Tokens are asked in their order, so the lines are counted
+  /// once, from the last token asked.
+  int line_of(const Token& token) {
+    const std::size_t offset = static_cast<std::size_t>(token.text.data() - theory_.data());
+    const auto since = theory_.substr(counted_, offset - counted_);
+    line_ += static_cast<int>(std::ranges::count(since, '\n'));
+    counted_ = offset;
+    return line_;
   }
 
   /// Reads a lemma and its proof; false if the reading must stop.
@@ -283,6 +287,8 @@ class Reader {
   std::string_view theory_;
   const std::vector<Token>& tokens_;
   std::size_t at_;
+  std::size_t counted_ = 0;  ///< the offset up to which `line_` counts the lines
+  int line_ = 1;
 };
 
 }  // namespace

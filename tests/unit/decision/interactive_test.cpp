@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "decision/coq.h"
 #include "decision/coq_printer.h"
@@ -9,6 +10,8 @@
 #include "decision/lemma_file.h"
 #include "decision/theory_lemmas.h"
 #include "form/builders.h"
+#include "form/parse_form.h"
+#include "form/print_form.h"
 #include "stand_in.h"
 #include "support/formulas.h"
 #include "support/output.h"
@@ -19,6 +22,7 @@
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
+#include "util/strings.h"
 
 namespace vanto {
 namespace {
@@ -28,6 +32,22 @@ using namespace FormUtil;
 using test::formula, test::sequent, test::type;
 using testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::Not,
     testing::StartsWith;
+
+/// The text that Vanto prints for what it reads in `lemma`; the text itself where it does not read.
+std::string in_printed_words(const std::string& lemma) {
+  static const std::regex binding(R"(^(\s*!!([^.]*)\.)*\s*)"), name(R"([A-Za-z_][\w']*)");
+  std::smatch prefix;
+  std::regex_search(lemma, prefix, binding);
+  const std::string names = prefix.str();
+  std::vector<std::string> bound;
+  for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it)
+    bound.push_back(it->str());
+  const std::optional<Form> body =
+      ParseForm::try_parse_formula(prefix.suffix().str(), ParseForm::Notation::Isabelle);
+  if (!body) return lemma;
+  const std::string printed = PrintForm::wr_form(*body);
+  return bound.empty() ? printed : "!!" + Util::join(" ", bound) + ". " + printed;
+}
 
 /// Works in a directory of its own, which also gets the temporary files.
 class Interactive : public testing::Test {
@@ -50,8 +70,10 @@ class Interactive : public testing::Test {
     return answer.value() == "yes";
   }
 
+  /// `lemma`, written as Isabelle reads it, is put in the words that Vanto prints, as a user puts a
+  /// lemma that the warning shows.
   bool follows_from(const std::string& lemma, const char* claim) {
-    directory.write("run-lemmas.thy", "lemma \"" + lemma + "\" sorry");
+    directory.write("run-lemmas.thy", "lemma \"" + in_printed_words(lemma) + "\" sorry");
     return verify({"proven_lemmas"}, formula(claim));
   }
 
@@ -164,9 +186,11 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            {"!!p q. EX x. p x & q x", "EX (x :: obj). p x"},
            {"!!g a b c. [| (g :: bool => int) a ~= g b; g c ~= g a |] ==> g c = g b",
             "(g :: bool => int) a ~= g b & g c ~= g a --> g c = g b"},
-           {"!!x y z. [| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
+           {"!!x y z. [| cardinality UNIV = 2; x ~= y; z ~= x |] ==> z = y",
             "card (UNIV :: bool set) = 2 & (x :: bool) ~= y & z ~= x --> z = y"},
            {"!!f. !!a. (ALL x. f x = x) ==> f a = a", "(ALL (y :: int). g y = y) --> g b = b"},
+           // The negation of a numeral is the negative numeral, as a text without types has it.
+           {"!!x. x = -1 ==> x < 0", "x = -(1::int) --> x < 0"},
            // Vanto's predicates are constants of the theory, in the lemma and in the sequent.
            {"!!p a r x. p a ==> rtrancl_pt r x x", "p b --> rtrancl_pt s y y"},
            // The names of HOL's constants are variables where the lemma binds them.
@@ -194,8 +218,6 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!h u v w. [| (h :: bool => int) u ~= h v; h w ~= h u |] ==> h w = h v",
             "(g :: int => int) a ~= g b & g c ~= g a --> g c = g b"},
            {"!!x y z. [| (x :: bool) ~= y; z ~= x |] ==> z = y", "x ~= y & z ~= x --> z = y"},
-           {"!!x y z. [| card (UNIV :: 'a set) = 2; (x :: 'a) ~= y; z ~= x |] ==> z = y",
-            "card (UNIV :: bool set) = 2 & (x :: int) ~= y & z ~= x --> z = y"},
            {"!!S. card (S :: bool set) <= 2", "card (S :: objset) <= 2"},
            // A name that the lemma does not bind is Isabelle's, whatever the sequent calls so.
            {"!!p a x. p a ==> id x = x", "p a --> g x = x"},
@@ -230,7 +252,9 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
                   "lemma \"!!x. Suc x ~= 0\" by simp\n"
                   "lemma binds: \"!!inttimes x. inttimes x x = x\" sorry\n"
                   "lemma range: \"!!p q. {p..q} = {}\" sorry\n"
-                  "lemma kept: \"!!p q a. p a ==> q a\" sorry\n");
+                  "lemma grouped: \"!!p q a. ((p a) ==> q a)\" sorry\n"
+                  "lemma typed: \"!!x. ((x::'a) = x)\" sorry\n"
+                  "lemma kept: \"!!p q a. ((p a) ==>\n    (q a))\" sorry\n");
   EXPECT_TRUE(verify({"proven_lemmas"}, formula("p a --> q a")));
   for (const char* warning :
        {"file run-lemmas.thy, line 1: The lemma old is left out: it names x, which it does not "
@@ -240,16 +264,39 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
         "file run-lemmas.thy, line 3: The lemma binds is left out: it binds inttimes, a name of "
         "Vanto's theory.",
         "file run-lemmas.thy, line 4: The lemma range is left out: it is not written as Vanto "
-        "writes for Isabelle."}) {
+        "writes for Isabelle.",
+        "file run-lemmas.thy, line 5: The lemma grouped is left out: it is not written as Vanto "
+        "prints it, which would be \"!!p q a. ((p a) ==>\n    (q a))\".",
+        // Vanto prints no type variable, so a lemma cannot say that two types are one.
+        "file run-lemmas.thy, line 6: The lemma typed is left out: it is not written as Vanto "
+        "prints it, which would be \"!!x. (x = x)\"."}) {
     EXPECT_THAT(output, HasSubstr(warning));
     EXPECT_EQ(output.find(warning), output.rfind(warning)) << warning;
   }
   EXPECT_THAT(output, Not(HasSubstr("kept")));
 }
 
+TEST_F(LemmaFile, CountsALemmaInAnyTextThatThePrinterWrites) {
+  for (const auto& [lemma, claim] : {
+           // The printer writes `(-1)` for the negation of 1, the numeral -1 where it stands.
+           std::pair{"!!x. ((x = (-1)) ==>\n    (intless x 0))", "x = -1 --> x < 0"},
+           {"!!x. ((x= -1) ==>\n    (intless x 0))", "x = -(1::int) --> x < 0"},
+           // A chain of one operator, as the printer writes it or grouped.
+           {"!!p q r. (p | q | r)", "p | q | r"},
+           {"!!p q r. ((p | q) | r)", "p | q | r"},
+           // The compact form of a pending theory.
+           {"!!x A B. ([|(x \\<in> A);\n(A \\<subseteq> B)|] ==>\n    (x \\<in> B))",
+            "x : A & A <= B --> x : B"},
+       }) {
+    directory.write("run-lemmas.thy", fmt::format("lemma \"{}\" sorry", lemma));
+    EXPECT_TRUE(verify({"proven_lemmas"}, formula(claim))) << lemma << "\n" << output;
+    EXPECT_THAT(output, Not(HasSubstr("Warning"))) << lemma;
+  }
+}
+
 TEST_F(LemmaFile, ReadsNoFileThatAVantoThyStandsBeside) {
   directory.write("Vanto.thy", "theory Vanto imports Main begin end");
-  directory.write("run-lemmas.thy", "lemma \"!!p q a. p a ==> q a\" sorry");
+  directory.write("run-lemmas.thy", "lemma \"!!p q a. ((p a) ==>\n    (q a))\" sorry");
   EXPECT_FALSE(verify({"proven_lemmas"}, formula("p a --> q a")));
   EXPECT_THAT(output, HasSubstr("The lemma file run-lemmas.thy is not read: a Vanto.thy stands "
                                 "beside it, which Isabelle would load in place of Vanto's."));
@@ -260,7 +307,7 @@ TEST_F(LemmaFile, ReadsNoFileThatAVantoThyStandsBeside) {
 TEST_F(LemmaFile, ReadsASequentWhoseVariablesAreNamedLikeConstants) {
   // Printed as they are, `list` would be a word of our syntax and `set` a function of HOL.
   const Form claim = mk_impl(mk_var("p"), mk_lt(mk_var("list"), mk_var("set")));
-  directory.write("run-lemmas.thy", "lemma \"!!q x y. [| q |] ==> (intless x y)\" sorry");
+  directory.write("run-lemmas.thy", "lemma \"!!q x y. (q ==>\n    (intless x y))\" sorry");
   EXPECT_TRUE(verify({"proven_lemmas"}, claim));
   EXPECT_THAT(output, testing::Not(HasSubstr("Warning")));
 }
