@@ -27,19 +27,22 @@ using UnixUtil::same_file;
 
 namespace {
 
-/// What the symbolic link `path` points to. Throws `SystemError` if it is no link.
-std::string link_target(const std::string& path) {
+/// What the symbolic link `name` in `directory` points to; an empty `name` is the link open at
+/// `directory` itself. Errors name `subject`. Throws `SystemError` if it is no link.
+std::string link_target(int directory, const char* name, const std::string& subject) {
   char buffer[PATH_MAX];
-  const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-  if (length < 0) throw SystemError(path, errno);
-  if (length == sizeof buffer) throw SystemError(path, ENAMETOOLONG);
+  const ssize_t length = ::readlinkat(directory, name, buffer, sizeof buffer);
+  if (length < 0) throw SystemError(subject, errno);
+  if (length == sizeof buffer) throw SystemError(subject, ENAMETOOLONG);
   return {buffer, static_cast<std::size_t>(length)};
 }
 
 /// `file` in `directory`, which is relative to the executable; `file` itself if that is unknown.
 std::string installed_path(std::string_view directory, std::string_view file) {
   try {
-    return fmt::format("{}{}{}", get_path(link_target("/proc/self/exe")), directory, file);
+    return fmt::format("{}{}{}",
+                       get_path(link_target(AT_FDCWD, "/proc/self/exe", "/proc/self/exe")),
+                       directory, file);
   } catch (const SystemError&) {
     return std::string(file);
   }
@@ -65,15 +68,6 @@ std::string user_name(uid_t uid) {
   char buffer[4096];
   if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
   return std::to_string(uid);
-}
-
-/// What the link open at `link` points to.
-std::string target_of(const Descriptor& link) {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlinkat(link.number(), "", buffer, sizeof buffer);
-  if (length < 0) throw SystemError(link.subject(), errno);
-  if (length == sizeof buffer) throw SystemError(link.subject(), ENAMETOOLONG);
-  return {buffer, static_cast<std::size_t>(length)};
 }
 
 /// The parts of `path` between its slashes, but for empty ones and ".".
@@ -114,7 +108,7 @@ Place place_to_write(const std::string& path, LastPart last) {
                                              "written through",
                                              user_name(status.st_uid)));
       }
-      const std::string target = target_of(entry);
+      const std::string target = link_target(entry.number(), "", entry.subject());
       if (target.empty()) throw SystemError(path, ENOENT);
       std::deque<std::string> more = parts_of(target);
       if (is_last && (more.empty() || target.ends_with('/'))) throw SystemError(path, EISDIR);
