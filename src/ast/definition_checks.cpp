@@ -59,21 +59,15 @@ Definitions initial_values(const Program& program) {
 /// their warning, and what they say of the initial state could contradict itself.
 void leave_out(Program& program, const std::map<Ident, Specs::Place>& cyclic) {
   const auto is_cyclic = [&](const Definition& d) { return cyclic.contains(d.name); };
-  const auto leave_out_values = [&](VarDecls& decls) {
-    for (VarDecl& decl : decls)
+  const auto leave_out_of = [&](auto& module) {
+    std::erase_if(module.constdefs, is_cyclic);
+    std::erase_if(module.vardefs, is_cyclic);
+    for (VarDecl& decl : module.vars)
       if (cyclic.contains(decl.name)) decl.init.reset();
   };
   for (Mapping& mapping : program.mappings) std::erase_if(mapping.vardefs, is_cyclic);
-  for (ImplModule& module : program.impls) {
-    std::erase_if(module.constdefs, is_cyclic);
-    std::erase_if(module.vardefs, is_cyclic);
-    leave_out_values(module.vars);
-  }
-  for (SpecModule& module : program.specs) {
-    std::erase_if(module.constdefs, is_cyclic);
-    std::erase_if(module.vardefs, is_cyclic);
-    leave_out_values(module.vars);
-  }
+  for (ImplModule& module : program.impls) leave_out_of(module);
+  for (SpecModule& module : program.specs) leave_out_of(module);
 }
 
 void check_equations(const Program& program, const Definitions& definitions) {
@@ -168,7 +162,7 @@ void check_definitions(Program& program) {
   const std::map<Ident, Specs::Place> cyclic =
       cyclic_names(Util::concat(definitions, initial_values(program)));
   for (const auto& [x, place] : cyclic)
-    Util::warn(Util::placed(place.where, fmt::format("Cyclic definition of {}", x)));
+    Util::warn_at(place.where, fmt::format("Cyclic definition of {}", x));
   check_equations(program, definitions);
 
   const NameSet defined(defined_names(definitions));
