@@ -73,7 +73,7 @@ class Annotator {
     write_back(*loop.pre_body, Place::Elsewhere);
     write_back(*loop.post_body, Place::Elsewhere);
     loop.invariant = smk_and(Util::concat(
-        Forms{loop.invariant ? loop.invariant->formula : mk_true()}, program_.loop_cands));
+        Forms{Specs::formula_of(loop.invariant).value_or(mk_true())}, program_.loop_cands));
     *loop.pre_body = Ast::Seq{Util::concat(claims, Commands{*loop.pre_body})};
   }
 

@@ -242,7 +242,7 @@ SymStates Executor::exec_loop(const Loop& loop, SymStates states) {
   Util::append(returned, take_returned(at_test));
   const auto where = [&](Form test) {
     return run(at_test, [&](SymState& state) {
-      add_path_condition(state, loop.invariant ? loop.invariant->formula : mk_true());
+      add_path_condition(state, Specs::formula_of(loop.invariant).value_or(mk_true()));
       add_path_condition(state, evaluate(state, test));
     });
   };
