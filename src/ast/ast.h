@@ -48,9 +48,8 @@ struct VarDecl {
   /// The class of the declared Java type; `Array` for arrays.
   std::optional<Ident> java_type;
   std::optional<ArrayType> array_base;
-  std::optional<Form> init;
-  /// Where the user wrote `init`; empty for the value of a Java field and for one made here.
-  Specs::Place init_place;
+  /// Placed where the user wrote it; not the value of a Java field nor one made here.
+  std::optional<Specs::Written> init;
   /// "file F.java, line N" of the declaration, for the messages about it; empty for one made here.
   std::string place;
   /// A specification variable.

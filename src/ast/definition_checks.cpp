@@ -47,8 +47,8 @@ Definitions initial_values(const Program& program) {
   Definitions values;
   const auto add = [&](const VarDecls& decls) {
     for (const VarDecl& decl : decls)
-      if (decl.init && !decl.init->free_names().empty())
-        values.push_back({decl.name, *decl.init, decl.init_place});
+      if (decl.init && !decl.init->formula.free_names().empty())
+        values.push_back({decl.name, decl.init->formula, decl.init->place});
   };
   for (const ImplModule& module : program.impls) add(module.vars);
   for (const SpecModule& module : program.specs) add(module.vars);

@@ -68,7 +68,7 @@ std::string pr_array_type(const ArrayType& type) {
 
 std::string pr_var_decl(const VarDecl& decl) {
   std::string text = format("{} : {}", decl.name, PrintForm::wr_type(decl.type));
-  if (decl.init) text += " == " + pf(*decl.init);
+  if (decl.init) text += " == " + pf(decl.init->formula);
   if (const auto texts = attributes(decl); !texts.empty())
     text += format(" [{}]", Util::join(", ", texts));
   return text;

@@ -112,12 +112,13 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
 void resolve_initial_values(const Scope& scope, VarDecls& vars) {
   for (VarDecl& decl : vars) {
     if (!decl.abstract || !decl.init) continue;
+    Specs::Written& init = *decl.init;
     const Context context{
-        decl.init_place,
+        init.place,
         format("in the initial value of abstract variable {} in class {}", decl.name, scope.module),
         Context::Value::Truth};
-    decl.init = resolve_form(scope, context, *decl.init);
-    typecheck(context, FormUtil::mk_eq(FormUtil::mk_typedvar(decl.name, decl.type), *decl.init));
+    init.formula = resolve_form(scope, context, init.formula);
+    typecheck(context, FormUtil::mk_eq(FormUtil::mk_typedvar(decl.name, decl.type), init.formula));
   }
 }
 

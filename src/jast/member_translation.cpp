@@ -37,7 +37,7 @@ Ast::VarDecl java_member(Ident c, const Jast::VarDecl& var) {
 
 Ast::VarDecl as_field(Ast::VarDecl decl) {
   decl.type = mk_field_type(decl.type);
-  if (decl.init) decl.init = ResolveAst::add_this_lambda(*decl.init);
+  if (decl.init) decl.init->formula = ResolveAst::add_this_lambda(decl.init->formula);
   decl.field = true;
   return decl;
 }
@@ -170,7 +170,6 @@ Ast::VarDecl c_speclocal(const Specs::AbstVarDecl& var) {
   return {.name = var.name,
           .type = var.type,
           .init = var.init,
-          .init_place = var.init_place,
           .place = var.place,
           .abstract = true,
           .ghost = var.ghost,

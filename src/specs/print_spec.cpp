@@ -98,7 +98,7 @@ std::optional<std::string> print_contract(const Specs::Contract& contract) {
 std::string p_specvar(const Specs::AbstVarDecl& var) {
   return fmt::format("{} {}specvar {} :: \"{}\"{};", var.is_public ? "public" : "private",
                      var.instance ? "" : "static ", var.name, PrintForm::wr_type(var.type),
-                     var.init ? " = " + quoted_form(*var.init) : "");
+                     var.init ? " = " + quoted_form(var.init->formula) : "");
 }
 
 std::string p_vardefs(const Definitions& defs) {

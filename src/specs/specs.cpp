@@ -9,14 +9,11 @@
 namespace vanto::Specs {
 
 Invariant mk_invariant(Visibility visibility, Encap encap, bool ensured, std::string name,
-                       Form formula) {
+                       Written formula) {
   if (encap == Encap::Plus)
     throw Failure("Invariant " + name + " declared with invalid encap+ modifier");
-  return {.name = std::move(name),
-          .ensured = ensured,
-          .is_public = visibility == Visibility::Public,
-          .encap = encap == Encap::Plain,
-          .formula = formula};
+  return {std::move(formula), std::move(name), ensured, visibility == Visibility::Public,
+          encap == Encap::Plain};
 }
 
 Definition mk_def(Form equation) {

@@ -33,13 +33,11 @@ struct Lemma {
   Form formula;
 };
 
-struct Invariant {
+struct Invariant : Written {
   std::string name;  ///< empty when unnamed
   bool ensured = false;
   bool is_public = false;
   bool encap = false;
-  Form formula;
-  Place place;  ///< of the formula
 };
 
 struct Contract {
@@ -52,8 +50,7 @@ struct Contract {
 struct AbstVarDecl {
   Ident name;
   Type type;
-  std::optional<Form> init;
-  Place init_place;   ///< of `init`
+  std::optional<Written> init;
   std::string place;  ///< "file F.java, line N" of the name; empty where the text has no place
   bool is_public = false;
   bool instance = false;
@@ -174,7 +171,7 @@ using Spec = std::variant<Lemma, Invariant, Contract, AbstVarDecl, Constdefs, Va
 
 /// Fails for `encap+`.
 Invariant mk_invariant(Visibility visibility, Encap encap, bool ensured, std::string name,
-                       Form formula);
+                       Written formula);
 /// Splits `name == formula`; fails for any other shape.
 Definition mk_def(Form equation);
 /// Fails unless `var` is an integer.

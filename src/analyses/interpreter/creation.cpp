@@ -27,7 +27,7 @@ Value initial_global(ExecState& state, const VarDecl& decl) {
   if (is_defined_var(decl))
     return announced("specvar init", decl.name, SpecVar{state.get_spec_var_formula(decl.name)});
   return announced("initializing", decl.name,
-                   decl.init ? evaluate(state, *decl.init) : default_of_type(decl.type));
+                   decl.init ? evaluate(state, decl.init->formula) : default_of_type(decl.type));
 }
 
 void instantiate_globals(ExecState& state, const VarDecls& decls) {
@@ -49,8 +49,8 @@ Form remove_top_lambda(Form f) {
 NamedValue field_of_vd(ExecState& state, const VarDecl& decl) {
   debug([&] { return "field_of_vd: " + PrintAst::pr_var_decl(decl) + "\n"; });
   if (is_defined_var(decl)) return {decl.name, SpecVar{state.get_spec_var_formula(decl.name)}};
-  return {decl.name,
-          decl.init ? evaluate(state, remove_top_lambda(*decl.init)) : default_of_field(decl.type)};
+  return {decl.name, decl.init ? evaluate(state, remove_top_lambda(decl.init->formula))
+                               : default_of_field(decl.type)};
 }
 
 Value default_element(Ident element_type) {

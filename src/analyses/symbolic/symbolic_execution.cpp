@@ -37,7 +37,7 @@ void add_global(Variables& variables, const StaticVarRecord& global) {
 }
 
 void add_decl_value(Variables& variables, const VarDecl& local) {
-  const Form value = local.init.value_or(undefined(local.name));
+  const Form value = Specs::formula_of(local.init).value_or(undefined(local.name));
   if (local.type.is(TypeArray))
     variables.arrays = Util::set_add({local.name, {}}, variables.arrays);
   else

@@ -23,8 +23,9 @@ namespace {
 /// The value of the field at a new object, if that is the same whenever the object is made.
 std::optional<Form> value_at_birth(const VarDecl& field) {
   if (!field.init) return field.array_base ? std::optional(mk_null()) : std::nullopt;
+  const Form init = field.init->formula;
   Form value;
-  if (match(*field.init, binder1(Lambda, nullptr, &value)) && field.init->free_names().empty() &&
+  if (match(init, binder1(Lambda, nullptr, &value)) && init.free_names().empty() &&
       !value.is_const(StringConst))
     return value;
   return std::nullopt;

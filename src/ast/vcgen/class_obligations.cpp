@@ -121,7 +121,8 @@ class InitialState {
   bool starts_null(Form field) const {
     const VarDecl* decl = field.is_var() ? AstUtil::vd_of_field(program_, field.name()) : nullptr;
     return decl && !is_defined(*decl) &&
-           (!decl->init || match(strip_types(*decl->init), binder1(Lambda, nullptr, mk_null())));
+           (!decl->init ||
+            match(strip_types(decl->init->formula), binder1(Lambda, nullptr, mk_null())));
   }
 
   /// While all fields are null, they form trees.
@@ -160,7 +161,7 @@ Forms init_by_tf(Form x, Type type) {
 }
 
 Forms init_of_vd(const VarDecl& decl) {
-  if (decl.init) return {init_for(typed_var(decl), *decl.init)};
+  if (decl.init) return {init_for(typed_var(decl), decl.init->formula)};
   return init_by_tf(typed_var(decl), decl.type);
 }
 
@@ -175,7 +176,7 @@ std::vector<Obligation> vcs_of_initial_state(const Program& program, const Mappi
   const Form known = state.private_view();
   for (const VarDecl& decl : state.claimed_values())
     collector.add_foundation("initialValueFor" + decl.name.str(),
-                             mk_impl(known, init_for(typed_var(decl), *decl.init)));
+                             mk_impl(known, init_for(typed_var(decl), decl.init->formula)));
   for (const Invariant& invariant : mapping.impl->invariants) {
     const Form holds = mk_impl(known, labelled_invariant(invariant));
     if (invariant.ensured)

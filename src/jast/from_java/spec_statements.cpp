@@ -26,7 +26,7 @@ Forms formulas_of(const Spec& item) {
         if constexpr (requires { s.such_that; })
           if (s.such_that) found.push_back(s.such_that->formula);
         if constexpr (requires { s.init; })
-          if (s.init) found.push_back(*s.init);
+          if (s.init) found.push_back(s.init->formula);
         if constexpr (requires { s.lhs; }) Util::append(found, Forms{s.lhs, s.rhs.formula});
         if constexpr (requires { s.cases; }) Util::append(found, s.cases);
         if constexpr (requires { s.terms; }) Util::append(found, s.terms);
@@ -128,7 +128,7 @@ void BodyConverter::c_annot_stmt(const Spec& item, const Syntax::Annotation& com
 void BodyConverter::c_local_specvar(const AbstVarDecl& var) {
   count(Counted::LocalSpecvar);
   declare_specvar(var);
-  if (var.init) emit(Aassign{Form::var(var.name), {*var.init, var.init_place}});
+  if (var.init) emit(Aassign{Form::var(var.name), *var.init});
 }
 
 void BodyConverter::declare_specvar(const AbstVarDecl& var) {

@@ -228,9 +228,9 @@ void BodyConverter::c_while(const While& stmt) {
   if (stmt.annotation) {
     count(Counted::LoopInvariant);
     const Annotation& comment = *stmt.annotation;
-    const Specs::Invariant invariant = ParseSpec::parse_inv(
-        "Expected a loop invariant", comment.text, lines_.locate_from(comment.pos));
-    loop.invariant = Specs::Written{invariant.formula, invariant.place};
+    const Specs::Written invariant = ParseSpec::parse_inv("Expected a loop invariant", comment.text,
+                                                          lines_.locate_from(comment.pos));
+    loop.invariant = invariant;
     note_mentions(invariant.formula);
   }
   loop.body = block_of(*stmt.body);
