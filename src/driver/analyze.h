@@ -11,8 +11,13 @@
 
 namespace vanto::Analyze {
 
+/// Refuses a task that names a class, method or lemma that `program` lacks, as a command line that
+/// cannot be read is refused: such a run would verify less than it was asked to.
+void check_task(const Ast::Program& program, const Common::Task& task);
+
 /// True if every selected item is verified. All of them are tried, and a summary is printed. The
-/// analyses that infer loop invariants write them into `program`.
+/// analyses that infer loop invariants write them into `program`, and `task` has passed
+/// `check_task`.
 bool analyze(Ast::Program& program, const Common::Task& task);
 
 /// Verifies the procedure under each refinement mapping of its module.

@@ -5,7 +5,10 @@
 #include "ast/vcgen/class_obligations.h"
 #include "decision/statistics.h"
 #include "driver/analyze.h"
+#include "util/command_line.h"
+#include "util/errors.h"
 #include "util/format.h"
+#include "util/lists.h"
 #include "util/messages.h"
 #include "util/settings.h"
 
@@ -60,42 +63,74 @@ bool check_all(const std::vector<std::function<bool()>>& checks) {
 
 bool analyze_class_named(Program& program, const std::string& name) {
   Util::amsg("\nAnalyzing class " + name + ".\n");
-  ImplModule* module = program.impls.find(name);
-  if (!module) Util::fail("Could not find class to analyze: " + name);
+  ImplModule& module = AstUtil::must_find_im(name, program);
 
   std::vector<std::function<bool()>> checks = {
-      [&] { return check_invariants_initially(program, *module); },
-      [&] { return check_invariants_rep(program, *module); }};
-  for (ProcDef& proc : module->procs)
-    checks.emplace_back([&] { return analyze_proc(program, *module, proc); });
+      [&] { return check_invariants_initially(program, module); },
+      [&] { return check_invariants_rep(program, module); }};
+  for (ProcDef& proc : module.procs)
+    checks.emplace_back([&] { return analyze_proc(program, module, proc); });
   return check_all(checks);
 }
 
-bool not_found(const std::string& warning) {
-  Util::warn(warning);
-  return false;
-}
-
 bool analyze_proc_named(Program& program, const Common::Member& method) {
-  ImplModule* module = program.impls.find(method.class_name);
-  if (!module) return not_found("Could not find class to analyze: " + method.class_name);
-  if (method.name == CmdLine::init_name) return check_invariants_initially(program, *module);
-  if (method.name == CmdLine::rep_name) return check_invariants_rep(program, *module);
-  if (ProcDef* proc = module->procs.find(method.name)) return analyze_proc(program, *module, *proc);
-  return not_found("Could not find method to analyze: " + method.class_name + "." + method.name);
+  ImplModule& module = AstUtil::must_find_im(method.class_name, program);
+  if (method.name == CmdLine::init_name) return check_invariants_initially(program, module);
+  if (method.name == CmdLine::rep_name) return check_invariants_rep(program, module);
+  return analyze_proc(program, module, AstUtil::must_find_proc(method.name, module));
 }
 
 bool prove_lemma_named(const Program& program, const Common::Member& lemma) {
   const auto& [class_name, name] = lemma;
-  const ImplModule* module = AstUtil::find_im(class_name, program);
-  if (!module) return not_found("Could not find class for lemma : " + class_name);
-  const std::optional<Form> formula = AstUtil::find_lemma(name, *module);
-  if (!formula) return not_found("Could not find lemma to analyze: " + class_name + "." + name);
+  const std::optional<Form> formula =
+      AstUtil::find_lemma(name, AstUtil::must_find_im(class_name, program));
+  if (!formula) throw InvalidArgument("the task names no lemma " + class_name + "." + name);
   return process_obligations(class_name + "_" + name,
                              {{{class_name, ""}, "lemma_" + name, *formula}});
 }
 
+/// The module of the class that `option` names.
+const ImplModule& class_named(const Program& program, std::string_view option,
+                              const std::string& name) {
+  if (const ImplModule* module = AstUtil::find_im(name, program)) return *module;
+  CmdLine::refuse_unknown(
+      {.option = option,
+       .kind = "class",
+       .kinds = "classes",
+       .name = name,
+       .known = Util::map(program.impls, [](const ImplModule& m) { return m.name.str(); })});
+}
+
+/// Refuses `member` unless it is among the `known` names of its class.
+void check_member(std::string_view option, std::string_view kind, std::string_view kinds,
+                  const Common::Member& member, std::vector<std::string> known) {
+  if (std::ranges::find(known, member.name) != known.end()) return;
+  CmdLine::refuse_unknown({.option = option,
+                           .kind = kind,
+                           .kinds = kinds,
+                           .name = member.name,
+                           .owner = member.class_name,
+                           .known = std::move(known)});
+}
+
 }  // namespace
+
+void check_task(const Program& program, const Common::Task& task) {
+  for (const std::string& name : task.classes) class_named(program, "-class", name);
+  for (const Common::Member& method : task.methods) {
+    const ImplModule& module = class_named(program, "-method", method.class_name);
+    std::vector<std::string> methods =
+        Util::map(module.procs, [](const ProcDef& proc) { return proc.header.name.str(); });
+    methods.insert(methods.end(),
+                   {std::string(CmdLine::init_name), std::string(CmdLine::rep_name)});
+    check_member("-method", "method", "methods", method, std::move(methods));
+  }
+  for (const Common::Member& lemma : task.lemmas) {
+    const ImplModule& module = class_named(program, "-lemma", lemma.class_name);
+    check_member("-lemma", "lemma", "lemmas", lemma,
+                 Util::map(module.lemmas, [](const Specs::Lemma& l) { return l.name.str(); }));
+  }
+}
 
 bool analyze(Program& program, const Common::Task& task) {
   if (!CmdLine::verify) return false;

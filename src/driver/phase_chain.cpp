@@ -65,6 +65,7 @@ std::vector<std::string> library_files() {
 bool invoke() {
   const Javajast::Converted source = run_front_end(library_files());
   Ast::Program program = to_intermediate_form(source.program);
+  Analyze::check_task(program, source.task);
   if (CmdLine::armc_out) ArmcI::translate_program(program);
   if (CmdLine::static_analysis) {
     Static::analyze_program(program, source.task.classes);

@@ -25,7 +25,13 @@ class Scanner {
   /// A token that has been read, for the parser's account of an error.
   struct Seen {
     Kind kind = Syntax::Grammar::symbol_kind::S_YYEMPTY;
-    std::string_view text{};
+    std::string_view text{};  ///< in the file's text
+  };
+
+  /// Where a token begins, counted from line 1 and column 1; a tab is one column.
+  struct Place {
+    int line;
+    int column;
   };
 
   explicit Scanner(Source::File& file);
@@ -37,6 +43,8 @@ class Scanner {
   const Seen& recent(std::size_t back) const { return recent_.at(back); }
   /// The first token of the statement or member being read.
   const Seen& statement_start() const { return statement_start_; }
+  /// Where a token that has been read begins.
+  Place place_of(const Seen& token) const;
 
  private:
   Token next();

@@ -165,6 +165,18 @@ void Scanner::remember(const Token& token) {
     if (before == boundary) statement_start_ = recent_[0];
 }
 
+Scanner::Place Scanner::place_of(const Seen& token) const {
+  const std::string_view text = file_.text;
+  const auto start = static_cast<std::size_t>(token.text.data() - text.data());
+  const auto read = static_cast<std::size_t>(reinterpret_cast<const char*>(cursor_) - text.data());
+  // `file_.line` is the line reached, at the end of the latest token.
+  const auto breaks_since =
+      std::ranges::count(normalize_line_breaks(text.substr(start, read - start)), '\n');
+  const std::size_t line_break = text.substr(0, start).find_last_of("\r\n");
+  const std::size_t column = line_break == text.npos ? start : start - line_break - 1;
+  return {file_.line - static_cast<int>(breaks_since), static_cast<int>(column) + 1};
+}
+
 std::string Scanner::unreadable() const {
   const std::string_view rest(reinterpret_cast<const char*>(start_),
                               reinterpret_cast<const char*>(limit_));

@@ -7,7 +7,12 @@ namespace vanto::Parser {
 Syntax::CompilationUnit goal(Source::File& file) {
   Lexer::Scanner scanner(file);
   Syntax::CompilationUnit unit;
-  Syntax::Grammar(scanner, unit).parse();
+  try {
+    Syntax::Grammar(scanner, unit).parse();
+  } catch (const ParseError& error) {
+    if (error.line) file.line = *error.line;
+    throw;
+  }
   unit.comments = std::move(file.comments);
   unit.lines = Source::Lines::of(file);
   return unit;

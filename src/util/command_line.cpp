@@ -1,11 +1,12 @@
 #include "util/command_line.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
+#include <cctype>
+#include <numeric>
 #include <ranges>
 
 #include "util/errors.h"
+#include "util/format.h"
 #include "util/messages.h"
 #include "util/option_table.h"
 #include "util/overloaded.h"
@@ -15,9 +16,42 @@
 namespace vanto::CmdLine {
 namespace {
 
-[[noreturn]] void reject(std::string_view complaint) {
-  Util::emsg(fmt::format("{}: {}.\n{}", invocation_name, complaint, help_listing()));
+[[noreturn]] void refuse(std::string_view complaint, std::string_view help) {
+  Util::emsg(fmt::format("{}: {}.\n{}", invocation_name, complaint, help));
   throw Exit{2};
+}
+
+[[noreturn]] void reject(std::string_view complaint) { refuse(complaint, help_listing()); }
+
+/// The number of characters to insert, delete or replace to make `a` into `b`, ignoring case.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  const auto same = [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  };
+  std::vector<std::size_t> row(b.size() + 1);  // the distances from a prefix of `a`
+  std::iota(row.begin(), row.end(), 0);
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t replaced = diagonal + (same(a[i - 1], b[j - 1]) ? 0 : 1);
+      diagonal = row[j];
+      row[j] = std::min({replaced, row[j] + 1, row[j - 1] + 1});
+    }
+  }
+  return row.back();
+}
+
+/// "a, b and c", the closest to `name` first, and at most a few of them.
+std::string closest_first(std::string_view name, std::vector<std::string> known) {
+  constexpr std::size_t shown = 8;
+  std::ranges::stable_sort(known, {}, [&](const std::string& k) { return edit_distance(name, k); });
+  if (known.size() > shown + 1) {
+    return fmt::format("{} and {} more", fmt::join(known.begin(), known.begin() + shown, ", "),
+                       known.size() - shown);
+  }
+  if (known.size() == 1) return known.front();
+  return fmt::format("{} and {}", fmt::join(known.begin(), known.end() - 1, ", "), known.back());
 }
 
 class ArgumentReader {
@@ -165,6 +199,22 @@ void process(const std::vector<std::string>& argv, const Vocabulary& known) {
   check_provers(known.provers);
   check_fenwa_only();
   check_soundness();
+}
+
+void refuse_unknown(const UnknownName& unknown) {
+  const std::string named = unknown.owner.empty()
+                                ? std::string(unknown.name)
+                                : fmt::format("{}.{}", unknown.owner, unknown.name);
+  const std::string of_owner = unknown.owner.empty() ? "" : fmt::format(" of {}", unknown.owner);
+  const std::string known =
+      unknown.known.empty()
+          ? fmt::format("{} has no {}", unknown.owner.empty() ? "the program" : unknown.owner,
+                        unknown.kinds)
+          : fmt::format("the {}{} are {}", unknown.kinds, of_owner,
+                        closest_first(unknown.name, unknown.known));
+  // The option is right and only its value wrong, so the listing of the options would not help.
+  refuse(fmt::format("unknown {} `{}' after {}; {}", unknown.kind, named, unknown.option, known),
+         "");
 }
 
 void check_soundness() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/common.h"
@@ -31,5 +32,19 @@ void process(const std::vector<std::string>& argv, const Vocabulary& known);
 
 /// Sets `unsound`, and says so if an option in use makes the results unsound.
 void check_soundness();
+
+/// A class, method or lemma named on the command line that the program lacks.
+struct UnknownName {
+  std::string_view option;         ///< "-method"
+  std::string_view kind;           ///< "method"
+  std::string_view kinds;          ///< "methods"
+  std::string_view name;           ///< the name that matches nothing, "nosuch"
+  std::string_view owner;          ///< the class of the method or lemma; empty for a class
+  std::vector<std::string> known;  ///< the names of that kind, in the owner, that exist
+};
+
+/// Refuses the name as a command line that cannot be read is refused, with status 2. The message
+/// lists the names that exist, the closest to the one given first.
+[[noreturn]] void refuse_unknown(const UnknownName& unknown);
 
 }  // namespace vanto::CmdLine

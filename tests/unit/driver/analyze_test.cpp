@@ -46,10 +46,6 @@ TEST_F(Driver, SelectsAndReports) {
       {{"-method", "C._INIT", "-method", "C._REP"}, 0, "[C_INIT:\n[C_REP:]\n"},
       {{"-lemma", "C.holds"}, 0, "Verified 1 of 1 methods"},
       {{"-lemma", "C.fails"}, 1, "\n-1=== Verification FAILED.\n"},
-      {{"-method", "C.none", "-method", "C.right"}, 1, "Could not find method to analyze: C.none"},
-      {{"-method", "D.right"}, 1, "Could not find class to analyze: D"},
-      {{"-lemma", "C.none"}, 1, "Could not find lemma to analyze: C.none"},
-      {{"-class", "D"}, 1, "Failure(\"Could not find class to analyze: D\")"},
       {{"-noverify"}, 1, "-noverify option given.\n\n-1=== Verification FAILED.\n"},
       {{"-method", "C.right", "-ast"}, 0, "impl module C"},
       {{"-method", "C.right", "-sast"}, 0, "assert ProcedureEndPostcondition: "},
@@ -60,6 +56,37 @@ TEST_F(Driver, SelectsAndReports) {
     const Util::RunResult result = run(options);
     EXPECT_EQ(result.code, status) << text;
     EXPECT_THAT(result.output, HasSubstr(text));
+  }
+}
+
+/// A name that matches nothing would leave the run to verify less than it was asked to, even
+/// under -resilient; the message offers the names that exist, the closest first.
+TEST_F(Driver, RefusesANameThatMatchesNothingAsAWrongCommandLine) {
+  const std::string many = directory_.write("Many.java", R"(
+    class Many {
+      static void m10() {} static void m11() {} static void m12() {} static void m13() {}
+      static void m14() {} static void m15() {} static void m16() {} static void m17() {}
+      static void m18() {} static void m19() {}
+    })");
+  const std::pair<Arguments, const char*> cases[] = {
+      {{"-method", "C.rihgt"},
+       "unknown method `C.rihgt' after -method; the methods of C are right, _INIT, wrong, once, "
+       "twice and _REP.\n"},
+      {{"-method", "C.right", "-method", "D.right", "-resilient"},
+       "unknown class `D' after -method; the classes are C, "},
+      {{"-class", "c"}, "unknown class `c' after -class; the classes are C, "},
+      {{"-lemma", "C.hold"},
+       "unknown lemma `C.hold' after -lemma; the lemmas of C are holds and fails.\n"},
+      {{"-lemma", "Many.m10"}, "unknown lemma `Many.m10' after -lemma; Many has no lemmas.\n"},
+      {{"-method", "Many.m1"},
+       "unknown method `Many.m1' after -method; the methods of Many are m10, m11, m12, m13, m14, "
+       "m15, m16, m17 and 4 more.\n"},
+  };
+  for (const auto& [options, complaint] : cases) {
+    const Util::RunResult result = run(Util::concat(Arguments{many}, options));
+    EXPECT_EQ(result.code, 2) << complaint;
+    EXPECT_THAT(result.errors, HasSubstr(complaint));
+    EXPECT_THAT(result.output, Not(HasSubstr("Verif"))) << complaint;
   }
 }
 

@@ -23,7 +23,8 @@ TEST(FrontEnd, ReportsEachFileThatDoesNotParseAndStops) {
       run.errors,
       "file Binary.java, line 3: Failure(\"lexing: non-ASCII characters are not supported outside "
       "literals and comments\")\n"
-      "file Cut.java, line 2: Parsing.Parse_error\n");
+      "file Cut.java, line 2: Parsing.Parse_error(\"after `x' at column 7, found the end of the "
+      "file; expected `(', `[', `;', `,' or `='\")\n");
   EXPECT_THAT(run.output, HasSubstr("Java file Cut.java failed to parse.\n *** PARSING FAILED.\n"));
 }
 

@@ -149,7 +149,6 @@ TEST(JavaSyntax, PublicInterfaceLeavesOutBodiesAndPrivateMembers) {
 }
 
 TEST(JavaSyntax, ReportsErrorsWithTheirLine) {
-  const std::string syntax = "Parsing.Parse_error";
   const auto lexing = [](const std::string& reason) {
     return "Failure(\"lexing: " + reason + "\")";
   };
@@ -157,16 +156,8 @@ TEST(JavaSyntax, ReportsErrorsWithTheirLine) {
   for (const auto& [text, error] : Table{
            {"", "accepted"},
            {"class A { /*:*/ /*: **/ /***/ } // no line break", "accepted"},
-           {"class A {\n/*: a\r\nb\rc */ // d\n//: e\n int; }", "6: " + syntax},
-           {"class A {\n", "2: " + syntax},
-           {"/*: a */ class A {}", "1: " + syntax},
-           {"class A { static /*: a */ int x; }", "1: " + syntax},
-           {"interface I { void m(); /*: a */ }", "1: " + syntax},
-           {"class A { { if (a) /*: a */ else ; } }", "1: " + syntax},
-           {"class A { int x = (a + b) c; }", "1: " + syntax},
-           {"class A { int x = 09; }", "1: " + syntax},
-           {"class A { int goto; }", "1: " + syntax},
-           {"class A { List<A> l; }", "1: " + syntax + "(\"generic types are not supported\")"},
+           {"class A { List<A> l; }",
+            "1: Parsing.Parse_error(\"generic types are not supported\")"},
            {"class A { /*: a\n *", "2: Lexer.Unterminated_comment"},
            {"class A { String s = \"a\n\"; }",
             "1: " + lexing("the string does not end on its line")},
@@ -185,6 +176,57 @@ TEST(JavaSyntax, ReportsErrorsWithTheirLine) {
            {R"(class A { /*: \\\u002f */ })", "1: " + escape},
            {R"(class A { String s = "\u0022"; })", "1: " + escape},
            {R"(class A {} // \\u000a \u0041 \user \)", "accepted"},
+       })
+    EXPECT_EQ(error_of(text), error) << text;
+}
+
+/// A token that is missing is told after the token that it should follow, on that one's line.
+TEST(JavaSyntax, SaysWhatItFoundAfterWhichTokenAndWhatItCouldTake) {
+  const auto refused = [](const std::string& reason) {
+    return "Parsing.Parse_error(\"" + reason + "\")";
+  };
+  const std::string member_start =
+      "expected an identifier, a primitive type, `}', `;', `class', `interface', `void' or a "
+      "modifier";
+  for (const auto& [text, error] : Table{
+           {"class A {\n  int inc(int x) {\n    return x + 1\n  }\n}",
+            "3: " + refused("after `1' at column 16, found `}'; expected `[', `;', `.', `++', `--' "
+                            "or an infix operator")},
+           {"class A {\n  int double(int x) { return x; } }",
+            "2: " +
+                refused("after `int' at column 3, found `double'; expected an identifier or `['")},
+           {"class A { int goto; }",
+            "1: " +
+                refused("after `int' at column 11, found `goto'; expected an identifier or `['")},
+           {"class A {\n/*: a\r\nb\rc */ // d\n//: e\n\tint; }",
+            "6: " + refused("after `int' at column 2, found `;'; expected an identifier or `['")},
+           {"class A {\n int m(int a b) {} }",
+            "2: " + refused("after `a' at column 12, found `b'; expected `)', `[' or `,'")},
+           {"class A {\n int x = 09; }",
+            "2: " + refused("after `0' at column 10, found `9'; expected `[', `;', `,', `.', `++', "
+                            "`--' or an infix operator")},
+           {"class A {\n", "1: " + refused("after `{' at column 9, found the end of the file; "
+                                           "expected an identifier, a primitive type, an "
+                                           "annotation, `{', `}', `;', `class', `interface' or "
+                                           "one of 2 other tokens")},
+           {"/*: a */ class A {}",
+            "1: " + refused("found an annotation at column 1; expected the end of the file, `;', "
+                            "`class', `import', `interface', `package' or a modifier")},
+           {"class A { static /*: a */ int x; }",
+            "1: " + refused("after `static' at column 11, found an annotation; expected an "
+                            "identifier, a primitive type, `{', `class', `interface', `void' or a "
+                            "modifier")},
+           {"interface I { void m(); /*: a */ }",
+            "1: " + refused("after `;' at column 23, found an annotation; " + member_start)},
+           {"class A { { if (a) /*: a */ else ; } }",
+            "1: " + refused("after an annotation at column 20, found `else'; expected an "
+                            "identifier, a literal, a primitive type, an annotation, `(', `{', "
+                            "`}', `;' or one of 18 other tokens")},
+           {"class A {\n String s = \"a string too long to be shown\" int x; }",
+            "2: " + refused("after a literal at column 13, found `int'; expected `[', `;', `,', "
+                            "`.', `++', `--' or an infix operator")},
+           {"class A { int x = (a + b) c; }",
+            "1: " + refused("only a type in parentheses, as a cast, may stand before an operand")},
        })
     EXPECT_EQ(error_of(text), error) << text;
 }
@@ -254,7 +296,9 @@ TEST(JavaSyntax, NamesTheConstructsOfLaterJava) {
            {in_method + "int x = 1_000; } }",
             "2: Failure(\"lexing: underscores in numbers are not supported\")"},
            {"class A {\n int x = 1; int y = x-->0 ? 1 : 0; }", "accepted"},
-           {"class A {\n int x; } }", "2: Parsing.Parse_error"},
+           {"class A {\n int x; } }",
+            "2: Parsing.Parse_error(\"after `}' at column 9, found `}'; expected the end of the "
+            "file, `;', `class', `interface' or a modifier\")"},
        })
     EXPECT_EQ(error_of(text), error) << text;
 }
