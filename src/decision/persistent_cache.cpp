@@ -221,8 +221,11 @@ void store_cache(const std::function<bool(const Entry&)>& wanted) {
   try {
     // Held from reading the file to replacing it, so that what a run stores at the same time is
     // neither overwritten nor overwrites what this one adds.
-    const Util::FileLock lock(path, "Waiting for the lock of the persistent cache " + path +
-                                        ", which another process holds.\n");
+    // Waiting no longer than a prover may take, for whoever may open the lock may hold it for ever.
+    const Util::FileLock lock(
+        path,
+        "Waiting for the lock of the persistent cache " + path + ", which another process holds.\n",
+        std::chrono::seconds(std::max(CmdLine::timeout, 1)));
     pugi::xml_document document;
     if (!open_for_storing(document, lock, path)) return;
     added = add_entries(document.child("cache"), wanted);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,10 +11,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <deque>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "util/fatal_signals.h"
 #include "util/messages.h"
@@ -24,6 +29,7 @@ namespace vanto::Util {
 using UnixUtil::Descriptor;
 using UnixUtil::require_regular;
 using UnixUtil::same_file;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -51,14 +57,32 @@ std::string installed_path(std::string_view directory, std::string_view file) {
 /// The most links that a path may pass through, as for the system.
 constexpr int max_links = 40;
 
+/// Who besides the user may change what a name in a directory leads to.
+enum class Sharing {
+  Private,  ///< nobody but the user and root
+  Sticky,   ///< others may add names, but rename or remove only their own entries
+  Open,     ///< others may rename or replace whatever it holds
+};
+
+/// Others may write a directory that its mode lets its group or everybody write, and one whose
+/// owner is neither the user nor root, for he may give himself that right at any time and, sticky
+/// or not, rename whatever it holds. The sticky bit keeps them only from the entries of others.
+Sharing sharing_of(const Descriptor& directory) {
+  const struct stat status = directory.status();
+  if (status.st_uid != ::geteuid() && status.st_uid != 0) return Sharing::Open;
+  if ((status.st_mode & (S_IWGRP | S_IWOTH)) == 0) return Sharing::Private;
+  return (status.st_mode & S_ISVTX) != 0 ? Sharing::Sticky : Sharing::Open;
+}
+
 /// Where a file is written by name: the directory that holds it, held open, and its name there.
 struct Place {
   Descriptor directory;  ///< open only as a place in the tree of files (O_PATH)
   std::string name;
   std::string shown;  ///< the path of the file, through the links followed, for messages
+  Sharing sharing = Sharing::Private;
 };
 
-/// Whether the last part of a path, if it is a link of the user's own, is followed.
+/// Whether the last part of a path, if it is a link that may be followed, is followed.
 enum class LastPart { Followed, Kept };
 
 /// The name of the user `uid`, or the number where it has none.
@@ -70,6 +94,27 @@ std::string user_name(uid_t uid) {
   return std::to_string(uid);
 }
 
+/// Why the symbolic link of `status`, in a directory of `sharing`, is not followed; nothing if it
+/// is. Whoever may rename the entries of a directory may bring any link to any name in it, even one
+/// of the user's own. In a sticky one, as with the kernel's `protected_symlinks`, he may put there
+/// only a link of his own, or one of the user's by a second name. Elsewhere nobody but the user and
+/// root makes a link.
+std::optional<std::string> refusal_to_follow(const struct stat& link, Sharing sharing) {
+  if (sharing == Sharing::Open) {
+    return "a symbolic link in a directory that other users may write, which is not written "
+           "through";
+  }
+  if (link.st_uid != ::geteuid() && (sharing == Sharing::Sticky || link.st_uid != 0)) {
+    return fmt::format("a symbolic link of another user, {}, which is not written through",
+                       user_name(link.st_uid));
+  }
+  if (sharing == Sharing::Sticky && link.st_nlink > 1) {
+    return "a symbolic link with a second name in a directory that other users may write, which "
+           "is not written through";
+  }
+  return std::nullopt;
+}
+
 /// The parts of `path` between its slashes, but for empty ones and ".".
 std::deque<std::string> parts_of(std::string_view path) {
   std::deque<std::string> parts;
@@ -78,16 +123,19 @@ std::deque<std::string> parts_of(std::string_view path) {
   return parts;
 }
 
-/// Where `path` leads, found part by part from the working directory or the root, each through the
-/// descriptor of the one before it, so that nobody can change what a part that has been checked
-/// leads to. A symbolic link is followed only if it is the user's own, or root's, which other users
-/// cannot have made; that at the last part only if `last` says so. Another user's throws.
-Place place_to_write(const std::string& path, LastPart last) {
+/// Where `path` leads, found part by part from `from` (the working directory if negative) or the
+/// root, each through the descriptor of the one before it, so that nobody can change what a part
+/// that has been checked leads to. A symbolic link is followed only where `refusal_to_follow`
+/// allows, at the last part only if `last` says so; another throws.
+Place place_to_write(const std::string& path, LastPart last, int from) {
   std::deque<std::string> parts = parts_of(path);
   if (path.empty()) throw SystemError(path, ENOENT);
   if (parts.empty() || path.ends_with('/')) throw SystemError(path, EISDIR);
-  const auto start_at = [](std::string_view path) {
-    return Descriptor::open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY);
+  const auto start_at = [from](std::string_view path) {
+    const bool absolute = path.starts_with('/');
+    return Descriptor(::openat(absolute || from < 0 ? AT_FDCWD : from, absolute ? "/" : ".",
+                               O_PATH | O_DIRECTORY | O_CLOEXEC),
+                      std::string(path));
   };
   Descriptor directory = start_at(path);
   std::string at(path.starts_with('/') ? 1 : 0, '/');  ///< the path of `directory`
@@ -96,18 +144,17 @@ Place place_to_write(const std::string& path, LastPart last) {
     parts.pop_front();
     std::string shown = at + part;
     const bool is_last = parts.empty();
-    if (is_last && last == LastPart::Kept) return {std::move(directory), part, shown};
+    const Sharing sharing = sharing_of(directory);
+    const auto place = [&] { return Place{std::move(directory), std::move(part), shown, sharing}; };
+    if (is_last && last == LastPart::Kept) return place();
     const int fd = ::openat(directory.number(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT && is_last) return {std::move(directory), part, shown};
+    if (fd < 0 && errno == ENOENT && is_last) return place();
     Descriptor entry(fd, path);
     const struct stat status = entry.status();
     if (S_ISLNK(status.st_mode)) {
       if (++links > max_links) throw SystemError(path, ELOOP);
-      if (status.st_uid != ::geteuid() && status.st_uid != 0) {
-        throw SystemError(shown, fmt::format("a symbolic link of another user, {}, which is not "
-                                             "written through",
-                                             user_name(status.st_uid)));
-      }
+      if (const auto refusal = refusal_to_follow(status, sharing))
+        throw SystemError(shown, *refusal);
       const std::string target = link_target(entry.number(), "", entry.subject());
       if (target.empty()) throw SystemError(path, ENOENT);
       std::deque<std::string> more = parts_of(target);
@@ -119,7 +166,7 @@ Place place_to_write(const std::string& path, LastPart last) {
       }
       continue;
     }
-    if (is_last) return {std::move(directory), std::move(part), std::move(shown)};
+    if (is_last) return place();
     if (!S_ISDIR(status.st_mode)) throw SystemError(path, ENOTDIR);
     directory = std::move(entry);
     at = std::move(shown) + '/';
@@ -127,18 +174,31 @@ Place place_to_write(const std::string& path, LastPart last) {
 }
 
 /// The file at `place`, opened with `flags`, never through a link; negative with `errno` where that
-/// fails.
+/// fails. Where others may write its directory, a file that has a second name there throws before
+/// anything is written into it: whoever may add names could have given that name to a file of the
+/// user's.
 int open_at(const Place& place, int flags, unsigned mode = 0) {
-  return ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC,
-                  mode);
+  const int fd =
+      ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0 || place.sharing == Sharing::Private) return fd;
+  struct stat status {};
+  const int error = ::fstat(fd, &status) == 0 ? 0 : errno;
+  if (error == 0 && (S_ISDIR(status.st_mode) || status.st_nlink == 1)) return fd;
+  ::close(fd);
+  if (error != 0) throw SystemError(place.shown, error);
+  throw SystemError(place.shown, std::string_view("a file with a second name in a directory that "
+                                                  "other users may write, which is not written "
+                                                  "into"));
 }
 
-/// Opens the file that `path` leads to with `open`, a call of `open_at`. A link that comes to its
-/// name once the place has been found fails there with ELOOP, and the place is found anew.
+/// Opens the file that `path`, from `from`, leads to with `open`, a call of `open_at`. A link that
+/// comes to its name once the place has been found fails there with ELOOP, and the place is found
+/// anew.
 template <typename Open>
-std::pair<Place, int> open_where_it_leads(const std::string& path, LastPart last, Open open) {
+std::pair<Place, int> open_where_it_leads(const std::string& path, LastPart last, int from,
+                                          Open open) {
   for (int attempt = 1;; ++attempt) {
-    Place place = place_to_write(path, last);
+    Place place = place_to_write(path, last, from);
     const int fd = open(place);
     if (fd < 0 && errno == ELOOP && last == LastPart::Followed && attempt < max_links) continue;
     return {std::move(place), fd};
@@ -162,10 +222,11 @@ void give_owner(const struct stat& model, const Descriptor& file) {
   }
 }
 
-/// Gives `file` the permissions `mode`; after its owner, whose change clears the set-user-ID and
-/// set-group-ID bits.
+/// Gives `file` the permissions of `mode` for its owner, its group and the others, and never a
+/// set-user-ID, set-group-ID or sticky bit, which a file that is only read and written has no use
+/// for, and which would let whoever may write it have it run as another. After its owner.
 void give_mode(mode_t mode, const Descriptor& file) {
-  if (::fchmod(file.number(), mode & 07777) != 0) throw SystemError(file.subject(), errno);
+  if (::fchmod(file.number(), mode & 0777) != 0) throw SystemError(file.subject(), errno);
 }
 
 }  // namespace
@@ -191,7 +252,7 @@ constexpr std::string_view draft_suffix = ".tmp";
 /// The file that `path` leads to, and its place.
 ReplacementTarget open_target(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-  auto [place, fd] = open_where_it_leads(path, LastPart::Followed, [](const Place& place) {
+  auto [place, fd] = open_where_it_leads(path, LastPart::Followed, -1, [](const Place& place) {
     return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   });
   ReplacementTarget target{.subject = path, .place = std::move(place)};
@@ -335,14 +396,53 @@ mode_t lock_mode(mode_t mode) {
   return lock;
 }
 
-/// The lock beside the file of `target`, made on first use.
+/// Whether the user `uid` is a member of the group `gid`.
+bool is_member(uid_t uid, gid_t gid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found) return false;
+  int count = 0;
+  ::getgrouplist(found->pw_name, found->pw_gid, nullptr, &count);
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+  return std::ranges::find(groups, gid) != groups.end();
+}
+
+/// Whether the user `uid` may write a file of `status`, or give himself the right to.
+bool may_write(uid_t uid, const struct stat& status) {
+  if (uid == 0 || uid == status.st_uid || (status.st_mode & S_IWOTH) != 0) return true;
+  return (status.st_mode & S_IWGRP) != 0 && is_member(uid, status.st_gid);
+}
+
+/// Throws unless the file of `lock`, named `shown`, is one that the lock of the file of `target`
+/// may be: one made by the user or by someone who may write the file, that has one name and holds
+/// nothing. Whoever may only read the file, but add names beside it, could have made a lock there
+/// to hold it for ever, or put at its name a file of the user's, whose mode a store would change.
+void require_trusted_lock(const struct stat& lock, const ReplacementTarget& target,
+                          const std::string& shown) {
+  const uid_t maker = lock.st_uid;
+  if (maker != ::geteuid() && !(target.file.is_open() && may_write(maker, target.status))) {
+    throw SystemError(shown, fmt::format("made by {}, who may not write {}, so it is not taken",
+                                         user_name(maker), target.subject));
+  }
+  if (lock.st_nlink != 1)
+    throw SystemError(shown, std::string_view("a file with a second name, which is not taken"));
+  if (lock.st_size != 0)
+    throw SystemError(shown, std::string_view("not empty, so it is not taken"));
+}
+
+/// The lock beside the file of `target`, made on first use. It is used only where
+/// `require_trusted_lock` allows, and its owner alone gives it, at each store, the group of the
+/// file and the mode that lets exactly those open it who may write the file: the file may have
+/// changed its group or mode since the last store, and a lock that root makes goes to the file's
+/// owner.
 Descriptor open_lock(const ReplacementTarget& target) {
   const std::string name = target.place.name + ".lock";
   const std::string shown = target.place.shown + ".lock";
   const int directory = target.place.directory.number();
   int fd = ::openat(directory, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  const bool made = fd >= 0;
-  if (!made && errno == EEXIST) {
+  if (fd < 0 && errno == EEXIST) {
     fd = ::openat(directory, name.c_str(),
                   O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
@@ -350,11 +450,24 @@ Descriptor open_lock(const ReplacementTarget& target) {
   Descriptor lock(fd, shown);
   const struct stat status = lock.status();
   require_regular(shown, status);
-  if (made && target.file.is_open()) give_owner(target.status, lock);
-  // Also for a lock that was made with a wider mode, or before the file became the group's.
-  if (made || status.st_uid == ::geteuid())
-    give_mode(lock_mode(target.file.is_open() ? target.status.st_mode : mode_from_umask()), lock);
+  require_trusted_lock(status, target, shown);
+  if (status.st_uid != ::geteuid()) return lock;
+  if (target.file.is_open()) give_owner(target.status, lock);
+  give_mode(lock_mode(target.file.is_open() ? target.status.st_mode : mode_from_umask()), lock);
   return lock;
+}
+
+/// Takes the lock open at `lock`, waiting no later than `deadline`. False if another process holds
+/// it until then. Tells `waiting` once, through `told`, if it has to wait.
+bool take_lock(const Descriptor& lock, Clock::time_point deadline, std::string_view waiting,
+               bool& told) {
+  while (::flock(lock.number(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) throw SystemError(lock.subject(), errno);
+    if (Clock::now() >= deadline) return false;
+    if (!std::exchange(told, true)) amsg(waiting);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 }  // namespace
@@ -395,9 +508,9 @@ std::string fileLine(const std::string& path) {
   return std::string(first_line(text));
 }
 
-OutputFile::OutputFile(const std::string& path, Opening opening) {
+OutputFile::OutputFile(const std::string& path, Opening opening, int directory) {
   const LastPart last = opening == Opening::New ? LastPart::Kept : LastPart::Followed;
-  auto [place, fd] = open_where_it_leads(path, last, [&](const Place& place) {
+  auto [place, fd] = open_where_it_leads(path, last, directory, [&](const Place& place) {
     // Nobody else may open a file that is made here until it is whole.
     const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, 0600);
     made_ = made >= 0;
@@ -437,15 +550,17 @@ void replace_file(const std::string& path, std::string_view text) {
   replace(open_target(path), text);
 }
 
-FileLock::FileLock(const std::string& path, std::string_view waiting) {
+FileLock::FileLock(const std::string& path, std::string_view waiting,
+                   std::chrono::seconds longest_wait) {
+  const Clock::time_point deadline = Clock::now() + longest_wait;
   for (bool told = false;;) {
     ReplacementTarget target = open_target(path);
     Descriptor lock = open_lock(target);
-    if (::flock(lock.number(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK) throw SystemError(lock.subject(), errno);
-      if (!std::exchange(told, true)) amsg(waiting);
-      if (TEMP_FAILURE_RETRY(::flock(lock.number(), LOCK_EX)) != 0)
-        throw SystemError(lock.subject(), errno);
+    if (!take_lock(lock, deadline, waiting, told)) {
+      throw SystemError(lock.subject(),
+                        fmt::format("still held by another process after {} "
+                                    "seconds; the lock is a file of {}",
+                                    longest_wait.count(), user_name(lock.status().st_uid)));
     }
     // Until the lock was held, another process may have replaced the file, or a link may have
     // come to name another one.

@@ -2,13 +2,18 @@
 // run, and the persistent cache, which is replaced under a lock. Whatever the system refuses, a
 // full disk included, throws `SystemError`.
 //
-// A write by name goes where the path leads, found part by part through descriptors: a symbolic
-// link of the user's own, or of root's, is followed; another user's, in any directory, is not, and
-// the write throws `SystemError` with the link and its owner. Whoever may write a directory could
-// otherwise have the run write, with the user's rights, any file that the user may write. A file
-// that a write makes has no permissions for anyone else until its content is whole.
+// A write by name goes where the path leads, found part by part through descriptors, and trusts
+// nothing at a name that another user may have chosen. Others may write a directory that its mode
+// lets its group or everybody write, and one whose owner is neither the user nor root. Where they
+// may rename its entries (it is not sticky, or it is theirs), no symbolic link in it is followed,
+// not even one of the user's own; in a sticky one only the user's own, by one name; elsewhere the
+// user's and root's. In a directory that others may write, no existing file with a second name is
+// written into, for it may be a file of the user's that they have linked there. Either throws
+// `SystemError` with the name. A file that a write makes has no permissions for anyone else until
+// its content is whole, and never gets a set-user-ID, set-group-ID or sticky bit.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,12 +58,17 @@ class OutputFile {
     New,      ///< made; it fails if anything, even a dangling link, has that name
   };
 
-  OutputFile(const std::string& path, Opening opening);
+  /// A relative `path` is taken in the directory open at `directory`, or, if that is negative, in
+  /// the working directory.
+  OutputFile(const std::string& path, Opening opening, int directory = -1);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   void write(std::string_view text) const { file_.write_all(text); }
+
+  /// For a program that is to write the file: its descriptor, until `close`.
+  int descriptor() const { return file_.number(); }
 
   /// Gives a file that it made the mode that the umask gives, and closes it, reporting a write
   /// error that only shows at this point. The destructor does the same, but reports nothing.
@@ -91,16 +101,18 @@ struct ReplacementTarget;
 /// lock on the file named as the guarded one with ".lock" added, which is never removed: a lock on
 /// a file that is renamed or removed would not exclude a process that opens the name anew. It
 /// stands beside the file that `path` leads to, so that the runs that name the file and those that
-/// name a link to it take turns. Only the owner of the lock and those who may write the file may
-/// open it, since whoever can open it can hold it: a lock made anew takes the file's owner and
-/// group as a replacement does, and whenever its owner takes it, it gets read and write for the
-/// classes of users who may write the file and nothing for the others. Only a regular file serves
-/// as a lock: anything else at its name, a FIFO or a symbolic link among them, throws `SystemError`
-/// at once.
+/// name a link to it take turns. Only a regular file that the user or someone who may write the
+/// guarded file made, with one name and nothing in it, serves as the lock: anything else at its
+/// name, a FIFO or a symbolic link among them, throws `SystemError` at once. Whoever can open the
+/// lock can hold it, so its owner, whenever he takes it, gives it the group of the guarded file and
+/// read and write for the classes of users who may write that file, nothing for the others; a lock
+/// that root makes goes to the owner of the guarded file.
 class FileLock {
  public:
-  /// Waits while another process holds the lock, after printing `waiting` once.
-  FileLock(const std::string& path, std::string_view waiting);
+  /// Waits while another process holds the lock, after printing `waiting` once, but no longer than
+  /// `longest_wait`, and then throws `SystemError` with the lock and its owner: whoever may open
+  /// the lock may hold it for ever.
+  FileLock(const std::string& path, std::string_view waiting, std::chrono::seconds longest_wait);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

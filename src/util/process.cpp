@@ -18,6 +18,7 @@
 
 #include "util/child.h"
 #include "util/descriptor.h"
+#include "util/files.h"
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
@@ -35,8 +36,7 @@ using std::chrono::milliseconds;
 
 /// The file `path`, a relative one in `directory` if that is open.
 Descriptor open_in(int directory, const std::string& path, int flags) {
-  return {::openat(directory < 0 ? AT_FDCWD : directory, path.c_str(), flags | O_CLOEXEC, 0666),
-          path};
+  return {::openat(directory < 0 ? AT_FDCWD : directory, path.c_str(), flags | O_CLOEXEC), path};
 }
 
 /// A text is handed over in an anonymous file rather than a pipe, so that neither side can block
@@ -55,11 +55,15 @@ struct Stream {
     if (sink.kind == Sink::Kind::Capture) {
       ends = UnixUtil::make_pipe();
     } else if (sink.kind == Sink::Kind::File) {
-      ends.write_end = open_in(directory, sink.path, O_WRONLY | O_CREAT | O_TRUNC);
+      // Kept open until the program has ended, for a file that is made gets its mode only then.
+      file.emplace(sink.path, OutputFile::Opening::Emptied, directory);
+    } else if (sink.kind == Sink::Kind::Discard) {
+      ends.write_end = Descriptor::open("/dev/null", O_WRONLY);
     }
   }
 
   int target_or(int fallback) const {
+    if (file) return file->descriptor();
     return ends.write_end.is_open() ? ends.write_end.number() : fallback;
   }
 
@@ -68,6 +72,7 @@ struct Stream {
   }
 
   UnixUtil::Pipe ends;
+  std::optional<OutputFile> file;
   std::string text;
 };
 

@@ -29,13 +29,15 @@ struct Source {
 
 /// Where a program's standard output or standard error goes.
 struct Sink {
-  enum class Kind { Capture, File, Inherit, WithOutput };
+  enum class Kind { Capture, File, Discard, Inherit, WithOutput };
 
   /// Into the `RunResult`.
   static Sink capture() { return {Kind::Capture}; }
-  /// Into a file, which is created or emptied. A relative path is taken in `Invocation::runs_in`.
+  /// Into a file, which is created or emptied as `Util::OutputFile` does it: the run writes it by
+  /// name, as it writes the user's outputs. A relative path is taken in `Invocation::runs_in`.
   static Sink file(std::string path) { return {Kind::File, std::move(path)}; }
-  static Sink discard() { return file("/dev/null"); }
+  /// Into /dev/null.
+  static Sink discard() { return {Kind::Discard}; }
   /// To the verifier's own stream.
   static Sink inherit() { return {Kind::Inherit}; }
   /// To the verifier's own stream in verbose mode, and nowhere else: for what a prover says

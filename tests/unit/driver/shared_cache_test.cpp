@@ -22,13 +22,13 @@ class SharedCache : public testing::Test {
         static int count(int n) /*: requires "0 <= n" ensures "result = n" */
         { int i = 0; while (i < n) { i = i + 1; } return i; }
       })");
-    // `store FILE` prints the status, the warnings, what is said of the lock and the verdict of a
-    // run that stores into the cache FILE; its whole output is in `$out`.
+    // `store FILE [OPTIONS]` prints the status, the warnings, what is said of the lock and the
+    // verdict of a run that stores into the cache FILE; its whole output is in `$out`.
     directory_.write("functions", fmt::format(R"(exec 2>&1; out=$PWD/out-$(id -un) vanto='{}'
       export TMPDIR=$PWD/tmp-$(id -un); mkdir -p $TMPDIR
-      store() {{ timeout 30 "$vanto" -fenwa -cachefile "$1" -storecache -method Loop.count \
-                   Loop.java -usedp z3 >$out; echo status $?; grep -o 'Warning: .*\|Waiting .*' $out
-                 tail -1 $out; }}
+      store() {{ timeout 30 "$vanto" "${{@:2}}" -fenwa -cachefile "$1" -storecache \
+                   -method Loop.count Loop.java -usedp z3 >$out; echo status $?
+                 grep -o 'Warning: .*\|Waiting .*' $out; tail -1 $out; }}
       )",
                                               test::program_path()));
   }
@@ -74,25 +74,37 @@ TEST_F(SharedCache, SaysOnceThatItWaitsForAHeldLockAndKeepsWhatTheHolderStored) 
             "0=== Verification SUCCEEDED.\n1\nmore\n0\n");
 }
 
-/// Sets fs.protected_symlinks for the length of a scope.
-class ProtectedSymlinks {
+TEST_F(SharedCache, KeepsThePermissionsOfTheCacheButNoSetIdOrStickyBit) {
+  EXPECT_EQ(shell("echo '<cache/>' >c.xml; chmod 7754 c.xml; store c.xml >/dev/null; "
+                  "grep -q '<entry' c.xml && echo entries; stat -c %a c.xml"),
+            "entries\n754\n");
+}
+
+/// Sets a setting of the kernel's protection of links for the length of a scope, and restores it
+/// even when the test fails.
+class LinkProtection {
  public:
-  explicit ProtectedSymlinks(std::string_view value) : old_(Util::read_file(path)) {
-    Util::write_file(path, value);
+  LinkProtection(std::string_view name, std::string_view value)
+      : path_(fmt::format("/proc/sys/fs/{}", name)), old_(Util::read_file(path_)) {
+    Util::write_file(path_, value);
   }
-  ~ProtectedSymlinks() {
+  ~LinkProtection() {
     try {
-      Util::write_file(path, old_);
+      Util::write_file(path_, old_);
     } catch (const SystemError&) {
-      ADD_FAILURE() << "fs.protected_symlinks is not restored to " << old_;
+      ADD_FAILURE() << path_ << " is not restored to " << old_;
     }
   }
-  ProtectedSymlinks(const ProtectedSymlinks&) = delete;
-  ProtectedSymlinks& operator=(const ProtectedSymlinks&) = delete;
+  LinkProtection(const LinkProtection&) = delete;
+  LinkProtection& operator=(const LinkProtection&) = delete;
 
-  static constexpr const char* path = "/proc/sys/fs/protected_symlinks";
+  /// Whether the test may change the setting.
+  static bool settable(std::string_view name) {
+    return ::access(fmt::format("/proc/sys/fs/{}", name).c_str(), W_OK) == 0;
+  }
 
  private:
+  std::string path_;
   std::string old_;
 };
 
@@ -125,34 +137,52 @@ class OtherUsers : public SharedCache {
   static inline bool made_ = false;
 };
 
-TEST_F(OtherUsers, StoresThroughNoLinkOfAnotherUserInAnyDirectory) {
-  if (::access(ProtectedSymlinks::path, W_OK) != 0) GTEST_SKIP() << "No fs.protected_symlinks.";
-  // The system protects the links of a sticky directory that all may write only with the setting,
-  // and never those of a group's directory.
+TEST_F(OtherUsers, StoresThroughNoLinkThatAnotherUserCouldHaveBroughtToItsName) {
+  if (!LinkProtection::settable("protected_symlinks")) GTEST_SKIP() << "No fs.protected_symlinks.";
+  // Without the kernel's protection of hard links, `$a` may give a link of `$b`'s a second name.
+  const LinkProtection hard_links("protected_hardlinks", "0");
+  const std::string other = fmt::format("a symbolic link of another user, {}a", prefix());
+  const std::string second =
+      "a symbolic link with a second name in a directory that other users "
+      "may write";
+  const std::string shared = "a symbolic link in a directory that other users may write";
+  struct Case {
+    const char* mode;
+    std::vector<std::string> refusals;  ///< of c, d, e, f and g
+    const char* followed;
+  };
+  // In a sticky directory only a link of `$b`'s own, by one name, is followed. Where `$a` may
+  // rename the entries, he may bring any link to the name: none is followed.
+  const Case cases[] = {
+      {"1777", {other, other, "", second, ""}, "home/mine.xml\nhome/mine.xml.lock\n"},
+      {"2775", {shared, shared, shared, shared, shared}, ""},
+  };
   for (const char* protect : {"0", "1"}) {
-    const ProtectedSymlinks protect_links(protect);
-    for (const char* mode : {"1777", "2775"}) {
-      // In `pub`, `$a` names a file of `$b`'s and one that `$b` has not made; `$b` names his own.
+    const LinkProtection symbolic_links("protected_symlinks", protect);
+    for (const Case& c : cases) {
+      // In `pub`, `$a` names a file of `$b`'s and one that `$b` has not made; `$b` names his own,
+      // one of which `$a` gives a second name, and a file in his private directory, whose link
+      // `$a` renames where he may.
       const std::string output = shell(fmt::format(
           R"(rm -rf pub home; mkdir -m {} pub; chgrp $g pub; mkdir home; chown $b home
-             as $b ': >home/empty.conf'
+             as $b ': >home/empty.conf; mkdir -m 700 home/private'
              as $a 'ln -s ../home/empty.conf pub/c.xml; ln -s ../home/made.rc pub/d.xml'
-             as $b 'ln -s ../home/mine.xml pub/e.xml'
-             for link in c d e; do as $b "store pub/$link.xml"; done
+             as $b 'ln -s ../home/mine.xml pub/e.xml; ln -s ../home/twin.xml pub/twin.xml'
+             as $b 'ln -s ../home/private/c.xml pub/kept.xml'
+             as $a 'ln -P pub/twin.xml pub/f.xml; mv pub/kept.xml pub/g.xml 2>/dev/null'
+             for link in c d e f g; do as $b "store pub/$link.xml"; done
              find home -type f -size +0 -o -name '*.lock' -o -name made.rc | sort)",
-          mode));
-      for (const char* link : {"c", "d"}) {
+          c.mode));
+      for (std::size_t i = 0; i < c.refusals.size(); ++i) {
+        if (c.refusals[i].empty()) continue;
         EXPECT_THAT(output, testing::HasSubstr(fmt::format(
-                                "Warning: Not storing the persistent cache: pub/{}.xml: a symbolic "
-                                "link of another user, {}a, which is not written through\n"
-                                "0=== Verification SUCCEEDED.\n",
-                                link, prefix())))
-            << mode << " " << protect;
+                                "Warning: Not storing the persistent cache: pub/{}.xml: {}, "
+                                "which is not written through\n0=== Verification SUCCEEDED.\n",
+                                char('c' + i), c.refusals[i])))
+            << c.mode << " " << protect << " " << char('c' + i);
       }
-      // Only the link of `$b`'s own is followed, and its cache made where it points.
-      EXPECT_THAT(output, testing::EndsWith("Verification SUCCEEDED.\nhome/mine.xml\n"
-                                            "home/mine.xml.lock\n"))
-          << mode << " " << protect;
+      EXPECT_THAT(output, testing::EndsWith(std::string("Verification SUCCEEDED.\n") + c.followed))
+          << c.mode << " " << protect;
     }
   }
 }
@@ -221,23 +251,126 @@ TEST_F(OtherUsers, NobodyWhoMayNotWriteTheCacheHoldsItsLock) {
   }
 }
 
-TEST_F(OtherUsers, OutputsInAGroupsDirectoryFollowNoLinkOfAnotherMember) {
-  // In the project's directory, `$a` puts links to a file of `$b`'s at the names of the drawing of
-  // the shape analysis and of the ARMC export.
-  const std::string output = shell(R"(mkdir -m 2775 project; chgrp $g project; cp Loop.java project
-      mkdir home; chown $b home; as $b 'echo mine >home/victim'
-      for name in art.dot Loop.count.armc; do as $a "ln -s ../home/victim project/$name"; done
-      for options in '-fenwa -printart' -armcout; do
-        as $b "cd project; \"\$vanto\" $options -method Loop.count Loop.java -usedp z3 | tail -2"
-      done
-      cat home/victim)");
-  for (const char* name : {"art.dot", "Loop.count.armc"}) {
-    EXPECT_THAT(output, testing::HasSubstr(fmt::format(
-                            "Vanto exception thrown:\nSys_error(\"{}: a symbolic link of another "
-                            "user, {}a, which is not written through\")\n",
-                            name, prefix())));
+TEST_F(OtherUsers, AStoreTakesNoLockThatAReaderMadeAndWaitsForNoneWithoutEnd) {
+  struct Case {
+    const char* set_up;  ///< in the group's directory d, before `$a` holds c.xml.lock
+    const char* printed;
+  };
+  const std::string reader =
+      fmt::format("made by {}a, who may not write d/c.xml, so it is not taken", prefix());
+  const Case cases[] = {
+      // The cache has no lock, and a member who may only read it makes one.
+      {"chmod 3775 d; as $b \"echo '<cache/>' >d/c.xml; chmod 644 d/c.xml\"; as $a ': "
+       ">d/c.xml.lock'",
+       "Warning: Not storing the persistent cache: d/c.xml.lock: "},
+      // A member made the lock while he could write the cache, which `$b` then takes from him.
+      {"chmod 3775 d; as $b \"echo '<cache/>' >d/c.xml; chmod 664 d/c.xml\"; as $a 'store d/c.xml'"
+       ">/dev/null; chmod 644 d/c.xml",
+       "Warning: Not storing the persistent cache: d/c.xml.lock: "},
+      // A member who may write the cache holds its lock for longer than a prover may take.
+      {"chmod 2775 d; as $b \"echo '<cache/>' >d/c.xml; chmod 664 d/c.xml; : >d/c.xml.lock\"", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf d held; mkdir d; chown $b:$g d; {}
+           as $a 'exec 9<d/c.xml.lock && flock 9 && echo held && sleep 20' >held & holder=$!
+           until test -s held || ! kill -0 $holder 2>/dev/null; do sleep 0.01; done
+           as $b 'store d/c.xml -timeout 2'; kill $holder; grep -c '<entry' d/c.xml)",
+        c.set_up));
+    if (*c.printed) {
+      EXPECT_EQ(output,
+                fmt::format("status 0\n{}{}\n0=== Verification SUCCEEDED.\n0\n", c.printed, reader))
+          << c.set_up;
+    } else {
+      EXPECT_EQ(output,
+                fmt::format("status 0\nWaiting for the lock of the persistent cache d/c.xml, "
+                            "which another process holds.\nWarning: Not storing the "
+                            "persistent cache: d/c.xml.lock: still held by another process "
+                            "after 2 seconds; the lock is a file of {}b\n"
+                            "0=== Verification SUCCEEDED.\n0\n",
+                            prefix()))
+          << c.set_up;
+    }
   }
-  EXPECT_THAT(output, testing::EndsWith("\nmine\n"));
+}
+
+TEST_F(OtherUsers, AStoreChangesTheModeOfNoFileThatAnotherPutAtTheNameOfTheLock) {
+  if (!LinkProtection::settable("protected_hardlinks"))
+    GTEST_SKIP() << "No fs.protected_hardlinks.";
+  struct Case {
+    const char* protect;
+    const char* victim;  ///< who stores
+    const char*
+        file;  ///< the file of the victim's that `$a` links at the lock's name, and its mode
+  };
+  // With the kernel's protection, `$a` may link only a file that he may read and write.
+  const Case cases[] = {{"0", "$b", "600"}, {"0", "root", "644"}, {"1", "$b", "664"}};
+  for (const Case& c : cases) {
+    const LinkProtection hard_links("protected_hardlinks", c.protect);
+    const std::string output = shell(fmt::format(
+        R"(victim={0}; rm -rf d home; mkdir -m 2775 d; chgrp $g d; mkdir home
+           echo '<cache/>' >d/c.xml; chown $b:$g d/c.xml; chmod 664 d/c.xml
+           echo secret >home/file; chown $victim:$g home/file; chmod {1} home/file
+           as $a 'ln -f home/file d/c.xml.lock'
+           if test $victim = root; then store d/c.xml; else as $b 'store d/c.xml'; fi
+           stat -c %a home/file)",
+        c.victim, c.file));
+    EXPECT_EQ(output, fmt::format("status 0\nWarning: Not storing the persistent cache: "
+                                  "d/c.xml.lock: a file with a second name, which is not taken\n"
+                                  "0=== Verification SUCCEEDED.\n{}\n",
+                                  c.file))
+        << c.protect << " " << c.victim;
+  }
+}
+
+TEST_F(OtherUsers, TheLockFollowsTheGroupAndModeOfTheCache) {
+  // `$b` makes the cache in a directory that is not setgid, so that it has his own group, then
+  // gives it to the group and stores once. After that `$a` stores too.
+  const std::string output = shell(R"(rm -rf d; mkdir -m 777 d
+      as $b "store d/c.xml" >/dev/null; chgrp $g d/c.xml; chmod 664 d/c.xml
+      as $b "store d/c.xml" >/dev/null; stat -c '%G %a' d/c.xml.lock | sed "s/^$g /group /"
+      as $a 'store d/c.xml'; stat -c '%G %a' d/c.xml | sed "s/^$g /group /")");
+  EXPECT_EQ(output, "group 660\nstatus 0\n0=== Verification SUCCEEDED.\ngroup 664\n");
+}
+
+TEST_F(OtherUsers, OutputsInAGroupsDirectoryGoThroughNoLinkAndIntoNoFileWithASecondName) {
+  if (!LinkProtection::settable("protected_hardlinks"))
+    GTEST_SKIP() << "No fs.protected_hardlinks.";
+  // Without the kernel's protection, `$a` may give a file of `$b`'s that he may not read a name.
+  const LinkProtection hard_links("protected_hardlinks", "0");
+  struct Case {
+    const char* placed;  ///< what `$a` puts at the names of the outputs
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"as $a \"ln -s ../home/victim project/$name\"",
+       "a symbolic link in a directory that other users may write, which is not written through"},
+      // A link of `$b`'s own, which `$a` renames.
+      {"as $b \"ln -s ../home/victim project/$name.link\"; as $a \"mv project/$name.link "
+       "project/$name\"",
+       "a symbolic link in a directory that other users may write, which is not written through"},
+      {"as $a \"ln home/victim project/$name\"",
+       "a file with a second name in a directory that other users may write, which is not written "
+       "into"},
+  };
+  for (const Case& c : cases) {
+    // The drawing of the shape analysis and the ARMC export, in the project's directory.
+    const std::string output = shell(fmt::format(
+        R"(rm -rf project home; mkdir -m 2775 project; chgrp $g project; cp Loop.java project
+           mkdir home; chown $b home; as $b 'echo mine >home/victim; chmod 600 home/victim'
+           for name in art.dot Loop.count.armc; do {}; done
+           for options in '-fenwa -printart' -armcout; do
+             as $b "cd project; \"\$vanto\" $options -method Loop.count Loop.java -usedp z3 | tail -2"
+           done
+           cat home/victim; stat -c %a home/victim)",
+        c.placed));
+    for (const char* name : {"art.dot", "Loop.count.armc"}) {
+      EXPECT_THAT(output, testing::HasSubstr(fmt::format(
+                              "Vanto exception thrown:\nSys_error(\"{}: {}\")\n", name, c.refusal)))
+          << c.placed;
+    }
+    EXPECT_THAT(output, testing::EndsWith("\nmine\n600\n")) << c.placed;
+  }
 }
 
 TEST_F(OtherUsers, StoresOnlyWhereItMayWriteTheCacheAndReplaceIt) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +106,21 @@ TEST(TimedRun, RedirectsToFilesAndEmptiesThemEvenIfTheProgramIsMissing) {
   invocation.program = "no-such-prover";
   EXPECT_TRUE(run_with_timeout(invocation).missing());
   EXPECT_EQ(directory.read("out"), "");
+}
+
+TEST(TimedRun, AnOutputFileIsOpenToNobodyElseUntilTheProgramHasEnded) {
+  const ScratchDirectory directory;
+  const mode_t mask = ::umask(022);
+  EXPECT_TRUE(run_with_timeout({.program = "stat",
+                                .arguments = {"-c", "%a", directory.path("out")},
+                                .output = Sink::file(directory.path("out")),
+                                .seconds = 30})
+                  .succeeded());
+  ::umask(mask);
+  EXPECT_EQ(directory.read("out"), "600\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(directory.path("out").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0644u);
 }
 
 TEST(TimedRun, RunsInTheDirectoryThatItHoldsWhateverHasTakenItsName) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support/output.h"
@@ -166,6 +168,42 @@ TEST(Files, WritesWhereTheUsersOwnLinksLead) {
   // A name that is taken, even by a link, is not made anew.
   EXPECT_THROW(write_new_file(directory.path("again"), "new"), SystemError);
   EXPECT_THROW(write_file(directory.path("near"), "text"), SystemError);
+}
+
+TEST(Files, WhereOthersMayWriteTheDirectoryNoNameIsTakenOnTrust) {
+  namespace fs = std::filesystem;
+  struct Case {
+    fs::perms mode;
+    bool own_link;     ///< a link of the user's own is followed
+    bool second_name;  ///< a file, or a link, with a second name is written
+  };
+  // In a sticky directory others may add names, but rename only their own entries.
+  const Case cases[] = {{fs::perms(0755), true, true},
+                        {fs::perms(01777), true, false},
+                        {fs::perms(0777), false, false}};
+  for (const Case& c : cases) {
+    const test::ScratchDirectory scratch;
+    const std::string directory = scratch.path("d");
+    fs::create_directory(directory);
+    fs::permissions(directory, c.mode);
+    const std::string file = scratch.write("file", "old");
+    fs::create_symlink(file, directory + "/link");
+    fs::create_hard_link(file, directory + "/twin");
+    fs::create_symlink(scratch.path("other"), directory + "/linked");
+    ASSERT_EQ(::link((directory + "/linked").c_str(), (directory + "/twin-link").c_str()), 0);
+    const auto written = [](const std::string& path) {
+      try {
+        write_file(path, "new");
+        return true;
+      } catch (const SystemError&) {
+        return false;
+      }
+    };
+    EXPECT_EQ(written(directory + "/link"), c.own_link) << int(c.mode);
+    EXPECT_EQ(written(directory + "/twin"), c.second_name) << int(c.mode);
+    EXPECT_EQ(written(directory + "/twin-link"), c.second_name) << int(c.mode);
+    EXPECT_EQ(read_file(file), c.own_link || c.second_name ? "new" : "old") << int(c.mode);
+  }
 }
 
 TEST(NameTable, NoTwoSymbolsAreSpelledAlike) {
