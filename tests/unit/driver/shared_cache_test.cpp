@@ -1,6 +1,8 @@
 // The persistent cache and the other files that a run writes by name, in directories that several
 // users share, with what another user can leave at their names.
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,11 +83,15 @@ TEST_F(SharedCache, KeepsThePermissionsOfTheCacheButNoSetIdOrStickyBit) {
 }
 
 /// Sets a setting of the kernel's protection of links for the length of a scope, and restores it
-/// even when the test fails.
+/// even when the test fails. The setting is the machine's, and tests run side by side, so each
+/// holds a lock of the machine's, one for each setting, for as long as it has changed one: else two
+/// could each take the other's value for the one to restore.
 class LinkProtection {
  public:
   LinkProtection(std::string_view name, std::string_view value)
-      : path_(fmt::format("/proc/sys/fs/{}", name)), old_(Util::read_file(path_)) {
+      : path_(fmt::format("/proc/sys/fs/{}", name)),
+        held_(fmt::format("/run/vanto-tests-{}.lock", name)),
+        old_(Util::read_file(path_)) {
     Util::write_file(path_, value);
   }
   ~LinkProtection() {
@@ -104,7 +110,26 @@ class LinkProtection {
   }
 
  private:
+  /// Holds `flock` on a file for as long as it lives.
+  class MachineLock {
+   public:
+    explicit MachineLock(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600)) {
+      if (fd_ < 0 || TEMP_FAILURE_RETRY(::flock(fd_, LOCK_EX)) != 0)
+        ADD_FAILURE() << "cannot lock " << path;
+    }
+    ~MachineLock() {
+      if (fd_ >= 0) ::close(fd_);
+    }
+    MachineLock(const MachineLock&) = delete;
+    MachineLock& operator=(const MachineLock&) = delete;
+
+   private:
+    int fd_;
+  };
+
   std::string path_;
+  MachineLock held_;  ///< before `old_`, which is read only once the lock is held
   std::string old_;
 };
 
