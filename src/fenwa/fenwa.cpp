@@ -19,6 +19,7 @@
 #include "util/debug.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/process.h"
 #include "util/settings.h"
 
 namespace vanto::FenwaInterface {
@@ -61,7 +62,9 @@ Ast::ProcDef analyze_proc(const Ast::Program& program, const Ast::ImplModule& mo
   init();
   if (!CmdLine::cache_file.empty()) phase("Loading persistent cache", PersistentCache::load_cache);
 
+  const unsigned unanswered = Util::runs_without_answer();
   FenwaProgram::Program graph = convert_proc({program, module, proc, header, mapping_defs});
+  graph.unanswered_runs_before = unanswered;
   propagate_asserts_assumes(graph);
   if (FenwaOptions::pred_discovery)
     phase("Deriving initial predicates", [&] { derive_initial_predicates(graph); });

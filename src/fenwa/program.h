@@ -75,6 +75,10 @@ struct Program {
   /// Assumed on every transition.
   Forms background;
   Form precondition;
+  /// How many prover runs had answered nothing when the analysis began
+  /// (`Util::runs_without_answer`). Every abstract state rests on the queries since, so after a
+  /// later such run a failure to prove refutes nothing.
+  unsigned unanswered_runs_before = 0;
 };
 
 // These throw `NotFound` for a point without a location.

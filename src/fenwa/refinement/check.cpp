@@ -107,22 +107,32 @@ class Checker {
   Forms lemmas_;
 };
 
-/// A failure at the root is a counterexample only if every query on the way was answered. Answers
-/// from before the walk are not in doubt: the decider keeps no failure of a run without an answer.
+/// Whether a prover run has answered nothing since the analysis began. The states, the predicates
+/// and the checks on the way all rest on such queries, which may have failed only for want of the
+/// prover.
+bool rests_on_no_answer(const Program& program) {
+  return Util::runs_without_answer() != program.unanswered_runs_before;
+}
+
+/// A failure at the root is a counterexample, and a refinement that finds nothing is a deadlock,
+/// only if every query of the analysis was answered.
 std::optional<Refinement> check_assertions(const Program& program, Region* region, Bf_set::t states,
                                            Assertions assertions) {
-  const unsigned unanswered = Util::runs_without_answer();
   for (Trace trace;;) {
     Checker checker(program, *region, states,
                     trace.empty() ? Checker::Trace::Announced : Checker::Trace::Silent);
     for (const Assertion& assertion : assertions) {
       checker.check(assertion);
       if (!is_root(*region) || checker.failed.empty()) continue;
-      if (Util::runs_without_answer() != unanswered) abort_on_unanswered_query();
+      if (rests_on_no_answer(program)) abort_on_unanswered_query();
       report_real_counterexample(error_trace(*region, trace, checker.failed.front()));
     }
-    if (checker.failed.empty())
-      return trace.empty() ? std::nullopt : std::optional(refine(program, trace));
+    if (checker.failed.empty()) {
+      if (trace.empty()) return std::nullopt;
+      const Refinement refinement = refine(program, trace);
+      if (!refinement.found && rests_on_no_answer(program)) abort_on_unanswered_query();
+      return refinement;
+    }
 
     trace.insert(trace.begin(), {region, checker.failed});
     assertions = Util::map(checker.failed, [&](const Assertion& failed) {

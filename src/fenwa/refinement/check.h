@@ -22,7 +22,8 @@ struct Refinement {
   FenwaPred::Preds inherited;
 };
 
-/// Nothing if all assertions hold, or with -norefine. Throws `RealCounterexample`.
+/// Nothing if all assertions hold, or with -norefine. Throws `RealCounterexample`, and ends the
+/// run where the answer rests on a prover that gave none.
 std::optional<Refinement> check(const FenwaProgram::Program& program, FenwaRegion::Region& region);
 
 }  // namespace vanto::FenwaRefine

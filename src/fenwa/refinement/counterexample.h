@@ -22,8 +22,9 @@ struct ErrorTrace {
 /// Prints the trace, and throws `RealCounterexample`.
 [[noreturn]] void report_real_counterexample(const ErrorTrace& trace);
 
-/// Ends the run where an assertion fails at the root but a query on the way to it went unanswered:
-/// a prover that could not run has refuted nothing, so there is no counterexample to show.
+/// Ends the run where an assertion fails at the root, or a refinement finds nothing new, but a
+/// query of the analysis went unanswered: a prover that could not run has refuted nothing, so there
+/// is no counterexample to show, and no deadlock either.
 [[noreturn]] void abort_on_unanswered_query();
 
 /// Prints, on the debug channel, the trace and the last weakest precondition that failed.

@@ -59,6 +59,14 @@ class ProverStart : public testing::Test {
         /*: requires "0 <= n" ensures "result = n" */
         { int i = 0; while (i < n) { i = i + 1; } return i; }
       })");
+    // A walk whose refinement, without the provers' answers, would find no new predicate.
+    directory_.write("Last.java", R"(
+      class Item { public Item next; }
+      class Last {
+        public static Item last(Item first)
+        /*: requires "first ~= null" ensures "result ~= null & result..Item.next = null" */
+        { Item item = first; while (item.next != null) { item = item.next; } return item; }
+      })");
     ::mkdir(directory_.path("oom").c_str(), 0755);
     ::mkdir(directory_.path("broken").c_str(), 0755);
     ::mkdir(directory_.path("empty").c_str(), 0755);
@@ -90,6 +98,32 @@ class ProverStart : public testing::Test {
     EXPECT_THAT(output, testing::EndsWith("\n1\n")) << trouble.setting << "\n" << output;
     EXPECT_THAT(output, Not(HasSubstr(succeeded))) << trouble.setting;
     return output;
+  }
+
+  /// Too few processes for a copy of the verifier or for z3. Only a user other than root is held
+  /// to the limit, which counts the verifier's threads too; so only root may make it.
+  Trouble few_processes() const {
+    ::chmod(directory_.path().c_str(), 0777);
+    const uid_t stranger = 50000 + ::getpid() % 10000;
+    return {fmt::format("setpriv --reuid={0} --regid={0} --clear-groups bash -c 'ulimit -u 2; "
+                        "exec \"$@\"' -",
+                        stranger),
+            "Resource temporarily unavailable"};
+  }
+
+  /// The shape analysis shows no path and declares no deadlock that rests on a prover's silence:
+  /// it says that it had no answer, on a loop over integers and on one along a list.
+  void expect_shape_analysis_without_answer(const Trouble& trouble) const {
+    for (const auto& [file, procedure] :
+         {std::pair{"Loop.java", "Loop.count"}, {"Last.java", "Last.last"}}) {
+      const std::string output =
+          run_in_trouble(trouble, fmt::format("{} -fenwa -method {} -usedp z3", file, procedure));
+      EXPECT_THAT(output, HasSubstr("\nA prover gave no answer, so whether the assertion fails is "
+                                    "not known. Abort analysis.\n"))
+          << trouble.setting << " " << procedure;
+      for (const char* other : {"COUNTEREXAMPLE", "RealCounterexample", "Deadlock"})
+        EXPECT_THAT(output, Not(HasSubstr(other))) << trouble.setting << " " << procedure;
+    }
   }
 
   const test::ScratchDirectory directory_;
@@ -141,31 +175,19 @@ TEST_F(ProverStart, WhatAProverSaysOnStandardErrorIsShownInVerboseModeOnly) {
   }
 }
 
-TEST_F(ProverStart, TheShapeAnalysisCallsNoCounterexampleRealThatRestsOnNoAnswer) {
-  for (const Trouble& trouble : troubles()) {
-    const std::string output =
-        run_in_trouble(trouble, "Loop.java -fenwa -method Loop.count -usedp z3");
-    EXPECT_THAT(output, Not(HasSubstr("COUNTEREXAMPLE"))) << trouble.setting;
-    EXPECT_THAT(output, Not(HasSubstr("RealCounterexample"))) << trouble.setting;
-    EXPECT_THAT(output, HasSubstr("Abort analysis.")) << trouble.setting;
-  }
+TEST_F(ProverStart, TheShapeAnalysisFindsNoCounterexampleAndNoDeadlockThatRestsOnNoAnswer) {
+  for (const Trouble& trouble : troubles()) expect_shape_analysis_without_answer(trouble);
 }
 
 TEST_F(ProverStart, AProcessThatCannotBeMadeProvesNothing) {
-  // Only a user other than root is held to the limit, which counts the verifier's threads too.
   if (::geteuid() != 0) GTEST_SKIP() << "Only root may run the verifier as another user.";
-  ::chmod(directory_.path().c_str(), 0777);
-  const uid_t stranger = 50000 + ::getpid() % 10000;
-  const Trouble few_processes = {
-      fmt::format(
-          "setpriv --reuid={0} --regid={0} --clear-groups bash -c 'ulimit -u 2; exec \"$@\"' -",
-          stranger),
-      "Resource temporarily unavailable"};
+  const Trouble trouble = few_processes();
   for (const char* copies : {"0", "2"}) {
     const std::string output = run_in_trouble(
-        few_processes, fmt::format("C.java -method C.right -maxvcpar {} -usedp z3", copies));
+        trouble, fmt::format("C.java -method C.right -maxvcpar {} -usedp z3", copies));
     EXPECT_THAT(output, HasSubstr(failed)) << copies;
   }
+  expect_shape_analysis_without_answer(trouble);
 }
 
 }  // namespace
