@@ -21,8 +21,7 @@ void HeldOutput::print() const {
   ::lseek(file_.number(), 0, SEEK_SET);
   // In one piece, so that no character of UTF-8 is cut in two and escaped as foreign bytes.
   std::string text;
-  while (file_.read_some(text)) {
-  }
+  while (file_.read_some(text)) continue;
   Util::amsg(text);
 }
 
