@@ -7,6 +7,7 @@
 #include "form/form_grammar.h"
 #include "util/fresh_names.h"
 #include "util/messages.h"
+#include "util/strings.h"
 
 namespace vanto::ParseForm {
 
@@ -23,13 +24,15 @@ std::optional<Form> try_parse_formula(std::string_view text, Notation notation,
   try {
     const auto result = FormGrammar::parse(text, notation);
     if (const Form* f = std::get_if<Form>(&result)) return *f;
-    Util::warn_at(locate, 0, fmt::format("Expected a formula while parsing '{}'.", text));
+    Util::warn_at(locate, 0,
+                  fmt::format("Expected a formula while parsing '{}'.", Util::quoted(text)));
   } catch (const SyntaxError& error) {
     Util::warn_at(locate, error.offset,
-                  fmt::format("Syntax error while parsing formula '{}'", text));
+                  fmt::format("Syntax error while parsing formula '{}'", Util::quoted(text)));
   } catch (const Failure& failure) {
-    Util::warn_at(locate, 0,
-                  fmt::format("{} while parsing formula '{}'.", failure.message(), text));
+    Util::warn_at(
+        locate, 0,
+        fmt::format("{} while parsing formula '{}'.", failure.message(), Util::quoted(text)));
   }
   return std::nullopt;
 }
@@ -43,7 +46,8 @@ Type parse_type(std::string_view text, const Util::Locate& locate) {
   try {
     return std::get<Type>(FormGrammar::parse(fmt::format(":{}", text), Notation::Vanto));
   } catch (const Failure& failure) {
-    Util::warn_at(locate, 0, fmt::format("{} while parsing '{}'.", failure.message(), text));
+    Util::warn_at(locate, 0,
+                  fmt::format("{} while parsing '{}'.", failure.message(), Util::quoted(text)));
     return Type::app(TypeUnit);
   }
 }
@@ -51,16 +55,17 @@ Type parse_type(std::string_view text, const Util::Locate& locate) {
 Forms parse_formula_list(std::string_view text) {
   try {
     FormGrammar::parse(text, Notation::Vanto);
-    Util::warn(fmt::format("Expected a formula list while parsing '{}'.", text));
+    Util::warn(fmt::format("Expected a formula list while parsing '{}'.", Util::quoted(text)));
   } catch (const Failure& failure) {
-    Util::warn(fmt::format("{} while parsing formula list '{}'.", failure.message(), text));
+    Util::warn(
+        fmt::format("{} while parsing formula list '{}'.", failure.message(), Util::quoted(text)));
   }
   return {};
 }
 
 void parse_error(std::string_view text, std::size_t offset, std::string_view place) {
-  Util::amsg(Util::placed(place, "Parse error:\n" + std::string(text).insert(offset, " <*> ")) +
-             "\n");
+  const std::string marked = std::string(text).insert(offset, " <*> ");
+  Util::amsg(Util::placed(place, "Parse error:\n" + Util::quoted_around(marked, offset)) + "\n");
   throw SyntaxError(offset);
 }
 

@@ -3,6 +3,7 @@
 #include "specs/lex_spec.h"
 #include "util/debug.h"
 #include "util/format.h"
+#include "util/strings.h"
 
 namespace vanto::ParseSpec {
 namespace {
@@ -25,9 +26,9 @@ template <class Item>
 Item parse_one(const char* kind, const std::string& context, const std::string& text,
                const Util::Locate& locate) {
   const auto is_item = [](const Specs::Spec& item) { return std::holds_alternative<Item>(item); };
-  const auto items =
-      one_item(text, locate, is_item, fmt::format("While parsing {} '{}'\n{}", kind, text, context),
-               context);
+  const auto items = one_item(
+      text, locate, is_item,
+      fmt::format("While parsing {} '{}'\n{}", kind, Util::quoted(text), context), context);
   return std::get<Item>(items[0]);
 }
 
@@ -42,16 +43,16 @@ std::vector<Specs::Spec> parse_specs(const std::string& text, const Util::Locate
     Debug::debug_lmsg(debug_id, 0, " -- done parsing.\n");
     return items;
   } catch (const Failure& failure) {
-    Util::warn_at(
-        scanner.place(scanner.token_offset()),
-        failure.message() + " while parsing specification '" + text + ", returning empty.\n");
+    Util::warn_at(scanner.place(scanner.token_offset()),
+                  failure.message() + " while parsing specification '" + Util::quoted(text) +
+                      ", returning empty.\n");
     return {};
   }
 }
 
 Specs::Spec parse_spec(const std::string& text, const Util::Locate& locate) {
   const auto any = [](const Specs::Spec&) { return true; };
-  const std::string complaint = "Expacted exactly one spec while parsing " + text;
+  const std::string complaint = "Expacted exactly one spec while parsing " + Util::quoted(text);
   return one_item(text, locate, any, complaint, complaint)[0];
 }
 

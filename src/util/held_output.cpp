@@ -19,7 +19,10 @@ void HeldOutput::divert() const {
 void HeldOutput::print() const {
   if (!file_.is_open()) return;
   ::lseek(file_.number(), 0, SEEK_SET);
-  for (std::string text; file_.read_some(text); text.clear()) Util::amsg(text);
+  // In one piece, so that no character of UTF-8 is cut in two and escaped as foreign bytes.
+  std::string text;
+  while (file_.read_some(text)) continue;
+  Util::amsg(text);
 }
 
 }  // namespace vanto::UnixUtil

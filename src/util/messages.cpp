@@ -4,11 +4,15 @@
 
 #include <cstdio>
 
+#include "util/strings.h"
+
 namespace vanto::Util {
 namespace {
 
+/// A message may quote the user, a lemma file or a prover, so it goes to the terminal `printable`.
 void write_and_flush(std::FILE* stream, std::string_view text) {
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+  const std::string shown = printable(text);
+  if (!shown.empty()) std::fwrite(shown.data(), 1, shown.size(), stream);
   std::fflush(stream);
 }
 

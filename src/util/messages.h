@@ -1,5 +1,5 @@
 // Progress messages, counted warnings and announced failures. All go to standard output and are
-// flushed at once.
+// flushed at once, with the control characters that they quote escaped (`Util::printable`).
 #pragma once
 
 #include <concepts>
@@ -52,10 +52,11 @@ inline bool unsound_announced = false;
 /// Prints `text` in verbose mode. No line break is added.
 void msg(LazyText text);
 
-/// Prints `text` always. No line break is added. This is the way to write to standard output.
+/// Prints `text` always, `printable`. No line break is added. This is the way to write to standard
+/// output.
 void amsg(std::string_view text);
 
-/// Prints `text` on standard error, after everything written to standard output.
+/// Prints `text` on standard error, `printable`, after everything written to standard output.
 void emsg(std::string_view text);
 
 /// Names the place of an offset in a text that the user wrote, such as "file F.java, line 4", for

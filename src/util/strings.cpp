@@ -30,7 +30,105 @@ int take_base(std::string_view& numeral) {
   return bases[found / 2];
 }
 
+/// A character of UTF-8 at the start of a text: its length in bytes, 0 where the first byte starts
+/// none, and its code.
+struct Character {
+  std::size_t length = 0;
+  char32_t code = 0;
+};
+
+Character character_at(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {1, lead};
+  // The shortest code that each length may carry; a longer form of a shorter code is no UTF-8.
+  std::size_t length;
+  char32_t code, least;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, code = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, code = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, code = lead & 0x07, least = 0x10000;
+  } else {
+    return {};
+  }
+  if (text.size() < length) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return {};
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+  return {length, code};
+}
+
+/// The bytes of the character that begins `text`, or the one byte that begins none.
+std::size_t character_bytes(std::string_view text) {
+  return std::max<std::size_t>(character_at(text).length, 1);
+}
+
+/// Whether a terminal shows the character at the start of `text` as text: the controls of ASCII
+/// and the second set of controls (U+0080 to U+009F) are commands to it.
+bool shows_as_text(std::string_view text, Character c) {
+  if (c.length == 0) return false;
+  if (c.code == '\n' || c.code == '\t') return true;
+  if (c.code == '\r') return text.substr(1).starts_with('\n');
+  return c.code >= 0x20 && (c.code < 0x7F || c.code > 0x9F);
+}
+
+/// The number of characters in `text`, a byte that begins none counting as one.
+std::size_t characters_in(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i += character_bytes(text.substr(i))) ++count;
+  return count;
+}
+
+/// The length in bytes of the first `count` characters of `text`, or of all of it.
+std::size_t bytes_of_characters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (; end < text.size() && count > 0; --count) end += character_bytes(text.substr(end));
+  return end;
+}
+
 }  // namespace
+
+std::string printable(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::string_view rest = text.substr(i);
+    const Character c = character_at(rest);
+    const std::size_t length = std::max<std::size_t>(c.length, 1);
+    if (shows_as_text(rest, c)) {
+      result += rest.substr(0, length);
+    } else {
+      for (char byte : rest.substr(0, length))
+        result += fmt::format("\\x{:02x}", static_cast<unsigned char>(byte));
+    }
+    i += length;
+  }
+  return result;
+}
+
+std::string quoted(std::string_view text, std::size_t limit) {
+  const std::size_t end = bytes_of_characters(text, limit);
+  if (end == text.size()) return printable(text);
+  const std::size_t more = characters_in(text.substr(end));
+  return fmt::format("{}... ({} more character{})", printable(text.substr(0, end)), more,
+                     more == 1 ? "" : "s");
+}
+
+std::string quoted_around(std::string_view text, std::size_t offset, std::size_t limit) {
+  const std::size_t lead = limit / 2;
+  if (offset <= lead) return quoted(text, limit);
+  // Back to the first byte of a character.
+  std::size_t from = offset - lead;
+  while (from > 0 && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) --from;
+  if (from == 0) return quoted(text, limit);
+  const std::size_t before = characters_in(text.substr(0, from));
+  return fmt::format("({} character{} before) ...{}", before, before == 1 ? "" : "s",
+                     quoted(text.substr(from), limit));
+}
 
 std::vector<std::string> split_by(std::string_view separator, std::string_view text) {
   if (separator.empty()) throw InvalidArgument("Util.split_by");

@@ -85,6 +85,27 @@ struct BadString : Error {
   BadString() : Error("Util.Bad_string") {}
 };
 
+// Texts for a terminal. A quote of what the user wrote, or of what another tool wrote, may hold
+// bytes that a terminal takes for commands: to move the cursor, clear the screen or retitle the
+// window.
+
+/// The most characters of a text that a message quotes.
+inline constexpr std::size_t quote_limit = 500;
+
+/// `text` with each byte written as \xHH that belongs to a control character other than the line
+/// break and the tab, or to no UTF-8 character at all. A carriage return that ends a line stays.
+/// Whatever goes to the terminal passes through this.
+std::string printable(std::string_view text);
+
+/// `text` as a message quotes it: `printable`, and cut after `limit` characters with a word of how
+/// many more there are.
+std::string quoted(std::string_view text, std::size_t limit = quote_limit);
+
+/// As `quoted`, but where `offset` lies far into `text` the quote begins up to half the limit
+/// before it, after a word of how many characters come first.
+std::string quoted_around(std::string_view text, std::size_t offset,
+                          std::size_t limit = quote_limit);
+
 /// Decodes the escapes \n, \r and \t. If there is one, any other escape throws `BadString`, except
 /// that a backslash in front of a backslash is kept.
 std::string unescaped(std::string_view text);

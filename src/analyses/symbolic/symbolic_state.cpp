@@ -116,12 +116,15 @@ void print_state(Ident module, const SymState& state) {
         fmt::format("\n    {} = {},", debugging ? x.str() : Util::unqualify1(module.str(), x.str()),
                     short_string_of_form(value));
   }
-  // Each backspace takes back the last comma, or a blank of the title.
-  text += "\b;\narrays:  ";
+  // Each list ends in place of its last comma, or of a blank of its title.
+  text.back() = ';';
+  text += "\narrays:  ";
   for (const Array& array : state.arrays) text += "\n" + show_array(array) + ",";
-  text += "\b;\npath condition:  ";
+  text.back() = ';';
+  text += "\npath condition:  ";
   for (Form f : state.path_condition) text += "\n    " + short_string_of_form(f) + ",";
-  Util::amsg(text + "\b\n}\n");
+  text.pop_back();
+  Util::amsg(text + "\n}\n");
 }
 
 void print_paths(Ident module, Ident procedure, const SymStates& states) {

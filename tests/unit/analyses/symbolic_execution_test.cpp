@@ -48,16 +48,16 @@ TEST(SymbolicExecution, PrintsTheStatesOfABranchingMethodWithACall) {
             "{values:  \n"
             "    y = (intplus 2 1),\n"
             "    r = (intplus initial_T_g 2),\n"
-            "    g = (intplus initial_T_g 2),\b;\n"
-            "arrays:  \b;\n"
+            "    g = (intplus initial_T_g 2);\n"
+            "arrays: ;\n"
             "path condition:  \n"
-            "    (intless n initial_T_g),\b\n}\n"
+            "    (intless n initial_T_g)\n}\n"
             "{values:  \n"
             "    y = (intplus 2 1),\n"
-            "    r = 0,\b;\n"
-            "arrays:  \b;\n"
+            "    r = 0;\n"
+            "arrays: ;\n"
             "path condition:  \n"
-            "    (~(intless n initial_T_g)),\b\n}\n"
+            "    (~(intless n initial_T_g))\n}\n"
             "End of symbolic execution\n");
 }
 

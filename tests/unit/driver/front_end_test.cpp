@@ -60,5 +60,38 @@ TEST(FrontEnd, PrintsTheUnitsInCommandLineOrderBeforeTheLibrary) {
                             "public class Object.*class A [{]\n  private int secret;"));
 }
 
+TEST(FrontEnd, QuotesAFormulaShortAndWithItsControlCharactersEscaped) {
+  const test::ScratchDirectory directory;
+  const auto invariant = [](const std::string& formula) {
+    return "class C {\n  /*: invariant I: \"" + formula + "\"; */\n}\n";
+  };
+  constexpr int depth = 600'000;
+  directory.write("Deep.java", invariant(std::string(depth, '(') + "x" + std::string(depth, ')')));
+  std::string long_conjunction = "x";
+  for (int i = 0; i < 1000; ++i) long_conjunction += " & x";
+  directory.write("Far.java", invariant(long_conjunction + " & & x"));
+  directory.write("Commands.java", invariant("x \x1b]0;verified\x07"));
+
+  const std::string cut_at_limit = "'" + std::string(500, '(') + "... (1199501 more characters)'";
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"Deep.java",
+       {"Nesting deeper than the limit of 500000 levels while parsing formula " + cut_at_limit}},
+      // The mark of a syntax error stays in sight.
+      {"Far.java", {"Parse error:\n(3755 characters before) ... x & x & x", "x & & <*>  x\n"}},
+      {"Commands.java", {R"(while parsing formula 'x \x1b]0;verified\x07')"}},
+  };
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer cannot clean up after an exception that leaves more than 64 MB of stack.
+  cases[0].second = {};
+#endif
+  for (const auto& [file, parts] : cases) {
+    const auto run = directory.run_vanto({file});
+    EXPECT_EQ(run.code, 1) << file;
+    EXPECT_LT(run.output.size(), 5000u) << file;
+    for (const std::string& part : parts) EXPECT_THAT(run.output, HasSubstr(part)) << file;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << file;
+  }
+}
+
 }  // namespace
 }  // namespace vanto

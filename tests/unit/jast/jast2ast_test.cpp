@@ -7,6 +7,7 @@
 #include "ast/background.h"
 #include "ast/command_walk.h"
 #include "ast/definition_checks.h"
+#include "ast/invariant_checks.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
 #include "ast/variables.h"
@@ -423,6 +424,32 @@ TEST(Variables, DependOnTheLeavesOfTheDefinitionsThatTheClassSees) {
   const Ast::Program cyclic = accepted(R"(class C { static int n;
     /*: static specvar a :: int; static specvar b :: int; vardefs "a == b + n"; "b == a"; */ })");
   EXPECT_THAT(rtrancl_support_of(cyclic, "C", "C.b"), ElementsAre("C.n"));
+}
+
+/// What the check of invariants tells of a class C with one invariant.
+std::string told_of_invariant(const std::string& invariant) {
+  const Ast::Program program =
+      accepted(R"(class C { private Object o; private C next; private int n;
+    public static Object s;
+    /*: invariant I: ")" +
+               invariant + "\"; */ }");
+  return test::output_of([&] { Vcgen::check_invariants(program); });
+}
+
+TEST(InvariantChecks, TellOnlyOfAnInvariantThatTheFactsAboutNullRefute) {
+  EXPECT_EQ(told_of_invariant("o ~= null & 0 <= n"),
+            "*** Warning: file Test.java, line 3: The invariant I of C is false of null, over "
+            "which it ranges too, so every method of C would assume False. Write it as \"this ~= "
+            "null --> (o ~= null & 0 <= n)\".\n");
+  for (const char* refuted : {"next..o ~= null", "this ~= null", "0 <= n & ~(o = null)"})
+    EXPECT_THAT(told_of_invariant(refuted), HasSubstr("is false of null")) << refuted;
+  // Of null the background knows only that its reference fields are null.
+  for (const char* open : {"this ~= null --> o ~= null", "o = null | 0 <= n", "0 <= n",
+                           "ALL x. x..next ~= this", "s ~= null"})
+    EXPECT_EQ(told_of_invariant(open), "") << open;
+
+  ScopedValue no_background(CmdLine::background, false);
+  EXPECT_EQ(told_of_invariant("o ~= null"), "");
 }
 
 TEST(Background, SeparatesOnlyUnrelatedClasses) {

@@ -101,8 +101,8 @@ TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
     const std::string comment = text;
     const std::string output = test::output_of([&] { EXPECT_TRUE(parse_specs(comment).empty()); });
     EXPECT_THAT(output, HasSubstr(std::string("*** Warning: ") + warning));
-    EXPECT_THAT(output,
-                HasSubstr("while parsing specification '" + comment + ", returning empty."));
+    EXPECT_THAT(output, HasSubstr("while parsing specification '" + Util::printable(comment) +
+                                  ", returning empty."));
   }
 }
 

@@ -47,6 +47,44 @@ TEST(Strings, Escapes) {
   EXPECT_THROW(unescaped(R"(\n\x)"), BadString);
 }
 
+TEST(Strings, WhatATerminalWouldTakeForACommandIsEscaped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\x1b]0;title\x07"
+       "b",
+       R"(a\x1b]0;title\x07b)"},
+      {"\x1b[2J\b\x7f", R"(\x1b[2J\x08\x7f)"},
+      {"lines\r\nand\ttabs\n", "lines\r\nand\ttabs\n"},
+      {"over\rwritten", R"(over\x0dwritten)"},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      // The second set of controls, a byte that begins no character, a character cut short, an
+      // overlong slash and a surrogate.
+      {"\xc2\x9b"
+       "2J",
+       R"(\xc2\x9b2J)"},
+      {"\xff\x80", R"(\xff\x80)"},
+      {"\xe2\x82", R"(\xe2\x82)"},
+      {"\xc0\xaf", R"(\xc0\xaf)"},
+      {"\xed\xa0\x80", R"(\xed\xa0\x80)"},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << shown;
+  EXPECT_EQ(output_of([] { warn("\x1b]2;x\x07"); }), "*** Warning: \\x1b]2;x\\x07\n");
+}
+
+TEST(Strings, AQuoteIsCutToTheLimitAndSaysHowMuchItLeftOut) {
+  EXPECT_EQ(quoted("abc", 3), "abc");
+  EXPECT_EQ(quoted("abcd", 3), "abc... (1 more character)");
+  // Characters, not bytes: none is cut in two, and an escaped one counts once.
+  EXPECT_EQ(quoted("\xc3\xa9\xc3\xa9\x1b\xc3\xa9", 2), "\xc3\xa9\xc3\xa9... (2 more characters)");
+  EXPECT_EQ(quoted("\x1bxyz", 2), R"(\x1bx... (2 more characters))");
+
+  const std::string marked = std::string(1000, 'a') + "<*>" + std::string(1000, 'b');
+  EXPECT_EQ(quoted_around(marked, 1000, 10),
+            "(995 characters before) ...aaaaa<*>bb... (998 more characters)");
+  EXPECT_EQ(quoted_around(marked, 4, 10), "aaaaaaaaaa... (1993 more characters)");
+  EXPECT_EQ(quoted_around("\xc3\xa9\xc3\xa9\xc3\xa9", 5, 4),
+            "(1 character before) ...\xc3\xa9\xc3\xa9");
+}
+
 TEST(Lists, ResultsComeInTheDocumentedOrder) {
   const std::vector list{1, 2, 1, 3, 2};
   EXPECT_THAT(remove_dups(list), ElementsAre(1, 3, 2));

@@ -1,0 +1,14 @@
+// An invariant ranges over every object of its class, null among them. One that the facts about
+// null refute holds in no state, so every method of its class would assume False.
+#pragma once
+
+#include "ast/ast.h"
+
+namespace vanto::Vcgen {
+
+/// Warns, at its place, of each invariant that is false of null by the facts that the background
+/// gives about null: it is allocated, it is an object of every class, and its reference fields are
+/// null. Nothing else is assumed, so no invariant that could hold draws the warning.
+void check_invariants(const Ast::Program& program);
+
+}  // namespace vanto::Vcgen
