@@ -144,7 +144,7 @@ Ast::VarDecl generate_hidden_field(Ident c) {
 }
 
 Ast::Definition translate_vardef(Ident c, const Specs::Definition& definition) {
-  return {c_name(c, definition.name), definition.formula, definition.place};
+  return {definition, c_name(c, definition.name)};
 }
 
 Ast::VarDecl this_param(Ident c) {

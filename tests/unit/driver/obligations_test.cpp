@@ -203,7 +203,7 @@ TEST(Frames, AWholeVariableMakesItsFieldItemsRedundant) {
 }
 
 TEST(Definitions, AreAssumedInWhateverOrderTheyAreGiven) {
-  const Definitions chain = {{"a", formula("b + 1")}, {"b", formula("x")}, {"c", formula("y")}};
+  const Definitions chain = {{formula("b + 1"), "a"}, {formula("x"), "b"}, {formula("y"), "c"}};
   EXPECT_THAT(Vcgen::defined_affected_by({"x"}, chain), ElementsAre("a", "b", "x"));
   for (const Definitions& definitions : {chain, Util::reversed(chain)}) {
     const auto holds = [&](const char* goal) {
