@@ -48,12 +48,13 @@ Type parse_type(std::string_view text, const Util::Locate& locate) {
   }
 }
 
-Forms parse_formula_list(std::string_view text) {
+Forms parse_formula_list(std::string_view text, const Util::Locate& locate) {
   try {
     FormGrammar::parse(text, Notation::Vanto);
-    Util::warn(fmt::format("Expected a formula list while parsing '{}'.", text));
+    Util::warn_at(locate, 0, fmt::format("Expected a formula list while parsing '{}'.", text));
   } catch (const Failure& failure) {
-    Util::warn(fmt::format("{} while parsing formula list '{}'.", failure.message(), text));
+    Util::warn_at(locate, 0,
+                  fmt::format("{} while parsing formula list '{}'.", failure.message(), text));
   }
   return {};
 }

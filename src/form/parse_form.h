@@ -38,7 +38,7 @@ Type parse_type(std::string_view text, const Util::Locate& locate = {});
 
 /// The syntax has no lists of formulas, so this warns and gives the empty list, or throws
 /// `SyntaxError` like `parse_type`.
-Forms parse_formula_list(std::string_view text);
+Forms parse_formula_list(std::string_view text, const Util::Locate& locate = {});
 
 /// Prints `text` with a mark at `offset`, where its parser gave up, after the place of the text if
 /// one is given, and throws `SyntaxError`.
