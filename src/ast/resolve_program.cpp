@@ -10,6 +10,7 @@
 #include "ast/variables.h"
 #include "form/builders.h"
 #include "form/decorations.h"
+#include "form/free_variables.h"
 #include "form/match.h"
 #include "form/old_state.h"
 #include "form/print_form.h"
@@ -348,6 +349,28 @@ void resolve_declarations(const ModuleScope& module, ImplModule& impl,
   resolve_vardefs(module.global(), impl.vars, impl.vardefs);
 }
 
+/// A lemma states a closed formula, which is proved on its own and so may name no variable of the
+/// program: its other free names stand for any values. Its formula stays as written.
+void check_lemmas(const ModuleScope& module, const ImplModule& impl) {
+  const Scope scope = module.global();
+  for (const Specs::Lemma& lemma : impl.lemmas) {
+    const Context context{in_declaration(lemma.place, impl.place),
+                          format("in lemma {} of {}", lemma.name, impl.name),
+                          Context::Value::Truth};
+    bool closed = true;
+    for (Ident x : FormUtil::fv(lemma.formula)) {
+      if (x == FormUtil::this_ident || scope.standard.contains(x) || module_of(x) == token_name)
+        continue;
+      if (const std::optional<TypedIdent> variable = resolve_form_ident(scope, context, x)) {
+        context.warn(format("The program variable {} is named ", variable->name),
+                     "; a lemma states a closed formula, which cannot name program variables");
+        closed = false;
+      }
+    }
+    if (closed) typecheck(context, lemma.formula);
+  }
+}
+
 void resolve_map(const ModuleScope& module, Mapping& mapping) {
   const SpecModule& spec = *mapping.spec;
   const ImplModule& impl = *mapping.impl;
@@ -394,6 +417,7 @@ void resolve_program(Program& program, const StandardIdents& standard) {
     const ModuleScope module = scope_of(impl);
     const SpecModule* spec = find_sm(impl.name, program);
     for (ProcDef& proc : impl.procs) resolve_proc(module, impl, spec, proc);
+    check_lemmas(module, impl);
   }
   Debug::msg("impl resolve completed.\n");
 

@@ -5,6 +5,7 @@
 #include "ast/vcgen/class_obligations.h"
 #include "decision/statistics.h"
 #include "driver/analyze.h"
+#include "form/builders.h"
 #include "util/format.h"
 #include "util/messages.h"
 #include "util/settings.h"
@@ -91,8 +92,10 @@ bool prove_lemma_named(const Program& program, const Common::Member& lemma) {
   if (!module) return not_found("Could not find class for lemma : " + class_name);
   const std::optional<Form> formula = AstUtil::find_lemma(name, *module);
   if (!formula) return not_found("Could not find lemma to analyze: " + class_name + "." + name);
+  // The label names the lemma in the messages about each of its sequents.
+  const Form labelled = FormUtil::mk_comment(AstUtil::c_name(class_name, name).str(), *formula);
   return process_obligations(class_name + "_" + name,
-                             {{{class_name, ""}, "lemma_" + name, *formula}});
+                             {{{class_name, ""}, "lemma_" + name, labelled}});
 }
 
 }  // namespace
