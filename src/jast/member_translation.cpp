@@ -69,10 +69,7 @@ std::optional<Ident> c_opt_class_typ(const Jast::Typ& type) {
 }
 
 Ident c_class_typ(const Jast::Typ& type) {
-  if (const std::optional<Ident> name = c_opt_class_typ(type)) return *name;
-  Util::warn("jast2ast.c_class_typ: class name expected as type" +
-             (type.is_simple() ? ", but got " + type.name[0].text : ""));
-  return Jast::object_name;
+  return c_opt_class_typ(type).value_or(Jast::object_name);
 }
 
 std::optional<Ast::ArrayType> mk_array_type(const Jast::Typ& type) {
