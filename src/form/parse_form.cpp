@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <utility>
+#include <unordered_set>
 
 #include "form/form_grammar.h"
 #include "util/fresh_names.h"
@@ -10,11 +10,24 @@
 
 namespace vanto::ParseForm {
 
-Form placeholder() {
-  static bool used_before = false;
-  const Ident name = "unparsableFormula";
-  return Form::var(std::exchange(used_before, true) ? Util::fresh_name(name) : name);
+namespace {
+
+/// The names of the placeholders made so far in the run.
+std::unordered_set<Ident>& placeholders() {
+  static std::unordered_set<Ident> made;
+  return made;
 }
+
+}  // namespace
+
+Form placeholder() {
+  const Ident name = "unparsableFormula";
+  const Ident made = placeholders().empty() ? name : Util::fresh_name(name);
+  placeholders().insert(made);
+  return Form::var(made);
+}
+
+bool is_placeholder(Ident name) { return placeholders().contains(name); }
 
 std::optional<Form> try_parse_formula(std::string_view text, Notation notation,
                                       const Util::Locate& locate) {
