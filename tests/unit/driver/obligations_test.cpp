@@ -186,15 +186,15 @@ TEST(Desugaring, FreeStandingCommands) {
     test::output_of([&] { EXPECT_THROW(desugared(Method(refused)), Failure) << refused; });
 }
 
+// Resolution has told of the redundant item, which the frames pass over in silence.
 TEST(Frames, AWholeVariableMakesItsFieldItemsRedundant) {
   const Method method("public int f; public int g; void m() {}");
   Sast::Modifies modifies;
-  EXPECT_THAT(test::output_of([&] {
-                modifies =
-                    Sast::split_mod(method.program, "C",
-                                    test::formulas({"a..C.f", "C.f", "a..C.g", "new..C.g"}), {});
-              }),
-              HasSubstr("is redundant with C.f"));
+  EXPECT_EQ(test::output_of([&] {
+              modifies = Sast::split_mod(
+                  method.program, "C", test::formulas({"a..C.f", "C.f", "a..C.g", "new..C.g"}), {});
+            }),
+            "");
   EXPECT_THAT(modifies.names, ElementsAre("C.g", "C.f"));
   EXPECT_THAT(
       modifies.frames,

@@ -165,7 +165,7 @@ TEST(Translation, RefusesMalformedStatements) {
 
 TEST(Translation, RefusesMalformedDeclarations) {
   const std::pair<const char*, const char*> cases[] = {
-      {"class C { char c; }", "class name expected as type, but got char"},
+      {"class C { char c; }", "line 1: the type char is not supported; use int"},
       {"class C { java.util.List list; }", "invalid type name 'java.util.List'."},
       {"public /*: claimedby B */ class A {} public /*: claimedby A */ class B {}",
        "Cyclic class claims: A -> B -> A"},
