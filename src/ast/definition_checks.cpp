@@ -48,7 +48,7 @@ Definitions initial_values(const Program& program) {
   const auto add = [&](const VarDecls& decls) {
     for (const VarDecl& decl : decls)
       if (decl.init && !decl.init->formula.free_names().empty())
-        values.push_back({decl.name, decl.init->formula, decl.init->place});
+        values.push_back({*decl.init, decl.name});
   };
   for (const ImplModule& module : program.impls) add(module.vars);
   for (const SpecModule& module : program.specs) add(module.vars);

@@ -147,29 +147,10 @@ bool var_is_declared_in_spec_module(Ident x, Ident module, const Program& progra
   return find_var(x, must_find_sm(module, program).vars) != nullptr;
 }
 
-Type global_var_type(Ident x, const Program& program) {
-  if (const std::optional<Ident> module = module_of(x)) {
-    if (const VarDecl* decl = find_var(x, must_find_sm(*module, program).vars)) return decl->type;
-    Util::warn(fmt::format("astUtil.global_var_type: Could not find {} in {}, returning unit",
-                           Util::unqualify(x.str()), *module));
-  } else {
-    Util::warn(
-        fmt::format("astUtil.global_var_type: '{} is not a qualified variable, returning unit", x));
-  }
-  return mk_unit_type();
-}
-
 std::optional<Type> find_concrete_var_type(const ImplModule& module, const ProcDef& proc, Ident x) {
   for (const VarDecls* decls : {&proc.locals, &proc.header.formals, &module.vars})
     if (const VarDecl* decl = find_var(x, *decls)) return decl->type;
   return std::nullopt;
-}
-
-Ident field_source(Ident x, const Program& program) {
-  for (const auto* records : {&program.ref_fields, &program.prim_fields})
-    if (const FieldRecord* field = find_named(x, *records)) return field->declaring_class;
-  Util::warn("astUtil.field_source: could not find field " + x.str());
-  return "unknownField";
 }
 
 }  // namespace vanto::AstUtil

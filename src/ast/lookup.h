@@ -53,12 +53,7 @@ const Ast::VarDecl* vd_of_field(const Ast::Program& program, Ident x);
 /// Is `x` the qualified name of an instance field or an instance specification variable?
 bool is_field(Ident x, const Ast::Program& program);
 bool var_is_declared_in_spec_module(Ident x, Ident module, const Ast::Program& program);
-/// The type of the public variable `x`; warns and answers unit if there is none.
-Type global_var_type(Ident x, const Ast::Program& program);
 /// The type of `x` as a local, a formal or a variable of the module.
 std::optional<Type> find_concrete_var_type(const Ast::ImplModule& module, const Ast::ProcDef& proc,
                                            Ident x);
-/// The class that declares the Java field `x`; warns and answers `unknownField` if there is none.
-Ident field_source(Ident x, const Ast::Program& program);
-
 }  // namespace vanto::AstUtil

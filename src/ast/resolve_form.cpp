@@ -238,7 +238,7 @@ Form resolve_form(const Scope& scope, const Context& context, Form f) {
   for (Ident x : fv(expanded)) {
     if (const auto found = resolve_form_ident(scope, context, x)) {
       replacements.push_back({x, mk_typedvar(found->name, fresh_type_vars(found->type))});
-    } else {
+    } else if (!ParseForm::is_placeholder(x)) {
       report_unresolved(scope, context, x);
     }
   }

@@ -9,7 +9,11 @@
 #include "ast/lookup.h"
 #include "ast/variables.h"
 #include "form/builders.h"
+#include "form/decorations.h"
+#include "form/free_variables.h"
+#include "form/match.h"
 #include "form/old_state.h"
+#include "form/print_form.h"
 #include "form/type_builders.h"
 #include "util/debug.h"
 #include "util/format.h"
@@ -71,10 +75,31 @@ Ident qualified(const Scope& scope, Ident name) {
   return Util::qualify_if_needed(scope.module.str(), name.str());
 }
 
+/// Resolves a formula about a single state, without checking its type.
+Form resolve_one_state(const Scope& scope, const Context& context, Form f) {
+  if (FormUtil::contains_old(f)) context.warn("Found construct 'old'; ");
+  return resolve_form_and_this_tch_notc(scope, context, f);
+}
+
 /// Resolves a formula about a single state.
 Form resolve_without_old(const Scope& scope, const Context& context, Form f) {
-  if (FormUtil::contains_old(f)) context.warn("Found construct 'old'; ");
-  return resolve_form_and_this_tch(scope, context, f);
+  return typecheck(context, resolve_one_state(scope, context, f));
+}
+
+/// What is wrong with a resolved item of a modifies clause, which the frame condition takes only
+/// as a variable or as one object's field; a field that the clause names `whole` needs no object.
+std::optional<std::string> modifies_problem(const Specs::Written& item, const Idents& whole) {
+  const Form bare = FormUtil::strip_types(item.formula);
+  const std::string quoted = item.place.text.empty() ? PrintForm::wr_form(bare) : item.place.text;
+  Ident field;
+  if (bare.is_var()) return std::nullopt;
+  if (match(bare, op(ObjLocs, _)))
+    return format("Unsupported item \"{}\": objlocs is not supported yet, ", quoted);
+  if (!match(bare, op(FieldRead, var(&field), _)))
+    return format("Unsupported item \"{}\", neither a variable nor a field of an object, ", quoted);
+  if (Util::contains(whole, field))
+    return format("Redundant item \"{}\": the clause names all of {} already, ", quoted, field);
+  return std::nullopt;
 }
 
 void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
@@ -182,9 +207,20 @@ void resolve_contract(const ModuleScope& module, ProcHeader& header) {
   pre.formula =
       resolve_without_old(scope, context(pre, "precondition", Context::Value::Truth), pre.formula);
   if (contract.modifies) {
-    for (Specs::Written& item : *contract.modifies) {
-      item.formula = resolve_without_old(
-          scope, context(item, "modifies clause", Context::Value::Any), item.formula);
+    const auto in_clause = [&](const Specs::Written& item) {
+      return context(item, "modifies clause", Context::Value::Any);
+    };
+    for (Specs::Written& item : *contract.modifies)
+      item.formula = resolve_one_state(scope, in_clause(item), item.formula);
+    Idents whole;
+    for (const Specs::Written& item : *contract.modifies)
+      if (Ident x; match(FormUtil::strip_types(item.formula), var(&x))) whole.push_back(x);
+    // An item that the frame cannot take is told once, and not again for its type.
+    for (const Specs::Written& item : *contract.modifies) {
+      if (const std::optional<std::string> problem = modifies_problem(item, whole))
+        in_clause(item).warn(*problem);
+      else
+        typecheck(in_clause(item), item.formula);
     }
   }
   Specs::Written& post = contract.postcondition;
@@ -313,6 +349,28 @@ void resolve_declarations(const ModuleScope& module, ImplModule& impl,
   resolve_vardefs(module.global(), impl.vars, impl.vardefs);
 }
 
+/// A lemma states a closed formula, which is proved on its own and so may name no variable of the
+/// program: its other free names stand for any values. Its formula stays as written.
+void check_lemmas(const ModuleScope& module, const ImplModule& impl) {
+  const Scope scope = module.global();
+  for (const Specs::Lemma& lemma : impl.lemmas) {
+    const Context context{in_declaration(lemma.place, impl.place),
+                          format("in lemma {} of {}", lemma.name, impl.name),
+                          Context::Value::Truth};
+    bool closed = true;
+    for (Ident x : FormUtil::fv(lemma.formula)) {
+      if (x == FormUtil::this_ident || scope.standard.contains(x) || module_of(x) == token_name)
+        continue;
+      if (const std::optional<TypedIdent> variable = resolve_form_ident(scope, context, x)) {
+        context.warn(format("The program variable {} is named ", variable->name),
+                     "; a lemma states a closed formula, which cannot name program variables");
+        closed = false;
+      }
+    }
+    if (closed) typecheck(context, lemma.formula);
+  }
+}
+
 void resolve_map(const ModuleScope& module, Mapping& mapping) {
   const SpecModule& spec = *mapping.spec;
   const ImplModule& impl = *mapping.impl;
@@ -359,6 +417,7 @@ void resolve_program(Program& program, const StandardIdents& standard) {
     const ModuleScope module = scope_of(impl);
     const SpecModule* spec = find_sm(impl.name, program);
     for (ProcDef& proc : impl.procs) resolve_proc(module, impl, spec, proc);
+    check_lemmas(module, impl);
   }
   Debug::msg("impl resolve completed.\n");
 

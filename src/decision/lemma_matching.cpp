@@ -322,7 +322,7 @@ bool may_match(Form a, Form b, int depth = 8) {
 std::optional<Form> read_types(Form parsed, TypeVariables meaning) {
   using namespace TypeReconstruct;
   const Form open = with_open_types(with_negative_numerals(parsed));
-  if (!well_typed({}, open)) return std::nullopt;
+  if (!is_typable({}, open)) return std::nullopt;
   const Form typed = without_implied_types(disambiguate(reconstruct_types({}, open).form));
   return meaning == TypeVariables::Any ? typed : with_rigid_types(typed);
 }

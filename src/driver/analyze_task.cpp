@@ -5,6 +5,7 @@
 #include "ast/vcgen/class_obligations.h"
 #include "decision/statistics.h"
 #include "driver/analyze.h"
+#include "form/builders.h"
 #include "util/command_line.h"
 #include "util/errors.h"
 #include "util/format.h"
@@ -85,8 +86,10 @@ bool prove_lemma_named(const Program& program, const Common::Member& lemma) {
   const std::optional<Form> formula =
       AstUtil::find_lemma(name, AstUtil::must_find_im(class_name, program));
   if (!formula) throw InvalidArgument("the task names no lemma " + class_name + "." + name);
+  // The label names the lemma in the messages about each of its sequents.
+  const Form labelled = FormUtil::mk_comment(AstUtil::c_name(class_name, name).str(), *formula);
   return process_obligations(class_name + "_" + name,
-                             {{{class_name, ""}, "lemma_" + name, *formula}});
+                             {{{class_name, ""}, "lemma_" + name, labelled}});
 }
 
 /// The module of the class that `option` names.

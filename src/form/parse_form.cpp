@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <utility>
+#include <unordered_set>
 
 #include "form/form_grammar.h"
 #include "util/fresh_names.h"
@@ -11,11 +11,24 @@
 
 namespace vanto::ParseForm {
 
-Form placeholder() {
-  static bool used_before = false;
-  const Ident name = "unparsableFormula";
-  return Form::var(std::exchange(used_before, true) ? Util::fresh_name(name) : name);
+namespace {
+
+/// The names of the placeholders made so far in the run.
+std::unordered_set<Ident>& placeholders() {
+  static std::unordered_set<Ident> made;
+  return made;
 }
+
+}  // namespace
+
+Form placeholder() {
+  const Ident name = "unparsableFormula";
+  const Ident made = placeholders().empty() ? name : Util::fresh_name(name);
+  placeholders().insert(made);
+  return Form::var(made);
+}
+
+bool is_placeholder(Ident name) { return placeholders().contains(name); }
 
 std::optional<Form> try_parse_formula(std::string_view text, Notation notation,
                                       const Util::Locate& locate) {
@@ -52,12 +65,14 @@ Type parse_type(std::string_view text, const Util::Locate& locate) {
   }
 }
 
-Forms parse_formula_list(std::string_view text) {
+Forms parse_formula_list(std::string_view text, const Util::Locate& locate) {
   try {
     FormGrammar::parse(text, Notation::Vanto);
-    Util::warn(fmt::format("Expected a formula list while parsing '{}'.", Util::quoted(text)));
+    Util::warn_at(locate, 0,
+                  fmt::format("Expected a formula list while parsing '{}'.", Util::quoted(text)));
   } catch (const Failure& failure) {
-    Util::warn(
+    Util::warn_at(
+        locate, 0,
         fmt::format("{} while parsing formula list '{}'.", failure.message(), Util::quoted(text)));
   }
   return {};

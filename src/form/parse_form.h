@@ -31,6 +31,9 @@ Form parse_formula(std::string_view text, const Util::Locate& locate = {});
 /// What stands for a formula that cannot be read: the variable `unparsableFormula`, numbered from
 /// the second time on, so that one broken formula never proves another.
 Form placeholder();
+/// Does `name` name a placeholder? Its text has been told of when it was made, so that nothing
+/// need tell of it again; a warning has then been counted in the run.
+bool is_placeholder(Ident name);
 
 /// The type, or the unit type after a warning about a character that starts no token. A syntax
 /// error is reported without a warning and thrown as `SyntaxError`.
@@ -38,7 +41,7 @@ Type parse_type(std::string_view text, const Util::Locate& locate = {});
 
 /// The syntax has no lists of formulas, so this warns and gives the empty list, or throws
 /// `SyntaxError` like `parse_type`.
-Forms parse_formula_list(std::string_view text);
+Forms parse_formula_list(std::string_view text, const Util::Locate& locate = {});
 
 /// Prints `text` with a mark at `offset`, where its parser gave up, after the place of the text if
 /// one is given, and throws `SyntaxError`.

@@ -322,12 +322,6 @@ std::optional<std::string> type_error(const TypeEnv& env, Form f) {
   }
 }
 
-bool well_typed(const TypeEnv& env, Form f) {
-  const std::optional<std::string> error = type_error(env, f);
-  if (error) Util::warn(*error);
-  return !error;
-}
-
 bool is_typable(const TypeEnv& env, Form f) { return !type_error(env, f); }
 
 Form disambiguate(Form f) {

@@ -28,11 +28,9 @@ Type get_type(const TypeEnv& env, Form f);
 /// The types of the free variables of `f`.
 TypeEnv get_env(Form f);
 
-/// The report of the type error in `f`, printing nothing; nothing if `f` is well typed.
+/// The report of the type error in `f`, printing nothing; nothing if `f` is well typed. Only the
+/// caller knows where `f` was written, so it is the caller who tells the user.
 std::optional<std::string> type_error(const TypeEnv& env, Form f);
-/// Turns a type error into a warning.
-bool well_typed(const TypeEnv& env, Form f);
-/// Says nothing about a type error.
 bool is_typable(const TypeEnv& env, Form f);
 
 /// Replaces `LtEq`, `Minus`, `Eq` and `MetaEq` by `Subseteq`, `Diff`, `Seteq` or `Iff` where the

@@ -95,15 +95,19 @@ CheckedValue c_infix(Form a, const std::string& op, Form b) {
 struct ExprTranslator {
   CheckedValue operator()(const Jast::SimpleValue& value) const { return {c_simpval(value)}; }
 
+  // The Java conversion has refused a cast to a type without a class, and a test for one.
   CheckedValue operator()(const Jast::CastExpr& cast) const {
     const Form v = c_simpval(cast.operand);
-    const Ident target = c_class_typ(cast.type);
-    return {v, mk_elem(v, mk_var(target)), "TypecastInto" + target.str()};
+    const std::optional<Ident> target = c_opt_class_typ(cast.type);
+    if (!target) return {v};
+    return {v, mk_elem(v, mk_var(*target)), "TypecastInto" + target->str()};
   }
 
   CheckedValue operator()(const Jast::InstanceOfExpr& test) const {
     const Form v = c_simpval(test.operand);
-    return {mk_and({non_null(v), mk_elem(v, mk_var(c_class_typ(test.type)))})};
+    const std::optional<Ident> target = c_opt_class_typ(test.type);
+    if (!target) return {mk_false()};
+    return {mk_and({non_null(v), mk_elem(v, mk_var(*target))})};
   }
 
   CheckedValue operator()(const Jast::FieldLoad& load) const {

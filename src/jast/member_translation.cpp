@@ -69,10 +69,7 @@ std::optional<Ident> c_opt_class_typ(const Jast::Typ& type) {
 }
 
 Ident c_class_typ(const Jast::Typ& type) {
-  if (const std::optional<Ident> name = c_opt_class_typ(type)) return *name;
-  Util::warn("jast2ast.c_class_typ: class name expected as type" +
-             (type.is_simple() ? ", but got " + type.name[0].text : ""));
-  return Jast::object_name;
+  return c_opt_class_typ(type).value_or(Jast::object_name);
 }
 
 std::optional<Ast::ArrayType> mk_array_type(const Jast::Typ& type) {
@@ -144,7 +141,7 @@ Ast::VarDecl generate_hidden_field(Ident c) {
 }
 
 Ast::Definition translate_vardef(Ident c, const Specs::Definition& definition) {
-  return {c_name(c, definition.name), definition.formula, definition.place};
+  return {definition, c_name(c, definition.name)};
 }
 
 Ast::VarDecl this_param(Ident c) {

@@ -10,7 +10,8 @@ namespace vanto::Jast2ast {
 Type c_typ(const Jast::Typ& type);
 /// The class of the values of a type: `Array` for any array, and none for a primitive type.
 std::optional<Ident> c_opt_class_typ(const Jast::Typ& type);
-/// The same where there must be one; otherwise warns and answers `Object`.
+/// The same for a type that has one, such as that of a variable of a reference type; `Object` for
+/// any other.
 Ident c_class_typ(const Jast::Typ& type);
 /// The elements of an array type; nothing for other types.
 std::optional<Ast::ArrayType> mk_array_type(const Jast::Typ& type);

@@ -77,7 +77,7 @@ std::optional<Form> instantiate(const TypeEnv& env, const SubstMap& definitions,
   }
   if (values.empty()) return std::nullopt;
   const Form instance = smk_foralls(remaining, subst(values, universal.body()));
-  if (!TypeReconstruct::well_typed(env, instance)) return std::nullopt;
+  if (!TypeReconstruct::is_typable(env, instance)) return std::nullopt;
   PrintForm::print_form(instance);
   return instance;
 }

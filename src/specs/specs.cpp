@@ -16,11 +16,12 @@ Invariant mk_invariant(Visibility visibility, Encap encap, bool ensured, std::st
           encap == Encap::Plain};
 }
 
-Definition mk_def(Form equation) {
-  Definition def;
-  if (match(equation, op(MetaEq, var(&def.name), &def.formula))) return def;
+Definition mk_def(Written equation) {
+  const Form whole = equation.formula;
+  Definition def{std::move(equation)};
+  if (match(whole, op(MetaEq, var(&def.name), &def.formula))) return def;
   throw Failure("Expected a definition of form 'varName == formula'while parsing " +
-                PrintForm::wr_form(equation));
+                PrintForm::wr_form(whole));
 }
 
 Induct mk_induct(AnnotForm form, TypedIdent var) {
@@ -43,9 +44,5 @@ Invariant add_comment(Invariant invariant) {
   invariant.formula = good_looking_inv(invariant);
   return invariant;
 }
-
-void warn_deprecated_specfield() { Util::warn("specfield deprecated, use specvar instead"); }
-
-void warn_deprecated_specstatic() { Util::warn("specstatic deprecated, use specvar instead"); }
 
 }  // namespace vanto::Specs

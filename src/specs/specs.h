@@ -28,9 +28,8 @@ enum class Encap { None, Plain, Plus };
 
 // Declarations
 
-struct Lemma {
+struct Lemma : Written {
   Ident name;
-  Form formula;
 };
 
 struct Invariant : Written {
@@ -58,11 +57,9 @@ struct AbstVarDecl {
   Encap encap = Encap::None;
 };
 
-/// `name == formula`
-struct Definition {
+/// `name == formula`, placed at the whole text.
+struct Definition : Written {
   Ident name;
-  Form formula;
-  Place place;  ///< of the whole text `name == formula`
 };
 using Definitions = std::vector<Definition>;
 
@@ -172,8 +169,8 @@ using Spec = std::variant<Lemma, Invariant, Contract, AbstVarDecl, Constdefs, Va
 /// Fails for `encap+`.
 Invariant mk_invariant(Visibility visibility, Encap encap, bool ensured, std::string name,
                        Written formula);
-/// Splits `name == formula`; fails for any other shape.
-Definition mk_def(Form equation);
+/// Splits `name == formula`, keeping its place; fails for any other shape.
+Definition mk_def(Written equation);
 /// Fails unless `var` is an integer.
 Induct mk_induct(AnnotForm form, TypedIdent var);
 
@@ -184,8 +181,5 @@ AbstVarDecl avd_of_tv(TypedIdent var);
 Form good_looking_inv(const Invariant& invariant, std::string_view prefix = {});
 /// The invariant with its formula labelled by its name.
 Invariant add_comment(Invariant invariant);
-
-void warn_deprecated_specfield();
-void warn_deprecated_specstatic();
 
 }  // namespace vanto::Specs

@@ -176,7 +176,8 @@ void check_provers(const std::vector<KnownProver>& known) {
   for (const std::string& name : std::views::reverse(excluded_provers)) find("-excludedp", name);
 }
 
-/// Says which options this run does not read because they serve only the shape analysis.
+/// Says which options this run does not read because they serve only the shape analysis. It is a
+/// note, not a counted warning: what such an option asks for bears on no verdict.
 void check_fenwa_only() {
   if (fenwa) return;
   const std::pair<bool, std::string_view> options[] = {
@@ -187,7 +188,7 @@ void check_fenwa_only() {
   };
   for (const auto& [given, name] : options) {
     if (given)
-      Util::amsg(fmt::format("Warning: {} applies only to -fenwa; this run ignores it.\n", name));
+      Util::amsg(fmt::format("Note: {} applies only to -fenwa; this run ignores it.\n", name));
   }
 }
 

@@ -92,28 +92,18 @@ struct FieldItems {
   Forms objects;
 };
 
-/// Gathers by field the items that are not whole variables.
+/// Gathers by field the items that are fields of objects, but for those whose field is among the
+/// `whole` variables. Resolution has told of every other item, which says nothing here.
 std::vector<FieldItems> field_items(const Forms& items, const Idents& whole) {
   std::vector<FieldItems> fields;
   for (Form item : items) {
     Ident field;
     Form object;
-    if (item.is_var()) continue;
-    if (match(item, op(ObjLocs, &object))) {
-      Util::warn("Objlocs not supported yet, item " + wr_form(object));
-    } else if (!match(item, op(FieldRead, var(&field), &object))) {
-      Util::warn("Unsupported modifies clause item " + wr_form(item));
-    } else if (Util::contains(whole, field)) {
-      Util::amsg(
-          fmt::format("\nWarning: {} in modifies clause is redundant with {} in modifies clause. "
-                      "This is probably an error. Ignoring...\n",
-                      wr_form(item), field));
-    } else {
-      debug([&] { return fmt::format("Modifies reading {}\n", field); });
-      auto it = std::ranges::find(fields, field, &FieldItems::field);
-      if (it == fields.end()) it = fields.insert(it, {field, {}});
-      it->objects.insert(it->objects.begin(), object);
-    }
+    if (!match(item, op(FieldRead, var(&field), &object)) || Util::contains(whole, field)) continue;
+    debug([&] { return fmt::format("Modifies reading {}\n", field); });
+    auto it = std::ranges::find(fields, field, &FieldItems::field);
+    if (it == fields.end()) it = fields.insert(it, {field, {}});
+    it->objects.insert(it->objects.begin(), object);
   }
   return fields;
 }
@@ -184,7 +174,6 @@ Idents mod_upper_bound(Form item) {
   const Form bare = skip_types(item);
   if (Ident x; match(bare, either(var(&x), op(FieldRead, through_types(var(&x)), _)))) return {x};
   if (bare.op() == ArrayRead) return {array_state_name};
-  Util::warn("Sast.mod_upper_bound: could not recognize mod item " + wr_form(item));
   return {};
 }
 

@@ -6,7 +6,8 @@
 
 namespace vanto::Sast {
 
-/// The variable of which the item may change some part. Warns and answers none for a bad item.
+/// The variable of which the item may change some part, or none for an item that resolution
+/// refuses in a modifies clause and desugaring in a havoc.
 Idents mod_upper_bound(Form item);
 
 /// The items that are whole variables, the last first.

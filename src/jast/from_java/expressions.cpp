@@ -204,6 +204,9 @@ void BodyConverter::check_tested_type(const Typ& type) const {
   check_type(type);
   if (type.is_array())
     warn_in_method("Cannot check that an object has the array type " + to_string(type));
+  if (type.is("int") || type.is("boolean"))
+    warn_in_method("Cannot cast to or test for the type " + to_string(type) +
+                   "; only objects are cast and tested, to classes");
 }
 
 Value BodyConverter::c_call(const Call& call) {

@@ -119,8 +119,8 @@ TEST(Program, EachProverTakesTheOptionsThatItReads) {
 
 TEST(Program, OptionsThatOnlyTheShapeAnalysisReadsAreSaidToBeIgnoredWithoutIt) {
   const std::string ignored =
-      "Warning: -cachefile applies only to -fenwa; this run ignores it.\n"
-      "Warning: -storecache applies only to -fenwa; this run ignores it.\n";
+      "Note: -cachefile applies only to -fenwa; this run ignores it.\n"
+      "Note: -storecache applies only to -fenwa; this run ignores it.\n";
   const auto run = run_vanto({"-cachefile", "F", "-storecache", "-usedp", "test_valid"});
   EXPECT_THAT(run.output, StartsWith(greeting + ignored));
   EXPECT_THAT(run.output, HasSubstr("0=== Verification SUCCEEDED.\n"));

@@ -186,15 +186,15 @@ TEST(Desugaring, FreeStandingCommands) {
     test::output_of([&] { EXPECT_THROW(desugared(Method(refused)), Failure) << refused; });
 }
 
+// Resolution has told of the redundant item, which the frames pass over in silence.
 TEST(Frames, AWholeVariableMakesItsFieldItemsRedundant) {
   const Method method("public int f; public int g; void m() {}");
   Sast::Modifies modifies;
-  EXPECT_THAT(test::output_of([&] {
-                modifies =
-                    Sast::split_mod(method.program, "C",
-                                    test::formulas({"a..C.f", "C.f", "a..C.g", "new..C.g"}), {});
-              }),
-              HasSubstr("is redundant with C.f"));
+  EXPECT_EQ(test::output_of([&] {
+              modifies = Sast::split_mod(
+                  method.program, "C", test::formulas({"a..C.f", "C.f", "a..C.g", "new..C.g"}), {});
+            }),
+            "");
   EXPECT_THAT(modifies.names, ElementsAre("C.g", "C.f"));
   EXPECT_THAT(
       modifies.frames,
@@ -203,7 +203,7 @@ TEST(Frames, AWholeVariableMakesItsFieldItemsRedundant) {
 }
 
 TEST(Definitions, AreAssumedInWhateverOrderTheyAreGiven) {
-  const Definitions chain = {{"a", formula("b + 1")}, {"b", formula("x")}, {"c", formula("y")}};
+  const Definitions chain = {{formula("b + 1"), "a"}, {formula("x"), "b"}, {formula("y"), "c"}};
   EXPECT_THAT(Vcgen::defined_affected_by({"x"}, chain), ElementsAre("a", "b", "x"));
   for (const Definitions& definitions : {chain, Util::reversed(chain)}) {
     const auto holds = [&](const char* goal) {

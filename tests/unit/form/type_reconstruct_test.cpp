@@ -43,7 +43,7 @@ TEST(TypeReconstruction, RejectsIllTypedFormulas) {
     EXPECT_THAT([&] { get_env(formula(text)); },
                 testing::ThrowsMessage<Failure>(HasSubstr(message)))
         << text;
-  EXPECT_FALSE(well_typed({{"x", mk_bool_type()}}, formula("x + y = 0")));
+  EXPECT_FALSE(is_typable({{"x", mk_bool_type()}}, formula("x + y = 0")));
 }
 
 TEST(TypeReconstruction, AUniverseAnnotationConstrainsNothing) {
@@ -61,7 +61,7 @@ TEST(TypeReconstruction, ASharedSubtermIsTypedForEachOfItsPlaces) {
        }) {
     const Form typed = reconstruct_types({}, formula(text)).form;
     EXPECT_FALSE(typed.has_open_type()) << text;
-    EXPECT_TRUE(well_typed({}, typed)) << text;
+    EXPECT_TRUE(is_typable({}, typed)) << text;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "ast/invariant_checks.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
+#include "ast/sast/sast.h"
 #include "ast/variables.h"
 #include "form/decorations.h"
 #include "support/formulas.h"
@@ -165,7 +166,7 @@ TEST(Translation, RefusesMalformedStatements) {
 
 TEST(Translation, RefusesMalformedDeclarations) {
   const std::pair<const char*, const char*> cases[] = {
-      {"class C { char c; }", "class name expected as type, but got char"},
+      {"class C { char c; }", "line 1: the type char is not supported; use int"},
       {"class C { java.util.List list; }", "invalid type name 'java.util.List'."},
       {"public /*: claimedby B */ class A {} public /*: claimedby A */ class B {}",
        "Cyclic class claims: A -> B -> A"},
@@ -322,6 +323,63 @@ TEST(Resolution, TellsEachMistakeOnceAtItsLine) {
         [](Ast::Command&) {});
   });
   EXPECT_GE(placed, 20);
+}
+
+constexpr char mistaken_in_each_phase[] = R"(class C {
+  public int f; public static int k;
+  /*: lemma typed: "(1::int) = True";
+      lemma named: "0 <= k * k"; */
+  public static int m(int a, C p)
+  /*: requires "p ~= null"
+      modifies k, "p..C.k", "objlocs p", "k + 1"
+      ensures "a & & a" */
+  {
+    int b = (int) a;
+    //: assert "a # 1";
+    return b;
+  }
+})";
+
+// Each phase that reads the user's text, from the conversion through resolution to the frames of
+// the desugaring, tells each mistake once, at the line where it stands.
+TEST(Resolution, TellsTheMistakesOfEachPhaseOnceAtTheirLines) {
+  const ScopedValue count(Util::warning_count, 0);
+  const std::string output = test::output_of([&] {
+    try {
+      Ast::Program program = test::translated(mistaken_in_each_phase);
+      Sast::ast2sast(program);
+    } catch (const Failure&) {
+    }
+  });
+  std::set<std::string> told;
+  for (const std::string& line : Util::split_by("\n", output)) {
+    if (!line.starts_with("*** Warning: ")) continue;
+    EXPECT_THAT(line, HasSubstr("*** Warning: file Test.java, line ")) << output;
+    EXPECT_TRUE(told.insert(line).second) << "told twice: " << line;
+  }
+  const struct {
+    int line;
+    const char* mistake;
+  } mistakes[] = {
+      {3, "Type error; in lemma typed of C"},
+      {4, "The program variable C.k is named in lemma named of C"},
+      {7, "Redundant item \"p..C.k\": the clause names all of C.k already"},
+      {7, "Unsupported item \"objlocs p\": objlocs is not supported yet"},
+      {7, "Unsupported item \"k + 1\", neither a variable nor a field of an object"},
+      {8, "Syntax error while parsing formula 'a & & a'"},
+      {10, "Cannot cast to or test for the type int"},
+      {11, "Unrecognized token '#' while parsing formula 'a # 1'"},
+  };
+  for (const auto& [line, mistake] : mistakes) {
+    const std::string at_line = "line " + std::to_string(line);
+    const auto is_it = [&](const std::string& w) {
+      const std::size_t place = w.find(at_line);
+      return w.find(mistake) != std::string::npos && place != std::string::npos &&
+             !std::isdigit(static_cast<unsigned char>(w[place + at_line.size()]));
+    };
+    EXPECT_EQ(std::ranges::count_if(told, is_it), 1) << mistake << "\n" << output;
+  }
+  EXPECT_EQ(told.size(), std::size(mistakes)) << output;
 }
 
 constexpr char list_classes[] = R"(
