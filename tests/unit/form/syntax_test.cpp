@@ -97,7 +97,7 @@ TEST(Syntax, WhatPrintingChangesOrDrops) {
   EXPECT_EQ(PrintForm::short_string_of_form(
                 formula("ALL (x :: obj). (x..f :: obj) : S & fieldWrite f x y ~= g")),
             "(\\<forall> x. (((f x) \\<in> S) \\<and> ((f(x := y)) \\<noteq> g)))");
-  EXPECT_EQ(PrintForm::wr_form(Form::app(Cardeq, test::formulas({"S", "2"}))), "cardeq2 S");
+  EXPECT_EQ(PrintForm::wr_form(Form::app(Cardeq, test::formulas({"S", "2"}))), "(cardeq2 S)");
   EXPECT_THROW(PrintForm::wr_form(Form::app(Cardeq, test::formulas({"S", "k"}))), Failure);
 }
 
