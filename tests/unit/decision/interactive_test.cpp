@@ -7,6 +7,7 @@
 #include "decision/coq.h"
 #include "decision/coq_printer.h"
 #include "decision/decider.h"
+#include "decision/isabelle.h"
 #include "decision/lemma_file.h"
 #include "decision/theory_lemmas.h"
 #include "form/builders.h"
@@ -331,6 +332,22 @@ TEST_F(Isabelle, PendingLemmasComeBackThroughTheLemmaFile) {
                                           "--> B.s <= C & zero ~= member")));
     take_pending(".thy");
   }
+}
+
+/// A type that is not known is left out, for Isabelle has no name for it.
+TEST_F(Isabelle, WritesNoTypeThatIsNotKnown) {
+  ScopedValue off(CmdLine::no_isabelle, true);
+  const Sequent s = sequent("(V :: universe set) = W");
+  test::output_of([&] {
+    vanto::Isabelle::open_pending("run");
+    vanto::Isabelle::decide_sq({{"C", "m"}, "x", s}, 1, {{"VerboseSave", ""}});
+    vanto::Isabelle::stop();
+  });
+  const std::string pending = take_pending(".thy");
+  EXPECT_THAT(pending, HasSubstr("\"!!W V. (V=W)\""));
+  directory.write("run-lemmas.thy", pending);
+  EXPECT_TRUE(verify({"card"}, formula("(V :: universe set) = W")));
+  EXPECT_THAT(output, Not(HasSubstr("Warning")));
 }
 
 TEST_F(Isabelle, NeedsACleanEndOfTheRun) {
