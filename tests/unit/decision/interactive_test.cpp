@@ -298,6 +298,30 @@ TEST_F(LemmaFile, CountsALemmaInAnyTextThatThePrinterWrites) {
   }
 }
 
+/// The text that a warning gives for a lemma that is not written as Vanto prints it is a formula as
+/// the printer writes it: written as given, it is read, and proves the sequent that it states.
+TEST_F(LemmaFile, TheTextThatALeftOutLemmaWouldBeIsReadAsGiven) {
+  static const std::regex would_be("which would be \"([^\"]*)\"");
+  for (const auto& [lemma, claim] : {
+           std::pair{"!!x. (intless x -1)", "f (x < 0)"},
+           {"!!x. ((intless x (-1)) ==> x < 0)", "x < -1 --> x < 0"},
+           {"!!x. x * x >= 0", "0 <= x * x"},
+           {"!!x y. x > y ==> (y < x)", "x > y --> y < x"},
+           {"!!S. card S = 1 ==> S ~= {}", "card S = 1 --> S ~= {}"},
+           {"!!x. (- (- x)) = x", "x = x"},
+       }) {
+    directory.write("run-lemmas.thy", fmt::format("lemma \"{}\" sorry", lemma));
+    verify({"proven_lemmas"}, formula(claim));
+    std::smatch text;
+    ASSERT_TRUE(std::regex_search(output, text, would_be)) << lemma << "\n" << output;
+    directory.write("run-lemmas.thy", fmt::format("lemma \"{}\" sorry", text[1].str()));
+    const bool proved = verify({"proven_lemmas"}, formula(claim));
+    EXPECT_THAT(output, Not(HasSubstr("not written as"))) << text[1];
+    // The first is read as Isabelle reads it, `(intless x) - 1`, whose types do not fit.
+    EXPECT_EQ(proved, lemma != std::string_view("!!x. (intless x -1)")) << text[1] << output;
+  }
+}
+
 TEST_F(LemmaFile, ReadsNoFileThatAVantoThyStandsBeside) {
   directory.write("Vanto.thy", "theory Vanto imports Main begin end");
   directory.write("run-lemmas.thy", "lemma \"!!p q a. ((p a) ==>\n    (q a))\" sorry");
