@@ -152,5 +152,27 @@ TEST(LemmaFile, ProvesTheMethodWhosePendingTheoryIsCopiedWithItsProofsChanged) {
   }
 }
 
+/// The pending files of a directory, by their extensions.
+std::vector<std::string> pending_files(const test::ScratchDirectory& directory) {
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
+    const std::string name = entry.path().filename();
+    if (name.starts_with("pending_")) found.push_back(entry.path().extension());
+  }
+  std::ranges::sort(found);
+  return found;
+}
+
+TEST(PendingFiles, OnlyThoseThatHoldALemmaStay) {
+  const test::ScratchDirectory directory;
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  directory.write("Quotient.java", quotient);
+  const Arguments method{"Quotient.java", "-method", "Quotient.m", "-noisabelle", "-usedp"};
+  EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"z3"})).code, 0);
+  EXPECT_THAT(pending_files(directory), testing::IsEmpty());
+  EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"isa"})).code, 1);
+  EXPECT_THAT(pending_files(directory), testing::ElementsAre(".thy"));
+}
+
 }  // namespace
 }  // namespace vanto
