@@ -17,10 +17,22 @@ bool PendingFile::open(const std::string& run_name, std::string_view extension) 
     file_ = Util::new_file_for_user("pending_", run_name + std::string(extension));
     path_ = file_->path();
     unwritable_.emplace();
+    has_entries_.emplace();
   } catch (const SystemError& error) {
     Util::warn(error.message());
   }
   return file_.has_value();
+}
+
+void PendingFile::close() {
+  if (file_ && !has_entries_->is_set()) {
+    try {
+      file_->remove();
+    } catch (const SystemError&) {
+      // What cannot be removed stays, as every pending file did.
+    }
+  }
+  file_.reset();
 }
 
 void PendingFile::write(std::string_view text) {
@@ -44,6 +56,7 @@ void PendingFile::add_failure(std::string_view prover, Form goal, std::string_vi
         fmt::format("Failed proof obligation in {} interface talks about: {}\n", prover, labels));
   }
   Util::msg("(See file " + path_ + " for failed proof obligation.)\n");
+  if (file_) has_entries_->set_first();
   write(entry);
 }
 

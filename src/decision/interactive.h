@@ -18,14 +18,17 @@ class PendingFile {
  public:
   /// Creates a new temporary file. If that fails, warns and stays closed.
   bool open(const std::string& run_name, std::string_view extension);
-  void close() { file_.reset(); }
+  /// Removes the file if no process of the run has added an entry to it: the user has nothing to
+  /// prove there.
+  void close();
 
   /// Does nothing unless the file is open. If writing fails, the first process of the run to see
   /// it warns, and none writes to the file again: no verdict depends on it, and what it keeps is
   /// then a beginning of the entries, with none missing in between.
   void write(std::string_view text);
 
-  /// Tells the user that `prover` has left this goal to them, and writes `entry`.
+  /// Tells the user that `prover` has left this goal to them, and writes `entry`. Texts other than
+  /// entries, such as a header, go through `write`.
   void add_failure(std::string_view prover, Form goal, std::string_view entry);
 
  private:
@@ -33,6 +36,7 @@ class PendingFile {
   std::string path_;  ///< of the last file opened, for messages
   /// Made anew by each `open`, before the run forks its copies.
   std::optional<UnixUtil::SharedFlag> unwritable_;
+  std::optional<UnixUtil::SharedFlag> has_entries_;
 };
 
 /// The position and the name of the obligation, in letters, digits and underscores.

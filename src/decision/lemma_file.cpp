@@ -83,8 +83,8 @@ bool reads_as_variable(Ident x, ParseForm::Notation notation) {
 }
 
 /// The tokens of a formula's text. A negative numeral in parentheses is the numeral: the printer
-/// writes `(-1)` for the negation of `1`, which is the numeral `-1` that it writes bare where
-/// nothing stands before it, and Isabelle reads both alike there.
+/// writes `(-1)` where the numeral is an argument, and `-1` where nothing stands before it, and
+/// Isabelle reads both alike there.
 std::optional<std::vector<std::string>> tokens_of(std::string_view text) {
   std::vector<std::string> raw;
   try {
@@ -253,10 +253,13 @@ void init(const std::string& run_name) {
 
 bool known_fact(const Sequent& s) {
   if (facts.empty()) return false;
-  // Isabelle is given the shorter sequent, while a pending proof has the whole one.
+  // Isabelle is given the shorter sequent, while a pending proof has the whole one, with its types
+  // or as the pending theory states it without them, which says the same in other operators.
   const Sequent whole = Decider::make_printable(s);
   const Sequent shorter = Decider::without_reachability(whole);
-  return follows_from_lemma(shorter) || (shorter != whole && follows_from_lemma(whole));
+  const Sequent plain = Decider::without_types(whole);
+  return follows_from_lemma(shorter) || (shorter != whole && follows_from_lemma(whole)) ||
+         (plain != whole && follows_from_lemma(plain));
 }
 
 }  // namespace vanto::Vclemmas

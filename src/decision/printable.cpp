@@ -52,12 +52,18 @@ Sequent make_printable(const Sequent& s) {
     if (is_printed_operator(usual)) names.reserve(usual);
     return names.spell({.name = x.str(), .usual = usual, .initial = NameTable::Initial::Any});
   };
+  // Isabelle knows no type `universe`, which the printer writes for a type that is not known, so
+  // such a type is left out.
   MemoisedWalk rename([&](Form f, auto& recur) -> Form {
     if (f.is_var()) return mk_var(spell(f.name()));
     if (f.is_const(StringConst)) return mk_string(escape_quotes(f.string_value()));
+    if (f.is_typed() && f.type().has_universe()) return recur(f.inner());
     if (!f.is_binder()) return map_children(f, recur);
     TypedIdents vars = f.vars();
-    for (TypedIdent& x : vars) x.name = spell(x.name);
+    for (TypedIdent& x : vars) {
+      x.name = spell(x.name);
+      if (x.type.has_universe()) x.type = Type::universe();
+    }
     return Form::binder(f.binder_kind(), vars, recur(f.body()));
   });
   return map_sequent(s, rename);

@@ -11,8 +11,9 @@
 namespace vanto::Decider {
 
 /// Renames apart the variables that would print alike, such as `C.x` and `C_x`, or like a word of
-/// our syntax or a constant that the printer writes, such as `card` or `intplus`, and escapes the
-/// quotes in labels and strings. Everything else prints as before.
+/// our syntax or a constant that the printer writes, such as `card` or `intplus`, escapes the
+/// quotes in labels and strings, and leaves out the types that hold a type not known, which
+/// Isabelle cannot read. Everything else prints as before.
 Sequent make_printable(const Sequent& s);
 
 /// `s` without annotations, but with the operators that they stood for.

@@ -130,17 +130,11 @@ class Printer {
     for (Form f : list.fs) put(std::exchange(gap, list.separator), f);
   }
 
-  /// A negative number gets parentheses here, or `f -1` would be read back as a subtraction, and
-  /// so does a cardinality constraint, which is written as an application.
+  /// A negative number gets parentheses here, or `f -1` would be read back as a subtraction.
   void write(Juxtaposed operand) {
     const std::size_t start = out_.size();
     write(operand.f);
-    if (out_[start] == '-' || is_cardinality_constraint(operand.f))
-      out_.insert(start, "(").append(")");
-  }
-
-  static bool is_cardinality_constraint(Form f) {
-    return match(f, either(op(Cardeq, _, _), op(Cardleq, _, _), op(Cardgeq, _, _)));
+    if (out_[start] == '-') out_.insert(start, "(").append(")");
   }
 
   void write(Form f) {
@@ -182,14 +176,14 @@ class Printer {
       case Eq: return infix(a, " = ", b);
       case MetaEq:
         // "==" takes the nearest operand on its left, which would leave a minus sign outside.
-        if (is_negative_number(a)) return put("(", Juxtaposed{a}, " == ", b, ")");
-        return infix(a, " == ", b);
+        if (is_atom(a) && is_atom(b) && !is_negative_number(a)) return infix(a, " == ", b);
+        return put("(", Juxtaposed{a}, " == ", b, ")");
       case Elem: return infix(a, symbol(" : ", " \\<in> "), b);
       case Impl: return infix(a, " --> ", b);
       case MetaImpl: return put("(", a, " ==>\n    ", b, ")");
       case Iff: return infix(a, " <-> ", b);
-      case Lt: return prefix("intless", a, b);
-      case Gt: return prefix("intless", b, a);
+      case Lt: return prefix(Lt, a, b);
+      case Gt: return prefix(Lt, b, a);
       case LtEq: return infix(a, " <= ", b);
       case GtEq: return infix(b, " <= ", a);
       case Cardeq:
@@ -199,9 +193,9 @@ class Printer {
       case Subseteq: return infix(a, " \\<subseteq> ", b);
       case Subset: return infix(a, " \\<subset> ", b);
       case Seteq: return infix(a, " === ", b);
-      case Plus: return prefix("intplus", a, b);
+      case Plus: return prefix(Plus, a, b);
       case Minus: return infix(a, " - ", b);
-      case Mult: return prefix("inttimes", a, b);
+      case Mult: return prefix(Mult, a, b);
       case Div: return infix(a, " div ", b);
       case Mod: return infix(a, " mod ", b);
       case Rimage: return infix(a, " `` ", b);
@@ -220,7 +214,7 @@ class Printer {
     if (match(f, op(Not, op(Eq, &a, &b)))) return infix(a, symbol(" ~= ", " \\<noteq> "), b);
     if (match(f, op(Not, op(Elem, &a, &b)))) return infix(a, symbol(" ~: ", " \\<notin> "), b);
     if (match(f, op(Not, &a))) return put("(~", a, ")");
-    if (match(f, op(UMinus, &a))) return put("(-", a, ")");
+    if (match(f, op(UMinus, &a))) return negation(a);
     if (match(f, op(Ite, &c, &a, &b))) return put("(if ", c, " then ", a, " else ", b, ")");
     if (readable_ && match(f, op(FieldWrite, &c, &a, &b))) {
       return put("(", c, "(", a, " := ", b, "))");
@@ -228,14 +222,47 @@ class Printer {
     generic(f);
   }
 
+  /// The reader folds a minus before a numeral into the numeral, and two minus signs into none,
+  /// so the text says so already: `-(-x)` would come back as `x`, and `-(6)` as `-6`.
+  void negation(Form operand) {
+    const Form shown = as_written(operand);
+    Form inner;
+    if (shown.is_const(IntConst) && shown.int_value() != INT64_MIN) {
+      return put(Form::integer(-shown.int_value()));
+    }
+    if (match(shown, op(UMinus, &inner))) return put(inner);
+    put("(-", operand, ")");
+  }
+
+  /// `f` without the annotations that are not printed.
+  Form as_written(Form f) const {
+    return f.is_typed() && !is_printed(f.type()) ? skip_types(f) : f;
+  }
+
+  bool is_printed(Type t) const { return !readable_ && !t.is(TypeKind::Universe) && !t.has_vars(); }
+
   void generic(Form f) {
-    put("(", Juxtaposed{f.head()});
+    put("(");
+    if (const std::optional<std::string_view> name = prefix_name(f.head())) {
+      put(*name);
+    } else {
+      put(Juxtaposed{f.head()});
+    }
     for (Form arg : f.args()) put(" ", Juxtaposed{arg});
     put(")");
   }
 
-  void prefix(std::string_view name, Form a, Form b) {
-    put("(", name, " ", Juxtaposed{a}, " ", Juxtaposed{b}, ")");
+  /// The name that an operator written before its two operands has, which reads back as the
+  /// operator also where it has another number of them.
+  static std::optional<std::string_view> prefix_name(Form head) {
+    if (head.is_const(Lt)) return "intless";
+    if (head.is_const(Plus)) return "intplus";
+    if (head.is_const(Mult)) return "inttimes";
+    return std::nullopt;
+  }
+
+  void prefix(ConstValue op, Form a, Form b) {
+    put("(", *prefix_name(Form::constant(op)), " ", Juxtaposed{a}, " ", Juxtaposed{b}, ")");
   }
 
   void infix(Form a, std::string_view op, Form b) {
@@ -247,7 +274,7 @@ class Printer {
     if (!bound.is_const(IntConst)) {
       throw Failure("vcprint.isa_form: non-constant cardinality constraint");
     }
-    put(string_of_const(op), bound, " ", set);
+    put("(", string_of_const(op), bound, " ", set, ")");
   }
 
   void binding_construct(Form f) {
@@ -265,15 +292,31 @@ class Printer {
     put("(", keyword, " ", bindings, ". ", f.body(), ")");
   }
 
+  /// A set of tuples is written as the reader makes it of `{(x, y). P}`: the elements `t` for which
+  /// `EX x y. t = (x, y) & P`. The name `t` is the first of its kind that the body does not use.
   void comprehension(const TypedIdents& vars, Form body) {
     if (vars.size() == 1) return put("{", wr_ident(vars[0].name), ". ", body, "}");
-    const Forms pattern =
-        Util::map(vars, [](const TypedIdent& v) { return Form::typed(Form::var(v.name), v.type); });
-    put("{(", Separated{pattern, ", "}, "). ", body, "}");
+    const auto taken = [&](Ident x) {
+      return body.free_names().contains(x) ||
+             std::ranges::find(vars, x, &TypedIdent::name) != vars.end();
+    };
+    Ident tuple("tuple");
+    for (int k = 1; taken(tuple); ++k) tuple = Ident("tuple_" + std::to_string(k));
+    const Form components =
+        Form::app(Tuple, Util::map(vars, [](const TypedIdent& v) { return Form::var(v.name); }));
+    // A conjunction is one with the equation, as the reader makes it.
+    Forms conjuncts{Form::app(Eq, {Form::var(tuple), components})};
+    if (body.is_app() && body.op() == And) {
+      conjuncts.insert(conjuncts.end(), body.args().begin(), body.args().end());
+    } else {
+      conjuncts.push_back(body);
+    }
+    const Form is_member = Form::binder(Exists, vars, Form::app(And, conjuncts));
+    put("{", wr_ident(tuple), ". ", is_member, "}");
   }
 
   void annotated(Form f, Type t) {
-    if (readable_ || t.is(TypeKind::Universe) || t.has_vars()) return put(f);
+    if (!is_printed(t)) return put(f);
     if (is_atom(f) && is_simple(t))
       return put("(", tight_infix(wr_atom(f), " :: ", wr_type(t)), ")");
     put("(", f, " :: ", wr_type(t), ")");

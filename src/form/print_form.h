@@ -2,9 +2,10 @@
 // has its own parentheses, and "." and "^" in names are written "_" and "$".
 //
 // Stored files (lemmas, pending proofs, the proof cache) hold this text. Reading it back gives the
-// same formula, except that ">" and ">=" come back mirrored, a product as `inttimes`, and that
+// same formula, except that ">" and ">=" come back mirrored, a product as `inttimes`, a minus
+// before a numeral or a minus folded, a set of tuples as `{t. EX x y. t = (x, y) & P}`, and that
 // annotations with type variables, the variable's type in `{x. P}`, `Disjoint` and the cardinality
-// constraints are lost.
+// constraints are lost. What comes back prints as the same text again.
 #pragma once
 
 #include <string>

@@ -192,6 +192,13 @@ void TemporaryFile::append(std::string_view text) const {
   file.close();
 }
 
+void TemporaryFile::remove() const {
+  // Only the owner may remove or rename a name in a directory with the sticky bit, so the name
+  // that led to this file still does when it is removed.
+  open_again(O_RDONLY);
+  if (::unlinkat(directory_->number(), name_.c_str(), 0) != 0) throw SystemError(path_, errno);
+}
+
 std::string TemporaryFile::read() const {
   const Descriptor file = open_again(O_RDONLY);
   return file.read_regular(file.status());

@@ -46,6 +46,9 @@ class TemporaryFile {
 
   std::string read() const;
 
+  /// Removes the file, where its name still leads to it; what another put there stays.
+  void remove() const;
+
  private:
   friend TemporaryFile new_temporary_file(std::string_view prefix, std::string_view suffix);
   friend TemporaryFile new_file_for_user(std::string_view prefix, std::string_view suffix);

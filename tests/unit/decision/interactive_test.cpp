@@ -2,16 +2,20 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <random>
 #include <regex>
 
 #include "decision/coq.h"
 #include "decision/coq_printer.h"
 #include "decision/decider.h"
+#include "decision/isabelle.h"
 #include "decision/lemma_file.h"
 #include "decision/theory_lemmas.h"
 #include "form/builders.h"
+#include "form/match.h"
 #include "form/parse_form.h"
 #include "form/print_form.h"
+#include "form/walk.h"
 #include "stand_in.h"
 #include "support/formulas.h"
 #include "support/output.h"
@@ -294,6 +298,30 @@ TEST_F(LemmaFile, CountsALemmaInAnyTextThatThePrinterWrites) {
   }
 }
 
+/// The text that a warning gives for a lemma that is not written as Vanto prints it is a formula as
+/// the printer writes it: written as given, it is read, and proves the sequent that it states.
+TEST_F(LemmaFile, TheTextThatALeftOutLemmaWouldBeIsReadAsGiven) {
+  static const std::regex would_be("which would be \"([^\"]*)\"");
+  for (const auto& [lemma, claim] : {
+           std::pair{"!!x. (intless x -1)", "f (x < 0)"},
+           {"!!x. ((intless x (-1)) ==> x < 0)", "x < -1 --> x < 0"},
+           {"!!x. x * x >= 0", "0 <= x * x"},
+           {"!!x y. x > y ==> (y < x)", "x > y --> y < x"},
+           {"!!S. card S = 1 ==> S ~= {}", "card S = 1 --> S ~= {}"},
+           {"!!x. (- (- x)) = x", "x = x"},
+       }) {
+    directory.write("run-lemmas.thy", fmt::format("lemma \"{}\" sorry", lemma));
+    verify({"proven_lemmas"}, formula(claim));
+    std::smatch text;
+    ASSERT_TRUE(std::regex_search(output, text, would_be)) << lemma << "\n" << output;
+    directory.write("run-lemmas.thy", fmt::format("lemma \"{}\" sorry", text[1].str()));
+    const bool proved = verify({"proven_lemmas"}, formula(claim));
+    EXPECT_THAT(output, Not(HasSubstr("not written as"))) << text[1];
+    // The first is read as Isabelle reads it, `(intless x) - 1`, whose types do not fit.
+    EXPECT_EQ(proved, lemma != std::string_view("!!x. (intless x -1)")) << text[1] << output;
+  }
+}
+
 TEST_F(LemmaFile, ReadsNoFileThatAVantoThyStandsBeside) {
   directory.write("Vanto.thy", "theory Vanto imports Main begin end");
   directory.write("run-lemmas.thy", "lemma \"!!p q a. ((p a) ==>\n    (q a))\" sorry");
@@ -331,6 +359,189 @@ TEST_F(Isabelle, PendingLemmasComeBackThroughTheLemmaFile) {
                                           "--> B.s <= C & zero ~= member")));
     take_pending(".thy");
   }
+}
+
+/// Random formulas over variables of known types, with every construct of the printer that a
+/// sequent may hold; also those that no text makes: a minus before a numeral or a minus, a set of
+/// pairs that binds two variables, a type that is not known.
+class RandomFormulas {
+ public:
+  enum class Heap { Read, None };
+  RandomFormulas(unsigned seed, Heap heap) : random_(seed), heap_(heap) {}
+
+  Form goal(int depth) {
+    return transform_bottom_up(formula(boolean(depth)), [](Form f) {
+      Form x;
+      TypedIdents vars;
+      if (match(f, app(named("neg"), &x))) return Form::app(UMinus, {x});
+      if (match(f, app(named("pairs"), binder(Lambda, &vars, &x))))
+        return Form::binder(Comprehension, vars, x);
+      if (match(f, app(named("unknown"), &x)))
+        return Form::binder(Forall, {{"w", Type::app(TypeSet, {Type::universe()})}}, x);
+      return f;
+    });
+  }
+
+  std::string boolean(int depth) {
+    if (depth == 0)
+      return pick({"p", "q", "True", "False", "(i < j)", "(a : S)", "(V = (V Un W))"});
+    const auto b = [&] { return boolean(depth - 1); };
+    const auto i = [&] { return integer(depth - 1); };
+    const auto s = [&] { return objects(depth - 1); };
+    const auto o = [&] { return object(depth - 1); };
+    switch (below(23)) {
+      case 0: return "(~ " + b() + ")";
+      case 1: return "(" + b() + " & " + b() + ")";
+      case 2: return "(" + b() + " | " + b() + " | " + b() + ")";
+      case 3: return "(" + b() + " --> " + b() + ")";
+      case 4: return "(" + b() + " <-> " + b() + ")";
+      case 5: return "(" + i() + " = " + i() + ")";
+      case 6: return "(" + i() + " < " + i() + ")";
+      case 7: return "(" + i() + " > " + i() + ")";
+      case 8: return "(" + i() + " <= " + i() + ")";
+      case 9: return "(" + i() + " >= " + i() + ")";
+      case 10: return "(" + o() + " : " + s() + ")";
+      case 11: return "(" + o() + " ~: " + s() + ")";
+      case 12: return "(" + s() + " <= " + s() + ")";
+      case 13: return "(" + s() + " = " + s() + ")";
+      case 14: return "(ALL (k :: int). " + boolean_of("k", depth - 1) + ")";
+      case 15: return "(EX (x :: obj). (x : " + s() + "))";
+      case 16: return "(comment ''l'' " + b() + ")";
+      case 17: return "(unknown " + b() + ")";
+      case 21: return "(" + o() + " ~= " + o() + ")";
+      case 18: return "(" + i() + " ~= " + i() + ")";
+      case 19: return "(" + i() + " : " + integers(depth - 1) + ")";
+      case 20: return "(P " + i() + " " + o() + ")";
+      default: return "((a, b) : " + pairs(depth - 1) + ")";
+    }
+  }
+
+  std::string integer(int depth) {
+    if (depth == 0)
+      return pick({"i", "j", "0", "1", "(-1)", "7", "(neg (neg 6))", "(neg 3)", "(- i)"});
+    const auto i = [&] { return integer(depth - 1); };
+    switch (below(13)) {
+      case 0: return "(- " + i() + ")";
+      case 1: return "(neg (neg " + i() + "))";
+      case 2: return "(" + i() + " + " + i() + ")";
+      case 3: return "(" + i() + " - " + i() + ")";
+      case 4: return "(" + i() + " * " + i() + ")";
+      case 5: return "(" + i() + " div " + i() + ")";
+      case 6: return "(" + i() + " mod " + i() + ")";
+      case 7: return "(card " + objects(depth - 1) + ")";
+      case 8: return "(if " + boolean(depth - 1) + " then " + i() + " else " + i() + ")";
+      case 9:
+      case 10:
+      case 11:
+        if (heap_ == Heap::None) return "(g " + i() + ")";
+        break;
+      default: return "(g " + i() + ")";
+    }
+    switch (below(3)) {
+      case 0: return "(" + object(depth - 1) + "..f)";
+      case 1: return "(" + object(depth - 1) + "..Array.length)";
+      default: return "(" + object(depth - 1) + ".[" + i() + "])";
+    }
+  }
+
+  std::string object(int depth) {
+    if (depth == 0) return pick({"a", "b", "null"});
+    switch (below(3)) {
+      case 0:
+        if (heap_ == Heap::Read) return "(" + object(depth - 1) + "..next)";
+        [[fallthrough]];
+      case 1: return "(if " + boolean(depth - 1) + " then a else " + object(depth - 1) + ")";
+      default: return "(h " + integer(depth - 1) + ")";
+    }
+  }
+
+  std::string objects(int depth) {
+    if (depth == 0) return pick({"S", "T", "{}", "(UNIV :: obj set)", "{a}", "{a, b}"});
+    const auto s = [&] { return objects(depth - 1); };
+    switch (below(5)) {
+      case 0: return "(" + s() + " Un " + s() + " Un " + s() + ")";
+      case 1: return "(" + s() + " Int " + s() + ")";
+      case 2: return "(" + s() + " - " + s() + ")";
+      case 3: return "{x. (x : " + s() + ")}";
+      default: return "{" + object(depth - 1) + ", " + object(depth - 1) + "}";
+    }
+  }
+
+  std::string integers(int depth) {
+    return pick({"{0, -1}", "{k. (k < " + integer(depth) + ")}", "(U :: int set)"});
+  }
+
+  std::string pairs(int depth) {
+    if (below(2) == 0)
+      return "{((x :: obj), (y :: obj)). (" + boolean_of("x", depth) + " & (y : S))}";
+    return "(pairs (% (x :: obj) (y :: obj). ((" + boolean_of("x", depth) + ") & (y : S))))";
+  }
+
+ private:
+  /// A formula about a bound variable `x`.
+  std::string boolean_of(const std::string& x, int depth) {
+    return "(" + x + " = " + x + ") | " + boolean(depth);
+  }
+
+  std::string pick(std::initializer_list<std::string> texts) {
+    return *(texts.begin() + below(texts.size()));
+  }
+
+  std::size_t below(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
+
+  std::mt19937 random_;
+  Heap heap_;
+};
+
+/// The proof of each pending lemma, changed as the user changes it.
+std::string proved(std::string pending) {
+  return std::regex_replace(pending, std::regex("\nsorry\n"), "\nby auto\n");
+}
+
+/// Each form of the pending theory, copied whole as the lemma file with only its proofs changed,
+/// reads as it was written and proves its sequents. The compact form writes a field read as an
+/// application, which reads back as the application, so its sequents read no fields here.
+TEST_F(Isabelle, EveryPendingTheoryReadsBackAsItWasWritten) {
+  ScopedValue off(CmdLine::no_isabelle, true);
+  for (const auto& [options, heap] : {std::pair{Common::Options{}, RandomFormulas::Heap::Read},
+                                      {{{"VerboseSave", ""}}, RandomFormulas::Heap::Read},
+                                      {{{"CompactSave", ""}}, RandomFormulas::Heap::None}}) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      RandomFormulas random(seed, heap);
+      Forms goals;
+      for (int k = 0; k < 30; ++k) goals.push_back(random.goal(3));
+      // Constraints on sizes come from the provers, and no text makes them.
+      goals.push_back(Form::app(Cardeq, {formula("S"), Form::integer(1)}));
+      goals.push_back(mk_impl(Form::app(Cardleq, {formula("T"), Form::integer(2)}), formula("p")));
+      const Form goal = mk_and(goals);
+      const std::string where =
+          fmt::format("seed {}, {}", seed, options.empty() ? "plain" : options.begin()->first);
+      directory.write("run-lemmas.thy", "");
+      EXPECT_FALSE(verify({"isa", options}, goal)) << where;
+      directory.write("run-lemmas.thy", proved(take_pending(".thy")));
+      EXPECT_TRUE(verify({"card"}, goal)) << where << "\n" << output;
+      EXPECT_THAT(output, Not(HasSubstr("Warning"))) << where;
+      take_pending(".thy");
+    }
+  }
+}
+
+/// A type that is not known is left out, for Isabelle has no name for it.
+TEST_F(Isabelle, WritesNoTypeThatIsNotKnown) {
+  ScopedValue off(CmdLine::no_isabelle, true);
+  const Sequent s = sequent("(V :: universe set) = W");
+  test::output_of([&] {
+    vanto::Isabelle::open_pending("run");
+    vanto::Isabelle::decide_sq({{"C", "m"}, "x", s}, 1, {{"VerboseSave", ""}});
+    vanto::Isabelle::stop();
+  });
+  const std::string pending = take_pending(".thy");
+  EXPECT_THAT(pending, HasSubstr("\"!!W V. (V=W)\""));
+  directory.write("run-lemmas.thy", pending);
+  EXPECT_TRUE(verify({"card"}, formula("(V :: universe set) = W")));
+  EXPECT_THAT(output, Not(HasSubstr("Warning")));
 }
 
 TEST_F(Isabelle, NeedsACleanEndOfTheRun) {

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "decision/theory_vocabulary.h"
+#include "form/lex_form.h"
 #include "form/parse_form.h"
 #include "form/special_predicates.h"
 #include "form/type_builders.h"
@@ -100,6 +101,30 @@ TEST(TheoryVocabulary, GivesVantosPredicatesTheirTypesInSequents) {
   }
   for (const char* name : {"x", "zero", "member", "card1", "Suc"})
     EXPECT_TRUE(Decider::may_bind(name)) << name;
+}
+
+/// Each word that the formula lexer reads as a keyword, as its source spells it, names no variable.
+TEST(TheoryVocabulary, HasEveryKeywordOfTheFormulaLexerAsAWord) {
+  const std::string lexer = Util::read_file(test::source_path("src/form/lex_form.re"));
+  static const std::regex rule(R"re(\n\s*("[^"\n]*"(?:\s*\|\s*"[^"\n]*")*)\s*\{)re");
+  static const std::regex word(R"re("([A-Za-z_]+)")re");
+  std::vector<std::string> keywords;
+  for (std::sregex_iterator it(lexer.begin(), lexer.end(), rule), end; it != end; ++it) {
+    const std::string spellings = (*it)[1];
+    for (std::sregex_iterator w(spellings.begin(), spellings.end(), word); w != end; ++w)
+      keywords.push_back((*w)[1]);
+  }
+  ASSERT_GT(keywords.size(), 30U);
+  for (const std::string& keyword : keywords) {
+    EXPECT_NE(LexForm::Lexer(keyword).token(), LexForm::Token::IDENT) << keyword;
+    const auto row =
+        std::ranges::find(Decider::theory_vocabulary(), keyword, &Decider::TheoryName::name);
+    if (row == Decider::theory_vocabulary().end()) {
+      ADD_FAILURE() << keyword << " has no row";
+      continue;
+    }
+    EXPECT_TRUE(row->roles & Decider::Word) << keyword << " is no word";
+  }
 }
 
 }  // namespace

@@ -100,5 +100,79 @@ TEST(LemmaFile, ReadsBackEveryPendingLemmaOfTheExamplesAsItsOwnSequent) {
   EXPECT_GT(examples, 20);
 }
 
+/// A quotient whose dividend the program negates twice, which the reader folds, and its wrong twin.
+constexpr const char* quotient = R"(class Quotient {
+    static int m(int a)
+    /*: requires "a = 2" ensures "result = 0" */ {
+        int x = (-(-6)) / 7;
+        return x * a;
+    }
+})";
+constexpr const char* wrong_quotient = R"(class Quotient {
+    static int m(int a)
+    /*: requires "a = 2" ensures "result = 0" */ {
+        int x = (-(-6)) / 7 + 1;
+        return x * a;
+    }
+})";
+
+/// The proof by hand as the documents tell it: run the method with `-usedp isa`, copy its pending
+/// theory as the lemma file and change only the proofs; the method then verifies from it. A current
+/// Isabelle needs the other header, which Vanto reads too.
+TEST(LemmaFile, ProvesTheMethodWhosePendingTheoryIsCopiedWithItsProofsChanged) {
+  for (const char* save : {"isa", "isa:CompactSave", "isa:VerboseSave"}) {
+    for (const char* header :
+         {"theory PendingVC = Vanto:", "theory PendingVC imports Vanto begin"}) {
+      const test::ScratchDirectory directory;
+      const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+      directory.write("Quotient.java", quotient);
+      const Arguments method{"Quotient.java", "-method", "Quotient.m"};
+      EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"-usedp", save})).code, 1);
+      std::string theory;
+      for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with("pending_") && name.ends_with("m_Quotient.thy"))
+          theory = Util::read_file(entry.path());
+      }
+      theory = std::regex_replace(theory, std::regex("\nsorry\n"), "\nby simp\n");
+      theory = std::regex_replace(theory, std::regex("^theory PendingVC = Vanto:"), header);
+      directory.write("m_Quotient-lemmas.thy", theory);
+
+      const std::string where = std::string(save) + " under " + header;
+      const Util::RunResult again =
+          directory.run_vanto(Util::concat(method, Arguments{"-usedp", "proven_lemmas"}));
+      EXPECT_THAT(again.output, HasSubstr("0=== Verification SUCCEEDED")) << where << again.output;
+      EXPECT_THAT(again.output, Not(HasSubstr("Warning"))) << where;
+      directory.write("Quotient.java", wrong_quotient);
+      EXPECT_THAT(
+          directory.run_vanto(Util::concat(method, Arguments{"-usedp", "proven_lemmas"})).output,
+          HasSubstr("-1=== Verification FAILED."))
+          << where;
+    }
+  }
+}
+
+/// The pending files of a directory, by their extensions.
+std::vector<std::string> pending_files(const test::ScratchDirectory& directory) {
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
+    const std::string name = entry.path().filename();
+    if (name.starts_with("pending_")) found.push_back(entry.path().extension());
+  }
+  std::ranges::sort(found);
+  return found;
+}
+
+TEST(PendingFiles, OnlyThoseThatHoldALemmaStay) {
+  const test::ScratchDirectory directory;
+  const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+  directory.write("Quotient.java", quotient);
+  const Arguments method{"Quotient.java", "-method", "Quotient.m", "-noisabelle", "-usedp"};
+  EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"z3"})).code, 0);
+  EXPECT_THAT(pending_files(directory), testing::IsEmpty());
+  EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"isa"})).code, 1);
+  EXPECT_THAT(pending_files(directory), testing::ElementsAre(".thy"));
+}
+
 }  // namespace
 }  // namespace vanto

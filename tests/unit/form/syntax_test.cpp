@@ -12,6 +12,7 @@
 #include "support/program.h"
 #include "util/errors.h"
 #include "util/files.h"
+#include "util/format.h"
 #include "util/strings.h"
 
 namespace vanto {
@@ -97,7 +98,7 @@ TEST(Syntax, WhatPrintingChangesOrDrops) {
   EXPECT_EQ(PrintForm::short_string_of_form(
                 formula("ALL (x :: obj). (x..f :: obj) : S & fieldWrite f x y ~= g")),
             "(\\<forall> x. (((f x) \\<in> S) \\<and> ((f(x := y)) \\<noteq> g)))");
-  EXPECT_EQ(PrintForm::wr_form(Form::app(Cardeq, test::formulas({"S", "2"}))), "cardeq2 S");
+  EXPECT_EQ(PrintForm::wr_form(Form::app(Cardeq, test::formulas({"S", "2"}))), "(cardeq2 S)");
   EXPECT_THROW(PrintForm::wr_form(Form::app(Cardeq, test::formulas({"S", "k"}))), Failure);
 }
 
@@ -257,6 +258,68 @@ TEST(Syntax, LemmasAreGroupedAsIsabelleGroupsThem) {
   // The prefix minus binds more loosely than the image, and more tightly than a product.
   EXPECT_EQ(lemma("- a * b"), formula("(- a) * b"));
   EXPECT_EQ(lemma("- a `` b"), formula("- (a `` b)"));
+}
+
+enum class Chain { Left, Right, None };
+
+/// How HOL, Pure and Vanto.thy group a chain of each infix operator: `infixl`, `infixr` or `infix`.
+/// A chain of `&` is one conjunction, however it is grouped, and `::` takes a type.
+constexpr std::pair<const char*, Chain> isabelle_chains[] = {
+    {"==>", Chain::Right},
+    {"==", Chain::None},
+    {"-->", Chain::Right},
+    {"\\<longrightarrow>", Chain::Right},
+    {"<->", Chain::Right},
+    {"|", Chain::Right},
+    {"\\<or>", Chain::Right},
+    {"=", Chain::Left},
+    {"~=", Chain::Left},
+    {"\\<noteq>", Chain::None},
+    {"<", Chain::None},
+    {"<=", Chain::None},
+    {"\\<le>", Chain::None},
+    {">", Chain::None},
+    {">=", Chain::None},
+    {"\\<ge>", Chain::None},
+    {":", Chain::None},
+    {"\\<in>", Chain::None},
+    {"~:", Chain::None},
+    {"\\<notin>", Chain::None},
+    {"\\<subseteq>", Chain::None},
+    {"\\<subset>", Chain::None},
+    {"===", Chain::Left},
+    {"Un", Chain::Left},
+    {"\\<union>", Chain::Left},
+    {"+", Chain::Left},
+    {"-", Chain::Left},
+    {"\\<setminus>", Chain::Left},
+    {"Int", Chain::Left},
+    {"\\<inter>", Chain::Left},
+    {"*", Chain::Left},
+    {"div", Chain::Left},
+    {"mod", Chain::Left},
+    {"``", Chain::Right},
+};
+
+TEST(Syntax, LemmasGroupAChainOfOneOperatorAsIsabelleDoes) {
+  for (const auto& [op, chain] : isabelle_chains) {
+    const std::string text = fmt::format("a {0} b {0} c", op);
+    std::optional<Form> read;
+    output_of([&] { read = lemma(text); });
+    switch (chain) {
+      case Chain::Left: EXPECT_EQ(read, lemma(fmt::format("(a {0} b) {0} c", op))) << text; break;
+      case Chain::Right: EXPECT_EQ(read, lemma(fmt::format("a {0} (b {0} c)", op))) << text; break;
+      case Chain::None: EXPECT_EQ(read, std::nullopt) << text; break;
+    }
+  }
+  for (const IsabelleFixity::Fixity& op : IsabelleFixity::operators()) {
+    if (op.kind != IsabelleFixity::Kind::Infix || op.spelling == "::" || op.spelling == "&" ||
+        op.spelling == "\\<and>")
+      continue;
+    EXPECT_TRUE(
+        std::ranges::any_of(isabelle_chains, [&](const auto& c) { return c.first == op.spelling; }))
+        << "no chain for " << op.spelling;
+  }
 }
 
 /// Where Isabelle's grammar reads no term, a lemma is not read either: operators that group
