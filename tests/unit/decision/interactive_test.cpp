@@ -438,27 +438,30 @@ TEST(Coq, CountsALemmaThatRestsOnTheLibraryAlone) {
   const std::string trusted =
       "Axioms:\nobj : Set\nDescription.constructive_definite_description\n  : forall (A : Type),"
       "\n    A\nClassical_Prop.classic : forall P : Prop, P \\/ ~ P\n";
-  for (const auto& [assumptions, counts] : {
-           std::pair{"Closed under the global context\n", true},
+  using Names = std::optional<std::vector<std::string>>;
+  const auto names = [](std::vector<std::string> list) { return Names(std::move(list)); };
+  for (const auto& [assumptions, untrusted] : {
+           std::pair<const char*, Names>{"Closed under the global context\n", names({})},
            {"Axioms:\nobj : Set\nDescription.constructive_definite_description\n  : forall A, A\n",
-            true},
-           {"Axioms:\nC_m_1 : forall (x : Z), 0 <= x\nobj : Set\n", false},
+            names({})},
+           {"Axioms:\nC_m_1 : forall (x : Z), 0 <= x\nobj : Set\nM.p\n  : Prop\n",
+            names({"C_m_1", "M.p"})},
            // The tactic's own axiom, of a name that the library's then no longer has.
-           {"Axioms:\nclassic : False\n", false},
+           {"Axioms:\nclassic : False\n", names({"classic"})},
            {"Constants/Inductives relying on unsafe (co)fixpoints:\nf\nAxioms:\nobj : Set\n",
-            false},
-           {"Axioms:\nobj : Set\nInductives whose positivity is assumed:\nT\n", false},
+            std::nullopt},
+           {"Axioms:\nobj : Set\nInductives whose positivity is assumed:\nT\n", std::nullopt},
            // What Coq 8.16 says of a definition that it has not checked in full.
-           {"Axioms:\nobj is assumed to be guarded.\n", false},
-           {"Axioms:\nobj is assumed to be positive.\n", false},
-           {"Axioms:\nobj relies on an unsafe hierarchy.\n", false},
-           {"Axioms:\nobj\n", false},
-           {"Axioms:\nobj\n: Set\n", false},
-           {"", false},
+           {"Axioms:\nobj is assumed to be guarded.\n", std::nullopt},
+           {"Axioms:\nobj is assumed to be positive.\n", std::nullopt},
+           {"Axioms:\nobj relies on an unsafe hierarchy.\n", std::nullopt},
+           {"Axioms:\nobj\n", std::nullopt},
+           {"Axioms:\nobj\n: Set\n", std::nullopt},
+           {"", std::nullopt},
        }) {
-    EXPECT_EQ(Coq::rests_on_trusted_axioms(assumptions, trusted), counts) << assumptions;
+    EXPECT_EQ(Coq::untrusted_axioms(assumptions, trusted), untrusted) << assumptions;
   }
-  EXPECT_FALSE(Coq::rests_on_trusted_axioms("Closed under the global context", ""));
+  EXPECT_EQ(Coq::untrusted_axioms("Closed under the global context", ""), std::nullopt);
 }
 
 TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
@@ -473,6 +476,34 @@ TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
   directory.write("already_proven_run.v", take_pending(".v"));
   ASSERT_TRUE(compiles("already_proven_run"));
   EXPECT_TRUE(verify({"coq"}, claim));
+}
+
+TEST_F(RealCoq, SaysWhyAProofCountsForNothing) {
+  const ScopedValue verbose(Util::verbose, true);
+  const Form claim = formula("x = (1::int)");
+  EXPECT_FALSE(verify({"coq"}, claim));
+  std::smatch lemma;
+  const std::string pending = take_pending(".v");
+  ASSERT_TRUE(std::regex_search(pending, lemma, std::regex(R"(Lemma (\w+) :)")));
+  const std::string name = lemma[1];
+  for (const auto& [tactic, reason] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"lia.", R"(Coq did not accept the proof of {0}\.)"},
+           {"Admitted. Goal True. trivial.",
+            R"(The proof of {0} rests on what is admitted or assumed beyond lib/Vanto\.v: )"
+            R"(vc_[0-9]+_in\.{0}\.)"},
+           // A lemma of another statement, at the name that the check reads.
+           {"Abort. Definition {0} := I. Goal True. exact I.",
+            R"(The proof of {0} does not prove its statement\.)"},
+           // Notations that would read the names of the check as others, were it to import the
+           // script that declares them.
+           {R"(Admitted. Notation "x '.{0}_statement'" := True (at level 2). )"
+            R"(Notation "x '.{0}'" := I (at level 2). Goal True. trivial.)",
+            R"(The proof of {0} rests on what is admitted or assumed)"},
+       }) {
+    EXPECT_FALSE(verify({"coq", {{"Tactic", fmt::format(fmt::runtime(tactic), name)}}}, claim))
+        << tactic;
+    EXPECT_THAT(output, testing::ContainsRegex(fmt::format(fmt::runtime(reason), name))) << tactic;
+  }
 }
 
 TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
