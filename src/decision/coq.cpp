@@ -87,6 +87,12 @@ struct Lemma {
   std::string text() const {
     return fmt::format("Lemma {} : {}.\nProof.\n{}\nQed.", name, statement, tactic);
   }
+
+  /// The line after the lemma in the pending file. Once the lemma is proved, the default tactic,
+  /// as any that runs eauto, proves the sequent by it whole. A hint that resolves a goal by the
+  /// lemma's conclusion would leave its assumptions to the search, and Coq refuses one whose
+  /// conclusion is a variable applied to terms.
+  std::string hint() const { return "#[export] Hint Extern 0 => exact " + name + " : core."; }
 };
 
 Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
@@ -260,8 +266,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
       run(lemma, number, Common::int_option(options, "TimeOut"))) {
     return Verdict::Valid;
   }
-  pending.add_failure("Coq", obligation.sequent.goal,
-                      lemma.text() + "\nHint Resolve " + lemma.name + ".\n\n");
+  pending.add_failure("Coq", obligation.sequent.goal, lemma.text() + "\n" + lemma.hint() + "\n\n");
   return Verdict::Unknown;
 }
 

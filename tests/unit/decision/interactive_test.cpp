@@ -478,6 +478,68 @@ TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
   EXPECT_TRUE(verify({"coq"}, claim));
 }
 
+TEST_F(RealCoq, ProvesASequentByTheLemmaOfThePendingFileOnceTheUserHasProvedIt) {
+  // Each by induction on n, which the default tactic does not find.
+  const std::string twice = R"(intros; split_hypotheses.
+match goal with
+| step : forall k, 0 < k -> ?f k = ?f (k - 1) + 2 |- ?f ?n = 2 * ?n =>
+    pattern n; apply natlike_ind; [lia | | lia];
+    intros k ? ?; rewrite step by lia; replace (Z.succ k - 1) with k by lia; lia
+end.
+Qed.)";
+  const std::string always = R"(intros; split_hypotheses.
+match goal with
+| step : forall k, 0 < k -> ?p (k - 1) -> ?p k |- ?p ?n =>
+    pattern n; apply natlike_ind; [assumption | | lia];
+    intros k ? ?; apply step; [lia | replace (Z.succ k - 1) with k by lia; assumption]
+end.
+Qed.)";
+  const std::string doubles = R"java(f :: "int => int"; */
+      static void m(int n)
+      /*: requires "0 <= n & f 0 = 0 & (ALL k. 0 < k --> f k = f (k - 1) + 2)")java";
+  const std::string holds = R"java(p :: "int => bool"; */
+      static void m(int n)
+      /*: requires "0 <= n & p 0 & (ALL k. 0 < k --> p (k - 1) --> p k)")java";
+  struct Case {
+    std::string method;  // from the type of the variable to the precondition
+    const char* ensures;
+    std::string proof;
+    std::optional<std::string> hint;  // in place of the line of the pending file
+    const char* verdict;
+  };
+  for (const auto& [method, ensures, proof, hint, verdict] : {
+           Case{doubles, "f n = 2 * n", twice, std::nullopt, "Verification SUCCEEDED.\n"},
+           // As an older Vanto wrote it: the search must not lose itself in the assumptions.
+           Case{doubles, "f n = 2 * n", twice, "\nHint Resolve C_m_1.\n",
+                "Verification SUCCEEDED.\n"},
+           // A goal that is a variable applied to a term.
+           Case{holds, "p n", always, std::nullopt, "Verification SUCCEEDED.\n"},
+           Case{doubles, "f n = 2 * n + 1", "Admitted.", std::nullopt, "Verification FAILED.\n"},
+       }) {
+    fs::remove("already_proven_m_C.vo");
+    take_pending(".v");
+    directory.write("C.java", "class C {\n  /*: public static ghost specvar " + method +
+                                  "\n      ensures \"" + ensures + "\" */\n  { }\n}\n");
+    const auto run = [&] {
+      return directory.run_vanto({"C.java", "-method", "C.m", "-v", "-usedp", "coq"}).output;
+    };
+    ASSERT_THAT(run(), EndsWith("Verification FAILED.\n")) << ensures;
+    // The module is the pending file, with the proof by hand in place of the tactic's, compiled
+    // as the documents say.
+    const std::string pending = take_pending(".v");
+    const std::size_t tactic = pending.find("Proof.\n") + 7, end = pending.find("Qed.", tactic) + 4;
+    directory.write("already_proven_m_C.v",
+                    pending.substr(0, tactic) + proof + hint.value_or(pending.substr(end)));
+    ASSERT_TRUE(compiles("already_proven_m_C")) << ensures;
+    const std::string output = run();
+    EXPECT_THAT(output, EndsWith(verdict)) << ensures;
+    if (proof == "Admitted.") {
+      EXPECT_THAT(output, HasSubstr("The proof of C_m_1 rests on what is admitted or assumed "
+                                    "beyond lib/Vanto.v: already_proven_m_C.C_m_1.\n"));
+    }
+  }
+}
+
 TEST_F(RealCoq, SaysWhyAProofCountsForNothing) {
   const ScopedValue verbose(Util::verbose, true);
   const Form claim = formula("x = (1::int)");
