@@ -123,7 +123,16 @@ Ltac by_membership :=
   first [ by_elements
         | match goal with H : @eq (Ensemble _) _ _ -> False |- False => apply H; by_elements end ].
 
+(* Where the premises of a hint name variables that its conclusion does not, as the assumptions of
+   a lemma proved by hand do, eauto leaves existential variables in the goals of the premises. The
+   tactics above are for goals without them: on `In _ ?S x`, autorewrite would make ?S a union of
+   unknown sets, and each of those again, without end. *)
+Ltac has_existential_variable :=
+  match goal with |- ?g => has_evar g | _ : ?t |- _ => has_evar t end.
+Ltac no_existential_variable := tryif has_existential_variable then fail else idtac.
+
 #[global] Hint Extern 1 =>
+  no_existential_variable;
   intros; first [by_arithmetic | by_cases_on_writes | by_membership] : core.
 #[global] Hint Extern 1 (rtrancl_pt _ ?x ?x) => apply rt_refl : core.
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "form/walk.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/messages.h"
 #include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
@@ -85,6 +87,12 @@ struct Lemma {
   std::string text() const {
     return fmt::format("Lemma {} : {}.\nProof.\n{}\nQed.", name, statement, tactic);
   }
+
+  /// The line after the lemma in the pending file. Once the lemma is proved, the default tactic,
+  /// as any that runs eauto, proves the sequent by it whole. A hint that resolves a goal by the
+  /// lemma's conclusion would leave its assumptions to the search, and Coq refuses one whose
+  /// conclusion is a variable applied to terms.
+  std::string hint() const { return "#[export] Hint Extern 0 => exact " + name + " : core."; }
 };
 
 Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
@@ -138,7 +146,20 @@ struct Scripts {
         stem(proof), stem(check), lemma.name, statement, stem(trusted), stem(assumptions)));
   }
 
-  bool trusted_only() const { return rests_on_trusted_axioms(assumptions.read(), trusted.read()); }
+  /// Why the answers of the second script show no proof of the lemma; nothing if they show one.
+  std::optional<std::string> refusal(const Lemma& lemma) const {
+    const std::string answer = assumptions.read();
+    const auto untrusted = untrusted_axioms(answer, trusted.read());
+    if (!untrusted) {
+      return fmt::format(
+          "Coq's answer on what the proof of {} rests on is not a list of axioms alone:\n{}",
+          lemma.name, answer);
+    }
+    if (untrusted->empty()) return std::nullopt;
+    return fmt::format(
+        "The proof of {} rests on what is admitted or assumed beyond lib/Vanto.v: {}.", lemma.name,
+        Util::join(", ", *untrusted));
+  }
 };
 
 /// The path of the user's working directory; empty if it has none.
@@ -172,10 +193,17 @@ bool run(const Lemma& lemma, int number, int seconds) {
            directory.holds(stem(script) + ".vo");
   };
   // A lemma that Coq accepts may still have been admitted, or rest on an axiom of the tactic's or
-  // of the hints.
-  const bool proved = compiles(scripts.proof) && compiles(scripts.check) && scripts.trusted_only();
-  Interactive::report_progress(number, proved);
-  return proved;
+  // of the hints, or state something else than the sequent. Coq's own complaints are shown with -v.
+  std::optional<std::string> refusal;
+  if (!compiles(scripts.proof))
+    refusal = "Coq did not accept the proof of " + lemma.name + ".";
+  else if (!compiles(scripts.check))
+    refusal = "The proof of " + lemma.name + " does not prove its statement.";
+  else
+    refusal = scripts.refusal(lemma);
+  Interactive::report_progress(number, !refusal);
+  if (refusal) Util::msg(*refusal + "\n");
+  return !refusal;
 }
 
 /// Whether `text` is a name as Coq prints it: identifiers, joined by dots.
@@ -216,10 +244,14 @@ std::optional<std::set<std::string>> axioms_in(std::string_view answer) {
 
 }  // namespace
 
-bool rests_on_trusted_axioms(std::string_view assumptions, std::string_view trusted) {
+std::optional<std::vector<std::string>> untrusted_axioms(std::string_view assumptions,
+                                                         std::string_view trusted) {
   const auto used = axioms_in(assumptions);
   const auto allowed = axioms_in(trusted);
-  return used && allowed && std::ranges::includes(*allowed, *used);
+  if (!used || !allowed) return std::nullopt;
+  std::vector<std::string> untrusted;
+  std::ranges::set_difference(*used, *allowed, std::back_inserter(untrusted));
+  return untrusted;
 }
 
 std::string coq_input(const SqObligation& obligation, const std::string& tactic) {
@@ -234,8 +266,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
       run(lemma, number, Common::int_option(options, "TimeOut"))) {
     return Verdict::Valid;
   }
-  pending.add_failure("Coq", obligation.sequent.goal,
-                      lemma.text() + "\nHint Resolve " + lemma.name + ".\n\n");
+  pending.add_failure("Coq", obligation.sequent.goal, lemma.text() + "\n" + lemma.hint() + "\n\n");
   return Verdict::Unknown;
 }
 

@@ -2,8 +2,10 @@
 // run; compiled as `already_proven_<run>.vo`, that file gives hints to the next run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/sequent.h"
 #include "form/verdict.h"
@@ -17,9 +19,11 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
 void start(const std::string& run_name);
 void stop();
 
-/// Whether the answers of `Print Assumptions` on a lemma and on `Vanto.trusted_axioms`, printed in
-/// one place, show that the lemma rests on no axiom but those of the library.
-bool rests_on_trusted_axioms(std::string_view assumptions, std::string_view trusted);
+/// The axioms beyond those of the library on which a lemma rests, from the answers of `Print
+/// Assumptions` on the lemma and on `Vanto.trusted_axioms`, printed in one place; nothing if either
+/// answer says anything else than which axioms it rests on.
+std::optional<std::vector<std::string>> untrusted_axioms(std::string_view assumptions,
+                                                         std::string_view trusted);
 
 /// The lemma that states the obligation, with `tactic` as its proof.
 std::string coq_input(const SqObligation& obligation, const std::string& tactic);

@@ -649,27 +649,30 @@ TEST(Coq, CountsALemmaThatRestsOnTheLibraryAlone) {
   const std::string trusted =
       "Axioms:\nobj : Set\nDescription.constructive_definite_description\n  : forall (A : Type),"
       "\n    A\nClassical_Prop.classic : forall P : Prop, P \\/ ~ P\n";
-  for (const auto& [assumptions, counts] : {
-           std::pair{"Closed under the global context\n", true},
+  using Names = std::optional<std::vector<std::string>>;
+  const auto names = [](std::vector<std::string> list) { return Names(std::move(list)); };
+  for (const auto& [assumptions, untrusted] : {
+           std::pair<const char*, Names>{"Closed under the global context\n", names({})},
            {"Axioms:\nobj : Set\nDescription.constructive_definite_description\n  : forall A, A\n",
-            true},
-           {"Axioms:\nC_m_1 : forall (x : Z), 0 <= x\nobj : Set\n", false},
+            names({})},
+           {"Axioms:\nC_m_1 : forall (x : Z), 0 <= x\nobj : Set\nM.p\n  : Prop\n",
+            names({"C_m_1", "M.p"})},
            // The tactic's own axiom, of a name that the library's then no longer has.
-           {"Axioms:\nclassic : False\n", false},
+           {"Axioms:\nclassic : False\n", names({"classic"})},
            {"Constants/Inductives relying on unsafe (co)fixpoints:\nf\nAxioms:\nobj : Set\n",
-            false},
-           {"Axioms:\nobj : Set\nInductives whose positivity is assumed:\nT\n", false},
+            std::nullopt},
+           {"Axioms:\nobj : Set\nInductives whose positivity is assumed:\nT\n", std::nullopt},
            // What Coq 8.16 says of a definition that it has not checked in full.
-           {"Axioms:\nobj is assumed to be guarded.\n", false},
-           {"Axioms:\nobj is assumed to be positive.\n", false},
-           {"Axioms:\nobj relies on an unsafe hierarchy.\n", false},
-           {"Axioms:\nobj\n", false},
-           {"Axioms:\nobj\n: Set\n", false},
-           {"", false},
+           {"Axioms:\nobj is assumed to be guarded.\n", std::nullopt},
+           {"Axioms:\nobj is assumed to be positive.\n", std::nullopt},
+           {"Axioms:\nobj relies on an unsafe hierarchy.\n", std::nullopt},
+           {"Axioms:\nobj\n", std::nullopt},
+           {"Axioms:\nobj\n: Set\n", std::nullopt},
+           {"", std::nullopt},
        }) {
-    EXPECT_EQ(Coq::rests_on_trusted_axioms(assumptions, trusted), counts) << assumptions;
+    EXPECT_EQ(Coq::untrusted_axioms(assumptions, trusted), untrusted) << assumptions;
   }
-  EXPECT_FALSE(Coq::rests_on_trusted_axioms("Closed under the global context", ""));
+  EXPECT_EQ(Coq::untrusted_axioms("Closed under the global context", ""), std::nullopt);
 }
 
 TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
@@ -684,6 +687,96 @@ TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
   directory.write("already_proven_run.v", take_pending(".v"));
   ASSERT_TRUE(compiles("already_proven_run"));
   EXPECT_TRUE(verify({"coq"}, claim));
+}
+
+TEST_F(RealCoq, ProvesASequentByTheLemmaOfThePendingFileOnceTheUserHasProvedIt) {
+  // Each by induction on n, which the default tactic does not find.
+  const std::string twice = R"(intros; split_hypotheses.
+match goal with
+| step : forall k, 0 < k -> ?f k = ?f (k - 1) + 2 |- ?f ?n = 2 * ?n =>
+    pattern n; apply natlike_ind; [lia | | lia];
+    intros k ? ?; rewrite step by lia; replace (Z.succ k - 1) with k by lia; lia
+end.
+Qed.)";
+  const std::string always = R"(intros; split_hypotheses.
+match goal with
+| step : forall k, 0 < k -> ?p (k - 1) -> ?p k |- ?p ?n =>
+    pattern n; apply natlike_ind; [assumption | | lia];
+    intros k ? ?; apply step; [lia | replace (Z.succ k - 1) with k by lia; assumption]
+end.
+Qed.)";
+  const std::string doubles = R"java(f :: "int => int"; */
+      static void m(int n)
+      /*: requires "0 <= n & f 0 = 0 & (ALL k. 0 < k --> f k = f (k - 1) + 2)")java";
+  const std::string holds = R"java(p :: "int => bool"; */
+      static void m(int n)
+      /*: requires "0 <= n & p 0 & (ALL k. 0 < k --> p (k - 1) --> p k)")java";
+  struct Case {
+    std::string method;  // from the type of the variable to the precondition
+    const char* ensures;
+    std::string proof;
+    std::optional<std::string> hint;  // in place of the line of the pending file
+    const char* verdict;
+  };
+  for (const auto& [method, ensures, proof, hint, verdict] : {
+           Case{doubles, "f n = 2 * n", twice, std::nullopt, "Verification SUCCEEDED.\n"},
+           // As an older Vanto wrote it: the search must not lose itself in the assumptions.
+           Case{doubles, "f n = 2 * n", twice, "\nHint Resolve C_m_1.\n",
+                "Verification SUCCEEDED.\n"},
+           // A goal that is a variable applied to a term.
+           Case{holds, "p n", always, std::nullopt, "Verification SUCCEEDED.\n"},
+           Case{doubles, "f n = 2 * n + 1", "Admitted.", std::nullopt, "Verification FAILED.\n"},
+       }) {
+    fs::remove("already_proven_m_C.vo");
+    take_pending(".v");
+    directory.write("C.java", "class C {\n  /*: public static ghost specvar " + method +
+                                  "\n      ensures \"" + ensures + "\" */\n  { }\n}\n");
+    const auto run = [&] {
+      return directory.run_vanto({"C.java", "-method", "C.m", "-v", "-usedp", "coq"}).output;
+    };
+    ASSERT_THAT(run(), EndsWith("Verification FAILED.\n")) << ensures;
+    // The module is the pending file, with the proof by hand in place of the tactic's, compiled
+    // as the documents say.
+    const std::string pending = take_pending(".v");
+    const std::size_t tactic = pending.find("Proof.\n") + 7, end = pending.find("Qed.", tactic) + 4;
+    directory.write("already_proven_m_C.v",
+                    pending.substr(0, tactic) + proof + hint.value_or(pending.substr(end)));
+    ASSERT_TRUE(compiles("already_proven_m_C")) << ensures;
+    const std::string output = run();
+    EXPECT_THAT(output, EndsWith(verdict)) << ensures;
+    if (proof == "Admitted.") {
+      EXPECT_THAT(output, HasSubstr("The proof of C_m_1 rests on what is admitted or assumed "
+                                    "beyond lib/Vanto.v: already_proven_m_C.C_m_1.\n"));
+    }
+  }
+}
+
+TEST_F(RealCoq, SaysWhyAProofCountsForNothing) {
+  const ScopedValue verbose(Util::verbose, true);
+  const Form claim = formula("x = (1::int)");
+  EXPECT_FALSE(verify({"coq"}, claim));
+  std::smatch lemma;
+  const std::string pending = take_pending(".v");
+  ASSERT_TRUE(std::regex_search(pending, lemma, std::regex(R"(Lemma (\w+) :)")));
+  const std::string name = lemma[1];
+  for (const auto& [tactic, reason] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"lia.", R"(Coq did not accept the proof of {0}\.)"},
+           {"Admitted. Goal True. trivial.",
+            R"(The proof of {0} rests on what is admitted or assumed beyond lib/Vanto\.v: )"
+            R"(vc_[0-9]+_in\.{0}\.)"},
+           // A lemma of another statement, at the name that the check reads.
+           {"Abort. Definition {0} := I. Goal True. exact I.",
+            R"(The proof of {0} does not prove its statement\.)"},
+           // Notations that would read the names of the check as others, were it to import the
+           // script that declares them.
+           {R"(Admitted. Notation "x '.{0}_statement'" := True (at level 2). )"
+            R"(Notation "x '.{0}'" := I (at level 2). Goal True. trivial.)",
+            R"(The proof of {0} rests on what is admitted or assumed)"},
+       }) {
+    EXPECT_FALSE(verify({"coq", {{"Tactic", fmt::format(fmt::runtime(tactic), name)}}}, claim))
+        << tactic;
+    EXPECT_THAT(output, testing::ContainsRegex(fmt::format(fmt::runtime(reason), name))) << tactic;
+  }
 }
 
 TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
