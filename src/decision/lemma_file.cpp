@@ -172,22 +172,24 @@ std::optional<std::string> why_unread(const Binding& binding, Form parsed,
   return std::nullopt;
 }
 
-Reading meaning_of(std::string_view text, ParseForm::Notation notation, TypeVariables meaning) {
+Reading meaning_of(std::string_view text, ParseForm::Notation notation, Role role) {
   const std::optional<Binding> binding = split_binding(text);
   if (!binding) return "its `!!` binds something other than plain names";
   const std::optional<Form> parsed = ParseForm::try_parse_formula(binding->body, notation);
   if (!parsed) return "it is not written as Vanto writes for Isabelle";
   if (std::optional<std::string> why = why_unread(*binding, *parsed, notation)) return *why;
-  const std::optional<Form> typed = read_types(*parsed, meaning);
+  // A lemma was proved at its most general type; a sequent has the types that it has.
+  const std::optional<Form> typed =
+      read_types(*parsed, role == Role::Lemma ? TypeVariables::Any : TypeVariables::Unknown);
   if (!typed) return "its types do not fit";
-  return with_constants(*typed, binding->variables);
+  return with_constants(*typed, binding->variables, role);
 }
 
 /// Does a lemma imply the sequent, as printed with its types? Only the matcher knows at which
 /// types a lemma holds.
 bool follows_from_lemma(const Sequent& s) {
   const Reading query = meaning_of(Decider::bound_statement(s, FormUtil::string_of_sequent(s)),
-                                   ParseForm::Notation::Vanto, TypeVariables::Unknown);
+                                   ParseForm::Notation::Vanto, Role::Sequent);
   const Form* form = std::get_if<Form>(&query);
   if (!form) return false;
   const Statement asked = prepared(*form);
@@ -226,8 +228,7 @@ void read_lemmas(const std::string& file) {
   if (found.unread) Util::warn("The lemma file " + file + " is not read: " + *found.unread + ".");
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.
-    Reading reading =
-        meaning_of(lemma.statement, ParseForm::Notation::Isabelle, TypeVariables::Any);
+    Reading reading = meaning_of(lemma.statement, ParseForm::Notation::Isabelle, Role::Lemma);
     if (const auto* why = std::get_if<std::string>(&reading)) {
       const std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
       Util::warn_at(fmt::format("file {}, line {}", file, lemma.line),
