@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <variant>
 
 #include "decision/lemma_matching.h"
@@ -32,10 +33,17 @@ using namespace FormUtil;
 struct Fact {
   std::string text;
   Statement statement;
+  std::string place;  ///< "file F, line N"
+  std::string name;   ///< "The lemma q", or "A lemma"
+  std::optional<int> sorry_line;
+  bool used = false;  ///< has it proved a sequent?
 };
 
 /// The newest first.
 std::deque<Fact> facts;
+
+/// How many of the newest facts the lemma file of the current run gave.
+std::size_t facts_of_run = 0;
 
 bool consume(std::string_view& text, std::string_view piece) {
   if (!text.starts_with(piece)) return false;
@@ -196,7 +204,12 @@ bool follows_from_lemma(const Sequent& s) {
   const auto found =
       std::ranges::find_if(facts, [&](const Fact& fact) { return implies(fact.statement, asked); });
   if (found == facts.end()) return false;
+  found->used = true;
   Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
+  if (found->sorry_line) {
+    Util::msg(Util::placed(found->place, fmt::format("{} rests on the sorry of line {}.\n",
+                                                     found->name, *found->sorry_line)));
+  }
   return true;
 }
 
@@ -229,12 +242,14 @@ void read_lemmas(const std::string& file) {
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.
     Reading reading = meaning_of(lemma.statement, ParseForm::Notation::Isabelle, Role::Lemma);
+    std::string place = fmt::format("file {}, line {}", file, lemma.line);
+    std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
     if (const auto* why = std::get_if<std::string>(&reading)) {
-      const std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
-      Util::warn_at(fmt::format("file {}, line {}", file, lemma.line),
-                    fmt::format("{} is left out: {}.", name, *why));
+      Util::warn_at(place, fmt::format("{} is left out: {}.", name, *why));
     } else {
-      facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading))});
+      facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading)),
+                        std::move(place), std::move(name), lemma.sorry_line});
+      ++facts_of_run;
     }
   }
 }
@@ -242,6 +257,7 @@ void read_lemmas(const std::string& file) {
 }  // namespace
 
 void init(const std::string& run_name) {
+  facts_of_run = 0;
   const std::string file = run_name + "-lemmas.thy";
   Util::msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
@@ -258,6 +274,41 @@ bool known_fact(const Sequent& s) {
   const Sequent whole = Decider::make_printable(s);
   const Sequent shorter = Decider::without_reachability(whole);
   return follows_from_lemma(shorter) || (shorter != whole && follows_from_lemma(whole));
+}
+
+void stop() {
+  // Oldest first, in the order of the file.
+  for (std::size_t i = facts_of_run; i-- > 0;) {
+    const Fact& fact = facts[i];
+    if (!fact.used) {
+      Util::amsg("Note: " +
+                 Util::placed(fact.place, fact.name + " proved no sequent of this run.\n"));
+    }
+  }
+  facts_of_run = 0;
+}
+
+int sorry_lemmas_used() {
+  std::set<std::string_view> places;
+  for (const Fact& fact : facts)
+    if (fact.used && fact.sorry_line) places.insert(fact.place);
+  return static_cast<int>(places.size());
+}
+
+std::string packed_uses() {
+  std::string packed;
+  for (std::size_t i = 0; i < facts.size(); ++i)
+    if (facts[i].used) packed += std::to_string(facts.size() - 1 - i) + ",";
+  return packed;
+}
+
+void add_packed_uses(std::string_view packed) {
+  for (const std::string& index : Util::split_by(",", packed)) {
+    if (index.empty()) continue;
+    const std::size_t oldest_first = static_cast<std::size_t>(Util::int_of_string(index));
+    if (oldest_first >= facts.size()) throw InvalidArgument("Vclemmas.add_packed_uses");
+    facts[facts.size() - 1 - oldest_first].used = true;
+  }
 }
 
 }  // namespace vanto::Vclemmas
