@@ -1,7 +1,9 @@
 #include "decision/lemma_matching.h"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
+#include <span>
 
 #include "decision/theory_vocabulary.h"
 #include "form/builders.h"
@@ -175,29 +177,33 @@ Outcome both(Outcome first, const auto& second) {
 
 Outcome either(Outcome first, const auto& second) { return first ? first : second(); }
 
-/// The instance `so_far`, which a match has chosen before, with what `found` needs besides.
-Outcome within(const Instance& so_far, const Outcome& found) {
-  if (!found) return std::nullopt;
-  Instance joined = so_far;
-  if (!joined.join(*found)) return std::nullopt;
-  return joined;
+/// What the rest of a match asks of the instance that its first part chose: the final instance,
+/// or nothing, where the first part tries its next choice.
+using Rest = std::function<Outcome(const Instance&)>;
+
+/// The end of a match, which takes the instance that it was given.
+Outcome accept(const Instance& instance) { return instance; }
+
+/// The instance `so_far` with what `part` needs besides, as the rest of the match takes it.
+Outcome joined(const Instance& so_far, const Outcome& part, const Rest& rest) {
+  if (!part) return std::nullopt;
+  Instance extended = so_far;
+  if (!extended.join(*part)) return std::nullopt;
+  return rest(extended);
 }
 
-/// Each part in turn, each in the instance that those before it chose.
-Outcome for_all(const Forms& parts, const auto& test, const Instance& so_far) {
-  Outcome outcome = so_far;
-  for (Form part : parts) {
-    outcome = test(part, *outcome);
-    if (!outcome) return std::nullopt;
-  }
-  return outcome;
+/// Each part, each in the instance that those before it chose.
+Outcome for_all(std::span<const Form> parts, const auto& test, const Instance& so_far,
+                const Rest& rest) {
+  if (parts.empty()) return rest(so_far);
+  return test(parts.front(), so_far,
+              [&](const Instance& i) { return for_all(parts.subspan(1), test, i, rest); });
 }
 
-/// The first part that matches in the instance chosen so far, so that a part which matches only
-/// under another renaming gives way to the next.
-Outcome for_some(const Forms& parts, const auto& test, const Instance& so_far) {
+/// The first part with which the rest of the match succeeds.
+Outcome for_some(const Forms& parts, const auto& test, const Instance& so_far, const Rest& rest) {
   for (Form part : parts)
-    if (Outcome outcome = test(part, so_far)) return outcome;
+    if (Outcome outcome = test(part, so_far, rest)) return outcome;
   return std::nullopt;
 }
 
@@ -222,9 +228,10 @@ std::optional<Form> body_in_names_of(Form f, Form g) {
 }
 
 /// Compares a lemma with a sequent, in formulas whose annotations stand on the terms that need
-/// them. `impl` follows the choices of renaming made so far, where a part of one side may match
-/// any of several of the other. `same` asks `impl` in both directions at every depth, so its
-/// answers are remembered; they depend on no earlier choice, and are joined with them.
+/// them. Where a part of one side may match any of several parts of the other, `impl` tries each
+/// in turn, until the rest of the match succeeds in the renaming that it chose. `same` asks `impl`
+/// in both directions at every depth, so its answers are remembered; they depend on no earlier
+/// choice, and are joined with them.
 class Matcher {
  public:
   Matcher(const Statement& lemma, const Statement& query)
@@ -236,42 +243,49 @@ class Matcher {
            f.op() == MetaImpl || is_labelled(f);
   }
 
-  Outcome impl(Form f, Form g, const Instance& so_far) {
-    if (f == g) return so_far;
+  /// Does `f` imply `g` in an instance that extends `so_far`, and with which `rest` succeeds?
+  Outcome impl(Form f, Form g, const Instance& so_far, const Rest& rest) {
+    // The choices multiply where many parts are alike; past the limit the lemma proves nothing.
+    if (++steps_ > step_limit) return std::nullopt;
+    if (f == g) return rest(so_far);
     // Equality at the truth values or at sets is written apart, where its type is known.
     if (is_equation(f) && is_equation(g)) {
-      return either(within(so_far, same_all(f.args(), g.args())),
-                    [&] { return within(so_far, same_all(f.args(), Util::reversed(g.args()))); });
+      return either(joined(so_far, same_all(f.args(), g.args()), rest), [&] {
+        return joined(so_far, same_all(f.args(), Util::reversed(g.args())), rest);
+      });
     }
     Form a, b, c, d;
     if (match(f, op(MetaImpl, &a, &b)) && match(g, op(MetaImpl, &c, &d))) {
       // The conclusions first: they fix most of the renaming.
-      const Outcome concluded = impl(b, d, so_far);
-      return concluded ? impl(c, a, *concluded) : std::nullopt;
+      return impl(b, d, so_far, [&](const Instance& i) { return impl(c, a, i, rest); });
     }
     if (alike_binders(f, g)) {
       return binding(f, g, so_far,
-                     [&](Form x, Form y, const Instance& i) { return impl(x, y, i); });
+                     [&](Form x, Form y, const Instance& i) { return impl(x, y, i, rest); });
     }
 
-    const auto follows = [&](Form part, const Instance& i) { return impl(f, part, i); };
-    const auto suffices = [&](Form part, const Instance& i) { return impl(part, g, i); };
-    if (is_conjunction(g)) return for_all(g.args(), follows, so_far);
-    if (match(g, op(MetaImpl, _, &d))) return follows(d, so_far);
-    if (f.op() == Or) return for_all(f.args(), suffices, so_far);
+    const auto follows = [&](Form part, const Instance& i, const Rest& r) {
+      return impl(f, part, i, r);
+    };
+    const auto suffices = [&](Form part, const Instance& i, const Rest& r) {
+      return impl(part, g, i, r);
+    };
+    if (is_conjunction(g)) return for_all(g.args(), follows, so_far, rest);
+    if (match(g, op(MetaImpl, _, &d))) return follows(d, so_far, rest);
+    if (f.op() == Or) return for_all(f.args(), suffices, so_far, rest);
     // A conjunction implies a disjunction where a part of the one implies the whole other, or
     // the whole one implies a part of the other, as when the two are alike.
     if (is_conjunction(f)) {
-      return either(for_some(f.args(), suffices, so_far), [&] {
+      return either(for_some(f.args(), suffices, so_far, rest), [&] {
         const Form alternatives = skip_labels(g);
-        return alternatives.op() == Or ? for_some(alternatives.args(), follows, so_far)
+        return alternatives.op() == Or ? for_some(alternatives.args(), follows, so_far, rest)
                                        : std::nullopt;
       });
     }
-    if (g.op() == Or) return for_some(g.args(), follows, so_far);
-    if (is_labelled(f)) return suffices(f.args()[1], so_far);
-    if (is_labelled(g)) return follows(g.args()[1], so_far);
-    return within(so_far, same_parts(f, g));
+    if (g.op() == Or) return for_some(g.args(), follows, so_far, rest);
+    if (is_labelled(f)) return suffices(f.args()[1], so_far, rest);
+    if (is_labelled(g)) return follows(g.args()[1], so_far, rest);
+    return joined(so_far, same_parts(f, g), rest);
   }
 
   Outcome same(Form a, Form b) {
@@ -281,8 +295,9 @@ class Matcher {
     if (const auto found = known_[a].find(b); found != known_[a].end()) return found->second;
     // Where `impl` takes neither apart, it compares their parts both ways, as `same_parts` does.
     if (!is_taken_apart(a) && !is_taken_apart(b)) return known_[a][b] = same_parts(a, b);
-    return known_[a][b] = either(both(impl(a, b, {}), [&] { return impl(b, a, {}); }),
-                                 [&] { return same_parts(a, b); });
+    return known_[a][b] =
+               either(both(impl(a, b, {}, accept), [&] { return impl(b, a, {}, accept); }),
+                      [&] { return same_parts(a, b); });
   }
 
  private:
@@ -331,8 +346,9 @@ class Matcher {
     if (a.is_app() && b.is_app())
       return both(same(a.head(), b.head()), [&] { return same_all(a.args(), b.args()); });
     if (alike_binders(a, b)) {
-      return binding(a, b, {},
-                     [&](Form x, Form y, const Instance& i) { return within(i, same(x, y)); });
+      return binding(a, b, {}, [&](Form x, Form y, const Instance& i) {
+        return joined(i, same(x, y), accept);
+      });
     }
     if (a.is_var() && b.is_var()) {
       if (Outcome renaming = renamed(a.name(), b.name())) return renaming;
@@ -344,9 +360,12 @@ class Matcher {
     return std::nullopt;
   }
 
+  static constexpr int step_limit = 1 << 16;
+
   const Idents& lemma_variables_;
   const Idents& query_variables_;
   FormMap<FormMap<Outcome>> known_;
+  int steps_ = 0;
 };
 
 /// `fieldRead f x` as `f x`, which Vanto.thy defines it to be: the compact form of a pending proof
@@ -441,7 +460,7 @@ Statement prepared(Form f) {
 
 bool implies(const Statement& lemma, const Statement& query) {
   if (!may_match(lemma.goal, query.goal)) return false;
-  return Matcher(lemma, query).impl(lemma.form, query.form, {}).has_value();
+  return Matcher(lemma, query).impl(lemma.form, query.form, {}, accept).has_value();
 }
 
 }  // namespace vanto::Vclemmas

@@ -218,8 +218,8 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            // the `!!`, and its premises may come one after the other.
            {"!!a b. [| 0 <= a; a < b |] ==> a * a < b * b", "0 <= x & x < y --> x * x < y * y"},
            {"!!b a. 0 <= a ==> a < b ==> a * a < b * b", "0 <= x & x < y --> x * x < y * y"},
-           // A premise that matches an assumption only under another renaming tries the next.
-           {"!!a b c. [| a < b; b < c |] ==> a < c", "x < z & x < y & y < z --> x < z"},
+           // A premise that matches an assumption in a renaming that fails later tries the next.
+           {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & x < y & y < z --> x < z"},
            {"!!f p. f p = (1::int) ==> f p ~= 0", "p..g = 1 --> p..g ~= 0"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
@@ -270,6 +270,7 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            // A renaming is one throughout, and a variable of the lemma stands for no name that the
            // sequent binds.
            {"!!a b. [| 0 <= a; a < b |] ==> a * a < b * b", "0 <= y & y < x --> x * x < y * y"},
+           {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & y < z --> x < z"},
            {"!!a. EX (y :: int). y ~= a", "EX (y :: int). y ~= y"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
