@@ -1,7 +1,8 @@
 // The syntactic tests by which a lemma implies a sequent. A lemma holds at the types at which it
 // was proved: where it names a type, it matches only a term of that type; where it leaves a type
 // open, it was proved at its most general type, and each of its type variables may stand for any
-// one type throughout a match.
+// one type throughout a match. It holds for all values of the variables that it binds, so each of
+// them may stand for one variable of the sequent, no two for the same.
 #pragma once
 
 #include <optional>
