@@ -5,6 +5,7 @@
 #include <span>
 
 #include "decision/forked_group.h"
+#include "decision/lemma_file.h"
 #include "decision/portfolio.h"
 #include "decision/splitter.h"
 #include "form/type_reconstruct.h"
@@ -44,7 +45,8 @@ bool prove_all(const Obligation& obligation, Sequents sequents, FailFast fail_fa
   return all_proved;
 }
 
-// A forked copy answers with one of these, followed by its statistics.
+// A forked copy answers with one of these, followed by the lemmas that it used, a line break and
+// its statistics.
 constexpr char proved_mark = '+';
 constexpr char failed_mark = '-';
 
@@ -56,7 +58,7 @@ bool prove_apart(const TypedSequent& s) {
 std::string prove_in_copy(const TypedSequent& s) {
   clear_stats();
   const bool proved = prove_apart(s);
-  return (proved ? proved_mark : failed_mark) + pack_stats();
+  return (proved ? proved_mark : failed_mark) + Vclemmas::packed_uses() + '\n' + pack_stats();
 }
 
 /// Nothing if the copy died.
@@ -66,7 +68,11 @@ bool says_proved(const Answer& answer) { return answer && answer->front() == pro
 
 void take_over_statistics(const Answer& answer) {
   if (!answer) return incr_prover_stat(checker_after_splitting, {}, {.attempts = 1});
-  add_packed_stats(std::string_view(*answer).substr(1));
+  const std::string_view packed = std::string_view(*answer).substr(1);
+  const std::size_t uses_end = packed.find('\n');
+  if (uses_end == packed.npos) throw InvalidArgument("Decider.take_over_statistics");
+  Vclemmas::add_packed_uses(packed.substr(0, uses_end));
+  add_packed_stats(packed.substr(uses_end + 1));
 }
 
 /// Reports in the order of the sequents, whichever copy ends first, so that two runs print the
@@ -119,6 +125,7 @@ void start(const std::string& run_name) {
 void stop(CountsAsMethod counts) {
   stop_provers();
   print_stats(counts);
+  Vclemmas::stop();
 }
 
 bool split_and_decide(const Obligation& obligation, FailFast fail_fast) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <variant>
 
 #include "decision/lemma_matching.h"
@@ -32,10 +33,17 @@ using namespace FormUtil;
 struct Fact {
   std::string text;
   Statement statement;
+  std::string place;  ///< "file F, line N"
+  std::string name;   ///< "The lemma q", or "A lemma"
+  std::optional<int> sorry_line;
+  bool used = false;  ///< has it proved a sequent?
 };
 
 /// The newest first.
 std::deque<Fact> facts;
+
+/// How many of the newest facts the lemma file of the current run gave.
+std::size_t facts_of_run = 0;
 
 bool consume(std::string_view& text, std::string_view piece) {
   if (!text.starts_with(piece)) return false;
@@ -172,29 +180,36 @@ std::optional<std::string> why_unread(const Binding& binding, Form parsed,
   return std::nullopt;
 }
 
-Reading meaning_of(std::string_view text, ParseForm::Notation notation, TypeVariables meaning) {
+Reading meaning_of(std::string_view text, ParseForm::Notation notation, Role role) {
   const std::optional<Binding> binding = split_binding(text);
   if (!binding) return "its `!!` binds something other than plain names";
   const std::optional<Form> parsed = ParseForm::try_parse_formula(binding->body, notation);
   if (!parsed) return "it is not written as Vanto writes for Isabelle";
   if (std::optional<std::string> why = why_unread(*binding, *parsed, notation)) return *why;
-  const std::optional<Form> typed = read_types(*parsed, meaning);
+  // A lemma was proved at its most general type; a sequent has the types that it has.
+  const std::optional<Form> typed =
+      read_types(*parsed, role == Role::Lemma ? TypeVariables::Any : TypeVariables::Unknown);
   if (!typed) return "its types do not fit";
-  return with_constants(*typed, binding->variables);
+  return with_constants(*typed, binding->variables, role);
 }
 
 /// Does a lemma imply the sequent, as printed with its types? Only the matcher knows at which
 /// types a lemma holds.
 bool follows_from_lemma(const Sequent& s) {
   const Reading query = meaning_of(Decider::bound_statement(s, FormUtil::string_of_sequent(s)),
-                                   ParseForm::Notation::Vanto, TypeVariables::Unknown);
+                                   ParseForm::Notation::Vanto, Role::Sequent);
   const Form* form = std::get_if<Form>(&query);
   if (!form) return false;
   const Statement asked = prepared(*form);
   const auto found =
       std::ranges::find_if(facts, [&](const Fact& fact) { return implies(fact.statement, asked); });
   if (found == facts.end()) return false;
+  found->used = true;
   Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
+  if (found->sorry_line) {
+    Util::msg(Util::placed(found->place, fmt::format("{} rests on the sorry of line {}.\n",
+                                                     found->name, *found->sorry_line)));
+  }
   return true;
 }
 
@@ -226,14 +241,15 @@ void read_lemmas(const std::string& file) {
   if (found.unread) Util::warn("The lemma file " + file + " is not read: " + *found.unread + ".");
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.
-    Reading reading =
-        meaning_of(lemma.statement, ParseForm::Notation::Isabelle, TypeVariables::Any);
+    Reading reading = meaning_of(lemma.statement, ParseForm::Notation::Isabelle, Role::Lemma);
+    std::string place = fmt::format("file {}, line {}", file, lemma.line);
+    std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
     if (const auto* why = std::get_if<std::string>(&reading)) {
-      const std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
-      Util::warn_at(fmt::format("file {}, line {}", file, lemma.line),
-                    fmt::format("{} is left out: {}.", name, *why));
+      Util::warn_at(place, fmt::format("{} is left out: {}.", name, *why));
     } else {
-      facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading))});
+      facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading)),
+                        std::move(place), std::move(name), lemma.sorry_line});
+      ++facts_of_run;
     }
   }
 }
@@ -241,6 +257,7 @@ void read_lemmas(const std::string& file) {
 }  // namespace
 
 void init(const std::string& run_name) {
+  facts_of_run = 0;
   const std::string file = run_name + "-lemmas.thy";
   Util::msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
@@ -260,6 +277,41 @@ bool known_fact(const Sequent& s) {
   const Sequent plain = Decider::without_types(whole);
   return follows_from_lemma(shorter) || (shorter != whole && follows_from_lemma(whole)) ||
          (plain != whole && follows_from_lemma(plain));
+}
+
+void stop() {
+  // Oldest first, in the order of the file.
+  for (std::size_t i = facts_of_run; i-- > 0;) {
+    const Fact& fact = facts[i];
+    if (!fact.used) {
+      Util::amsg("Note: " +
+                 Util::placed(fact.place, fact.name + " proved no sequent of this run.\n"));
+    }
+  }
+  facts_of_run = 0;
+}
+
+int sorry_lemmas_used() {
+  std::set<std::string_view> places;
+  for (const Fact& fact : facts)
+    if (fact.used && fact.sorry_line) places.insert(fact.place);
+  return static_cast<int>(places.size());
+}
+
+std::string packed_uses() {
+  std::string packed;
+  for (std::size_t i = 0; i < facts.size(); ++i)
+    if (facts[i].used) packed += std::to_string(facts.size() - 1 - i) + ",";
+  return packed;
+}
+
+void add_packed_uses(std::string_view packed) {
+  for (const std::string& index : Util::split_by(",", packed)) {
+    if (index.empty()) continue;
+    const std::size_t oldest_first = static_cast<std::size_t>(Util::int_of_string(index));
+    if (oldest_first >= facts.size()) throw InvalidArgument("Vclemmas.add_packed_uses");
+    facts[facts.size() - 1 - oldest_first].used = true;
+  }
 }
 
 }  // namespace vanto::Vclemmas

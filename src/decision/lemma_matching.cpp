@@ -1,7 +1,9 @@
 #include "decision/lemma_matching.h"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
+#include <span>
 
 #include "decision/theory_vocabulary.h"
 #include "form/builders.h"
@@ -9,7 +11,6 @@
 #include "form/free_variables.h"
 #include "form/match.h"
 #include "form/print_form.h"
-#include "form/structural_order.h"
 #include "form/substitution.h"
 #include "form/type_reconstruct.h"
 #include "form/type_signatures.h"
@@ -122,8 +123,9 @@ Form with_rigid_types(Form f) {
   });
 }
 
-/// The types that the lemma's type variables stand for in one match. Only the lemma has type
-/// variables: those of the sequent are rigid.
+/// What one match makes of the lemma: the types for which its type variables stand, and the
+/// variables of the sequent for which its own variables stand. Only the lemma has type variables:
+/// those of the sequent are rigid.
 class Instance {
  public:
   /// Can the two types be made equal by the choices made so far and new ones?
@@ -139,14 +141,28 @@ class Instance {
     return true;
   }
 
+  /// May the lemma's variable stand for the sequent's? Each stands for one throughout, and no two
+  /// for the same: the match renames the variables that the lemma binds, and instantiates none.
+  bool rename(Ident lemma_variable, Ident sequent_variable) {
+    for (const auto& [from, to] : renaming_) {
+      if (from == lemma_variable || to == sequent_variable)
+        return from == lemma_variable && to == sequent_variable;
+    }
+    renaming_.emplace_back(lemma_variable, sequent_variable);
+    return true;
+  }
+
   bool join(const Instance& other) {
     return std::ranges::all_of(other.equations_,
-                               [&](const auto& e) { return unify(e.first, e.second); });
+                               [&](const auto& e) { return unify(e.first, e.second); }) &&
+           std::ranges::all_of(other.renaming_,
+                               [&](const auto& r) { return rename(r.first, r.second); });
   }
 
  private:
   TypeReconstruct::Unifier unifier_;
   std::vector<std::pair<Type, Type>> equations_;  ///< what `unifier_` has been told, to join
+  std::vector<std::pair<Ident, Ident>> renaming_;
 };
 
 /// A match gives the instance of the lemma that it needs, or nothing.
@@ -161,15 +177,33 @@ Outcome both(Outcome first, const auto& second) {
 
 Outcome either(Outcome first, const auto& second) { return first ? first : second(); }
 
-Outcome for_all(const Forms& parts, const auto& test) {
-  Outcome outcome = Instance{};
-  for (Form part : parts) outcome = both(std::move(outcome), [&] { return test(part); });
-  return outcome;
+/// What the rest of a match asks of the instance that its first part chose: the final instance,
+/// or nothing, where the first part tries its next choice.
+using Rest = std::function<Outcome(const Instance&)>;
+
+/// The end of a match, which takes the instance that it was given.
+Outcome accept(const Instance& instance) { return instance; }
+
+/// The instance `so_far` with what `part` needs besides, as the rest of the match takes it.
+Outcome joined(const Instance& so_far, const Outcome& part, const Rest& rest) {
+  if (!part) return std::nullopt;
+  Instance extended = so_far;
+  if (!extended.join(*part)) return std::nullopt;
+  return rest(extended);
 }
 
-Outcome for_some(const Forms& parts, const auto& test) {
+/// Each part, each in the instance that those before it chose.
+Outcome for_all(std::span<const Form> parts, const auto& test, const Instance& so_far,
+                const Rest& rest) {
+  if (parts.empty()) return rest(so_far);
+  return test(parts.front(), so_far,
+              [&](const Instance& i) { return for_all(parts.subspan(1), test, i, rest); });
+}
+
+/// The first part with which the rest of the match succeeds.
+Outcome for_some(const Forms& parts, const auto& test, const Instance& so_far, const Rest& rest) {
   for (Form part : parts)
-    if (Outcome outcome = test(part)) return outcome;
+    if (Outcome outcome = test(part, so_far, rest)) return outcome;
   return std::nullopt;
 }
 
@@ -193,39 +227,65 @@ std::optional<Form> body_in_names_of(Form f, Form g) {
   return nsubst(renaming, g.body());
 }
 
-/// Compares formulas whose annotations stand on the terms that need them. `same` asks `impl` in
-/// both directions at every depth, so its answers are remembered.
+/// Compares a lemma with a sequent, in formulas whose annotations stand on the terms that need
+/// them. Where a part of one side may match any of several parts of the other, `impl` tries each
+/// in turn, until the rest of the match succeeds in the renaming that it chose. `same` asks `impl`
+/// in both directions at every depth, so its answers are remembered; they depend on no earlier
+/// choice, and are joined with them.
 class Matcher {
  public:
+  Matcher(const Statement& lemma, const Statement& query)
+      : lemma_variables_(lemma.variables), query_variables_(query.variables) {}
+
   /// Does `impl` look into `f`, rather than compare its parts with those of the other formula?
   static bool is_taken_apart(Form f) {
     return is_equation(f) || f.is_binder() || is_conjunction(f) || f.op() == Or ||
            f.op() == MetaImpl || is_labelled(f);
   }
 
-  Outcome impl(Form f, Form g) {
-    if (f == g) return Instance{};
+  /// Does `f` imply `g` in an instance that extends `so_far`, and with which `rest` succeeds?
+  Outcome impl(Form f, Form g, const Instance& so_far, const Rest& rest) {
+    // The choices multiply where many parts are alike; past the limit the lemma proves nothing.
+    if (++steps_ > step_limit) return std::nullopt;
+    if (f == g) return rest(so_far);
     // Equality at the truth values or at sets is written apart, where its type is known.
     if (is_equation(f) && is_equation(g)) {
-      return either(same_all(f.args(), g.args()),
-                    [&] { return same_all(f.args(), Util::reversed(g.args())); });
+      return either(joined(so_far, same_all(f.args(), g.args()), rest), [&] {
+        return joined(so_far, same_all(f.args(), Util::reversed(g.args())), rest);
+      });
     }
     Form a, b, c, d;
     if (match(f, op(MetaImpl, &a, &b)) && match(g, op(MetaImpl, &c, &d))) {
-      return both(impl(b, d), [&] { return impl(c, a); });
+      // The conclusions first: they fix most of the renaming.
+      return impl(b, d, so_far, [&](const Instance& i) { return impl(c, a, i, rest); });
     }
-    if (alike_binders(f, g)) return binding(f, g, &Matcher::impl);
+    if (alike_binders(f, g)) {
+      return binding(f, g, so_far,
+                     [&](Form x, Form y, const Instance& i) { return impl(x, y, i, rest); });
+    }
 
-    const auto follows = [&](Form part) { return impl(f, part); };
-    const auto suffices = [&](Form part) { return impl(part, g); };
-    if (is_conjunction(g)) return for_all(g.args(), follows);
-    if (match(g, op(MetaImpl, _, &d))) return follows(d);
-    if (f.op() == Or) return for_all(f.args(), suffices);
-    if (is_conjunction(f)) return for_some(f.args(), suffices);
-    if (g.op() == Or) return for_some(g.args(), follows);
-    if (is_labelled(f)) return suffices(f.args()[1]);
-    if (is_labelled(g)) return follows(g.args()[1]);
-    return same_parts(f, g);
+    const auto follows = [&](Form part, const Instance& i, const Rest& r) {
+      return impl(f, part, i, r);
+    };
+    const auto suffices = [&](Form part, const Instance& i, const Rest& r) {
+      return impl(part, g, i, r);
+    };
+    if (is_conjunction(g)) return for_all(g.args(), follows, so_far, rest);
+    if (match(g, op(MetaImpl, _, &d))) return follows(d, so_far, rest);
+    if (f.op() == Or) return for_all(f.args(), suffices, so_far, rest);
+    // A conjunction implies a disjunction where a part of the one implies the whole other, or
+    // the whole one implies a part of the other, as when the two are alike.
+    if (is_conjunction(f)) {
+      return either(for_some(f.args(), suffices, so_far, rest), [&] {
+        const Form alternatives = skip_labels(g);
+        return alternatives.op() == Or ? for_some(alternatives.args(), follows, so_far, rest)
+                                       : std::nullopt;
+      });
+    }
+    if (g.op() == Or) return for_some(g.args(), follows, so_far, rest);
+    if (is_labelled(f)) return suffices(f.args()[1], so_far, rest);
+    if (is_labelled(g)) return follows(g.args()[1], so_far, rest);
+    return joined(so_far, same_parts(f, g), rest);
   }
 
   Outcome same(Form a, Form b) {
@@ -235,13 +295,12 @@ class Matcher {
     if (const auto found = known_[a].find(b); found != known_[a].end()) return found->second;
     // Where `impl` takes neither apart, it compares their parts both ways, as `same_parts` does.
     if (!is_taken_apart(a) && !is_taken_apart(b)) return known_[a][b] = same_parts(a, b);
-    return known_[a][b] = either(both(impl(a, b), [&] { return impl(b, a); }),
-                                 [&] { return same_parts(a, b); });
+    return known_[a][b] =
+               either(both(impl(a, b, {}, accept), [&] { return impl(b, a, {}, accept); }),
+                      [&] { return same_parts(a, b); });
   }
 
  private:
-  using Comparison = Outcome (Matcher::*)(Form, Form);
-
   /// From the last operand to the first: that of `==>` is the goal, where two sequents differ most
   /// often, while their assumptions are alike and large.
   Outcome same_all(const Forms& as, const Forms& bs) {
@@ -256,13 +315,25 @@ class Matcher {
     return f.is_binder() && g.is_binder(f.binder_kind()) && f.vars().size() == g.vars().size();
   }
 
-  Outcome binding(Form f, Form g, Comparison compare_bodies) {
-    Instance types;
+  Outcome binding(Form f, Form g, Instance types, const auto& compare_bodies) {
     for (std::size_t i = 0; i < f.vars().size(); ++i)
       if (!types.unify(f.vars()[i].type, g.vars()[i].type)) return std::nullopt;
     const std::optional<Form> body = body_in_names_of(f, g);
     if (!body) return std::nullopt;
-    return both(std::move(types), [&] { return (this->*compare_bodies)(f.body(), *body); });
+    return compare_bodies(f.body(), *body, types);
+  }
+
+  /// A variable of the lemma and one of the sequent, on either side. A name that a binder binds
+  /// is none of them, so no variable of the lemma stands for it, which would capture it.
+  Outcome renamed(Ident a, Ident b) {
+    Instance renaming;
+    const auto is_pair = [&](Ident lemma_variable, Ident sequent_variable) {
+      return Util::contains(lemma_variables_, lemma_variable) &&
+             Util::contains(query_variables_, sequent_variable) &&
+             renaming.rename(lemma_variable, sequent_variable);
+    };
+    if (is_pair(a, b) || is_pair(b, a)) return renaming;
+    return std::nullopt;
   }
 
   /// Are the two terms of one shape, with the same parts?
@@ -274,7 +345,14 @@ class Matcher {
     }
     if (a.is_app() && b.is_app())
       return both(same(a.head(), b.head()), [&] { return same_all(a.args(), b.args()); });
-    if (alike_binders(a, b)) return binding(a, b, &Matcher::same);
+    if (alike_binders(a, b)) {
+      return binding(a, b, {}, [&](Form x, Form y, const Instance& i) {
+        return joined(i, same(x, y), accept);
+      });
+    }
+    if (a.is_var() && b.is_var()) {
+      if (Outcome renaming = renamed(a.name(), b.name())) return renaming;
+    }
     Debug::msg([&] {
       return "\nNOTE:\n" + PrintForm::wr_form(a) + "\n    APPARENTLY NOT SAME AS:    \n" +
              PrintForm::wr_form(b) + "\n";
@@ -282,8 +360,43 @@ class Matcher {
     return std::nullopt;
   }
 
+  static constexpr int step_limit = 1 << 16;
+
+  const Idents& lemma_variables_;
+  const Idents& query_variables_;
   FormMap<FormMap<Outcome>> known_;
+  int steps_ = 0;
 };
+
+/// `fieldRead f x` as `f x`, which Vanto.thy defines it to be: the compact form of a pending proof
+/// writes the one, and the full form the other.
+Form with_plain_field_reads(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    if (!g.contains(FieldRead)) return g;
+    Form field, object;
+    if (match(g, op(FieldRead, &field, &object))) return Form::app(recur(field), {recur(object)});
+    return map_children(g, recur);
+  });
+}
+
+/// `A ==> [| B; C |] ==> D` as `[| A; B; C |] ==> D`, which is one theorem to Isabelle. Only the
+/// premises of the outermost chain are gathered: `[| A; B |]` is notation for them, and means
+/// nothing anywhere else.
+Form with_premises_together(Form f) {
+  Forms premises;
+  Form conclusion = f, premise;
+  int links = 0;
+  while (match(conclusion, op(MetaImpl, &premise, &conclusion))) {
+    Forms listed;
+    if (match(premise, op_args(MetaAnd, &listed))) {
+      Util::append(premises, listed);
+    } else {
+      premises.push_back(premise);
+    }
+    ++links;
+  }
+  return links < 2 ? f : mk_metaimpl(Form::app(MetaAnd, premises), conclusion);
+}
 
 /// What `f` concludes, under its labels and its assumptions.
 Form conclusion(Form f) {
@@ -327,23 +440,27 @@ std::optional<Form> read_types(Form parsed, TypeVariables meaning) {
   return meaning == TypeVariables::Any ? typed : with_rigid_types(typed);
 }
 
-Form with_constants(Form f, const Idents& variables) {
-  SubstMap constants;
+Form with_constants(Form f, const Idents& variables, Role role) {
+  // Apart from each other and from every name that a binder binds, which no name of the parser
+  // can be, so that a variable of the lemma is told from one of the sequent on either side.
+  const char mark = role == Role::Lemma ? '?' : '!';
+  SubstMap meanings;
   for (Ident x : fv(f)) {
     // An application to nothing, which neither a variable nor a string of the sequent can be.
-    if (!Util::contains(variables, x)) constants.push_back({x, Form::app(mk_string(x.str()), {})});
+    meanings.push_back({x, Util::contains(variables, x) ? mk_var(Ident(mark + x.str()))
+                                                        : Form::app(mk_string(x.str()), {})});
   }
-  return nsubst(constants, f);
+  return nsubst(meanings, f);
 }
 
-Statement prepared(Form f) { return {f, normalize_for_matching(f, ids_in_use(f)), conclusion(f)}; }
+Statement prepared(Form f) {
+  f = with_premises_together(with_plain_field_reads(f));
+  return {f, fv(f), conclusion(f)};
+}
 
 bool implies(const Statement& lemma, const Statement& query) {
   if (!may_match(lemma.goal, query.goal)) return false;
-  // The canonical forms are one sequent up to the order of the assumptions and the names of the
-  // variables, if they are alike. Each is renamed apart from its own names only, so that both may
-  // have the same names, yet neither captures one of its variables.
-  return Matcher().impl(lemma.form, query.form) || Matcher().same(query.normal, lemma.normal);
+  return Matcher(lemma, query).impl(lemma.form, query.form, {}, accept).has_value();
 }
 
 }  // namespace vanto::Vclemmas

@@ -1,7 +1,8 @@
 // The syntactic tests by which a lemma implies a sequent. A lemma holds at the types at which it
 // was proved: where it names a type, it matches only a term of that type; where it leaves a type
 // open, it was proved at its most general type, and each of its type variables may stand for any
-// one type throughout a match.
+// one type throughout a match. It holds for all values of the variables that it binds, so each of
+// them may stand for one variable of the sequent, no two for the same.
 #pragma once
 
 #include <optional>
@@ -21,22 +22,26 @@ enum class TypeVariables {
 /// the negative numeral. Nothing if it is ill-typed, which is reported as a warning.
 std::optional<Form> read_types(Form parsed, TypeVariables meaning);
 
+/// Whose variables a statement binds: a lemma's may be renamed to a sequent's.
+enum class Role { Lemma, Sequent };
+
 /// `f` with each free name but `variables` made a constant, which matches only itself. Isabelle
-/// reads such a name as whatever its theories or the lemma file define by it.
-Form with_constants(Form f, const Idents& variables);
+/// reads such a name as whatever its theories or the lemma file define by it. The `variables` are
+/// renamed apart from every other name, and from those of the other role.
+Form with_constants(Form f, const Idents& variables, Role role);
 
 /// A lemma or a sequent as `with_constants` gives it, prepared once to be compared with any number
-/// of others.
+/// of others: its field reads as applications, and the premises of a curried statement together.
 struct Statement {
   Form form;
-  Form normal;  ///< its assumptions in order and its free variables renamed canonically
-  Form goal;    ///< what it concludes, under its labels and assumptions
+  Idents variables;  ///< the names that it binds by `!!`
+  Form goal;         ///< what it concludes, under its labels and assumptions
 };
 
 Statement prepared(Form f);
 
-/// A sufficient test that `lemma` implies `query`: the lemma's free variables may be renamed to
-/// those of the sequent.
+/// A sufficient test that `lemma` implies `query`: the lemma's variables may be renamed to those
+/// of the sequent, one to one, at the types at which the lemma holds.
 bool implies(const Statement& lemma, const Statement& query);
 
 }  // namespace vanto::Vclemmas

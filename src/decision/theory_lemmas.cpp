@@ -226,6 +226,7 @@ class Reader {
     const Proof proof = this->proof();
     if (proof == Proof::Done && statement) {
       lemma.statement = std::move(*statement);
+      lemma.sorry_line = sorry_line_;
       found.push_back(std::move(lemma));
     }
     return proof != Proof::Unknown;
@@ -239,6 +240,8 @@ class Reader {
       if (starts_command()) return Proof::Unknown;
       const Token& token = tokens_[at_++];
       if (is_word(token, "oops")) return Proof::Abandoned;
+      // Wherever it stands in a proof, it leaves a goal unproved, which a later proof may use.
+      if (is_word(token, "sorry") && !sorry_line_) sorry_line_ = line_of(token);
       if (is_word(token, "proof")) {
         ++blocks;
       } else if (is_word(token, "qed")) {
@@ -289,6 +292,7 @@ class Reader {
   std::size_t at_;
   std::size_t counted_ = 0;  ///< the offset up to which `line_` counts the lines
   int line_ = 1;
+  std::optional<int> sorry_line_;  ///< of the first `sorry` in a proof so far
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ast/invariant_checks.h"
 #include "ast/print_ast.h"
 #include "ast/sast/sast.h"
+#include "decision/lemma_file.h"
 #include "driver/analyze.h"
 #include "driver/front_end.h"
 #include "form/heap_fields.h"
@@ -39,19 +40,23 @@ void prepare_for_analysis(Ast::Program& program) {
   if (CmdLine::print_sast) Util::amsg(PrintAst::simplified_program(program));
 }
 
-/// "one assume statement", "3 assume statements".
-std::string counted(int count, std::string_view thing) {
-  return count == 1 ? fmt::format("one {}", thing) : fmt::format("{} {}s", count, thing);
+/// "one assume statement", "3 assume statements"; "one lemma proved by sorry".
+std::string counted(int count, std::string_view thing, std::string_view after = "") {
+  return count == 1 ? fmt::format("one {}{}", thing, after)
+                    : fmt::format("{} {}s{}", count, thing, after);
 }
 
-/// A success names what it takes on trust: the assume statements, and the warnings past which
-/// -resilient went on, leaving out what they were about.
+/// A success names what it takes on trust: the assume statements, the warnings past which
+/// -resilient went on, leaving out what they were about, and the lemmas that nobody proved.
 std::string verdict_line(bool verified, int assume_count) {
   if (!verified) return "-1=== Verification FAILED.";
   std::vector<std::string> trusted;
   if (assume_count > 0) trusted.push_back(counted(assume_count, "assume statement"));
   if (Util::ignored_warnings > 0) {
     trusted.push_back(counted(Util::ignored_warnings, "ignored warning"));
+  }
+  if (const int unproved = Vclemmas::sorry_lemmas_used(); unproved > 0) {
+    trusted.push_back(counted(unproved, "lemma", " proved by sorry"));
   }
   if (trusted.empty()) return "0=== Verification SUCCEEDED.";
   return fmt::format("0=== Verification SUCCEEDED (modulo {}).", Util::join(" and ", trusted));

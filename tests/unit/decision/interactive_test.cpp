@@ -179,6 +179,25 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
   }
 }
 
+TEST(TheoryLemmas, FindsTheSorryThatALemmaMayRestOn) {
+  using Sorries = std::vector<std::optional<int>>;
+  for (const auto& [theory, sorries] : std::initializer_list<std::pair<const char*, Sorries>>{
+           {"lemma \"a\" by simp\nlemma \"b\" sorry\nlemma \"c\" by simp", {{}, 2, 2}},
+           {"lemma \"a\" apply simp\nsorry lemma \"b\" proof -\nhave \"c\" sorry\nthen show "
+            "?thesis "
+            "by simp qed",
+            {2, 2}},
+           // A lemma that is left out may still be used by a later proof.
+           {"lemma [simp]: \"no\"\nsorry lemma \"a\" by simp", {2}},
+           {"lemma \"sorry\" by (simp add: sorry_free) (* sorry *)", {{}}},
+       }) {
+    EXPECT_EQ(Util::map(Vclemmas::find_lemmas(theory).lemmas,
+                        [](const Vclemmas::Lemma& lemma) { return lemma.sorry_line; }),
+              sorries)
+        << theory;
+  }
+}
+
 TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
   for (const auto& [lemma, claim] : {
            std::pair{"!!f g a b. f a = g b", "g b = f a"},
@@ -199,6 +218,13 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            {"!!p a r x. p a ==> rtrancl_pt r x x", "p b --> rtrancl_pt s y y"},
            // The names of HOL's constants are variables where the lemma binds them.
            {"!!zero member. zero < member ==> zero ~= member", "zero < member --> zero ~= member"},
+           // The variables that a lemma binds may have other names in the sequent, in any order of
+           // the `!!`, and its premises may come one after the other.
+           {"!!a b. [| 0 <= a; a < b |] ==> a * a < b * b", "0 <= x & x < y --> x * x < y * y"},
+           {"!!b a. 0 <= a ==> a < b ==> a * a < b * b", "0 <= x & x < y --> x * x < y * y"},
+           // A premise that matches an assumption in a renaming that fails later tries the next.
+           {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & x < y & y < z --> x < z"},
+           {"!!f p. f p = (1::int) ==> f p ~= 0", "p..g = 1 --> p..g ~= 0"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -245,6 +271,11 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!a b c. [| a ~= b; c ~= a |] ==> c = b & (a & a) = a",
             "(a :: int) ~= b & c ~= a --> c = b"},
            {"!!p q. p : {p..q} | {p..q} = {}", "p : {p..q} | {p..q} = {}"},
+           // A renaming is one throughout, and a variable of the lemma stands for no name that the
+           // sequent binds.
+           {"!!a b. [| 0 <= a; a < b |] ==> a * a < b * b", "0 <= y & y < x --> x * x < y * y"},
+           {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & y < z --> x < z"},
+           {"!!a. EX (y :: int). y ~= a", "EX (y :: int). y ~= y"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
