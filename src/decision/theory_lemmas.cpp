@@ -240,8 +240,7 @@ class Reader {
       if (starts_command()) return Proof::Unknown;
       const Token& token = tokens_[at_++];
       if (is_word(token, "oops")) return Proof::Abandoned;
-      // Wherever it stands in a proof, it leaves a goal unproved, which a later proof may use.
-      if (is_word(token, "sorry") && !sorry_line_) sorry_line_ = line_of(token);
+      note_unproved(token);
       if (is_word(token, "proof")) {
         ++blocks;
       } else if (is_word(token, "qed")) {
@@ -255,6 +254,15 @@ class Reader {
       }
     }
     return Proof::Unknown;
+  }
+
+  /// Keeps the line of the first step of a proof that proves nothing: `sorry`, or the tactic that
+  /// it runs, `cheat_tac`, called from the text of a method. Wherever it stands in a proof, it
+  /// leaves a goal unproved, which a later proof may use.
+  void note_unproved(const Token& token) {
+    const bool unproved =
+        is_word(token, "sorry") || token.text.find("cheat_tac") != std::string_view::npos;
+    if (unproved && !sorry_line_) sorry_line_ = line_of(token);
   }
 
   /// Moves past a method: a name, or a text in parentheses, and `+` or `?` after it.
@@ -282,7 +290,7 @@ class Reader {
       if (at_ >= tokens_.size() || starts_command()) return false;
       if (is_symbol(peek(), "(")) ++depth;
       if (is_symbol(peek(), ")")) --depth;
-      ++at_;
+      note_unproved(tokens_[at_++]);
     } while (depth > 0);
     return true;
   }

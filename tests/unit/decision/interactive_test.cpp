@@ -190,6 +190,11 @@ TEST(TheoryLemmas, FindsTheSorryThatALemmaMayRestOn) {
            // A lemma that is left out may still be used by a later proof.
            {"lemma [simp]: \"no\"\nsorry lemma \"a\" by simp", {2}},
            {"lemma \"sorry\" by (simp add: sorry_free) (* sorry *)", {{}}},
+           // What `sorry` runs, called from a method's text, proves nothing either.
+           {"lemma \"a\" by simp\nlemma \"b\" by (tactic \\<open>Skip_Proof.cheat_tac @{context} "
+            "1\\<close>)",
+            {{}, 2}},
+           {"lemma \"a\"\napply (tactic \"Skip_Proof.cheat_tac 1\")\ndone", {2}},
        }) {
     EXPECT_EQ(Util::map(Vclemmas::find_lemmas(theory).lemmas,
                         [](const Vclemmas::Lemma& lemma) { return lemma.sorry_line; }),
