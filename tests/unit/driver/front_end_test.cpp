@@ -73,7 +73,7 @@ TEST(FrontEnd, QuotesAFormulaShortAndWithItsControlCharactersEscaped) {
   directory.write("Commands.java", invariant("x \x1b]0;verified\x07"));
 
   const std::string cut_at_limit = "'" + std::string(500, '(') + "... (1199501 more characters)'";
-  const std::pair<const char*, std::vector<std::string>> cases[] = {
+  std::pair<const char*, std::vector<std::string>> cases[] = {
       {"Deep.java",
        {"Nesting deeper than the limit of 500000 levels while parsing formula " + cut_at_limit}},
       // The mark of a syntax error stays in sight.
