@@ -73,7 +73,7 @@ TEST(FrontEnd, QuotesAFormulaShortAndWithItsControlCharactersEscaped) {
   directory.write("Commands.java", invariant("x \x1b]0;verified\x07"));
 
   const std::string cut_at_limit = "'" + std::string(500, '(') + "... (1199501 more characters)'";
-  std::pair<const char*, std::vector<std::string>> cases[] = {
+  std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
       {"Deep.java",
        {"Nesting deeper than the limit of 500000 levels while parsing formula " + cut_at_limit}},
       // The mark of a syntax error stays in sight.
@@ -82,7 +82,7 @@ TEST(FrontEnd, QuotesAFormulaShortAndWithItsControlCharactersEscaped) {
   };
 #ifdef __SANITIZE_ADDRESS__
   // AddressSanitizer cannot clean up after an exception that leaves more than 64 MB of stack.
-  cases[0].second = {};
+  cases.erase(cases.begin());
 #endif
   for (const auto& [file, parts] : cases) {
     const auto run = directory.run_vanto({file});
