@@ -5,7 +5,6 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "form/decorations.h"
@@ -220,7 +219,7 @@ Answer invoke_z3(const Options& options, const Sequent& sequent, const Problem& 
            .errors = Util::Sink::capture(),
            .seconds = seconds});
   // Where z3 says that it has run out of memory. The user sees its complaints in verbose mode.
-  if (Util::verbose) std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
+  if (Util::verbose) Util::emsg(result.errors);
   if (Util::has_answer_line(result.errors, "(error \"out of memory\")"))
     Util::report_run_without_answer("z3", std::strerror(ENOMEM));
   // After an error z3 skips the command and carries on, so only its status tells.
