@@ -10,6 +10,7 @@
 
 #include "decision/lemma_matching.h"
 #include "decision/printable.h"
+#include "decision/prover_table.h"
 #include "decision/theory_lemmas.h"
 #include "decision/theory_vocabulary.h"
 #include "form/free_variables.h"
@@ -44,6 +45,9 @@ std::deque<Fact> facts;
 
 /// How many of the newest facts the lemma file of the current run gave.
 std::size_t facts_of_run = 0;
+
+/// The lemma file of the current run.
+std::string file_of_run;
 
 bool consume(std::string_view& text, std::string_view piece) {
   if (!text.starts_with(piece)) return false;
@@ -258,7 +262,8 @@ void read_lemmas(const std::string& file) {
 
 void init(const std::string& run_name) {
   facts_of_run = 0;
-  const std::string file = run_name + "-lemmas.thy";
+  file_of_run = run_name + "-lemmas.thy";
+  const std::string& file = file_of_run;
   Util::msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
     read_lemmas(file);
@@ -280,6 +285,16 @@ bool known_fact(const Sequent& s) {
 }
 
 void stop() {
+  const bool asked =
+      std::ranges::count(Decider::used_provers(), "proven_lemmas", &CmdLine::UsedProver::name) > 0;
+  if (facts_of_run > 0 && !asked) {
+    // Its lemmas had no sequent to prove, so saying that each proved none would mislead.
+    Util::amsg(
+        fmt::format("Note: the lemma file {} was not asked in this run, since -usedp names "
+                    "isa; name the other provers alone for its lemmas to count.\n",
+                    file_of_run));
+    facts_of_run = 0;
+  }
   // Oldest first, in the order of the file.
   for (std::size_t i = facts_of_run; i-- > 0;) {
     const Fact& fact = facts[i];
