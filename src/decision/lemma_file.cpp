@@ -230,8 +230,7 @@ void read_lemmas(const std::string& file) {
         meaning_of(lemma.statement, ParseForm::Notation::Isabelle, TypeVariables::Any);
     if (const auto* why = std::get_if<std::string>(&reading)) {
       const std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
-      Util::warn_at(fmt::format("file {}, line {}", file, lemma.line),
-                    fmt::format("{} is left out: {}.", name, *why));
+      Util::warn_at(Util::Place{file, lemma.line}, fmt::format("{} is left out: {}.", name, *why));
     } else {
       facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading))});
     }
