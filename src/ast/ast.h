@@ -10,6 +10,7 @@
 #include "ast/named_list.h"
 #include "form/form.h"
 #include "specs/specs.h"
+#include "util/place.h"
 
 namespace vanto::Ast {
 
@@ -50,8 +51,8 @@ struct VarDecl {
   std::optional<ArrayType> array_base;
   /// Placed where the user wrote it; not the value of a Java field nor one made here.
   std::optional<Specs::Written> init;
-  /// "file F.java, line N" of the declaration, for the messages about it; empty for one made here.
-  std::string place;
+  /// Where it was declared, for the messages about it; empty for one made here.
+  Util::Place place;
   /// A specification variable.
   bool abstract = false;
   bool ghost = false;
@@ -87,8 +88,8 @@ inline Forms modified_items(const Contract& contract) {
 
 struct ProcHeader {
   Ident name;
-  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
-  std::string place;
+  /// Where it was declared, for the messages about it; empty if unknown.
+  Util::Place place;
   /// For an instance method or a constructor, `this` comes first.
   VarDecls formals;
   /// Unit for void methods and constructors.
@@ -125,8 +126,8 @@ struct ImplModule {
   Invariants invariants;
   NamedList<ProcDef> procs;
   std::vector<Specs::Lemma> lemmas;
-  /// "file F.java, line N" of the class's declaration, for the messages about it; empty if unknown.
-  std::string place;
+  /// Where the class was declared, for the messages about it; empty if unknown.
+  Util::Place place;
 };
 
 /// The public view of a class or an interface.
@@ -142,8 +143,8 @@ struct SpecModule {
   NamedList<ProcHeader> procs;
   bool is_interface = false;
   std::optional<Ident> superclass;
-  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
-  std::string place;
+  /// Where it was declared, for the messages about it; empty if unknown.
+  Util::Place place;
 };
 
 inline Ident name_of(const ImplModule& module) { return module.name; }

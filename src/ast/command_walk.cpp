@@ -10,11 +10,11 @@ namespace {
 
 /// Hands the parts of a command to the callbacks, whatever holds them.
 struct PartVisitor {
-  const std::function<void(Form&, const Specs::Place&)>& on_formula;
+  const std::function<void(Form&, const Util::Place&)>& on_formula;
   const std::function<void(Command&)>& on_child;
 
   void part(Form& f) const {
-    static const Specs::Place unplaced;
+    static const Util::Place unplaced;
     on_formula(f, unplaced);
   }
   void part(Specs::Written& w) const { on_formula(w.formula, w.place); }
@@ -71,11 +71,11 @@ void update_formulas(Command& c, const std::function<void(Form&)>& fn) {
 void for_each_part(Command& c, const std::function<void(Form&)>& on_formula,
                    const std::function<void(Command&)>& on_child) {
   for_each_placed_part(
-      c, [&](Form& f, const Specs::Place&) { on_formula(f); }, on_child);
+      c, [&](Form& f, const Util::Place&) { on_formula(f); }, on_child);
 }
 
 void for_each_placed_part(Command& c,
-                          const std::function<void(Form&, const Specs::Place&)>& on_formula,
+                          const std::function<void(Form&, const Util::Place&)>& on_formula,
                           const std::function<void(Command&)>& on_child) {
   std::visit(PartVisitor{on_formula, on_child}, c.node);
 }

@@ -15,7 +15,7 @@ void for_each_part(Ast::Command& c, const std::function<void(Form&)>& on_formula
 /// `for_each_part` with the place of each formula: where the user wrote it, or the formula that it
 /// was made from; empty for the others, such as the conditions of Java and the terms of a command.
 void for_each_placed_part(Ast::Command& c,
-                          const std::function<void(Form&, const Specs::Place&)>& on_formula,
+                          const std::function<void(Form&, const Util::Place&)>& on_formula,
                           const std::function<void(Ast::Command&)>& on_child);
 
 /// The direct sub-commands of `c`.

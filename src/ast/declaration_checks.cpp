@@ -30,7 +30,7 @@ Idents checked_claim_chain(const Program& program, const ImplModule* module,
     }
     if (!module->owner) break;
     const Ident owner = *module->owner;
-    const std::string& place = module->place;
+    const Util::Place& place = module->place;
     module = find_im(owner, program);
     if (!module) {
       Util::warn_at(place, fmt::format("Class {} is declared as claimed by an unknown class {}",
@@ -41,7 +41,7 @@ Idents checked_claim_chain(const Program& program, const ImplModule* module,
   return path;
 }
 
-void warn_reserved(std::string_view place, Ident name, std::string_view where,
+void warn_reserved(const Util::Place& place, Ident name, std::string_view where,
                    std::string_view reason) {
   Util::warn_at(place, fmt::format("Reserved name {} in {}: {}", name, where, reason));
 }
@@ -69,8 +69,8 @@ void check_class_claim(const Program& program) {
     for (Ident name : checked_claim_chain(program, &module, checked)) checked.insert(name);
 }
 
-void check_var_status(const std::string& where, std::string_view declaration, const VarDecls& decls,
-                      const Definitions& definitions) {
+void check_var_status(const std::string& where, const Util::Place& declaration,
+                      const VarDecls& decls, const Definitions& definitions) {
   for (const VarDecl& decl : decls) {
     if (decl.abstract && !decl.ghost && !find_definition(decl.name, definitions)) {
       Util::warn_at(

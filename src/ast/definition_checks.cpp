@@ -19,7 +19,7 @@ using namespace Ast;
 namespace {
 
 /// The names that can be reached from one of their own equations, each with the place of its first.
-std::map<Ident, Specs::Place> cyclic_names(const Definitions& equations) {
+std::map<Ident, Util::Place> cyclic_names(const Definitions& equations) {
   std::map<Ident, Idents> uses;
   for (const Definition& d : equations)
     for (Ident x : d.formula.free_names()) uses[d.name].push_back(x);
@@ -36,7 +36,7 @@ std::map<Ident, Specs::Place> cyclic_names(const Definitions& equations) {
     return seen.contains(start);
   };
 
-  std::map<Ident, Specs::Place> cyclic;
+  std::map<Ident, Util::Place> cyclic;
   for (const Definition& d : equations)
     if (!cyclic.contains(d.name) && reaches(d.name)) cyclic.emplace(d.name, d.place);
   return cyclic;
@@ -57,7 +57,7 @@ Definitions initial_values(const Program& program) {
 
 /// Leaves out every definition and initial value of the `cyclic` names: -resilient goes on past
 /// their warning, and what they say of the initial state could contradict itself.
-void leave_out(Program& program, const std::map<Ident, Specs::Place>& cyclic) {
+void leave_out(Program& program, const std::map<Ident, Util::Place>& cyclic) {
   const auto is_cyclic = [&](const Definition& d) { return cyclic.contains(d.name); };
   const auto leave_out_of = [&](auto& module) {
     std::erase_if(module.constdefs, is_cyclic);
@@ -74,7 +74,7 @@ void check_equations(const Program& program, const Definitions& definitions) {
   for (const Definition& d : definitions)
     if (d.formula.free_names().contains(this_name))
       Util::warn_at(
-          d.place.where,
+          d.place,
           fmt::format("The definition of the static variable {} refers to 'this'", d.name));
 
   // The class would go by the one and its clients by the other.
@@ -84,7 +84,7 @@ void check_equations(const Program& program, const Definitions& definitions) {
          Util::concat(mapping.vardefs, mapping.impl->constdefs, mapping.impl->vardefs)) {
       const Definition* other = AstUtil::find_definition(d.name, public_defs);
       if (other && other->formula != d.formula)
-        Util::warn_at(d.place.where,
+        Util::warn_at(d.place,
                       fmt::format("{} has both a public and a private definition", d.name));
     }
   }
@@ -98,8 +98,8 @@ struct BodyCheck {
   const NameSet& defined;
   Ident module;
   std::string procedure;
-  /// Of the procedure's declaration, where a command that the user did not write is told of.
-  std::string declaration;
+  /// Where the procedure was declared, where a command that the user did not write is told of.
+  Util::Place declaration;
 
   void operator()(const Command& c) const {
     if (const auto* assign = c.as<VarAssign>())
@@ -107,11 +107,11 @@ struct BodyCheck {
     if (const auto* havoc = c.as<Havoc>()) check_havoc(*havoc);
   }
 
-  std::string_view place_of(const Specs::Written& written) const {
-    return written.place.where.empty() ? declaration : written.place.where;
+  const Util::Place& place_of(const Specs::Written& written) const {
+    return written.place.empty() ? declaration : written.place;
   }
 
-  void check_target(Ident x, std::string_view action, std::string_view place) const {
+  void check_target(Ident x, std::string_view action, const Util::Place& place) const {
     if (defined.contains(x))
       Util::warn_at(place,
                     fmt::format("Cannot {} the defined variable {} in {}", action, x, procedure));
@@ -120,7 +120,7 @@ struct BodyCheck {
 
   /// A variable defined from another class's variable changes with it. Where the class that
   /// writes it cannot see that definition, it would go on with the old value.
-  void check_hidden_dependents(Ident x, std::string_view place) const {
+  void check_hidden_dependents(Ident x, const Util::Place& place) const {
     const std::string owner = Util::unqualify_getting_module(x.str());
     if (owner.empty() || owner == module.str()) return;
     for (Ident v : defined_affected_by({x}, all_definitions))
@@ -138,8 +138,7 @@ struct BodyCheck {
     for (Form region : havoc.regions)
       if (Ident x; match(region, through_types(var(&x)))) targets.push_back(x);
     // The regions of a havoc have no place of their own, but the formula after `suchThat` has.
-    const std::string_view place =
-        havoc.such_that ? place_of(*havoc.such_that) : std::string_view(declaration);
+    const Util::Place& place = havoc.such_that ? place_of(*havoc.such_that) : declaration;
     for (Ident x : targets) check_target(x, "havoc", place);
     if (!havoc.such_that) return;
 
@@ -159,10 +158,10 @@ struct BodyCheck {
 
 void check_definitions(Program& program) {
   const Definitions definitions = all_definitions(program);
-  const std::map<Ident, Specs::Place> cyclic =
+  const std::map<Ident, Util::Place> cyclic =
       cyclic_names(Util::concat(definitions, initial_values(program)));
   for (const auto& [x, place] : cyclic)
-    Util::warn_at(place.where, fmt::format("Cyclic definition of {}", x));
+    Util::warn_at(place, fmt::format("Cyclic definition of {}", x));
   check_equations(program, definitions);
 
   const NameSet defined(defined_names(definitions));

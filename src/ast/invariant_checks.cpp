@@ -78,7 +78,7 @@ void check(const FactsOfNull& facts, Ident module, const Invariants& invariants)
     if (!at_null || facts.decide(*at_null) != mk_false()) continue;
     const std::string name =
         invariant.name.empty() ? "An invariant" : "The invariant " + invariant.name;
-    Util::warn_at(invariant.place.where,
+    Util::warn_at(invariant.place,
                   fmt::format("{} of {} is false of null, over which it ranges too, so every "
                               "method of {} would assume False. Write it as \"{}\".",
                               name, module, module, Util::quoted(guarded(invariant))));

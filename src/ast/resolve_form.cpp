@@ -47,8 +47,8 @@ std::optional<TypedIdent> guess_module_name(const Scope& scope, const Context& c
   // the class has an `x` of its own, that is the one meant, and not another class's.
   if (matches.empty() || is_private_name(scope, c_name(scope.module, x))) return std::nullopt;
   if (matches.size() > 1) {
-    Util::warn_at(context.place.where, fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x,
-                                                   matches[0], matches[1]));
+    Util::warn_at(context.place, fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x,
+                                             matches[0], matches[1]));
   }
   return look_up(scope.accessible, matches.front());
 }
@@ -99,14 +99,14 @@ Form read_at_this(const Idents& fields, Form f) {
 }
 
 /// Warns about a use of a shorthand written at `where`, and leaves it as it is.
-Form misused(std::string_view where, const char* shorthand, const char* complaint,
+Form misused(const Util::Place& where, const char* shorthand, const char* complaint,
              const Forms& args) {
   Util::warn_at(where, fmt::format("resolveAst: {}, but got [{}]", complaint,
                                    PrintForm::wr_form_list(", ", args)));
   return Form::app(mk_var(shorthand), args);
 }
 
-Form expand_theinvs(const Program& program, Ident class_name, std::string_view where,
+Form expand_theinvs(const Program& program, Ident class_name, const Util::Place& where,
                     const Forms& args) {
   if (!args.empty()) {
     return misused(where, "theinvs",
@@ -116,7 +116,7 @@ Form expand_theinvs(const Program& program, Ident class_name, std::string_view w
                           [](const Invariant& invariant) { return invariant.formula; }));
 }
 
-Form expand_theinv(const Program& program, Ident class_name, std::string_view where,
+Form expand_theinv(const Program& program, Ident class_name, const Util::Place& where,
                    const Forms& args) {
   if (args.size() != 1) {
     return misused(where, "theinv", "Wrong arguments to 'theinv' shorthand, expected 1 argument",
@@ -130,7 +130,8 @@ Form expand_theinv(const Program& program, Ident class_name, std::string_view wh
   return find_invariant(program, class_name, name, where);
 }
 
-Form expand_tokenrep(const Program&, Ident class_name, std::string_view where, const Forms& args) {
+Form expand_tokenrep(const Program&, Ident class_name, const Util::Place& where,
+                     const Forms& args) {
   if (args.size() != 1) {
     return misused(where, "tokenrep", "Wrong arguments to 'rep' shorthand, expected 1 argument",
                    args);
@@ -160,7 +161,7 @@ StandardIdents init_resolver() {
   return std_of_string(Util::string_of_file(Util::lib_name("StdIdents.form")));
 }
 
-void resolver_add(StandardIdents& standard, Ident name, Type type, std::string_view place) {
+void resolver_add(StandardIdents& standard, Ident name, Type type, const Util::Place& place) {
   if (!standard.insert_or_assign(name, type).second)
     Util::warn_at(place,
                   fmt::format("Reserved name {}: the theory gives it another meaning", name));
@@ -209,10 +210,10 @@ Form resolve_this(const Scope& scope, Form f) {
   return result;
 }
 
-Form expand_shorthands(const Program& program, Ident class_name, std::string_view where, Form f) {
+Form expand_shorthands(const Program& program, Ident class_name, const Util::Place& where, Form f) {
   static constexpr struct {
     const char* name;
-    Form (*expand)(const Program&, Ident, std::string_view, const Forms&);
+    Form (*expand)(const Program&, Ident, const Util::Place&, const Forms&);
   } shorthands[] = {
       {"theinvs", expand_theinvs}, {"theinv", expand_theinv}, {"tokenrep", expand_tokenrep}};
   for (const auto& shorthand : shorthands) {
@@ -227,13 +228,12 @@ Form expand_shorthands(const Program& program, Ident class_name, std::string_vie
 void Context::warn(std::string_view problem, std::string_view details,
                    std::string_view report) const {
   const std::string mistake = fmt::format("{}{}{}", problem, text, details);
-  if (told && !place.text.empty() && !told->insert(Util::placed(place.where, mistake)).second)
-    return;
-  Util::warn_at(place.where, mistake + std::string(report));
+  if (told && !place.text.empty() && !told->insert(Util::placed(place, mistake)).second) return;
+  Util::warn_at(place, mistake + std::string(report));
 }
 
 Form resolve_form(const Scope& scope, const Context& context, Form f) {
-  const Form expanded = expand_shorthands(scope.program, scope.module, context.place.where, f);
+  const Form expanded = expand_shorthands(scope.program, scope.module, context.place, f);
   SubstMap replacements;
   for (Ident x : fv(expanded)) {
     if (const auto found = resolve_form_ident(scope, context, x)) {

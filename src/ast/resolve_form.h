@@ -20,7 +20,7 @@ StandardIdents std_of_string(const std::string& text);
 StandardIdents init_resolver();
 /// Adds a standard identifier, declared at `place`. One of that name already is hidden, after a
 /// warning.
-void resolver_add(StandardIdents& standard, Ident name, Type type, std::string_view place);
+void resolver_add(StandardIdents& standard, Ident name, Type type, const Util::Place& place);
 
 /// Declarations, indexed by name. Of two with one name the first counts.
 class VarTable {
@@ -65,7 +65,7 @@ Form resolve_this(const Scope& scope, Form f);
 
 /// Expands `theinvs`, `theinv(I)` and `tokenrep(x)`, with the invariants as they are now. A misuse
 /// is told at `where`, the place of the formula.
-Form expand_shorthands(const Ast::Program& program, Ident class_name, std::string_view where,
+Form expand_shorthands(const Ast::Program& program, Ident class_name, const Util::Place& where,
                        Form f);
 
 /// Where a formula stands, for the messages about it.
@@ -74,7 +74,7 @@ struct Context {
   enum class Value { Truth, Any };
 
   /// Where and how the user wrote the formula; empty where it was not written as it stands.
-  Specs::Place place;
+  Util::Place place;
   std::string text;  ///< which ends the messages: "in precondition of C.m"
   Value value = Value::Any;
   /// The mistakes told so far of the formulas that the user wrote in one body. Vanto makes several

@@ -66,9 +66,11 @@ class ModuleScope {
 };
 
 /// `place`, told at the declaration where the formula has no place of its own.
-Specs::Place in_declaration(Specs::Place place, const std::string& declaration) {
-  if (place.where.empty()) place.where = declaration;
-  return place;
+Util::Place in_declaration(Util::Place place, const Util::Place& declaration) {
+  if (!place.empty()) return place;
+  Util::Place at = declaration;
+  at.text = std::move(place.text);
+  return at;
 }
 
 Ident qualified(const Scope& scope, Ident name) {
@@ -115,7 +117,7 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
     def.name = qualified(scope, def.name);
     const VarDecl* decl = find_var(def.name, definable);
     if (!decl)
-      Util::warn_at(def.place.where, "Defining a non-existing abstract variable " + def.name.str());
+      Util::warn_at(def.place, "Defining a non-existing abstract variable " + def.name.str());
     const Context context{def.place,
                           format("while resolving definition of abstract variable {} in class {}",
                                  def.name, scope.module)};
@@ -234,8 +236,8 @@ struct BodyResolver {
   Scope scope;
   const ImplModule& impl;
   std::string context;
-  /// Of the procedure's declaration, where a formula that Vanto made is told of.
-  std::string declaration;
+  /// Where the procedure was declared, where a formula that Vanto made is told of.
+  Util::Place declaration;
   std::set<std::string>& told;
 
   void resolve(Command& c) const {
@@ -247,8 +249,7 @@ struct BodyResolver {
     if (auto* alloc = c.as<ArrayAlloc>()) alloc->target = res_lhs(alloc->target.name, {});
     if (auto* hint = c.as<Hint>()) hint->tracked_specvar = res_lhs(hint->tracked_specvar, {}).name;
     for_each_placed_part(
-        c,
-        [&](Form& f, const Specs::Place& place) { f = resolve_formula(context_of(c, place), f); },
+        c, [&](Form& f, const Util::Place& place) { f = resolve_formula(context_of(c, place), f); },
         [this](Command& child) { resolve(child); });
     // The value that the user gave a variable must be of its type.
     if (auto* assign = c.as<VarAssign>(); assign && !assign->rhs.place.text.empty()) {
@@ -260,7 +261,7 @@ struct BodyResolver {
   /// The context of a formula of `c` itself, written at `place`. A formula that the user wrote as a
   /// fact, such as a claim, an assumption, a loop invariant or the condition of a proof step, must
   /// be a truth; the value of an assignment may be any.
-  Context context_of(const Command& c, const Specs::Place& place) const {
+  Context context_of(const Command& c, const Util::Place& place) const {
     const bool is_fact = !place.text.empty() && !c.is<VarAssign>();
     return {in_declaration(place, declaration), context,
             is_fact ? Context::Value::Truth : Context::Value::Any, &told};
@@ -272,12 +273,12 @@ struct BodyResolver {
   }
 
   /// The variable that `x`, the target of an assignment whose value was written at `place`, is.
-  TypedIdent res_lhs(Ident x, const Specs::Place& place) const {
+  TypedIdent res_lhs(Ident x, const Util::Place& place) const {
     Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolving lhs: {}\n", x); });
     const Context in_body{in_declaration(place, declaration), context, Context::Value::Any, &told};
     const std::optional<TypedIdent> found = resolve_form_ident(scope, in_body, x);
     if (!found) {
-      Util::warn_at(in_body.place.where,
+      Util::warn_at(in_body.place,
                     format("resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n",
                            x, scope.module));
     }

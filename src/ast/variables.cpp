@@ -131,7 +131,8 @@ Invariants find_invariants(const Program& program, Ident class_name, FreeInvaria
   return Util::map(found, Specs::add_comment);
 }
 
-Form find_invariant(const Program& program, Ident class_name, Ident name, std::string_view place) {
+Form find_invariant(const Program& program, Ident class_name, Ident name,
+                    const Util::Place& place) {
   const Ident qualified = c_name(class_name, name);
   for (const Invariant& invariant : find_invariants(program, class_name, FreeInvariants::Included))
     if (invariant.name == name.str() || invariant.name == qualified.str()) return invariant.formula;

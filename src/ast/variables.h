@@ -38,7 +38,7 @@ enum class FreeInvariants { Excluded, Included };
 Ast::Invariants find_invariants(const Ast::Program& program, Ident class_name, FreeInvariants free);
 /// The one of those with this name, plain or qualified. Warns and answers a placeholder if none.
 Form find_invariant(const Ast::Program& program, Ident class_name, Ident name,
-                    std::string_view place);
+                    const Util::Place& place);
 
 /// The free variables of the definition of `x`, if it has one.
 std::optional<Idents> deps_lookup(Ident x, const Ast::Definitions& definitions);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <utility>
 #include <variant>
 
 #include "decision/lemma_matching.h"
@@ -34,8 +35,8 @@ using namespace FormUtil;
 struct Fact {
   std::string text;
   Statement statement;
-  std::string place;  ///< "file F, line N"
-  std::string name;   ///< "The lemma q", or "A lemma"
+  Util::Place place;
+  std::string name;  ///< "The lemma q", or "A lemma"
   std::optional<int> sorry_line;
   bool used = false;  ///< has it proved a sequent?
 };
@@ -246,7 +247,7 @@ void read_lemmas(const std::string& file) {
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.
     Reading reading = meaning_of(lemma.statement, ParseForm::Notation::Isabelle, Role::Lemma);
-    std::string place = fmt::format("file {}, line {}", file, lemma.line);
+    Util::Place place{file, lemma.line};
     std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
     if (const auto* why = std::get_if<std::string>(&reading)) {
       Util::warn_at(place, fmt::format("{} is left out: {}.", name, *why));
@@ -307,9 +308,9 @@ void stop() {
 }
 
 int sorry_lemmas_used() {
-  std::set<std::string_view> places;
+  std::set<std::pair<std::string_view, int>> places;
   for (const Fact& fact : facts)
-    if (fact.used && fact.sorry_line) places.insert(fact.place);
+    if (fact.used && fact.sorry_line) places.emplace(fact.place.file, fact.place.line);
   return static_cast<int>(places.size());
 }
 

@@ -41,7 +41,7 @@ Units parse_java_files(std::vector<Source::File> files) {
     try {
       units.push_back(Parser::goal(file));
     } catch (const std::exception& exception) {
-      Util::emsg(fmt::format("{}: {}\n", file.location(), printed_form(exception)));
+      Util::emsg(Util::placed(file.place(), printed_form(exception)) + "\n");
       Util::warn("Java file " + file.name + " failed to parse.");
     }
   }

@@ -78,7 +78,7 @@ Forms parse_formula_list(std::string_view text, const Util::Locate& locate) {
   return {};
 }
 
-void parse_error(std::string_view text, std::size_t offset, std::string_view place) {
+void parse_error(std::string_view text, std::size_t offset, const Util::Place& place) {
   const std::string marked = std::string(text).insert(offset, " <*> ");
   Util::amsg(Util::placed(place, "Parse error:\n" + Util::quoted_around(marked, offset)) + "\n");
   throw SyntaxError(offset);

@@ -46,6 +46,6 @@ Forms parse_formula_list(std::string_view text, const Util::Locate& locate = {})
 /// Prints `text` with a mark at `offset`, where its parser gave up, after the place of the text if
 /// one is given, and throws `SyntaxError`.
 [[noreturn]] void parse_error(std::string_view text, std::size_t offset,
-                              std::string_view place = {});
+                              const Util::Place& place = {});
 
 }  // namespace vanto::ParseForm

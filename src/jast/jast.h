@@ -14,6 +14,7 @@
 #include "specs/specs.h"
 #include "util/box.h"
 #include "util/ident.h"
+#include "util/place.h"
 
 namespace vanto::Jast {
 
@@ -52,8 +53,8 @@ struct VarDecl {
   std::optional<Literal> init;  ///< only of a field
   bool readonly = false;
   Specs::Encap encap = Specs::Encap::None;
-  /// "file F.java, line N" of a field's declaration, for the messages about it; empty otherwise.
-  std::string place;
+  /// Where a field was declared, for the messages about it; empty otherwise.
+  Util::Place place;
 };
 using VarDecls = std::vector<VarDecl>;
 
@@ -199,8 +200,8 @@ struct MethodDecl {
   bool is_static = false;
   bool encap = false;
   bool constructor = false;
-  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
-  std::string place;
+  /// Where it was declared, for the messages about it; empty if unknown.
+  Util::Place place;
   Typ result;  ///< `Syntax::no_type()` for a constructor
   VarDecls formals;
   Specs::Contract contract;
@@ -239,8 +240,8 @@ struct ClassDecl {
   Specs::Definitions public_constdefs;
   std::vector<Specs::Invariant> invariants;
   std::vector<MethodDecl> methods;  ///< the constructor included; no two share a name
-  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
-  std::string place;
+  /// Where it was declared, for the messages about it; empty if unknown.
+  Util::Place place;
 };
 
 struct InterfaceDecl {
@@ -253,8 +254,8 @@ struct InterfaceDecl {
   Specs::Definitions constdefs;
   std::vector<Specs::Invariant> invariants;  ///< in reverse order
   std::vector<MethodDecl> methods;
-  /// "file F.java, line N" of the declaration, for the messages about it; empty if unknown.
-  std::string place;
+  /// Where it was declared, for the messages about it; empty if unknown.
+  Util::Place place;
 };
 
 struct Program {

@@ -119,10 +119,11 @@ bool has_defined_constructor(Ident class_name, const Program& program) {
   return get_method(program, must_get_class(program, class_name), class_name) != nullptr;
 }
 
-void add_distinct(const std::string& location, Ident class_name, MethodDecl method,
+void add_distinct(const Util::Place& place, Ident class_name, MethodDecl method,
                   std::vector<MethodDecl>& methods) {
   if (find_method(method.name, methods))
-    Util::fail(fmt::format("{}: Overloaded method {}.{}", location, class_name, method.name));
+    Util::fail(
+        Util::placed(place, fmt::format("Overloaded method {}.{}", class_name, method.name)));
   methods.push_back(std::move(method));
 }
 

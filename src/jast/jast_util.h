@@ -53,9 +53,9 @@ bool is_private_method(const Jast::ClassDecl& cls, Ident method);
 const Jast::ClassDecl* static_method_owner(const Jast::Program& program, const Jast::ClassDecl& cls,
                                            Ident method);
 bool has_defined_constructor(Ident class_name, const Jast::Program& program);
-/// Appends the method; fails if that would overload its name, with a message that begins with
-/// `location`, the place of its declaration.
-void add_distinct(const std::string& location, Ident class_name, Jast::MethodDecl method,
+/// Appends the method; fails if that would overload its name, with a message at `place`, where it
+/// was declared.
+void add_distinct(const Util::Place& place, Ident class_name, Jast::MethodDecl method,
                   std::vector<Jast::MethodDecl>& methods);
 
 // Types of values

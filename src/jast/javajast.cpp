@@ -51,7 +51,7 @@ Signatures compilation_unit_sigs(const Sources& sources, Counts& counts) {
     for (const Syntax::Decl& decl : unit.decls) {
       // Packages are ignored, so a second declaration could not be told from the first.
       if (sigs.declares(type_name(decl)))
-        Util::warn_at(unit.lines.location(type_identifier(decl).pos),
+        Util::warn_at(unit.lines.place(type_identifier(decl).pos),
                       "Class or interface " + type_name(decl) + " is declared more than once.");
       add_signature(decl, unit.lines, sigs, counts);
     }
@@ -74,7 +74,7 @@ void check_field_types(const Signatures& sigs, TypeCheck& types) {
   for (const auto& [syntax, lines] : sigs.class_syntax)
     for (const Syntax::Decl& member : syntax->body)
       if (const auto* field = std::get_if<Syntax::VarDecl>(&member))
-        types.check(field->var.typ, lines->location(field->var.name.pos));
+        types.check(field->var.typ, lines->place(field->var.name.pos));
 }
 
 Jast::ClassDecl class_with_bodies(const Jast::Program& program, const Jast::ClassDecl& cls,

@@ -140,7 +140,7 @@ void Scanner::check_comment_opening(std::string_view comment) const {
   // missed: the contract would be left out in silence.
   const std::size_t first = comment.find_first_not_of(" \t\f\r\n*", 2);
   if (first != comment.npos && comment[first] == ':')
-    Util::warn_at(file_.location(),
+    Util::warn_at(file_.place(),
                   "this comment is not read as an annotation; write /*: with no blank");
 }
 

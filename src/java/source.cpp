@@ -4,12 +4,6 @@
 
 namespace vanto::Source {
 
-std::string location(const std::string& file_name, int line) {
-  return "file " + file_name + ", line " + std::to_string(line);
-}
-
-std::string File::location() const { return Source::location(name, line); }
-
 Lines Lines::of(const File& file) {
   Lines lines{file.name, {0}};
   for (std::size_t i = 0; i < file.text.size(); ++i)
@@ -23,14 +17,11 @@ int Lines::line_at(Pos pos) const {
   return static_cast<int>(std::ranges::upper_bound(starts, pos) - starts.begin());
 }
 
-std::string Lines::location(Pos pos) const {
-  if (pos == no_pos) return "file " + file_name;
-  return Source::location(file_name, line_at(pos));
-}
+Util::Place Lines::place(Pos pos) const { return {file_name, pos == no_pos ? 0 : line_at(pos)}; }
 
 Util::Locate Lines::locate_from(Pos start) const {
   if (start == no_pos) return {};
-  return [this, start](std::size_t offset) { return location(start + static_cast<Pos>(offset)); };
+  return [this, start](std::size_t offset) { return place(start + static_cast<Pos>(offset)); };
 }
 
 }  // namespace vanto::Source

@@ -29,12 +29,9 @@ struct File {
   int line = 1;
   std::vector<Comment> comments{};
 
-  /// "file <name>, line <line>"
-  std::string location() const;
+  /// The line reached, for the messages about it.
+  Util::Place place() const { return {name, line}; }
 };
-
-/// "file <name>, line <line>": how every message about a place in a Java file begins.
-std::string location(const std::string& file_name, int line);
 
 /// Where the lines of a file begin, so that a message can name the line of a position.
 struct Lines {
@@ -45,8 +42,8 @@ struct Lines {
 
   /// The line of `pos`, counted from 1; line 1 for `no_pos`.
   int line_at(Pos pos) const;
-  /// "file <name>, line <line>" of `pos`, or "file <name>" where `pos` is `no_pos`.
-  std::string location(Pos pos) const;
+  /// The line of `pos`, or the whole file where `pos` is `no_pos`, for the messages about it.
+  Util::Place place(Pos pos) const;
   /// Names the place of each offset in a text of the file that begins at `start`; nothing where
   /// `start` is `no_pos`. The lines must outlive the result.
   Util::Locate locate_from(Pos start) const;

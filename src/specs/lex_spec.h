@@ -24,8 +24,9 @@ class Scanner {
   /// The offset of the last token, or of the character that began none.
   std::size_t token_offset() const { return static_cast<std::size_t>(start_ - text_.data()); }
 
-  /// "file F.java, line N" of an offset in the text, or empty where the text has no place.
-  std::string place(std::size_t offset) const { return locate_ ? locate_(offset) : std::string(); }
+  /// The place of an offset in the text, where `written` was written; empty where the text has no
+  /// place.
+  Util::Place place(std::size_t offset, std::string written = {}) const;
   /// Names the places in a part of the text that begins at `start`.
   Util::Locate locate_from(std::size_t start) const;
 

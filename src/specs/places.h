@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "form/form.h"
+#include "util/place.h"
 
 namespace vanto::Specs {
 
-/// A formula of an annotation as the user wrote it.
-struct Place {
-  std::string where;  ///< "file F.java, line N"; empty where the text has no place
-  std::string text;   ///< the formula's text between its quotes, or the name written alone
-};
-
-/// A formula and where it was written. The place is empty for a formula that Vanto made; one made
-/// from a formula of the user has that formula's place.
+/// A formula and where it was written, with the words the user wrote. The place is empty for a
+/// formula that Vanto made; one made from a formula of the user has that formula's place.
 ///
 /// Not an aggregate, so that in the braces of a command that holds it a text can never be taken
 /// for a part of its place.
@@ -27,10 +22,10 @@ struct Written {
   Written() = default;
   /// A formula that Vanto made.
   Written(Form formula) : formula(formula) {}
-  Written(Form formula, Place place) : formula(formula), place(std::move(place)) {}
+  Written(Form formula, Util::Place place) : formula(formula), place(std::move(place)) {}
 
   Form formula;
-  Place place;
+  Util::Place place;
 };
 
 /// The formula of `written`, if there is one.

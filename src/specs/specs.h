@@ -50,7 +50,7 @@ struct AbstVarDecl {
   Ident name;
   Type type;
   std::optional<Written> init;
-  std::string place;  ///< "file F.java, line N" of the name; empty where the text has no place
+  Util::Place place;  ///< of the name; empty where the text has no place
   bool is_public = false;
   bool instance = false;
   bool ghost = false;

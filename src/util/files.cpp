@@ -75,7 +75,7 @@ Sharing sharing_of(const Descriptor& directory) {
 }
 
 /// Where a file is written by name: the directory that holds it, held open, and its name there.
-struct Place {
+struct DirectoryEntry {
   Descriptor directory;  ///< open only as a place in the tree of files (O_PATH)
   std::string name;
   std::string shown;  ///< the path of the file, through the links followed, for messages
@@ -127,7 +127,7 @@ std::deque<std::string> parts_of(std::string_view path) {
 /// root, each through the descriptor of the one before it, so that nobody can change what a part
 /// that has been checked leads to. A symbolic link is followed only where `refusal_to_follow`
 /// allows, at the last part only if `last` says so; another throws.
-Place place_to_write(const std::string& path, LastPart last, int from) {
+DirectoryEntry place_to_write(const std::string& path, LastPart last, int from) {
   std::deque<std::string> parts = parts_of(path);
   if (path.empty()) throw SystemError(path, ENOENT);
   if (parts.empty() || path.ends_with('/')) throw SystemError(path, EISDIR);
@@ -145,7 +145,9 @@ Place place_to_write(const std::string& path, LastPart last, int from) {
     std::string shown = at + part;
     const bool is_last = parts.empty();
     const Sharing sharing = sharing_of(directory);
-    const auto place = [&] { return Place{std::move(directory), std::move(part), shown, sharing}; };
+    const auto place = [&] {
+      return DirectoryEntry{std::move(directory), std::move(part), shown, sharing};
+    };
     if (is_last && last == LastPart::Kept) return place();
     const int fd = ::openat(directory.number(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT && is_last) return place();
@@ -177,7 +179,7 @@ Place place_to_write(const std::string& path, LastPart last, int from) {
 /// fails. Where others may write its directory, a file that has a second name there throws before
 /// anything is written into it: whoever may add names could have given that name to a file of the
 /// user's.
-int open_at(const Place& place, int flags, unsigned mode = 0) {
+int open_at(const DirectoryEntry& place, int flags, unsigned mode = 0) {
   const int fd =
       ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0 || place.sharing == Sharing::Private) return fd;
@@ -195,10 +197,10 @@ int open_at(const Place& place, int flags, unsigned mode = 0) {
 /// comes to its name once the place has been found fails there with ELOOP, and the place is found
 /// anew.
 template <typename Open>
-std::pair<Place, int> open_where_it_leads(const std::string& path, LastPart last, int from,
-                                          Open open) {
+std::pair<DirectoryEntry, int> open_where_it_leads(const std::string& path, LastPart last, int from,
+                                                   Open open) {
   for (int attempt = 1;; ++attempt) {
-    Place place = place_to_write(path, last, from);
+    DirectoryEntry place = place_to_write(path, last, from);
     const int fd = open(place);
     if (fd < 0 && errno == ELOOP && last == LastPart::Followed && attempt < max_links) continue;
     return {std::move(place), fd};
@@ -233,7 +235,7 @@ void give_mode(mode_t mode, const Descriptor& file) {
 
 struct ReplacementTarget {
   std::string subject;  ///< the path that named the file, for errors
-  Place place;
+  DirectoryEntry place;
   Descriptor file;  ///< open for reading; closed where there is no file yet
   struct stat status {};
 };
@@ -252,9 +254,9 @@ constexpr std::string_view draft_suffix = ".tmp";
 /// The file that `path` leads to, and its place.
 ReplacementTarget open_target(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-  auto [place, fd] = open_where_it_leads(path, LastPart::Followed, -1, [](const Place& place) {
-    return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  });
+  auto [place, fd] = open_where_it_leads(
+      path, LastPart::Followed, -1,
+      [](const DirectoryEntry& place) { return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY); });
   ReplacementTarget target{.subject = path, .place = std::move(place)};
   if (fd < 0) {
     if (errno != ENOENT) throw SystemError(path, errno);
@@ -510,7 +512,7 @@ std::string fileLine(const std::string& path) {
 
 OutputFile::OutputFile(const std::string& path, Opening opening, int directory) {
   const LastPart last = opening == Opening::New ? LastPart::Kept : LastPart::Followed;
-  auto [place, fd] = open_where_it_leads(path, last, directory, [&](const Place& place) {
+  auto [place, fd] = open_where_it_leads(path, last, directory, [&](const DirectoryEntry& place) {
     // Nobody else may open a file that is made here until it is whole.
     const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, 0600);
     made_ = made >= 0;

@@ -29,12 +29,12 @@ void emsg(std::string_view text) {
   write_and_flush(stderr, text);
 }
 
-std::string placed(std::string_view place, std::string_view text) {
-  return place.empty() ? std::string(text) : fmt::format("{}: {}", place, text);
+std::string placed(const Place& place, std::string_view text) {
+  return place.empty() ? std::string(text) : fmt::format("{}: {}", place.where(), text);
 }
 
 std::string placed(const Locate& locate, std::size_t offset, std::string_view text) {
-  return placed(locate ? locate(offset) : std::string(), text);
+  return placed(locate ? locate(offset) : Place(), text);
 }
 
 void warn(std::string_view text) {
@@ -42,7 +42,7 @@ void warn(std::string_view text) {
   amsg(fmt::format("*** Warning: {}\n", text));
 }
 
-void warn_at(std::string_view place, std::string_view text) { warn(placed(place, text)); }
+void warn_at(const Place& place, std::string_view text) { warn(placed(place, text)); }
 
 void warn_at(const Locate& locate, std::size_t offset, std::string_view text) {
   warn(placed(locate, offset, text));

@@ -4,12 +4,12 @@
 
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "util/errors.h"
+#include "util/place.h"
 
 namespace vanto {
 
@@ -59,22 +59,19 @@ void amsg(std::string_view text);
 /// Prints `text` on standard error, `printable`, after everything written to standard output.
 void emsg(std::string_view text);
 
-/// Names the place of an offset in a text that the user wrote, such as "file F.java, line 4", for
-/// the messages about that text. Empty where the text has no place.
-using Locate = std::function<std::string(std::size_t offset)>;
-
-/// "place: text", or `text` alone where the place is empty.
-std::string placed(std::string_view place, std::string_view text);
+/// "file F.java, line 4: text", or `text` alone where the place is empty.
+std::string placed(const Place& place, std::string_view text);
 /// "place: text" of `offset`, or `text` alone where `locate` is empty.
 std::string placed(const Locate& locate, std::size_t offset, std::string_view text);
 
 /// Prints `text` as a warning on a line of its own, and counts it.
 void warn(std::string_view text);
 
-/// Warns of `text` about what the user wrote at `place`, such as "file F.java, line 4", which comes
-/// first. The phases that read the user's text warn only through this, so that none can leave out
-/// where: where no finer place is known, an annotation's or else the declaration's.
-void warn_at(std::string_view place, std::string_view text);
+/// Warns of `text` about what the user wrote at `place`, which comes first, as in
+/// "file F.java, line 4: text". The phases that read the user's text warn only through this, so
+/// that none can leave out where: where no finer place is known, an annotation's or else the
+/// declaration's.
+void warn_at(const Place& place, std::string_view text);
 /// `warn_at` the place of `offset`, where `locate` names one.
 void warn_at(const Locate& locate, std::size_t offset, std::string_view text);
 

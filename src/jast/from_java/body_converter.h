@@ -66,10 +66,12 @@ class BodyConverter {
   struct LeftOut {};
   /// "(statement in method C.m)"
   std::string statement_place() const;
-  /// "file F.java, line N" of a position in the method's file.
-  std::string location(Source::Pos pos) const { return lines_.location(pos); }
+  /// The place of a position in the method's file.
+  Util::Place place(Source::Pos pos) const { return lines_.place(pos); }
+  /// The place of a position in the method's file, within the method.
+  Util::Place place_in_method(Source::Pos pos) const;
   /// The place of the statement being converted.
-  std::string here() const { return location(at_); }
+  Util::Place here() const { return place(at_); }
   void check_type(const Jast::Typ& type) const { types_.check(type, here()); }
 
   // Statements (statements.cpp)

@@ -58,23 +58,23 @@ void check_inheritance(const Jast::Program& program) {
 }
 
 void check_super_constructors(const Jast::Program& program, const ClassDecl& cls,
-                              const std::string& location) {
+                              const Util::Place& place) {
   for (const ClassDecl* super : superclasses(program, cls))
     if (const auto* ctor = JastUtil::find_method(super->name, super->methods);
         ctor && (ctor->has_code || ctor->contract.precondition))
-      Util::warn_at(location, fmt::format("Constructing {} runs the constructor of its superclass "
-                                          "{}, which is not supported.",
-                                          cls.name, super->name));
+      Util::warn_at(place, fmt::format("Constructing {} runs the constructor of its superclass "
+                                       "{}, which is not supported.",
+                                       cls.name, super->name));
 }
 
 void check_equals_call(const Jast::Program& program, const MethodDecl& callee,
-                       const Jast::SimpleValue& argument, const std::string& location) {
+                       const Jast::SimpleValue& argument, const Util::Place& place) {
   if (callee.name != "equals" || callee.formals.size() != 1) return;
   const Jast::Typ &formal = callee.formals[0].type, actual = JastUtil::get_simpval_typ(argument);
   const bool fits = to_string(common_type(program, actual, formal)) == to_string(formal);
   if (!fits && !formal.is(Jast::object_name))
     Util::warn_at(
-        location,
+        place,
         fmt::format("A call of equals({}) with an argument of type {} may run Object.equals.",
                     to_string(formal), to_string(actual)));
 }

@@ -13,17 +13,17 @@ namespace vanto::Javajast {
 /// Warns too where looking a member up by its name alone would find another one than Java does.
 void check_inheritance(const Jast::Program& program);
 
-// These warn with a message that begins with `location`, "file F.java, line N".
+// These warn at `place`.
 
 /// Warns if constructing an object of `cls` runs a superclass's constructor that has code or a
 /// precondition, since that implicit call is not modelled.
 void check_super_constructors(const Jast::Program& program, const Jast::ClassDecl& cls,
-                              const std::string& location);
+                              const Util::Place& place);
 
 /// Warns if `callee` is an overload of `Object.equals` that does not accept the argument, so that
 /// Java runs the inherited method.
 void check_equals_call(const Jast::Program& program, const Jast::MethodDecl& callee,
-                       const Jast::SimpleValue& argument, const std::string& location);
+                       const Jast::SimpleValue& argument, const Util::Place& place);
 
 /// The nearest class that the classes `a` and `b` both are or extend; if there is none, `a`.
 Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b);

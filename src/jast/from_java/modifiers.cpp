@@ -16,10 +16,10 @@ struct Subject {
   const char* kind;
   const char* reader;
   std::string description;
-  std::string location;
+  Util::Place place;
 
   [[noreturn]] void fail(std::string_view problem) const {
-    Util::fail(fmt::format("{}: {} ({})", location, problem, description));
+    Util::fail(Util::placed(place, fmt::format("{} ({})", problem, description)));
   }
   [[noreturn]] void unsupported(const char* word) const {
     fail(fmt::format("Unsupported modifier '{}'", word));
@@ -79,9 +79,9 @@ std::vector<Specs::Modifier::Kind> spec_modifiers(const Modifiers& mods) {
 
 }  // namespace
 
-ModifierSummary parse_var_modifiers(const std::string& location, const std::string& field_name,
+ModifierSummary parse_var_modifiers(const Util::Place& place, const std::string& field_name,
                                     const Modifiers& mods) {
-  const Subject field{"Variable", "parse_var_modifiers", "variable " + field_name, location};
+  const Subject field{"Variable", "parse_var_modifiers", "variable " + field_name, place};
   const ModifierSummary summary = summarize(field, mods);
   if (summary.owner) {
     if (summary.is_static) field.fail("Static variable cannot be owned");
@@ -92,9 +92,9 @@ ModifierSummary parse_var_modifiers(const std::string& location, const std::stri
   return summary;
 }
 
-ModifierSummary parse_class_modifiers(const std::string& location, const std::string& class_name,
+ModifierSummary parse_class_modifiers(const Util::Place& place, const std::string& class_name,
                                       const Modifiers& mods) {
-  const Subject cls{"Class", "parse_class_modifiers", "class " + class_name, location};
+  const Subject cls{"Class", "parse_class_modifiers", "class " + class_name, place};
   const ModifierSummary summary = summarize(cls, mods);
   if (summary.owner && summary.is_private) cls.fail("Owned variable must be public");
   return summary;

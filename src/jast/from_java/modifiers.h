@@ -18,11 +18,11 @@ struct ModifierSummary {
   Specs::Encap encap = Specs::Encap::None;
 };
 
-// These fail on an unsupported modifier or combination. The message begins with `location`, "file
-// F.java, line N", and names the field or class.
-ModifierSummary parse_var_modifiers(const std::string& location, const std::string& field_name,
+// These fail on an unsupported modifier or combination, with a message at `place` that names the
+// field or class.
+ModifierSummary parse_var_modifiers(const Util::Place& place, const std::string& field_name,
                                     const Syntax::Modifiers& mods);
-ModifierSummary parse_class_modifiers(const std::string& location, const std::string& class_name,
+ModifierSummary parse_class_modifiers(const Util::Place& place, const std::string& class_name,
                                       const Syntax::Modifiers& mods);
 
 /// The strongest encapsulation among the modifiers.

@@ -32,7 +32,7 @@ std::optional<Jast::Literal> field_initializer(const Syntax::VarDecl& field,
                                                const Source::Lines& lines,
                                                const std::string& where) {
   if (!field.init) return std::nullopt;
-  const std::string place = lines.location(field.var.name.pos);
+  const Util::Place place = lines.place(field.var.name.pos);
   const std::string at_field = ": at field " + field.var.name.text + ". " + where;
   if (const auto* expr = std::get_if<Syntax::Expr>(&*field.init))
     if (const auto* literal = std::get_if<Syntax::Literal>(expr)) {
@@ -55,7 +55,7 @@ bool has_code(const Syntax::Stmt& stmt) {
 
 Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident enclosing,
                                       const Source::Lines& lines) {
-  const std::string location = lines.location(decl.var.name.pos);
+  const Util::Place place = lines.place(decl.var.name.pos);
   const Syntax::Modifiers& mods = decl.var.modifiers;
   const std::string& name = decl.var.name.text;
   Jast::MethodDecl method{
@@ -64,15 +64,15 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .is_static = has_modifier(mods, Modifier::Static),
       .encap = encap_only_of_mods(mods),
       .constructor = name == enclosing.str(),
-      .place = location,
+      .place = place,
       .result = decl.var.typ,
       .formals = Util::map(decl.formals, c_formal),
       .has_code = has_code(decl.body)};
   if (method.constructor && !decl.is_constructor())
-    Util::warn_at(location,
+    Util::warn_at(place,
                   "Method " + name + "." + name + " would be taken for a constructor; rename it.");
   if (has_modifier(mods, Modifier::Native))
-    Util::warn_at(location,
+    Util::warn_at(place,
                   "Native method " + enclosing.str() + "." + name + " has no body to verify.");
   if (const auto& contract = decl.annotation) {
     method.contract = ParseSpec::parse_contract("Contract for method " + name + ".", contract->text,
@@ -85,7 +85,7 @@ void add_method(const Syntax::MethodDecl& decl, Ident enclosing, const Source::L
                 std::vector<Jast::MethodDecl>& methods, Counts& counts) {
   counts.add(enclosing, Counted::Statement);
   counts.add(enclosing, Counted::Method);
-  JastUtil::add_distinct(lines.location(decl.var.name.pos), enclosing,
+  JastUtil::add_distinct(lines.place(decl.var.name.pos), enclosing,
                          translate_method_sig(decl, enclosing, lines), methods);
 }
 
@@ -105,7 +105,7 @@ struct ClassMembers {
     counts.add(cls.name, Counted::Statement);
     const std::string& name = field.var.name.text;
     const auto init = field_initializer(field, lines, where);
-    const std::string place = lines.location(field.var.name.pos);
+    const Util::Place place = lines.place(field.var.name.pos);
     const auto mods = parse_var_modifiers(place, cls.name.str() + "." + name, field.var.modifiers);
     const Jast::VarDecl var{name, field.var.typ, init, mods.readonly, mods.encap, place};
     if (mods.owner)
@@ -121,7 +121,7 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::Annotation& comment) const {
-    const std::string place = lines.location(comment.pos);
+    const Util::Place place = lines.place(comment.pos);
     const Overloaded file_item{
         [&](const Specs::Lemma& lemma) { cls.lemmas.push_back(lemma); },
         [&](const Specs::Invariant& invariant) {
@@ -152,21 +152,22 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::ClassDecl& inner) const {
-    Util::fail(lines.location(inner.name.pos) + ": Inner classes not supported: inner class " +
-               inner.name.text + ". " + where);
+    Util::fail(
+        Util::placed(lines.place(inner.name.pos),
+                     "Inner classes not supported: inner class " + inner.name.text + ". " + where));
   }
   void operator()(const Syntax::InterfaceDecl& inner) const {
-    Util::fail(lines.location(inner.name.pos) +
-               ": Inner interfaces not supported: (inner interface " + inner.name.text + ". " +
-               where);
+    Util::fail(Util::placed(
+        lines.place(inner.name.pos),
+        "Inner interfaces not supported: (inner interface " + inner.name.text + ". " + where));
   }
   void operator()(const Syntax::InstanceInitializer& block) const {
-    Util::fail(lines.location(stmt_pos(block.body)) + ": Instance initializers not supported. " +
-               where);
+    Util::fail(Util::placed(lines.place(stmt_pos(block.body)),
+                            "Instance initializers not supported. " + where));
   }
   void operator()(const Syntax::StaticInitializer& block) const {
-    Util::fail(lines.location(stmt_pos(block.body)) + ": Static initializers not supported " +
-               where);
+    Util::fail(Util::placed(lines.place(stmt_pos(block.body)),
+                            "Static initializers not supported " + where));
   }
 };
 
@@ -182,8 +183,9 @@ struct InterfaceMembers {
     const auto init = field_initializer(field, lines, where);
     for (const auto required : {Modifier::Public, Modifier::Static, Modifier::Final})
       if (!has_modifier(field.var.modifiers, required))
-        Util::fail(lines.location(field.var.name.pos) +
-                   ": Field modifiers incorrect (expected public static final). " + where);
+        Util::fail(
+            Util::placed(lines.place(field.var.name.pos),
+                         "Field modifiers incorrect (expected public static final). " + where));
     interface.constants.push_back(c_formal(field.var));
     interface.constants.back().init = init;
   }
@@ -215,7 +217,7 @@ struct InterfaceMembers {
 
 Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
                                      Counts& counts) {
-  const std::string place = lines.location(decl.name.pos);
+  const Util::Place place = lines.place(decl.name.pos);
   Jast::ClassDecl cls{.name = decl.name.text,
                       .owner = parse_class_modifiers(place, decl.name.text, decl.modifiers).owner,
                       .interfaces = reversed_names(decl.interfaces),
@@ -232,7 +234,7 @@ Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,
                                              const Source::Lines& lines, Counts& counts) {
   Jast::InterfaceDecl interface {
     .name = decl.name.text, .extends = reversed_names(decl.extends),
-    .place = lines.location(decl.name.pos)
+    .place = lines.place(decl.name.pos)
   };
   const InterfaceMembers file_member{interface, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);

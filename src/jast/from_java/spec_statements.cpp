@@ -85,8 +85,7 @@ void BodyConverter::c_annot_stmt(const Spec& item, const Syntax::Annotation& com
     if (CmdLine::proof_statements) Util::append(output_, expand(shorthand));
   };
   const auto unexpected = [&] {
-    Util::warn_at(location(comment.pos),
-                  "Unexpected annotation " + comment.text + statement_place());
+    Util::warn_at(place(comment.pos), "Unexpected annotation " + comment.text + statement_place());
   };
 
   std::visit(Overloaded{

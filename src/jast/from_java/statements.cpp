@@ -50,8 +50,8 @@ std::string what_is_not_supported(const Expr& expr) {
 }  // namespace
 
 void BodyConverter::convert(const MethodDecl& decl) {
-  for (const Var& formal : decl.formals) types_.check(formal.typ, location(formal.name.pos));
-  if (method_.constructor) check_super_constructors(program_, class_, location(decl.var.name.pos));
+  for (const Var& formal : decl.formals) types_.check(formal.typ, place(formal.name.pos));
+  if (method_.constructor) check_super_constructors(program_, class_, place(decl.var.name.pos));
   method_.body = block_of(decl.body);
   method_.locals = Util::reversed(locals_);
   check_mentions();
@@ -80,13 +80,18 @@ void BodyConverter::warn_in_method(const std::string& problem) const {
   warn_in_method_at(at_, problem);
 }
 
+Util::Place BodyConverter::place_in_method(Source::Pos pos) const {
+  Util::Place in_method = place(pos);
+  in_method.within = fmt::format("method {}.{}", class_.name, method_.name);
+  return in_method;
+}
+
 void BodyConverter::warn_in_method_at(Source::Pos pos, const std::string& problem) const {
-  Util::warn_at(fmt::format("{}, in method {}.{}", location(pos), class_.name, method_.name),
-                problem);
+  Util::warn_at(place_in_method(pos), problem);
 }
 
 std::string BodyConverter::in_method(const std::string& problem) const {
-  return fmt::format("{}, in method {}.{}: {}", here(), class_.name, method_.name, problem);
+  return Util::placed(place_in_method(at_), problem);
 }
 
 void BodyConverter::fail_here(const std::string& problem) const {

@@ -28,20 +28,20 @@ std::optional<std::string> unsupported_elements(const Jast::Typ& type) {
   return std::nullopt;
 }
 
-void TypeCheck::check(const Jast::Typ& type, const std::string& location) {
+void TypeCheck::check(const Jast::Typ& type, const Util::Place& place) {
   // A value without a type stands for an expression that has been refused already.
   if (type.name.empty()) return;
-  if (const auto problem = unsupported_type(program_, type)) refuse(*problem, location);
+  if (const auto problem = unsupported_type(program_, type)) refuse(*problem, place);
 }
 
-bool TypeCheck::check_elements(const Jast::Typ& type, const std::string& location) {
+bool TypeCheck::check_elements(const Jast::Typ& type, const Util::Place& place) {
   const auto problem = unsupported_elements(type);
-  if (problem) refuse(*problem, location);
+  if (problem) refuse(*problem, place);
   return !problem;
 }
 
-void TypeCheck::refuse(const std::string& problem, const std::string& location) {
-  if (refused_.insert(problem).second) Util::warn_at(location, problem);
+void TypeCheck::refuse(const std::string& problem, const Util::Place& place) {
+  if (refused_.insert(problem).second) Util::warn_at(place, problem);
 }
 
 }  // namespace vanto::Javajast

@@ -25,13 +25,13 @@ class TypeCheck {
  public:
   explicit TypeCheck(const Jast::Program& program) : program_(program) {}
 
-  /// Warns with `location` ("file F.java, line N") if a variable cannot have `type`.
-  void check(const Jast::Typ& type, const std::string& location);
+  /// Warns at `place` if a variable cannot have `type`.
+  void check(const Jast::Typ& type, const Util::Place& place);
   /// Warns if the elements of an array of `type` cannot be used, and tells whether they can.
-  bool check_elements(const Jast::Typ& type, const std::string& location);
+  bool check_elements(const Jast::Typ& type, const Util::Place& place);
 
  private:
-  void refuse(const std::string& problem, const std::string& location);
+  void refuse(const std::string& problem, const Util::Place& place);
 
   const Jast::Program& program_;
   std::set<std::string> refused_;

@@ -315,10 +315,10 @@ TEST(Resolution, TellsEachMistakeOnceAtItsLine) {
   for_each_command(method_m(program).body, [&](const Ast::Command& c) {
     for_each_placed_part(
         const_cast<Ast::Command&>(c),
-        [&](Form&, const Specs::Place& place) {
+        [&](Form&, const Util::Place& place) {
           if (place.text.empty()) return;
           ++placed;
-          EXPECT_THAT(output, HasSubstr(place.where + ": ")) << place.text;
+          EXPECT_THAT(output, HasSubstr(place.where() + ": ")) << place.text;
         },
         [](Ast::Command&) {});
   });

@@ -343,8 +343,9 @@ TEST(JavaSyntax, NamesTheLineOfAPosition) {
       {"class", 1}, {"{", 1}, {"int x", 2}, {"int y", 4}, {"}", 5}};
   for (const auto& [piece, line] : table)
     EXPECT_EQ(unit.lines.line_at(static_cast<Source::Pos>(text.rfind(piece))), line) << piece;
-  EXPECT_EQ(unit.lines.location(static_cast<Source::Pos>(text.find('\n'))), "file T.java, line 1");
-  EXPECT_EQ(unit.lines.location(Source::no_pos), "file T.java");
+  EXPECT_EQ(unit.lines.place(static_cast<Source::Pos>(text.find('\n'))).where(),
+            "file T.java, line 1");
+  EXPECT_EQ(unit.lines.place(Source::no_pos).where(), "file T.java");
 }
 
 }  // namespace
