@@ -80,7 +80,7 @@ TEST(LemmaFile, ReadsBackEveryPendingLemmaOfTheExamplesAsItsOwnSequent) {
     const std::optional<Arguments> options = plain_run(entry.path());
     if (!options) continue;
     ++examples;
-    for (const char* save : {"isa", "isa:VerboseSave"}) {
+    for (const char* save : {"isa", "isa:CompactSave", "isa:VerboseSave"}) {
       const test::ScratchDirectory directory;
       const test::ScopedEnvironment tmp("TMPDIR", directory.path());
       for (const fs::directory_entry& java : fs::directory_iterator(entry.path().parent_path()))
