@@ -417,12 +417,26 @@ class Parser {
     return {Form::app(Ite, {condition, then_branch, else_branch}), fixity.priority};
   }
 
+  /// In Isabelle, `f(x := v)` after an atom is the update of `f`, which no application takes as
+  /// its function or its argument; a parenthesis without `:=` is the first argument.
   Operand application() {
     const Form head = atom();
     Forms args;
+    if (notation_ == Notation::Isabelle && accept(LPAREN)) {
+      const Form first = form();
+      if (accept(COLONEQ)) return update_tail(head, first);
+      args.push_back(parenthesis_rest(first));
+    }
     while (const auto arg = try_atom()) args.push_back(*arg);
     if (args.empty()) return {head};
     return {parse_mk_app(head, args), IsabelleFixity::application_priority};
+  }
+
+  /// One binding: the printer writes no `f(x := v, y := w)`.
+  Operand update_tail(Form function, Form place) {
+    const Form value = followed_by(form(), RPAREN);
+    return {parse_mk_app(Form::constant(FieldWrite), {function, place, value}),
+            IsabelleFixity::update_priority};
   }
 
   // Atoms.
@@ -451,8 +465,11 @@ class Parser {
     return elem_image(variable, followed_by(expr(), RBRACKET));
   }
 
-  Form parenthesis_tail() {
-    Forms components{form()};
+  Form parenthesis_tail() { return parenthesis_rest(form()); }
+
+  /// A parenthesis after its first component.
+  Form parenthesis_rest(Form first) {
+    Forms components{first};
     while (accept(COMMA)) components.push_back(expr());
     expect(RPAREN);
     return components.size() == 1 ? components[0] : mk_tuple(components);

@@ -29,6 +29,9 @@ struct Fixity {
 inline constexpr int atom_priority = 1000;
 /// Of an application `f x`, whose parts are atoms.
 inline constexpr int application_priority = 999;
+/// Of a function update `f(x := v)`, whose function is an atom: Fun's
+/// `"_Update" :: "'a => updbinds => 'a" ("_/'((_)')" [1000, 0] 900)`.
+inline constexpr int update_priority = 900;
 
 std::span<const Fixity> operators();
 

@@ -137,6 +137,7 @@ Token Lexer::token() {
       "."                               { return found(DOT); }
       ".."                              { return found(DEREF); }
       "::"                              { return found(COLONCOLON); }
+      ":="                              { return found(COLONEQ); }
       "=>" | "\\<Rightarrow>"           { return found(ARROW); }
 
       "unit"                            { return found(UNIT); }

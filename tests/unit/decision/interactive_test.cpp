@@ -402,8 +402,7 @@ TEST_F(Isabelle, PendingLemmasComeBackThroughTheLemmaFile) {
 /// pairs that binds two variables, a type that is not known.
 class RandomFormulas {
  public:
-  enum class Heap { Read, None };
-  RandomFormulas(unsigned seed, Heap heap) : random_(seed), heap_(heap) {}
+  explicit RandomFormulas(unsigned seed) : random_(seed) {}
 
   Form goal(int depth) {
     return transform_bottom_up(formula(boolean(depth)), [](Form f) {
@@ -456,7 +455,7 @@ class RandomFormulas {
     if (depth == 0)
       return pick({"i", "j", "0", "1", "(-1)", "7", "(neg (neg 6))", "(neg 3)", "(- i)"});
     const auto i = [&] { return integer(depth - 1); };
-    switch (below(13)) {
+    switch (below(14)) {
       case 0: return "(- " + i() + ")";
       case 1: return "(neg (neg " + i() + "))";
       case 2: return "(" + i() + " + " + i() + ")";
@@ -466,26 +465,30 @@ class RandomFormulas {
       case 6: return "(" + i() + " mod " + i() + ")";
       case 7: return "(card " + objects(depth - 1) + ")";
       case 8: return "(if " + boolean(depth - 1) + " then " + i() + " else " + i() + ")";
-      case 9:
-      case 10:
-      case 11:
-        if (heap_ == Heap::None) return "(g " + i() + ")";
-        break;
+      case 9: return "(" + object(depth - 1) + "..f)";
+      case 10: return "(" + object(depth - 1) + "..Array.length)";
+      case 11: return "(" + object(depth - 1) + ".[" + i() + "])";
+      case 12: return "(" + object(depth - 1) + "..(" + field("f", depth - 1) + "))";
       default: return "(g " + i() + ")";
     }
+  }
+
+  /// A field of objects to integers, or of objects to objects, written at some objects.
+  std::string field(const std::string& name, int depth) {
+    const auto value = [&] { return name == "f" ? integer(depth) : object(depth); };
     switch (below(3)) {
-      case 0: return "(" + object(depth - 1) + "..f)";
-      case 1: return "(" + object(depth - 1) + "..Array.length)";
-      default: return "(" + object(depth - 1) + ".[" + i() + "])";
+      case 0: return name;
+      case 1: return "fieldWrite " + name + " " + object(depth) + " " + value();
+      default:
+        return "fieldWrite (fieldWrite " + name + " " + object(depth) + " " + value() + ") " +
+               object(depth) + " " + value();
     }
   }
 
   std::string object(int depth) {
     if (depth == 0) return pick({"a", "b", "null"});
     switch (below(3)) {
-      case 0:
-        if (heap_ == Heap::Read) return "(" + object(depth - 1) + "..next)";
-        [[fallthrough]];
+      case 0: return "(" + object(depth - 1) + "..(" + field("next", depth - 1) + "))";
       case 1: return "(if " + boolean(depth - 1) + " then a else " + object(depth - 1) + ")";
       default: return "(h " + integer(depth - 1) + ")";
     }
@@ -528,7 +531,6 @@ class RandomFormulas {
   }
 
   std::mt19937 random_;
-  Heap heap_;
 };
 
 /// The proof of each pending lemma, changed as the user changes it.
@@ -537,15 +539,13 @@ std::string proved(std::string pending) {
 }
 
 /// Each form of the pending theory, copied whole as the lemma file with only its proofs changed,
-/// reads as it was written and proves its sequents. The compact form writes a field read as an
-/// application, which reads back as the application, so its sequents read no fields here.
+/// reads as it was written and proves its sequents.
 TEST_F(Isabelle, EveryPendingTheoryReadsBackAsItWasWritten) {
   ScopedValue off(CmdLine::no_isabelle, true);
-  for (const auto& [options, heap] : {std::pair{Common::Options{}, RandomFormulas::Heap::Read},
-                                      {{{"VerboseSave", ""}}, RandomFormulas::Heap::Read},
-                                      {{{"CompactSave", ""}}, RandomFormulas::Heap::None}}) {
+  for (const Common::Options& options :
+       {Common::Options{}, {{"VerboseSave", ""}}, {{"CompactSave", ""}}}) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
-      RandomFormulas random(seed, heap);
+      RandomFormulas random(seed);
       Forms goals;
       for (int k = 0; k < 30; ++k) goals.push_back(random.goal(3));
       // Constraints on sizes come from the provers, and no text makes them.

@@ -80,7 +80,7 @@ TEST(LemmaFile, ReadsBackEveryPendingLemmaOfTheExamplesAsItsOwnSequent) {
     const std::optional<Arguments> options = plain_run(entry.path());
     if (!options) continue;
     ++examples;
-    for (const char* save : {"isa", "isa:VerboseSave"}) {
+    for (const char* save : {"isa", "isa:CompactSave", "isa:VerboseSave"}) {
       const test::ScratchDirectory directory;
       const test::ScopedEnvironment tmp("TMPDIR", directory.path());
       for (const fs::directory_entry& java : fs::directory_iterator(entry.path().parent_path()))
@@ -116,38 +116,69 @@ constexpr const char* wrong_quotient = R"(class Quotient {
     }
 })";
 
+/// A method that writes a field, which the compact form writes as Isabelle's update, and its wrong
+/// twin.
+constexpr const char* counter = R"(class Counter {
+    int n;
+    void bump()
+    /*: requires "n = 2" modifies n ensures "n = 3" */ {
+        n = n + 1;
+    }
+})";
+constexpr const char* wrong_counter = R"(class Counter {
+    int n;
+    void bump()
+    /*: requires "n = 2" modifies n ensures "n = 3" */ {
+        n = n + 2;
+    }
+})";
+
+/// A program of one method, and its run's name.
+struct OneMethod {
+  const char* file;
+  const char* method;
+  const char* run;
+  const char* right;
+  const char* wrong;
+};
+
 /// The proof by hand as the documents tell it: run the method with `-usedp isa`, copy its pending
 /// theory as the lemma file and change only the proofs; the method then verifies from it. A current
 /// Isabelle needs the other header, which Vanto reads too.
 TEST(LemmaFile, ProvesTheMethodWhosePendingTheoryIsCopiedWithItsProofsChanged) {
-  for (const char* save : {"isa", "isa:CompactSave", "isa:VerboseSave"}) {
-    for (const char* header :
-         {"theory PendingVC = Vanto:", "theory PendingVC imports Vanto begin"}) {
-      const test::ScratchDirectory directory;
-      const test::ScopedEnvironment tmp("TMPDIR", directory.path());
-      directory.write("Quotient.java", quotient);
-      const Arguments method{"Quotient.java", "-method", "Quotient.m"};
-      EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"-usedp", save})).code, 1);
-      std::string theory;
-      for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
-        const std::string name = entry.path().filename();
-        if (name.starts_with("pending_") && name.ends_with("m_Quotient.thy"))
-          theory = Util::read_file(entry.path());
-      }
-      theory = std::regex_replace(theory, std::regex("\nsorry\n"), "\nby simp\n");
-      theory = std::regex_replace(theory, std::regex("^theory PendingVC = Vanto:"), header);
-      directory.write("m_Quotient-lemmas.thy", theory);
+  for (const OneMethod& program :
+       {OneMethod{"Quotient.java", "Quotient.m", "m_Quotient", quotient, wrong_quotient},
+        OneMethod{"Counter.java", "Counter.bump", "bump_Counter", counter, wrong_counter}}) {
+    for (const char* save : {"isa", "isa:CompactSave", "isa:VerboseSave"}) {
+      for (const char* header :
+           {"theory PendingVC = Vanto:", "theory PendingVC imports Vanto begin"}) {
+        const test::ScratchDirectory directory;
+        const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+        directory.write(program.file, program.right);
+        const Arguments method{program.file, "-method", program.method};
+        EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"-usedp", save})).code, 1);
+        std::string theory;
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
+          const std::string name = entry.path().filename();
+          if (name.starts_with("pending_") && name.ends_with(std::string(program.run) + ".thy"))
+            theory = Util::read_file(entry.path());
+        }
+        theory = std::regex_replace(theory, std::regex("\nsorry\n"), "\nby simp\n");
+        theory = std::regex_replace(theory, std::regex("^theory PendingVC = Vanto:"), header);
+        directory.write(std::string(program.run) + "-lemmas.thy", theory);
 
-      const std::string where = std::string(save) + " under " + header;
-      const Util::RunResult again =
-          directory.run_vanto(Util::concat(method, Arguments{"-usedp", "proven_lemmas"}));
-      EXPECT_THAT(again.output, HasSubstr("0=== Verification SUCCEEDED")) << where << again.output;
-      EXPECT_THAT(again.output, Not(HasSubstr("Warning"))) << where;
-      directory.write("Quotient.java", wrong_quotient);
-      EXPECT_THAT(
-          directory.run_vanto(Util::concat(method, Arguments{"-usedp", "proven_lemmas"})).output,
-          HasSubstr("-1=== Verification FAILED."))
-          << where;
+        const std::string where = std::string(program.file) + " " + save + " under " + header;
+        const Util::RunResult again =
+            directory.run_vanto(Util::concat(method, Arguments{"-usedp", "proven_lemmas"}));
+        EXPECT_THAT(again.output, HasSubstr("0=== Verification SUCCEEDED"))
+            << where << again.output;
+        EXPECT_THAT(again.output, Not(HasSubstr("Warning"))) << where;
+        directory.write(program.file, program.wrong);
+        EXPECT_THAT(
+            directory.run_vanto(Util::concat(method, Arguments{"-usedp", "proven_lemmas"})).output,
+            HasSubstr("-1=== Verification FAILED."))
+            << where;
+      }
     }
   }
 }

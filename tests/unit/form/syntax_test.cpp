@@ -334,6 +334,33 @@ TEST(Syntax, LemmasThatIsabelleCannotReadAreNotRead) {
   }
 }
 
+/// Isabelle's function update is a field write, as the compact printer writes one. Its function is
+/// an atom, and no application takes an update as its function or its argument. Our notation has
+/// no update.
+TEST(Syntax, AFunctionUpdateIsAFieldWriteInLemmasOnly) {
+  for (const auto& [text, meaning] : {
+           TextPair{"f(x := v) = g", "fieldWrite f x v = g"},
+           {"f (x := v) = g", "fieldWrite f x v = g"},
+           {"(f(x := v))(y := w) = g", "fieldWrite (fieldWrite f x v) y w = g"},
+           {"((f(x := v)) y) = (f (x) (y))", "(fieldWrite f x v) y = f x y"},
+           {"f(x := v = w) = g(x := ALL y. p)",
+            "fieldWrite f x (v = w) = fieldWrite g x (ALL y. p)"},
+           {"~ f(x := v) :: bool", "(~ fieldWrite f x v) :: bool"},
+       }) {
+    EXPECT_EQ(lemma(text), formula(meaning)) << text;
+    EXPECT_THAT(output_of([&] { EXPECT_EQ(ParseForm::try_parse_formula(text), std::nullopt); }),
+                HasSubstr("Syntax error"))
+        << text;
+  }
+  for (const char* unread : {"f(x := v)(y := w) = g", "f(x := v, y := w) = g", "h f(x := v) = g",
+                             "f(x := v) y = z", "f x (y := v) = g", "f(x := v)^* = r"}) {
+    EXPECT_THAT(output_of([&] { EXPECT_EQ(lemma(unread), std::nullopt) << unread; }),
+                HasSubstr("Syntax error"));
+  }
+  const Form nested = formula("fieldWrite (fieldWrite f x (v y)) (h z) 1 = g");
+  EXPECT_EQ(lemma(PrintForm::short_string_of_form(nested)), nested);
+}
+
 TEST(Syntax, ACountIsOurCardinalityOnlyWhereItIsComparedWithCounts) {
   EXPECT_EQ(lemma("card A <= 2 & card A ~= card B"),
             formula("cardinality A <= 2 & cardinality A ~= cardinality B"));
