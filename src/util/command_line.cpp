@@ -44,14 +44,8 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 
 /// "a, b and c", the closest to `name` first, and at most a few of them.
 std::string closest_first(std::string_view name, std::vector<std::string> known) {
-  constexpr std::size_t shown = 8;
   std::ranges::stable_sort(known, {}, [&](const std::string& k) { return edit_distance(name, k); });
-  if (known.size() > shown + 1) {
-    return fmt::format("{} and {} more", fmt::join(known.begin(), known.begin() + shown, ", "),
-                       known.size() - shown);
-  }
-  if (known.size() == 1) return known.front();
-  return fmt::format("{} and {}", fmt::join(known.begin(), known.end() - 1, ", "), known.back());
+  return Util::in_words(known, "and", "and {} more");
 }
 
 class ArgumentReader {

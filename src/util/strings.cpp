@@ -1,9 +1,9 @@
 #include "util/strings.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <charconv>
+
+#include "util/format.h"
 
 namespace vanto::Util {
 namespace {
@@ -144,6 +144,17 @@ std::vector<std::string> split_by(std::string_view separator, std::string_view t
 
 std::string join(std::string_view separator, const std::vector<std::string>& texts) {
   return join(separator, texts, [](std::string_view text) { return text; });
+}
+
+std::string in_words(const std::vector<std::string>& names, std::string_view conjunction,
+                     std::string_view rest, std::size_t most) {
+  if (names.size() > most + 1) {
+    return fmt::format("{} {}", fmt::join(names.begin(), names.begin() + most, ", "),
+                       fmt::format(fmt::runtime(rest), names.size() - most));
+  }
+  if (names.size() <= 1) return names.empty() ? "" : names.front();
+  return fmt::format("{} {} {}", fmt::join(names.begin(), names.end() - 1, ", "), conjunction,
+                     names.back());
 }
 
 bool substring(std::string_view piece, std::string_view text) { return text.find(piece) != npos; }

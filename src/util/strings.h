@@ -45,6 +45,12 @@ std::string join(std::string_view separator, const auto& items, const auto& prin
 
 std::string join(std::string_view separator, const std::vector<std::string>& texts);
 
+/// Names as a sentence lists them: "a", "a or b", "a, b or c" for the `conjunction` "or". Past
+/// `most` names, one more than that included, the first `most` and then `rest`, in which "{}"
+/// stands for how many are left out: "a, b, ... and 3 more" for the `rest` "and {} more".
+std::string in_words(const std::vector<std::string>& names, std::string_view conjunction,
+                     std::string_view rest, std::size_t most = 8);
+
 /// Whether `piece` occurs in `text`.
 bool substring(std::string_view piece, std::string_view text);
 
