@@ -225,7 +225,7 @@ void store_cache(const std::function<bool(const Entry&)>& wanted) {
     const Util::FileLock lock(
         path,
         "Waiting for the lock of the persistent cache " + path + ", which another process holds.\n",
-        std::chrono::seconds(std::max(CmdLine::timeout, 1)));
+        std::chrono::seconds(std::max(CmdLine::timeout, 0)));
     pugi::xml_document document;
     if (!open_for_storing(document, lock, path)) return;
     added = add_entries(document.child("cache"), wanted);

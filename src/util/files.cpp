@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -57,34 +60,6 @@ std::string installed_path(std::string_view directory, std::string_view file) {
 /// The most links that a path may pass through, as for the system.
 constexpr int max_links = 40;
 
-/// Who besides the user may change what a name in a directory leads to.
-enum class Sharing {
-  Private,  ///< nobody but the user and root
-  Sticky,   ///< others may add names, but rename or remove only their own entries
-  Open,     ///< others may rename or replace whatever it holds
-};
-
-/// Others may write a directory that its mode lets its group or everybody write, and one whose
-/// owner is neither the user nor root, for he may give himself that right at any time and, sticky
-/// or not, rename whatever it holds. The sticky bit keeps them only from the entries of others.
-Sharing sharing_of(const Descriptor& directory) {
-  const struct stat status = directory.status();
-  if (status.st_uid != ::geteuid() && status.st_uid != 0) return Sharing::Open;
-  if ((status.st_mode & (S_IWGRP | S_IWOTH)) == 0) return Sharing::Private;
-  return (status.st_mode & S_ISVTX) != 0 ? Sharing::Sticky : Sharing::Open;
-}
-
-/// Where a file is written by name: the directory that holds it, held open, and its name there.
-struct DirectoryEntry {
-  Descriptor directory;  ///< open only as a place in the tree of files (O_PATH)
-  std::string name;
-  std::string shown;  ///< the path of the file, through the links followed, for messages
-  Sharing sharing = Sharing::Private;
-};
-
-/// Whether the last part of a path, if it is a link that may be followed, is followed.
-enum class LastPart { Followed, Kept };
-
 /// The name of the user `uid`, or the number where it has none.
 std::string user_name(uid_t uid) {
   struct passwd entry {};
@@ -94,23 +69,44 @@ std::string user_name(uid_t uid) {
   return std::to_string(uid);
 }
 
-/// Why the symbolic link of `status`, in a directory of `sharing`, is not followed; nothing if it
-/// is. Whoever may rename the entries of a directory may bring any link to any name in it, even one
-/// of the user's own. In a sticky one, as with the kernel's `protected_symlinks`, he may put there
-/// only a link of his own, or one of the user's by a second name. Elsewhere nobody but the user and
-/// root makes a link.
-std::optional<std::string> refusal_to_follow(const struct stat& link, Sharing sharing) {
-  if (sharing == Sharing::Open) {
-    return "a symbolic link in a directory that other users may write, which is not written "
-           "through";
-  }
-  if (link.st_uid != ::geteuid() && (sharing == Sharing::Sticky || link.st_uid != 0)) {
+/// Who besides the user and root may change what the names in a directory lead to, as the words
+/// "a directory that ..." of a message; empty where nobody may. Others may write a directory that
+/// its mode lets its group or everybody write, and one whose owner is neither the user nor root,
+/// for he may give himself that right at any time and, sticky or not, rename whatever it holds. A
+/// sticky one is shared as well: whoever may add names to it may rename a link of the user's from
+/// any directory that he may write to a name in it.
+std::string sharing_of(const Descriptor& directory) {
+  const struct stat status = directory.status();
+  if (status.st_uid != ::geteuid() && status.st_uid != 0)
+    return fmt::format("a directory of another user, {}", user_name(status.st_uid));
+  if ((status.st_mode & S_IWOTH) != 0) return "a directory that everybody may write";
+  if ((status.st_mode & S_IWGRP) != 0) return "a directory that its group may write";
+  return "";
+}
+
+/// Where a file is written by name: the directory that holds it, held open, and its name there.
+struct DirectoryEntry {
+  Descriptor directory;  ///< open only as a place in the tree of files (O_PATH)
+  std::string name;
+  std::string shown;    ///< the path of the file, through the links followed, for messages
+  std::string sharing;  ///< as `sharing_of` tells it of `directory`
+
+  bool shared() const { return !sharing.empty(); }
+};
+
+/// Whether the last part of a path, if it is a link that may be followed, is followed.
+enum class LastPart { Followed, Kept };
+
+/// Why the symbolic link of `link`, in a directory that `sharing_of` says is `sharing`, is not
+/// followed; nothing if it is. Whoever may write a directory, sticky or not, may rename a link of
+/// the user's from any other directory of the file system that he may write to a name in it, so
+/// there even the user's own are not followed. Elsewhere nobody but the user and root makes a link.
+std::optional<std::string> refusal_to_follow(const struct stat& link, const std::string& sharing) {
+  if (!sharing.empty())
+    return fmt::format("a symbolic link in {}, which is not written through", sharing);
+  if (link.st_uid != ::geteuid() && link.st_uid != 0) {
     return fmt::format("a symbolic link of another user, {}, which is not written through",
                        user_name(link.st_uid));
-  }
-  if (sharing == Sharing::Sticky && link.st_nlink > 1) {
-    return "a symbolic link with a second name in a directory that other users may write, which "
-           "is not written through";
   }
   return std::nullopt;
 }
@@ -144,9 +140,9 @@ DirectoryEntry place_to_write(const std::string& path, LastPart last, int from) 
     parts.pop_front();
     std::string shown = at + part;
     const bool is_last = parts.empty();
-    const Sharing sharing = sharing_of(directory);
+    std::string sharing = sharing_of(directory);
     const auto place = [&] {
-      return DirectoryEntry{std::move(directory), std::move(part), shown, sharing};
+      return DirectoryEntry{std::move(directory), std::move(part), shown, std::move(sharing)};
     };
     if (is_last && last == LastPart::Kept) return place();
     const int fd = ::openat(directory.number(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -175,22 +171,46 @@ DirectoryEntry place_to_write(const std::string& path, LastPart last, int from) 
   }
 }
 
+/// What is done to a file that stands at a place where a file is written.
+enum class Use {
+  WrittenInto,  ///< an output is written into it
+  Replaced,     ///< another file takes its name, and what it holds
+};
+
+/// The refusal of the file of `status` at `place` that is not the user's own: in a shared
+/// directory, another user may have made it there to read, or to change, what the run writes.
+SystemError another_users_file(const DirectoryEntry& place, const struct stat& status, Use use) {
+  return SystemError(
+      place.shown,
+      fmt::format("a file of another user, {}, in {}, which is not {}", user_name(status.st_uid),
+                  place.sharing, use == Use::WrittenInto ? "written into" : "replaced"));
+}
+
 /// The file at `place`, opened with `flags`, never through a link; negative with `errno` where that
 /// fails. Where others may write its directory, a file that has a second name there throws before
-/// anything is written into it: whoever may add names could have given that name to a file of the
-/// user's.
-int open_at(const DirectoryEntry& place, int flags, unsigned mode = 0) {
+/// anything is written into it, for whoever may add names could have given that name to a file of
+/// the user's; so does one of another user's that is to be written into. Both are judged on the
+/// open descriptor, which a rename cannot change.
+int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) {
   const int fd =
       ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0 || place.sharing == Sharing::Private) return fd;
+  if (fd < 0 || !place.shared()) return fd;
   struct stat status {};
-  const int error = ::fstat(fd, &status) == 0 ? 0 : errno;
-  if (error == 0 && (S_ISDIR(status.st_mode) || status.st_nlink == 1)) return fd;
+  std::optional<SystemError> refusal;
+  if (::fstat(fd, &status) != 0) {
+    refusal.emplace(place.shown, errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    return fd;
+  } else if (status.st_nlink != 1) {
+    refusal.emplace(place.shown, fmt::format("a file with a second name in {}, which is not "
+                                             "written into",
+                                             place.sharing));
+  } else if (use == Use::WrittenInto && status.st_uid != ::geteuid()) {
+    refusal = another_users_file(place, status, use);
+  }
+  if (!refusal) return fd;
   ::close(fd);
-  if (error != 0) throw SystemError(place.shown, error);
-  throw SystemError(place.shown, std::string_view("a file with a second name in a directory that "
-                                                  "other users may write, which is not written "
-                                                  "into"));
+  throw *refusal;
 }
 
 /// Opens the file that `path`, from `from`, leads to with `open`, a call of `open_at`. A link that
@@ -231,6 +251,173 @@ void give_mode(mode_t mode, const Descriptor& file) {
   if (::fchmod(file.number(), mode & 0777) != 0) throw SystemError(file.subject(), errno);
 }
 
+/// The extended attribute that holds the access control list of a file, which decides who may use
+/// it where it has more entries than its mode can say.
+constexpr const char* access_list_attribute = "system.posix_acl_access";
+
+/// An entry of an access control list. In the attribute, a version of four bytes comes first, then
+/// eight bytes for each entry, little-endian, sorted by tag and then by id.
+struct AccessEntry {
+  enum Tag : std::uint16_t {
+    Owner = 0x01,
+    User = 0x02,
+    Group = 0x04,  ///< the file's group
+    NamedGroup = 0x08,
+    Mask = 0x10,  ///< what a named user or any group may do at most; the group bits of the mode
+    Other = 0x20,
+  };
+  std::uint16_t tag;
+  std::uint16_t permissions;  ///< read 4, write 2, execute 1
+  std::uint32_t id = 0;       ///< of a named user or group
+  bool operator==(const AccessEntry&) const = default;
+};
+
+constexpr std::uint32_t access_list_version = 2;
+constexpr std::uint16_t may_read_and_write = 6;
+
+/// The access control list of the open `file`: the entries of its attribute, or the three that its
+/// mode says where it has no list.
+std::vector<AccessEntry> access_of(const Descriptor& file, const struct stat& status) {
+  std::string list;
+  ssize_t size = 0;
+  do {  // again where the list grows between the two calls
+    size = ::fgetxattr(file.number(), access_list_attribute, nullptr, 0);
+    if (size < 0) break;
+    list.resize(static_cast<std::size_t>(size));
+    size = ::fgetxattr(file.number(), access_list_attribute, list.data(), list.size());
+  } while (size < 0 && errno == ERANGE);
+  if (size < 0 && errno != ENODATA && errno != ENOTSUP) throw SystemError(file.subject(), errno);
+  if (size < 0) {
+    const auto bits = [&](int shift) { return std::uint16_t((status.st_mode >> shift) & 7); };
+    return {{AccessEntry::Owner, bits(6)},
+            {AccessEntry::Group, bits(3)},
+            {AccessEntry::Other, bits(0)}};
+  }
+  const auto number = [&](std::size_t at, std::size_t bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = bytes; i-- > 0;)
+      value = value << 8 | static_cast<unsigned char>(list[at + i]);
+    return value;
+  };
+  const auto length = static_cast<std::size_t>(size);
+  if (length < 4 || (length - 4) % 8 != 0 || number(0, 4) != access_list_version)
+    throw SystemError(file.subject(),
+                      std::string_view("an access control list of an unknown form"));
+  std::vector<AccessEntry> entries;
+  for (std::size_t at = 4; at < length; at += 8) {
+    entries.push_back({static_cast<std::uint16_t>(number(at, 2)),
+                       static_cast<std::uint16_t>(number(at + 2, 2)), number(at + 4, 4)});
+  }
+  return entries;
+}
+
+/// Whether `entries` say more than a mode can, and so are kept as a list.
+bool is_list(const std::vector<AccessEntry>& entries) { return entries.size() > 3; }
+
+/// The permissions of the mode that go with `entries`: the mask stands for the group's.
+mode_t mode_of(const std::vector<AccessEntry>& entries) {
+  mode_t owner = 0, group = 0, mask = 0, other = 0;
+  bool masked = false;
+  for (const AccessEntry& entry : entries) {
+    if (entry.tag == AccessEntry::Owner) owner = entry.permissions;
+    if (entry.tag == AccessEntry::Group) group = entry.permissions;
+    if (entry.tag == AccessEntry::Other) other = entry.permissions;
+    if (entry.tag == AccessEntry::Mask) {
+      masked = true;
+      mask = entry.permissions;
+    }
+  }
+  return owner << 6 | (masked ? mask : group) << 3 | other;
+}
+
+/// The mask of `entries`: all that a named user or any group may do at most.
+std::uint16_t mask_of(const std::vector<AccessEntry>& entries) {
+  const auto mask = std::ranges::find(entries, AccessEntry::Mask, &AccessEntry::tag);
+  return mask == entries.end() ? 7 : mask->permissions;
+}
+
+/// Whether the user `uid` is a member of the group `gid`.
+bool is_member(uid_t uid, gid_t gid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found) return false;
+  int count = 0;
+  ::getgrouplist(found->pw_name, found->pw_gid, nullptr, &count);
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+  return std::ranges::find(groups, gid) != groups.end();
+}
+
+/// How the system lets a user other than the owner and root write a file.
+enum class WriteRight {
+  None,
+  AsUser,   ///< a named user of its list
+  AsGroup,  ///< a member of its group or of a named group of its list
+  AsOther,
+};
+
+/// How the user `uid`, neither root nor the owner, may write a file of `status` with the access
+/// `entries`, as the system decides it: a named user by his entry, else a member of any group of
+/// the list by the entries of his groups, else everybody else by the last entry, the named ones and
+/// the groups never beyond the mask.
+WriteRight write_right(uid_t uid, const struct stat& status,
+                       const std::vector<AccessEntry>& entries) {
+  constexpr std::uint16_t write = 2;
+  const std::uint16_t mask = mask_of(entries);
+  for (const AccessEntry& entry : entries) {
+    if (entry.tag == AccessEntry::User && entry.id == uid)
+      return (entry.permissions & mask & write) != 0 ? WriteRight::AsUser : WriteRight::None;
+  }
+  bool in_a_group = false;
+  for (const AccessEntry& entry : entries) {
+    if ((entry.tag == AccessEntry::Group && is_member(uid, status.st_gid)) ||
+        (entry.tag == AccessEntry::NamedGroup && is_member(uid, entry.id))) {
+      if ((entry.permissions & mask & write) != 0) return WriteRight::AsGroup;
+      in_a_group = true;
+    }
+  }
+  const auto other = std::ranges::find(entries, AccessEntry::Other, &AccessEntry::tag);
+  if (in_a_group || other == entries.end() || (other->permissions & write) == 0)
+    return WriteRight::None;
+  return WriteRight::AsOther;
+}
+
+/// Whether the user `uid` may write a file of `status` with the access `entries`, or give himself
+/// the right to, as its owner may.
+bool may_write(uid_t uid, const struct stat& status, const std::vector<AccessEntry>& entries) {
+  return uid == 0 || uid == status.st_uid || write_right(uid, status, entries) != WriteRight::None;
+}
+
+/// `entries`, which are meant for a file of `model`'s group, for a file of `status`: where it has
+/// another group, that group gets nothing.
+std::vector<AccessEntry> for_group_of(const struct stat& status, const struct stat& model,
+                                      std::vector<AccessEntry> entries) {
+  if (status.st_gid != model.st_gid) {
+    for (AccessEntry& entry : entries)
+      if (entry.tag == AccessEntry::Group) entry.permissions = 0;
+  }
+  return entries;
+}
+
+/// Gives `file` the mode of `entries`, and the entries themselves where a mode cannot say them.
+void give_access(const std::vector<AccessEntry>& entries, const Descriptor& file) {
+  give_mode(mode_of(entries), file);
+  if (!is_list(entries)) return;
+  std::string list;
+  const auto append = [&list](std::uint32_t value, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i, value >>= 8) list.push_back(char(value & 0xff));
+  };
+  append(access_list_version, 4);
+  for (const AccessEntry& entry : entries) {
+    append(entry.tag, 2);
+    append(entry.permissions, 2);
+    append(entry.id, 4);
+  }
+  if (::fsetxattr(file.number(), access_list_attribute, list.data(), list.size(), 0) != 0)
+    throw SystemError(file.subject(), errno);
+}
+
 }  // namespace
 
 struct ReplacementTarget {
@@ -238,6 +425,7 @@ struct ReplacementTarget {
   DirectoryEntry place;
   Descriptor file;  ///< open for reading; closed where there is no file yet
   struct stat status {};
+  std::vector<AccessEntry> access;  ///< of the file, where there is one
 };
 
 namespace {
@@ -254,9 +442,10 @@ constexpr std::string_view draft_suffix = ".tmp";
 /// The file that `path` leads to, and its place.
 ReplacementTarget open_target(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-  auto [place, fd] = open_where_it_leads(
-      path, LastPart::Followed, -1,
-      [](const DirectoryEntry& place) { return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY); });
+  auto [place, fd] =
+      open_where_it_leads(path, LastPart::Followed, -1, [](const DirectoryEntry& place) {
+        return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY, Use::Replaced);
+      });
   ReplacementTarget target{.subject = path, .place = std::move(place)};
   if (fd < 0) {
     if (errno != ENOENT) throw SystemError(path, errno);
@@ -265,33 +454,40 @@ ReplacementTarget open_target(const std::string& path) {
   target.file = Descriptor(fd, path);
   target.status = target.file.status();
   require_regular(path, target.status);
+  target.access = access_of(target.file, target.status);
   return target;
 }
 
-bool same_place(const ReplacementTarget& one, const ReplacementTarget& other) {
-  struct stat first {};
-  struct stat second {};
-  return one.place.name == other.place.name && ::fstat(one.place.directory.number(), &first) == 0 &&
-         ::fstat(other.place.directory.number(), &second) == 0 && same_file(first, second);
+/// Whether the name `name` in `directory` leads to the file of `status`, or to nothing where
+/// `status` is none.
+bool leads_to(int directory, const std::string& name, const struct stat* status) {
+  struct stat now {};
+  if (::fstatat(directory, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT && !status;
+  return status && same_file(now, *status);
 }
 
 /// Whether the place of `target` still holds its file, or still nothing where it had none.
 bool still_in_place(const ReplacementTarget& target) {
-  struct stat now {};
-  if (::fstatat(target.place.directory.number(), target.place.name.c_str(), &now,
-                AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT && !target.file.is_open();
-  return target.file.is_open() && same_file(now, target.status);
+  return leads_to(target.place.directory.number(), target.place.name,
+                  target.file.is_open() ? &target.status : nullptr);
 }
 
-/// Throws unless the process may write the file of `target`. A file that its owner made read-only
-/// is not replaced, even in a directory where it could be.
-void require_leave_to_write(const ReplacementTarget& target) {
+/// Throws unless the process may replace the file of `target`: it may write it, and, where others
+/// may write the directory, it is the user's own or one that its group lets the user write, as a
+/// cache that a group shares is. Another user may have made it there, of whatever mode, to read or
+/// change what is stored. A file that its owner made read-only is not replaced, even in a directory
+/// where it could be.
+void require_leave_to_replace(const ReplacementTarget& target) {
   if (!target.file.is_open()) return;
   // Opened anew through the descriptor, so that the system judges the same file.
   const int fd = ::open(fmt::format("/proc/self/fd/{}", target.file.number()).c_str(),
                         O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   const Descriptor check(fd, target.subject);
+  const uid_t user = ::geteuid();
+  if (target.place.shared() && target.status.st_uid != user &&
+      write_right(user, target.status, target.access) != WriteRight::AsGroup)
+    throw another_users_file(target.place, target.status, Use::Replaced);
 }
 
 /// The error of renaming over the file of `target`. In a sticky directory only the owner of a file,
@@ -308,18 +504,17 @@ SystemError rename_error(const ReplacementTarget& target, int error) {
   return SystemError(target.subject, error);
 }
 
-/// A new file beside the file of a target, that is to replace it, and that is removed unless it
-/// does. Its errors name the file that it is to replace.
+/// A new file beside a file, that is to take its name, and that is removed unless it does. Its
+/// errors name the file that it is to replace.
 class Draft final : UnixUtil::Undoable {
  public:
-  explicit Draft(const ReplacementTarget& target) : target_(target) {
+  Draft(const DirectoryEntry& place, const std::string& subject) : place_(place) {
     // Held, so that no signal comes between making the file and enlisting it.
     const UnixUtil::SignalHold hold;
     // Nobody else may open it until it is whole, or he could read it, or write into the file that
     // it becomes, whatever the mode that it then gets.
-    UnixUtil::NewFile draft =
-        UnixUtil::create_unique_file(target.place.directory.number(), "", target.place.name + ".",
-                                     draft_suffix, 0600, target.subject);
+    UnixUtil::NewFile draft = UnixUtil::create_unique_file(
+        place.directory.number(), "", place.name + ".", draft_suffix, 0600, subject);
     name_ = std::move(draft.path);
     file_ = std::move(draft.file);
     enlist();
@@ -332,41 +527,55 @@ class Draft final : UnixUtil::Undoable {
   Draft(const Draft&) = delete;
   Draft& operator=(const Draft&) = delete;
 
-  void write(std::string_view text) const { file_.write_all(text); }
+  Descriptor& file() { return file_; }
 
-  /// The draft takes the place of the target's file, with its mode, owner and group; a new file
-  /// gets the mode that the umask gives.
-  void replace_target() {
-    if (target_.file.is_open()) give_owner(target_.status, file_);
-    give_mode(target_.file.is_open() ? target_.status.st_mode : mode_from_umask(), file_);
-    file_.close();
+  /// The draft takes the name of its place, if `still` holds there first. False, with `errno`, if
+  /// the rename fails.
+  bool take_place(const std::function<bool()>& still) {
     const UnixUtil::SignalHold hold;
-    if (!still_in_place(target_)) {
-      throw SystemError(target_.subject,
+    if (!still()) {
+      throw SystemError(file_.subject(),
                         std::string_view("replaced by another process in the meantime"));
     }
-    const int directory = target_.place.directory.number();
-    if (::renameat(directory, name_.c_str(), directory, target_.place.name.c_str()) != 0)
-      throw rename_error(target_, errno);
+    const int directory = place_.directory.number();
+    if (::renameat(directory, name_.c_str(), directory, place_.name.c_str()) != 0) return false;
     name_.clear();
     withdraw();
+    return true;
   }
 
  private:
   void undo() override {
-    if (!name_.empty()) ::unlinkat(target_.place.directory.number(), name_.c_str(), 0);
+    if (!name_.empty()) ::unlinkat(place_.directory.number(), name_.c_str(), 0);
   }
 
-  const ReplacementTarget& target_;
-  std::string name_;  ///< empty once it has replaced the target
+  const DirectoryEntry& place_;
+  std::string name_;  ///< empty once it has taken the place
   Descriptor file_;
 };
 
+/// The draft takes the place of the target's file, with its owner, group and access as far as the
+/// process may give them, or the mode that the umask gives where there was none.
 void replace(const ReplacementTarget& target, std::string_view text) {
-  require_leave_to_write(target);
-  Draft draft(target);
-  draft.write(text);
-  draft.replace_target();
+  require_leave_to_replace(target);
+  Draft draft(target.place, target.subject);
+  draft.file().write_all(text);
+  if (target.file.is_open()) {
+    give_owner(target.status, draft.file());
+    const struct stat made = draft.file().status();
+    if (is_list(target.access) &&
+        (made.st_uid != target.status.st_uid || made.st_gid != target.status.st_gid)) {
+      throw SystemError(target.subject,
+                        fmt::format("a file with an access control list of {}'s, which a file of "
+                                    "yours in its place would not keep",
+                                    user_name(target.status.st_uid)));
+    }
+    give_access(for_group_of(made, target.status, target.access), draft.file());
+  } else {
+    give_mode(mode_from_umask(), draft.file());
+  }
+  draft.file().close();
+  if (!draft.take_place([&] { return still_in_place(target); })) throw rename_error(target, errno);
 }
 
 bool is_draft_of(std::string_view name, std::string_view target) {
@@ -378,53 +587,103 @@ bool is_draft_of(std::string_view name, std::string_view target) {
   return std::ranges::all_of(random, [](char c) { return std::isxdigit(c) != 0; });
 }
 
+/// The name of the lock of a file named `name`.
+std::string lock_name(const std::string& name) { return name + ".lock"; }
+
+/// Removes the drafts of the file of `target`, and of its lock, that were killed before they could
+/// clean up.
 void remove_drafts(const ReplacementTarget& target) {
   const int directory = target.place.directory.number();
   // Listed through a descriptor opened to read, which the place's is not.
   const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
   const Descriptor held(listing, target.place.shown);
-  for (const std::string& name : UnixUtil::entry_names(held.number()))
-    if (is_draft_of(name, target.place.name)) ::unlinkat(directory, name.c_str(), 0);
+  for (const std::string& name : UnixUtil::entry_names(held.number())) {
+    if (is_draft_of(name, target.place.name) || is_draft_of(name, lock_name(target.place.name)))
+      ::unlinkat(directory, name.c_str(), 0);
+  }
 }
 
-/// The mode of the lock of a file of mode `mode`: read and write for its owner and for the classes
-/// of users who may write the file, nothing for the others. Whoever may open the lock can hold it
+/// The access of the lock of a file with the access `entries`: read and write for its owner and
+/// for those who may write the file, nothing for the others. Whoever may open the lock can hold it
 /// for as long as he likes, and the right to open it for reading is enough for that.
-mode_t lock_mode(mode_t mode) {
-  mode_t lock = S_IRUSR | S_IWUSR;
-  for (const mode_t write : {S_IWGRP, S_IWOTH})
-    if (mode & write) lock |= write | write << 1;
-  return lock;
+std::vector<AccessEntry> lock_access(std::vector<AccessEntry> entries) {
+  const std::uint16_t mask = mask_of(entries);
+  const auto right = [](bool writes) { return writes ? may_read_and_write : std::uint16_t(0); };
+  bool any_masked = false;
+  for (AccessEntry& entry : entries) {
+    if (entry.tag == AccessEntry::Owner) {
+      entry.permissions = may_read_and_write;
+    } else if (entry.tag == AccessEntry::Other) {
+      entry.permissions = right((entry.permissions & 2) != 0);
+    } else if (entry.tag != AccessEntry::Mask) {
+      entry.permissions = right((entry.permissions & mask & 2) != 0);
+      any_masked = any_masked || entry.permissions != 0;
+    }
+  }
+  for (AccessEntry& entry : entries)
+    if (entry.tag == AccessEntry::Mask) entry.permissions = right(any_masked);
+  return entries;
 }
 
-/// Whether the user `uid` is a member of the group `gid`.
-bool is_member(uid_t uid, gid_t gid) {
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  char buffer[4096];
-  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found) return false;
-  int count = 0;
-  ::getgrouplist(found->pw_name, found->pw_gid, nullptr, &count);
-  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
-  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
-  return std::ranges::find(groups, gid) != groups.end();
+/// The access of the lock of the file of `target`, or of a file that the umask would give its mode.
+std::vector<AccessEntry> lock_access(const ReplacementTarget& target) {
+  const mode_t made = mode_from_umask();
+  return lock_access(target.file.is_open() ? target.access
+                                           : std::vector<AccessEntry>{
+                                                 {AccessEntry::Owner, std::uint16_t(made >> 6 & 7)},
+                                                 {AccessEntry::Group, std::uint16_t(made >> 3 & 7)},
+                                                 {AccessEntry::Other, std::uint16_t(made & 7)}});
 }
 
-/// Whether the user `uid` may write a file of `status`, or give himself the right to.
-bool may_write(uid_t uid, const struct stat& status) {
-  if (uid == 0 || uid == status.st_uid || (status.st_mode & S_IWOTH) != 0) return true;
-  return (status.st_mode & S_IWGRP) != 0 && is_member(uid, status.st_gid);
+/// The access of a lock of `lock`'s owner and group beside the file of `target`: `lock_access`, but
+/// where the lock has another group, that group gets nothing, and where it has another owner than
+/// the file, that owner is named in a list, for the lock's owner class is no longer his.
+std::vector<AccessEntry> lock_access(const ReplacementTarget& target, const struct stat& lock) {
+  if (!target.file.is_open()) return lock_access(target);
+  std::vector<AccessEntry> entries = for_group_of(lock, target.status, lock_access(target));
+  const uid_t owner = target.status.st_uid;
+  if (lock.st_uid == owner || !is_list(entries)) return entries;
+  const auto after = std::ranges::find_if(entries, [owner](const AccessEntry& entry) {
+    return entry.tag > AccessEntry::User || (entry.tag == AccessEntry::User && entry.id >= owner);
+  });
+  if (after != entries.end() && after->tag == AccessEntry::User && after->id == owner) {
+    after->permissions = may_read_and_write;
+  } else {
+    entries.insert(after, {AccessEntry::User, may_read_and_write, owner});
+  }
+  for (AccessEntry& entry : entries)
+    if (entry.tag == AccessEntry::Mask) entry.permissions = may_read_and_write;
+  return entries;
+}
+
+/// Gives the lock open at `lock`, which this store made, the owner and group of the file of
+/// `target` as far as the process may, and `lock_access`: a lock that root makes goes to the
+/// owner of the file.
+void give_lock_access(const ReplacementTarget& target, const Descriptor& lock) {
+  if (target.file.is_open()) give_owner(target.status, lock);
+  give_access(lock_access(target, lock.status()), lock);
+}
+
+/// Whether the lock open at `lock` has the group of the file of `target` and the access that
+/// `give_lock_access` gives, as one made for the file as it is now would have.
+bool fits(const Descriptor& lock, const ReplacementTarget& target) {
+  if (!target.file.is_open()) return true;
+  const struct stat status = lock.status();
+  const std::vector<AccessEntry> wanted = lock_access(target, status);
+  return status.st_gid == target.status.st_gid && (status.st_mode & 07777) == mode_of(wanted) &&
+         access_of(lock, status) == wanted;
 }
 
 /// Throws unless the file of `lock`, named `shown`, is one that the lock of the file of `target`
 /// may be: one made by the user or by someone who may write the file, that has one name and holds
 /// nothing. Whoever may only read the file, but add names beside it, could have made a lock there
-/// to hold it for ever, or put at its name a file of the user's, whose mode a store would change.
+/// to hold it for ever, or put at its name a file of the user's.
 void require_trusted_lock(const struct stat& lock, const ReplacementTarget& target,
                           const std::string& shown) {
   const uid_t maker = lock.st_uid;
-  if (maker != ::geteuid() && !(target.file.is_open() && may_write(maker, target.status))) {
+  if (maker != ::geteuid() &&
+      !(target.file.is_open() && may_write(maker, target.status, target.access))) {
     throw SystemError(shown, fmt::format("made by {}, who may not write {}, so it is not taken",
                                          user_name(maker), target.subject));
   }
@@ -434,17 +693,20 @@ void require_trusted_lock(const struct stat& lock, const ReplacementTarget& targ
     throw SystemError(shown, std::string_view("not empty, so it is not taken"));
 }
 
-/// The lock beside the file of `target`, made on first use. It is used only where
-/// `require_trusted_lock` allows, and its owner alone gives it, at each store, the group of the
-/// file and the mode that lets exactly those open it who may write the file: the file may have
-/// changed its group or mode since the last store, and a lock that root makes goes to the file's
-/// owner.
+/// The lock beside the file of `target`, made on first use, and then given the file's group and
+/// `lock_access`. One that stands there is used as it is, only where `require_trusted_lock` allows:
+/// it may be a file of the user's that someone else has renamed to its name.
 Descriptor open_lock(const ReplacementTarget& target) {
-  const std::string name = target.place.name + ".lock";
-  const std::string shown = target.place.shown + ".lock";
+  const std::string name = lock_name(target.place.name);
+  const std::string shown = lock_name(target.place.shown);
   const int directory = target.place.directory.number();
   int fd = ::openat(directory, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 && errno == EEXIST) {
+  if (fd >= 0) {
+    Descriptor lock(fd, shown);
+    give_lock_access(target, lock);
+    return lock;
+  }
+  if (errno == EEXIST) {
     fd = ::openat(directory, name.c_str(),
                   O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
@@ -453,10 +715,31 @@ Descriptor open_lock(const ReplacementTarget& target) {
   const struct stat status = lock.status();
   require_regular(shown, status);
   require_trusted_lock(status, target, shown);
-  if (status.st_uid != ::geteuid()) return lock;
-  if (target.file.is_open()) give_owner(target.status, lock);
-  give_mode(lock_mode(target.file.is_open() ? target.status.st_mode : mode_from_umask()), lock);
   return lock;
+}
+
+/// A lock made anew for the file of `target`, with its group and `lock_access`, held before it
+/// takes the name of the lock that the process holds: the file's group or mode has changed since
+/// that one was made. Those who wait for the old one find, once they hold it, that it is no longer
+/// at its name. Where the directory lets no new lock take that name, nothing: the old one serves.
+std::optional<Descriptor> renew_lock(const ReplacementTarget& target) {
+  try {
+    const DirectoryEntry place{
+        .directory = Descriptor(::fcntl(target.place.directory.number(), F_DUPFD_CLOEXEC, 0),
+                                target.place.shown),
+        .name = lock_name(target.place.name),
+        .shown = lock_name(target.place.shown),
+        .sharing = target.place.sharing};
+    Draft draft(place, place.shown);
+    give_lock_access(target, draft.file());
+    if (::flock(draft.file().number(), LOCK_EX | LOCK_NB) != 0)
+      throw SystemError(place.shown, errno);
+    if (!draft.take_place([] { return true; })) return std::nullopt;
+    return std::move(draft.file());
+  } catch (const SystemError&) {
+    // The directory lets no new file take the name of the lock.
+    return std::nullopt;
+  }
 }
 
 /// Takes the lock open at `lock`, waiting no later than `deadline`. False if another process holds
@@ -470,6 +753,13 @@ bool take_lock(const Descriptor& lock, Clock::time_point deadline, std::string_v
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+/// That the lock is still held by another process after `waited`, in words.
+std::string still_held(std::chrono::seconds waited) {
+  if (waited.count() <= 0) return "held by another process";
+  return fmt::format("still held by another process after {} second{}", waited.count(),
+                     waited.count() == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -514,11 +804,11 @@ OutputFile::OutputFile(const std::string& path, Opening opening, int directory) 
   const LastPart last = opening == Opening::New ? LastPart::Kept : LastPart::Followed;
   auto [place, fd] = open_where_it_leads(path, last, directory, [&](const DirectoryEntry& place) {
     // Nobody else may open a file that is made here until it is whole.
-    const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, Use::WrittenInto, 0600);
     made_ = made >= 0;
     if (made_ || errno != EEXIST || opening == Opening::New) return made;
     // O_NONBLOCK, for a FIFO at the name would wait for a reader.
-    return open_at(place, O_WRONLY | O_NONBLOCK | O_NOCTTY);
+    return open_at(place, O_WRONLY | O_NONBLOCK | O_NOCTTY, Use::WrittenInto);
   });
   file_ = Descriptor(fd, path);
   if (made_) return;
@@ -560,18 +850,21 @@ FileLock::FileLock(const std::string& path, std::string_view waiting,
     Descriptor lock = open_lock(target);
     if (!take_lock(lock, deadline, waiting, told)) {
       throw SystemError(lock.subject(),
-                        fmt::format("still held by another process after {} "
-                                    "seconds; the lock is a file of {}",
-                                    longest_wait.count(), user_name(lock.status().st_uid)));
+                        fmt::format("{}; the lock is a file of {}", still_held(longest_wait),
+                                    user_name(lock.status().st_uid)));
     }
     // Until the lock was held, another process may have replaced the file, or a link may have
-    // come to name another one.
+    // come to name another one, or the lock may have been renewed: the lock that is held must be
+    // the one beside the file as it is now.
     ReplacementTarget held = open_target(path);
-    if (same_place(held, target)) {
-      target_ = std::make_unique<ReplacementTarget>(std::move(held));
-      lock_ = std::move(lock);
-      return;
+    const struct stat status = lock.status();
+    if (!leads_to(held.place.directory.number(), lock_name(held.place.name), &status)) continue;
+    if (!fits(lock, held)) {
+      if (std::optional<Descriptor> renewed = renew_lock(held)) lock = std::move(*renewed);
     }
+    target_ = std::make_unique<ReplacementTarget>(std::move(held));
+    lock_ = std::move(lock);
+    return;
   }
 }
 

@@ -4,13 +4,15 @@
 //
 // A write by name goes where the path leads, found part by part through descriptors, and trusts
 // nothing at a name that another user may have chosen. Others may write a directory that its mode
-// lets its group or everybody write, and one whose owner is neither the user nor root. Where they
-// may rename its entries (it is not sticky, or it is theirs), no symbolic link in it is followed,
-// not even one of the user's own; in a sticky one only the user's own, by one name; elsewhere the
-// user's and root's. In a directory that others may write, no existing file with a second name is
-// written into, for it may be a file of the user's that they have linked there. Either throws
-// `SystemError` with the name. A file that a write makes has no permissions for anyone else until
-// its content is whole, and never gets a set-user-ID, set-group-ID or sticky bit.
+// lets its group or everybody write, and one whose owner is neither the user nor root. In such a
+// directory, sticky or not, no symbolic link is followed, not even one of the user's own, for
+// whoever may add names to it may rename a link of the user's from any directory that he may
+// write; elsewhere the user's and root's are. There no existing file with a second name is written
+// into or replaced, for it may be a file of the user's that they have linked there, nor a file of
+// another user's written into, for he may read or change what it holds; one is replaced only where
+// its group lets the user write it, as a cache that a group shares. Each throws `SystemError` with
+// the name and the reason. A file that a write makes has no permissions for anyone else until its
+// content is whole, and never gets a set-user-ID, set-group-ID or sticky bit.
 #pragma once
 
 #include <chrono>
@@ -88,10 +90,12 @@ void write_new_file(const std::string& path, std::string_view text);
 /// As `write_file`, but the old contents stay if writing fails, and no reader sees half a file.
 /// The text goes to a draft beside the file, which a fatal signal removes, and the draft takes the
 /// place of the file that `path` leads to (the same device and inode), or of none where there was
-/// none. The draft is open to nobody else until it is whole; then it gets the file's mode, and its
-/// owner and group as far as the process may give them, or the mode that the umask gives a file
-/// made anew. Only a regular file that the process may write is replaced; in a sticky directory,
-/// where only the owner of a file may replace it, the error says so.
+/// none. The draft is open to nobody else until it is whole; then it gets the file's owner and
+/// group as far as the process may give them, and its mode and access control list, or the mode
+/// that the umask gives a file made anew. A group that it cannot give gets no permissions, and a
+/// file with an access control list is replaced only where its owner and group can be given, for
+/// the list is theirs. Only a regular file that the process may write is replaced; in a sticky
+/// directory, where only the owner of a file may replace it, the error says so.
 void replace_file(const std::string& path, std::string_view text);
 
 /// A file opened to be replaced, and the place where it stands.
@@ -104,9 +108,12 @@ struct ReplacementTarget;
 /// name a link to it take turns. Only a regular file that the user or someone who may write the
 /// guarded file made, with one name and nothing in it, serves as the lock: anything else at its
 /// name, a FIFO or a symbolic link among them, throws `SystemError` at once. Whoever can open the
-/// lock can hold it, so its owner, whenever he takes it, gives it the group of the guarded file and
-/// read and write for the classes of users who may write that file, nothing for the others; a lock
-/// that root makes goes to the owner of the guarded file.
+/// lock can hold it, so the lock that a process makes gets the group of the guarded file and read
+/// and write for those who may write that file, as the system decides it with its access control
+/// list, nothing for the others; a lock that root makes goes to the owner of the guarded file. A
+/// lock that stands there is never changed, for it may be a file of the user's that another has
+/// renamed to its name: where the guarded file's group or access has changed since it was made,
+/// the holder puts a new lock, held, in its place.
 class FileLock {
  public:
   /// Waits while another process holds the lock, after printing `waiting` once, but no longer than

@@ -82,6 +82,63 @@ TEST_F(SharedCache, KeepsThePermissionsOfTheCacheButNoSetIdOrStickyBit) {
             "entries\n754\n");
 }
 
+TEST_F(SharedCache, WaitsForAHeldLockAsLongAsTheTimeoutSays) {
+  const char* const prefix = "Warning: Not storing the persistent cache: c.xml.lock: ";
+  const std::pair<const char*, std::string> cases[] = {
+      {"0", "held by another process; the lock is a file of root\n"},
+      {"1", "still held by another process after 1 second; the lock is a file of root\n"},
+  };
+  for (const auto& [timeout, printed] : cases) {
+    const std::string output = shell(fmt::format(
+        R"(rm -f c.xml c.xml.lock held; mkfifo held
+           (flock 9; echo >held; exec sleep 20) 9>c.xml.lock & holder=$!
+           read <held; store c.xml -timeout {}; kill $holder)",
+        timeout));
+    const std::string waiting =
+        *timeout == '0' ? ""
+                        : "Waiting for the lock of the persistent cache c.xml, which another "
+                          "process holds.\n";
+    EXPECT_EQ(output,
+              fmt::format("status 0\nWarning: Could not find persistent cache: c.xml\n{}{}{}"
+                          "0=== Verification SUCCEEDED.\n",
+                          waiting, prefix, printed))
+        << timeout;
+  }
+}
+
+TEST_F(SharedCache, TakesTheLockAnewWhereTheCacheOrItsLockMovedWhileItWaited) {
+  struct Case {
+    const char* change;  ///< made while the store waits, before the first lock is let go
+    const char* lock;    ///< the lock that the store then finds held
+  };
+  const Case cases[] = {
+      // The link comes to name another cache, whose lock is held too.
+      {"hold own/two/c.xml.lock; ln -sfn two/c.xml own/c.xml", "own/two/c.xml.lock"},
+      // Another lock, held, takes the name of the one that the store waits for.
+      {"hold own/one/new.lock; mv own/one/new.lock own/one/c.xml.lock", "own/one/c.xml.lock"},
+  };
+  for (const Case& c : cases) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf own held; mkfifo held; mkdir -m 755 own own/one own/two
+           echo '<cache/>' | tee own/one/c.xml own/two/c.xml >/dev/null; ln -s one/c.xml own/c.xml
+           hold() {{ (flock 9; echo >held; exec sleep 30) 9>"$1" & holder=$!; read <held; }}
+           hold own/one/c.xml.lock; first=$holder
+           store own/c.xml -timeout 4 >result & storer=$!
+           timeout 30 sh -c "until grep -qs Waiting $out; do sleep 0.1; done"
+           {}; kill $first; wait $storer; cat result; kill $holder
+           grep -c '<entry' own/one/c.xml own/two/c.xml)",
+        c.change));
+    EXPECT_EQ(output,
+              fmt::format("status 0\nWaiting for the lock of the persistent cache own/c.xml, "
+                          "which another process holds.\nWarning: Not storing the "
+                          "persistent cache: {}: still held by another process after 4 "
+                          "seconds; the lock is a file of root\n0=== Verification "
+                          "SUCCEEDED.\nown/one/c.xml:0\nown/two/c.xml:0\n",
+                          c.lock))
+        << c.change;
+  }
+}
+
 /// Sets a setting of the kernel's protection of links for the length of a scope, and restores it
 /// even when the test fails. The setting is the machine's, and tests run side by side, so each
 /// holds a lock of the machine's, one for each setting, for as long as it has changed one: else two
@@ -133,18 +190,20 @@ class LinkProtection {
   std::string old_;
 };
 
-/// Two users, `$a` and `$b`, of a group `$g`, made for the test suite and removed after it.
+/// Two users, `$a` and `$b`, of a group `$g`, and `$c`, of none, made for the test suite and
+/// removed after it.
 class OtherUsers : public SharedCache {
  protected:
   static void SetUpTestSuite() {
     if (::geteuid() != 0) return;
     made_ = Util::run_command(fmt::format("groupadd {0}g && useradd -M -G {0}g {0}a && "
-                                          "useradd -M -G {0}g {0}b",
+                                          "useradd -M -G {0}g {0}b && useradd -M {0}c",
                                           prefix())) == 0;
   }
   static void TearDownTestSuite() {
     if (::geteuid() != 0) return;
-    Util::run_command(fmt::format("userdel {0}a; userdel {0}b; groupdel {0}g", prefix()));
+    Util::run_command(
+        fmt::format("userdel {0}a; userdel {0}b; userdel {0}c; groupdel {0}g", prefix()));
   }
 
   void SetUp() override {
@@ -153,11 +212,11 @@ class OtherUsers : public SharedCache {
   }
 
   std::string shell(const std::string& commands) const {
-    return SharedCache::shell(fmt::format("a={0}a b={0}b g={0}g\n{1}", prefix(), commands));
+    return SharedCache::shell(fmt::format("a={0}a b={0}b c={0}c g={0}g\n{1}", prefix(), commands));
   }
 
   /// The names of the users and of the group begin with this.
-  static std::string prefix() { return fmt::format("vsc{}", ::getpid()); }
+  static std::string prefix() { return fmt::format("wr{}", ::getpid()); }
 
   static inline bool made_ = false;
 };
@@ -166,21 +225,16 @@ TEST_F(OtherUsers, StoresThroughNoLinkThatAnotherUserCouldHaveBroughtToItsName) 
   if (!LinkProtection::settable("protected_symlinks")) GTEST_SKIP() << "No fs.protected_symlinks.";
   // Without the kernel's protection of hard links, `$a` may give a link of `$b`'s a second name.
   const LinkProtection hard_links("protected_hardlinks", "0");
-  const std::string other = fmt::format("a symbolic link of another user, {}a", prefix());
-  const std::string second =
-      "a symbolic link with a second name in a directory that other users "
-      "may write";
-  const std::string shared = "a symbolic link in a directory that other users may write";
   struct Case {
     const char* mode;
-    std::vector<std::string> refusals;  ///< of c, d, e, f and g
-    const char* followed;
+    const char* refused;  ///< the links
+    const char* refusal;
   };
-  // In a sticky directory only a link of `$b`'s own, by one name, is followed. Where `$a` may
-  // rename the entries, he may bring any link to the name: none is followed.
+  // Whoever may add names to a directory, sticky or not, may bring any link to a name in it: none
+  // is followed, not even one of `$b`'s own. Only in a sticky one may `$a` not rename `g`.
   const Case cases[] = {
-      {"1777", {other, other, "", second, ""}, "home/mine.xml\nhome/mine.xml.lock\n"},
-      {"2775", {shared, shared, shared, shared, shared}, ""},
+      {"1777", "cdef", "a symbolic link in a directory that everybody may write"},
+      {"2775", "cdefg", "a symbolic link in a directory that its group may write"},
   };
   for (const char* protect : {"0", "1"}) {
     const LinkProtection symbolic_links("protected_symlinks", protect);
@@ -198,15 +252,14 @@ TEST_F(OtherUsers, StoresThroughNoLinkThatAnotherUserCouldHaveBroughtToItsName) 
              for link in c d e f g; do as $b "store pub/$link.xml"; done
              find home -type f -size +0 -o -name '*.lock' -o -name made.rc | sort)",
           c.mode));
-      for (std::size_t i = 0; i < c.refusals.size(); ++i) {
-        if (c.refusals[i].empty()) continue;
+      for (const char link : std::string_view(c.refused)) {
         EXPECT_THAT(output, testing::HasSubstr(fmt::format(
                                 "Warning: Not storing the persistent cache: pub/{}.xml: {}, "
                                 "which is not written through\n0=== Verification SUCCEEDED.\n",
-                                char('c' + i), c.refusals[i])))
-            << c.mode << " " << protect << " " << char('c' + i);
+                                link, c.refusal)))
+            << c.mode << " " << protect << " " << link;
       }
-      EXPECT_THAT(output, testing::EndsWith(std::string("Verification SUCCEEDED.\n") + c.followed))
+      EXPECT_THAT(output, testing::EndsWith("Verification SUCCEEDED.\n"))
           << c.mode << " " << protect;
     }
   }
@@ -358,73 +411,157 @@ TEST_F(OtherUsers, TheLockFollowsTheGroupAndModeOfTheCache) {
   EXPECT_EQ(output, "group 660\nstatus 0\n0=== Verification SUCCEEDED.\ngroup 664\n");
 }
 
-TEST_F(OtherUsers, OutputsInAGroupsDirectoryGoThroughNoLinkAndIntoNoFileWithASecondName) {
+TEST_F(OtherUsers, OutputsInASharedDirectoryGoThroughNoLinkAndIntoNoFileThatCouldBeAnothers) {
   if (!LinkProtection::settable("protected_hardlinks"))
     GTEST_SKIP() << "No fs.protected_hardlinks.";
   // Without the kernel's protection, `$a` may give a file of `$b`'s that he may not read a name.
   const LinkProtection hard_links("protected_hardlinks", "0");
   struct Case {
+    const char* mode;    ///< of the directory where `$b` runs
     const char* placed;  ///< what `$a` puts at the names of the outputs
-    const char* refusal;
+    std::string refusal;
+    const char* left;  ///< in `art.dot` after the runs
   };
+  const std::string group = "a directory that its group may write";
+  const std::string everybody = "a directory that everybody may write";
+  const std::string link = ", which is not written through";
   const Case cases[] = {
-      {"as $a \"ln -s ../home/victim project/$name\"",
-       "a symbolic link in a directory that other users may write, which is not written through"},
-      // A link of `$b`'s own, which `$a` renames.
-      {"as $b \"ln -s ../home/victim project/$name.link\"; as $a \"mv project/$name.link "
+      {"2775", "as $a \"ln -s ../home/victim project/$name\"", "a symbolic link in ", "mine"},
+      // A link of `$b`'s own, which `$a` renames in the group's directory, or from it to a sticky
+      // one that everybody may write.
+      {"2775",
+       "as $b \"ln -s ../home/victim project/$name.link\"; as $a \"mv project/$name.link "
        "project/$name\"",
-       "a symbolic link in a directory that other users may write, which is not written through"},
-      {"as $a \"ln home/victim project/$name\"",
-       "a file with a second name in a directory that other users may write, which is not written "
-       "into"},
+       "a symbolic link in ", "mine"},
+      {"1777",
+       "as $b \"ln -s ../home/victim group/kept/$name\"; as $a \"mv group/kept/$name "
+       "project/$name\"",
+       "a symbolic link in ", "mine"},
+      {"2775", "as $a \"ln home/victim project/$name\"", "a file with a second name in ", "mine"},
+      // A file that `$a` makes for everybody to write, to read what `$b` writes into it.
+      {"1777", "as $a \"echo his >project/$name; chmod 666 project/$name\"",
+       fmt::format("a file of another user, {}a, in ", prefix()), "his"},
   };
   for (const Case& c : cases) {
     // The drawing of the shape analysis and the ARMC export, in the project's directory.
     const std::string output = shell(fmt::format(
-        R"(rm -rf project home; mkdir -m 2775 project; chgrp $g project; cp Loop.java project
+        R"(rm -rf project home group; mkdir -m {} project; chgrp $g project; cp Loop.java project
+           mkdir -m 2775 group group/kept; chgrp -R $g group; chown $b group/kept
            mkdir home; chown $b home; as $b 'echo mine >home/victim; chmod 600 home/victim'
            for name in art.dot Loop.count.armc; do {}; done
            for options in '-fenwa -printart' -armcout; do
              as $b "cd project; \"\$vanto\" $options -method Loop.count Loop.java -usedp z3 | tail -2"
            done
-           cat home/victim; stat -c %a home/victim)",
-        c.placed));
+           cat home/victim; stat -c %a home/victim; cat project/art.dot)",
+        c.mode, c.placed));
+    const bool is_link = c.refusal.starts_with("a symbolic link");
     for (const char* name : {"art.dot", "Loop.count.armc"}) {
+      const std::string refusal =
+          fmt::format("{}{}{}", c.refusal, std::string_view(c.mode) == "1777" ? everybody : group,
+                      is_link ? link : ", which is not written into");
       EXPECT_THAT(output, testing::HasSubstr(fmt::format(
-                              "Vanto exception thrown:\nSys_error(\"{}: {}\")\n", name, c.refusal)))
+                              "Vanto exception thrown:\nSys_error(\"{}: {}\")\n", name, refusal)))
           << c.placed;
     }
-    EXPECT_THAT(output, testing::EndsWith("\nmine\n600\n")) << c.placed;
+    EXPECT_THAT(output, testing::EndsWith(fmt::format("\nmine\n600\n{}\n", c.left))) << c.placed;
   }
+}
+
+TEST_F(OtherUsers, AStoreLeavesAFileOfTheUsersThatAnotherRenamedToTheLockAsItIs) {
+  struct Case {
+    const char* content;  ///< of the private file of `$b`'s, which `$a` renames to the lock
+    const char* printed;  ///< what the store says, whether it stored, the private file's mode and
+                          ///< content, and then the mode of the lock
+  };
+  const Case cases[] = {
+      // Taken, it is left as it is, and a new lock of the cache's group and mode takes its name.
+      {"", "0=== Verification SUCCEEDED.\nentries\n600\n660 group\n"},
+      {"notes",
+       "Warning: Not storing the persistent cache: d/c.xml.lock: not empty, so it is not taken\n"
+       "0=== Verification SUCCEEDED.\nnone\n600\nnotes600 group\n"},
+  };
+  for (const Case& c : cases) {
+    // The set-up for a group's cache, where `$b` keeps a private file.
+    const std::string output = shell(fmt::format(
+        R"(rm -rf d; mkdir -m 2775 d; chgrp $g d
+           as $b "echo '<cache/>' >d/c.xml; chmod 664 d/c.xml; printf '{}' >d/own; chmod 600 d/own"
+           as $a 'mv d/own d/c.xml.lock'; exec 9<d/c.xml.lock
+           as $b 'store d/c.xml'; grep -q '<entry' d/c.xml && echo entries || echo none
+           stat -L -c %a /dev/fd/9; cat /dev/fd/9; stat -c '%a %G' d/c.xml.lock | sed "s/ $g$/ group/")",
+        c.content));
+    EXPECT_EQ(output, std::string("status 0\n") + c.printed) << c.content;
+  }
+}
+
+TEST_F(OtherUsers, AStoreKeepsTheAccessControlListOfTheCacheForItAndItsLock) {
+  // `$c`, of no group, may write the cache of `$b`'s, and the members of its group may only read
+  // it: neither the cache nor its lock lets them write.
+  const std::string kept = shell(R"(rm -rf d; mkdir -m 755 d; chown $b d
+      as $b "echo '<cache/>' >d/c.xml; setfacl -m u:$c:rw-,g::r--,m::rw-,o::--- d/c.xml"
+      chgrp $g d/c.xml; as $b 'store d/c.xml'
+      for file in c.xml c.xml.lock; do getfacl -c d/$file | sed "s/:$c:/:c:/" | tr '\n' ' '; echo; done
+      stat -c %a d/c.xml d/c.xml.lock | tr '\n' ' '; echo
+      as $a 'exec 9<d/c.xml.lock' 2>&1 | sed 's/.*: //'
+      as $c 'exec 9<>d/c.xml.lock && exec 8<>d/c.xml && echo c may write both')");
+  EXPECT_EQ(kept,
+            "status 0\n0=== Verification SUCCEEDED.\n"
+            "user::rw- user:c:rw- group::r-- mask::rw- other::---  \n"
+            "user::rw- user:c:rw- group::--- mask::rw- other::---  \n"
+            "660 660 \nPermission denied\nc may write both\n");
+  // A member of the group, who may write the cache, cannot keep the list of another's file.
+  const std::string refused = shell(R"sh(rm -rf d; mkdir -m 2775 d; chgrp $g d
+      as $b "echo '<cache/>' >d/c.xml; setfacl -m u:$c:rw-,g::rw-,m::rw-,o::--- d/c.xml"
+      as $a 'store d/c.xml'; getfacl -c d/c.xml | sed "s/:$c:/:c:/" | tr '\n' ' '; echo
+      test "$(stat -c %U d/c.xml)" = $b && echo still of b; as $b 'store d/c.xml')sh");
+  EXPECT_EQ(refused, fmt::format("status 0\nWarning: Not storing the persistent cache: d/c.xml: a "
+                                 "file with an access control list of {}b's, which a file of yours "
+                                 "in its place would not keep\n0=== Verification SUCCEEDED.\n"
+                                 "user::rw- user:c:rw- group::rw- mask::rw- other::---  \n"
+                                 "still of b\nstatus 0\n0=== Verification SUCCEEDED.\n",
+                                 prefix()));
 }
 
 TEST_F(OtherUsers, StoresOnlyWhereItMayWriteTheCacheAndReplaceIt) {
   struct Case {
-    const char* owner;
-    const char* directory;
-    const char* cache;
-    const char* printed;
+    const char* directory;  ///< its owner and mode
+    const char* cache;      ///< its owner and mode, of the group
+    const char* storer;
+    std::string printed;
   };
+  const std::string another = fmt::format(
+      "Warning: Not storing the persistent cache: d/c.xml: a file of another user, {}a, in a "
+      "directory ",
+      prefix());
   const Case cases[] = {
-      {"$b", "755", "444",
+      {"$b 755", "$b 444", "$b",
        "Warning: Not storing the persistent cache: d/c.xml: Permission denied\n"
-       "0=== Verification SUCCEEDED.\nnone 444\n"},
+       "0=== Verification SUCCEEDED.\nnone $b 444\n"},
       // Only the owner of a file may rename over it in a sticky directory.
-      {"$a", "3775", "664",
+      {"$a 3775", "$a 664", "$b",
        "Warning: Not storing the persistent cache: d/c.xml: Operation not permitted: the directory "
        "is sticky and the file belongs to another user, so only its owner can replace it\n"
-       "0=== Verification SUCCEEDED.\nnone of the group 664\n"},
+       "0=== Verification SUCCEEDED.\nnone $a 664\n"},
       // The way for a group to share a cache.
-      {"$a", "2775", "664", "0=== Verification SUCCEEDED.\nentries of the group 664\n"},
+      {"$a 2775", "$a 664", "$b", "0=== Verification SUCCEEDED.\nentries $b 664\n"},
+      // A file that another user made where everybody may, or in a directory of his, is not
+      // taken for the cache, and its owner would get the new one.
+      {"root 1777", "$a 666", "root",
+       another + "that everybody may write, which is not replaced\n"
+                 "0=== Verification SUCCEEDED.\nnone $a 666\n"},
+      {"$a 755", "$a 644", "root",
+       another + fmt::format("of another user, {}a, which is not replaced\n"
+                             "0=== Verification SUCCEEDED.\nnone $a 644\n",
+                             prefix())},
   };
   for (const Case& c : cases) {
     const std::string output = shell(fmt::format(
-        R"sh(rm -rf d; mkdir d; chown {0}:$g d; chmod {1} d
-           as {0} "echo '<cache/>' >d/c.xml; chmod {2} d/c.xml"
-           as $b 'store d/c.xml'; grep -q '<entry' d/c.xml && echo -n entries || echo -n none
-           test "$(stat -c %G d/c.xml)" = $g && echo -n ' of the group'; stat -c ' %a' d/c.xml)sh",
-        c.owner, c.directory, c.cache));
-    EXPECT_EQ(output, std::string("status 0\n") + c.printed) << c.directory << " " << c.cache;
+        R"sh(set -- {0} {1}; rm -rf d; mkdir d; chown $1:$g d; chmod $2 d
+           as $3 "echo '<cache/>' >d/c.xml; chmod $4 d/c.xml"; chgrp $g d/c.xml
+           as {2} 'store d/c.xml'; grep -q '<entry' d/c.xml && echo -n entries || echo -n none
+           test "$(stat -c %G d/c.xml)" = $g || echo -n ' not of the group'
+           stat -c ' %U %a' d/c.xml | sed "s/ $a / \$a /; s/ $b / \$b /")sh",
+        c.directory, c.cache, c.storer));
+    EXPECT_EQ(output, "status 0\n" + c.printed) << c.directory << " " << c.cache;
   }
 }
 

@@ -215,9 +215,10 @@ TEST(Files, WhereOthersMayWriteTheDirectoryNoNameIsTakenOnTrust) {
     bool own_link;     ///< a link of the user's own is followed
     bool second_name;  ///< a file, or a link, with a second name is written
   };
-  // In a sticky directory others may add names, but rename only their own entries.
+  // Whoever may add names to a directory, sticky or not, may rename a link of the user's there
+  // from any directory that he may write.
   const Case cases[] = {{fs::perms(0755), true, true},
-                        {fs::perms(01777), true, false},
+                        {fs::perms(01777), false, false},
                         {fs::perms(0777), false, false}};
   for (const Case& c : cases) {
     const test::ScratchDirectory scratch;
