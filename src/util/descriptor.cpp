@@ -107,7 +107,9 @@ NewFile create_unique_file(int directory, std::string_view directory_path, std::
 
 std::vector<std::string> entry_names(int directory) {
   std::vector<std::string> names;
-  const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+  // Opened anew, for a copy of the descriptor would share its place in the listing, which
+  // `readdir` leaves at the end.
+  const int copy = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
   if (!listing) {
     if (copy >= 0) ::close(copy);
