@@ -359,8 +359,10 @@ class TemporaryDirectoryOfAnotherUser : public testing::Test {
         static void right(C a, C b, C provable)
         /*: requires "a : {b} Un {provable} & a ~= b" ensures "a : {provable}" */ {}
       })");
-    // As the verifier makes a directory, the owner of `shared` exchanges it with one of the user's,
-    // `hers`, if he is to swap, and notes the name that he was told. An empty name ends him.
+    // As the verifier makes a directory, the owner of `shared` tries to enter it, exchanges it with
+    // one of the user's, `hers`, if he is to swap, and notes the name that he was told. An empty
+    // name ends him. The access control list of `shared` gives him all rights in what is made
+    // there.
     directory_.write("owner.py", R"(import ctypes, os, sys
 libc = ctypes.CDLL(None, use_errno=True)
 swap = sys.argv[1] == 'swap'
@@ -370,6 +372,11 @@ while True:
         name = told.readline().strip()
     if not name:
         break
+    try:
+        os.listdir(name)
+        print('entered', name[:-6])
+    except OSError:
+        pass
     if swap and libc.renameat2(-100, name.encode(), -100, b'hers', 2) != 0:
         print('cannot swap', name, ctypes.get_errno())
     print('swapped' if swap else 'saw', name[:-6], flush=True)
@@ -381,6 +388,7 @@ while True:
     ASSERT_EQ(shell(fmt::format(R"(chmod 755 . && mkdir -p prefix/bin home shared &&
                                    cp "$vanto" prefix/bin && cp -r "${{vanto%/*}}/../lib" prefix &&
                                    chown {0} shared && chmod 1777 shared && chown {1} home &&
+                                   setfacl -d -m u:{0}:rwx shared &&
                                    mkfifo -m 666 told resume && as {1} mkdir -m 700 shared/hers &&
                                    as {1} sh -c 'echo hers >shared/hers/precious' &&
                                    echo ready)",
@@ -427,8 +435,9 @@ while True:
 };
 
 TEST_F(TemporaryDirectoryOfAnotherUser, TakesNoDirectoryOfTheUsersThatHeSwapsForOneThatItMade) {
-  // Coq's directory is emptied and removed after the run; the run's own stays, and its provers'
-  // files with it.
+  // Where the owner only looks, the run verifies. Where he swaps, the directory of the user's that
+  // holds `precious` is refused and gets nothing of the run's: Coq's directory would lose all that
+  // it holds after the run, and the run's own would keep the provers' files.
   for (const auto& [prefix, prover] : {std::pair{"coq_", "coq"}, std::pair{"vanto_", "e"}}) {
     EXPECT_EQ(run_paused(prefix, prover, "see"),
               fmt::format("0=== Verification SUCCEEDED.\nsaw {}\nprecious\n", prefix))
