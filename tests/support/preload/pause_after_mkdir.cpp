@@ -27,14 +27,12 @@ void pause_after_making(const char* path) {
   const int saved = errno;
   const std::string line = name + "\n";
   if (const int fd = ::open(told, O_WRONLY | O_CLOEXEC); fd >= 0) {
-    if (::write(fd, line.data(), line.size())) {
-    }
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
     ::close(fd);
   }
   if (const int fd = ::open(resume, O_RDONLY | O_CLOEXEC); fd >= 0) {
     char c = 0;
-    while (::read(fd, &c, 1) == 1 && c != '\n') {
-    }
+    while (::read(fd, &c, 1) == 1 && c != '\n') continue;
     ::close(fd);
   }
   errno = saved;
