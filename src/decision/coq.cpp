@@ -131,7 +131,14 @@ struct Scripts {
       : proof(directory.new_file(fmt::format("vc_{}_in.v", number))),
         check(directory.new_file(fmt::format("vc_{}_check.v", number))),
         assumptions(directory.new_file("assumptions.out")),
-        trusted(directory.new_file("trusted.out")) {}
+        trusted(directory.new_file("trusted.out")) {
+    // What coqc writes beside a script that it compiles, at names that it makes from the script's.
+    for (const Util::TemporaryFile* script : {&proof, &check}) {
+      for (const char* extension : {".vo", ".vok", ".vos", ".glob"})
+        directory.will_hold(stem(*script) + extension);
+      directory.will_hold("." + stem(*script) + ".aux");
+    }
+  }
 
   void write(const Lemma& lemma) const {
     const std::string statement = stem(proof) + "." + lemma.name + "_statement";

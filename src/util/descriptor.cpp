@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "util/errors.h"
 
@@ -92,22 +93,51 @@ void require_regular(const std::string& path, const struct stat& status) {
   throw SystemError(path, std::string_view("not a regular file"));
 }
 
-NewFile create_unique_file(int directory, std::string_view directory_path, std::string_view stem,
-                           std::string_view suffix, unsigned mode, std::string_view subject) {
+namespace {
+
+/// Calls `make` with a name that has six random hexadecimal digits between `stem` and `suffix`,
+/// and again with another while it fails with EEXIST, up to 1001 times. `make` returns what the
+/// system call returned, negative on failure; so does this, with the name that it tried last.
+template <typename Make>
+std::pair<std::string, int> with_unique_name(std::string_view stem, std::string_view suffix,
+                                             const Make& make) {
   constexpr int max_attempts = 1001;
   for (int attempt = 1;; ++attempt) {
-    const std::string name = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
-    const int fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno == EEXIST && attempt < max_attempts) continue;
-    std::string path = std::string(directory_path) + name;
-    Descriptor file(fd, subject.empty() ? path : std::string(subject));
-    return {std::move(path), std::move(file)};
+    std::string name = fmt::format("{}{:06x}{}", stem, ::arc4random() & 0xffffff, suffix);
+    const int result = make(name);
+    if (result < 0 && errno == EEXIST && attempt < max_attempts) continue;
+    return {std::move(name), result};
   }
+}
+
+}  // namespace
+
+NewFile create_unique_file(int directory, std::string_view directory_path, std::string_view stem,
+                           std::string_view suffix, unsigned mode, std::string_view subject) {
+  const auto [name, fd] = with_unique_name(stem, suffix, [&](const std::string& name) {
+    return ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  });
+  std::string path = std::string(directory_path) + name;
+  Descriptor file(fd, subject.empty() ? path : std::string(subject));
+  return {std::move(path), std::move(file)};
+}
+
+std::string make_unique_directory(int directory, std::string_view directory_path,
+                                  std::string_view stem) {
+  auto [name, result] = with_unique_name(
+      stem, "", [&](const std::string& name) { return ::mkdirat(directory, name.c_str(), 0700); });
+  if (result != 0) {
+    const int error = errno;
+    throw SystemError(std::string(directory_path) + name, error);
+  }
+  return std::move(name);
 }
 
 std::vector<std::string> entry_names(int directory) {
   std::vector<std::string> names;
-  const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+  // Opened anew, for a copy of the descriptor would share its place in the listing, which
+  // `readdir` leaves at the end.
+  const int copy = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
   if (!listing) {
     if (copy >= 0) ::close(copy);

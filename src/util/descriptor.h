@@ -87,6 +87,12 @@ struct NewFile {
 NewFile create_unique_file(int directory, std::string_view directory_path, std::string_view stem,
                            std::string_view suffix, unsigned mode, std::string_view subject = {});
 
+/// Makes a directory with the permissions 0700, less the umask, in `directory`, which
+/// `directory_path` names, with six random hexadecimal digits after `stem`, and returns its name.
+/// Errors name its path.
+std::string make_unique_directory(int directory, std::string_view directory_path,
+                                  std::string_view stem);
+
 /// The names in the directory open at `directory`, "." and ".." aside. A directory that cannot be
 /// listed has none.
 std::vector<std::string> entry_names(int directory);

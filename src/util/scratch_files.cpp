@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <ranges>
+#include <thread>
 
 #include "util/messages.h"
 #include "util/process.h"
@@ -30,20 +32,17 @@ namespace {
 UnixUtil::RunFlag temporary_file_trouble;
 UnixUtil::RunFlag unwritten_file_trouble;
 
-/// The run directory of the forked copies of the verifier: the six letters that `mkdtemp` chose,
-/// packed into a word, for the `stem` that the run began with.
-struct LettersOfCopies {
-  std::string stem;
-  UnixUtil::SharedWord letters;
-};
-
-/// Made by `share_temporary_files`. Without it, or for another TMPDIR, each process makes its own.
-std::optional<LettersOfCopies> letters_of_copies;
-
 /// A directory held open since it was checked, and the path where it was then.
 struct OpenDirectory {
   std::string path;
   std::shared_ptr<const Descriptor> descriptor;
+};
+
+/// A directory that this process has made and opened, and found to be the one that it made.
+struct MadeDirectory {
+  std::string name;  ///< in the directory where it was made
+  OpenDirectory opened;
+  struct stat status {};
 };
 
 /// The run directory that this process last used.
@@ -96,59 +95,128 @@ std::string stem_in(std::string directory, std::string_view prefix) {
   return directory.append(prefix);
 }
 
-/// The beginning of the path of a new file or directory in `tmp_directory()`.
-std::string temporary_stem(std::string_view prefix) { return stem_in(tmp_directory(), prefix); }
+/// `tmp_directory()` as the start of a path: empty, or ending in a slash.
+std::string tmp_path() { return stem_in(tmp_directory(), ""); }
 
-/// The directory `path`, which must be one that only this user may enter: someone else's in its
-/// place could be given files of theirs at the names of the run's.
-Descriptor open_private_directory(const std::string& path) {
-  Descriptor directory = Descriptor::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-  const struct stat status = directory.status();
+/// The directory at `tmp_path()`, opened once by that path: the run's directories in it are made,
+/// found and removed by their names in it.
+Descriptor open_tmp_directory(const std::string& tmp_path) {
+  return Descriptor::open(tmp_path.empty() ? "." : tmp_path, O_RDONLY | O_DIRECTORY);
+}
+
+/// The directory `name` in `parent`, at `path`, not followed as a link, which must be one that
+/// only this user may enter: someone else's in its place could be given files of theirs at the
+/// names of the run's. No access control list opens it to others either, for where one names
+/// anyone beyond the owner, the group bits of the mode are its mask, which bounds all that it
+/// grants them.
+OpenDirectory open_private_directory(const Descriptor& parent, const std::string& name,
+                                     std::string path) {
+  auto directory = std::make_shared<const Descriptor>(
+      ::openat(parent.number(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+      path);
+  const struct stat status = directory->status();
   if (status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
     throw SystemError(path, std::string_view("not a directory that only its owner may enter"));
-  return directory;
+  return {std::move(path), std::move(directory)};
 }
+
+/// Makes a new directory in `parent`, at `parent_path`, named `prefix` and six hexadecimal digits,
+/// and opens it. Between the two, whoever may rename what `parent` holds can give its name to
+/// another directory, even to one that only the user may enter and that holds her files; so the
+/// one found at the name is taken only if it is empty as well. An empty one of hers taken for it
+/// loses nothing, for the run removes only what it put there, and the directory itself where it
+/// is empty at the end, as whoever could rename it may remove it.
+MadeDirectory make_private_directory(const Descriptor& parent, const std::string& parent_path,
+                                     std::string_view prefix) {
+  MadeDirectory made;
+  made.name = UnixUtil::make_unique_directory(parent.number(), parent_path, prefix);
+  made.opened = open_private_directory(parent, made.name, parent_path + made.name + '/');
+  if (!UnixUtil::entry_names(made.opened.descriptor->number()).empty())
+    throw SystemError(made.opened.path,
+                      std::string_view("not empty, so not the directory that was made"));
+  made.status = made.opened.descriptor->status();
+  return made;
+}
+
+/// Removes the directory `name` in `parent` where it is empty and is still the one open at
+/// `directory`.
+void remove_if_still_there(const Descriptor& parent, const std::string& name,
+                           const Descriptor& directory) {
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(directory.number(), &held) == 0 &&
+      ::fstatat(parent.number(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      UnixUtil::same_file(held, named))
+    ::unlinkat(parent.number(), name.c_str(), AT_REMOVEDIR);
+}
+
+/// The run directory of the forked copies of the verifier, for the `stem` that the run began with:
+/// the six digits of its name, packed into a word, and then its device and inode, which the copy
+/// that made it sets once it has found it to be the one that it made.
+struct RunDirectoryOfCopies {
+  std::string stem;
+  UnixUtil::SharedWord letters;
+  UnixUtil::SharedWord device;
+  UnixUtil::SharedWord inode;
+
+  /// Makes `made` the run directory unless another copy made one first, and tells whether it did.
+  bool claim(const MadeDirectory& made) {
+    const std::uint64_t mine =
+        packed(std::string_view(made.name).substr(run_directory_prefix.size()));
+    if (letters.set_first(mine) != mine) return false;
+    device.set_first(made.status.st_dev);
+    inode.set_first(made.status.st_ino);
+    return true;
+  }
+
+  /// The run directory that another copy made, where what has its name now is that very one.
+  OpenDirectory find(const Descriptor& parent, const std::string& parent_path) const {
+    const std::string name = std::string(run_directory_prefix) + unpacked(letters.value());
+    const std::string path = parent_path + name + '/';
+    // The copy that made it says which it is just after it has given its name.
+    for (int waited = 0; inode.value() == 0; ++waited) {
+      if (waited == 10000)
+        throw SystemError(path,
+                          std::string_view("not made in full by another copy of the verifier"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    OpenDirectory found = open_private_directory(parent, name, path);
+    const struct stat status = found.descriptor->status();
+    if (status.st_dev != device.value() || status.st_ino != inode.value())
+      throw SystemError(path, std::string_view("not the directory that the run made"));
+    return found;
+  }
+};
+
+/// Made by `share_temporary_files`. Without it, or for another TMPDIR, each process makes its own.
+std::optional<RunDirectoryOfCopies> run_directory_of_copies;
 
 /// The run directory, made or found as `run_directory_path` says, and held open.
 const OpenDirectory& open_run_directory() {
   try {
-    const std::string stem = temporary_stem(run_directory_prefix);
+    const std::string tmp = tmp_path();
+    const std::string stem = tmp + std::string(run_directory_prefix);
     const std::string& known = last_run_directory.path;
     if (known.size() == stem.size() + run_directory_letters + 1 && known.starts_with(stem))
       return last_run_directory;
-    const bool shared = letters_of_copies && letters_of_copies->stem == stem;
-    std::uint64_t letters = shared ? letters_of_copies->letters.value() : 0;
-    if (letters == 0) {
-      std::string made = stem + std::string(run_directory_letters, 'X');
-      if (!::mkdtemp(made.data())) throw SystemError(made, errno);
-      const std::uint64_t mine = packed(std::string_view(made).substr(stem.size()));
-      letters = shared ? letters_of_copies->letters.set_first(mine) : mine;
+    RunDirectoryOfCopies* const copies =
+        run_directory_of_copies && run_directory_of_copies->stem == stem ? &*run_directory_of_copies
+                                                                         : nullptr;
+    const Descriptor parent = open_tmp_directory(tmp);
+    if (!copies || copies->letters.value() == 0) {
+      MadeDirectory made = make_private_directory(parent, tmp, run_directory_prefix);
+      if (!copies || copies->claim(made)) {
+        last_run_directory = std::move(made.opened);
+        return last_run_directory;
+      }
       // Another copy of the verifier made one first: this one is still empty.
-      if (letters != mine) ::rmdir(made.c_str());
+      remove_if_still_there(parent, made.name, *made.opened.descriptor);
     }
-    std::string path = stem + unpacked(letters) + '/';
-    // Whether this process or another copy made it, what has its name now must be this user's.
-    auto descriptor = std::make_shared<const Descriptor>(open_private_directory(path));
-    last_run_directory = {std::move(path), std::move(descriptor)};
+    last_run_directory = copies->find(parent, tmp);
     return last_run_directory;
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
-  }
-}
-
-/// Removes all that the directory open at `directory` holds, following no link and leaving
-/// whatever the process may not remove.
-void remove_contents(int directory) {
-  for (const std::string& name : UnixUtil::entry_names(directory)) {
-    if (::unlinkat(directory, name.c_str(), 0) == 0 || (errno != EISDIR && errno != EPERM))
-      continue;
-    const int inner =
-        ::openat(directory, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (inner < 0) continue;
-    remove_contents(inner);
-    ::close(inner);
-    ::unlinkat(directory, name.c_str(), AT_REMOVEDIR);
   }
 }
 
@@ -239,9 +307,8 @@ TemporaryFile new_temporary_file(std::string_view prefix, std::string_view suffi
 
 TemporaryFile new_file_for_user(std::string_view prefix, std::string_view suffix) {
   try {
-    const std::string path = stem_in(tmp_directory(), "");
-    auto directory = std::make_shared<const Descriptor>(
-        Descriptor::open(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY));
+    const std::string path = tmp_path();
+    auto directory = std::make_shared<const Descriptor>(open_tmp_directory(path));
     return TemporaryFile::create(std::move(directory), path, prefix, suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
@@ -253,11 +320,12 @@ std::string run_directory_path() { return open_run_directory().path; }
 
 PrivateDirectory::PrivateDirectory(std::string_view prefix) {
   try {
-    path_ = temporary_stem(prefix) + "XXXXXX";
-    // mkdtemp gives the directory the mode 0700, whatever the umask.
-    if (!::mkdtemp(path_.data())) throw SystemError(path_, errno);
-    path_ += '/';
-    directory_ = std::make_shared<const Descriptor>(open_private_directory(path_));
+    const std::string tmp = tmp_path();
+    parent_ = open_tmp_directory(tmp);
+    MadeDirectory made = make_private_directory(parent_, tmp, prefix);
+    name_ = std::move(made.name);
+    path_ = std::move(made.opened.path);
+    directory_ = std::move(made.opened.descriptor);
   } catch (const SystemError& error) {
     warn_once_of(error);
     count_run_without_answer();
@@ -267,13 +335,8 @@ PrivateDirectory::PrivateDirectory(std::string_view prefix) {
 
 PrivateDirectory::~PrivateDirectory() {
   if (kept_ || !directory_) return;
-  remove_contents(descriptor());
-  // What has the name now is removed only if it is this directory, by then empty.
-  struct stat held {};
-  struct stat named {};
-  if (::fstat(descriptor(), &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-      UnixUtil::same_file(held, named))
-    ::rmdir(path_.c_str());
+  for (const std::string& name : made_) ::unlinkat(descriptor(), name.c_str(), 0);
+  remove_if_still_there(parent_, name_, *directory_);
 }
 
 TemporaryFile PrivateDirectory::new_file(std::string_view name) const {
@@ -281,6 +344,7 @@ TemporaryFile PrivateDirectory::new_file(std::string_view name) const {
   const Descriptor made(
       ::openat(descriptor(), named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600),
       path_ + named);
+  made_.push_back(named);
   return TemporaryFile::adopt(directory_, path_, named, made);
 }
 
@@ -288,7 +352,10 @@ void PrivateDirectory::link(std::string_view name, const std::string& target) co
   const std::string named(name);
   if (::symlinkat(target.c_str(), descriptor(), named.c_str()) != 0)
     throw SystemError(path_ + named, errno);
+  made_.push_back(named);
 }
+
+void PrivateDirectory::will_hold(std::string_view name) const { made_.emplace_back(name); }
 
 bool PrivateDirectory::holds(std::string_view name) const {
   struct stat status {};
@@ -298,7 +365,7 @@ bool PrivateDirectory::holds(std::string_view name) const {
 void share_temporary_files() {
   temporary_file_trouble.share();
   unwritten_file_trouble.share();
-  letters_of_copies.emplace(stem_in(named_tmp_directory(), run_directory_prefix));
+  run_directory_of_copies.emplace(stem_in(named_tmp_directory(), run_directory_prefix));
 }
 
 }  // namespace vanto::Util

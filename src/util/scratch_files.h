@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "util/descriptor.h"
 
@@ -88,23 +89,26 @@ TemporaryFile new_temporary_file(std::string_view prefix, std::string_view suffi
 /// that only the user reads.
 TemporaryFile new_file_for_user(std::string_view prefix, std::string_view suffix = "");
 
-/// The path of the directory of the files that `new_temporary_file` makes: "vanto_" and six letters
-/// or digits in `tmp_directory()`, made on first use with the mode 0700, whatever the umask, and
-/// one for the whole run, forked copies of the verifier included. It stays after the run. Ends in a
-/// slash. Throws and warns as `new_temporary_file` does where it cannot be made, or where what has
-/// its name is not a directory that only this user may enter. Once it is checked, it is held open,
-/// and its files are made in it through that descriptor: this path is the place where it was made,
-/// for messages, and another user who may write `tmp_directory()` can rename it.
+/// The path of the directory of the files that `new_temporary_file` makes: "vanto_" and six
+/// hexadecimal digits in `tmp_directory()`, made on first use with the mode 0700, and one for the
+/// whole run, forked copies of the verifier included. It stays after the run. Ends in a slash.
+/// Throws and warns as `new_temporary_file` does where it cannot be made, or where what has its
+/// name when it is first opened is not the directory that was made: one that only this user may
+/// enter, and empty. A forked copy that did not make it takes only that very directory (the same
+/// device and inode), found at its name. Once it is checked, it is held open, and its files are
+/// made in it through that descriptor: this path is the place where it was made, for messages, and
+/// another user who may write `tmp_directory()` can rename it.
 std::string run_directory_path();
 
 /// A new directory in `tmp_directory()` that only this user may enter, for a prover that writes
 /// files of its own beside its input: there nobody else can put a link at a name that the prover
-/// derives, nor a file of their own in the place of its input. It goes with all that it holds when
-/// the object goes, unless it is kept; what has its name by then is removed only if it is this
-/// directory. One that cannot be made throws and warns as `new_temporary_file` does. It is held
-/// open once it is made, and checked as the run directory is, and its files are reached only
-/// through that descriptor: another user who may write `tmp_directory()` can rename it and put a
-/// directory of his own at its name.
+/// derives, nor a file of their own in the place of its input. It is made and opened by its name
+/// in `tmp_directory()`, held open, and taken only if it is then empty, this user's and open to
+/// nobody else; one that cannot be made or taken throws and warns as `new_temporary_file` does.
+/// Its files are reached only through that descriptor: another user who may write
+/// `tmp_directory()` can rename it and put a directory of his own at its name. When the object
+/// goes, unless it is kept, it removes the names that the run put there (`new_file`, `link`,
+/// `will_hold`), and then the directory, where it is empty and still has its name; else it stays.
 class PrivateDirectory {
  public:
   explicit PrivateDirectory(std::string_view prefix);
@@ -124,6 +128,10 @@ class PrivateDirectory {
   /// where it runs. Throws `SystemError` if anything has that name.
   void link(std::string_view name, const std::string& target) const;
 
+  /// Makes `name` one of those removed with the directory: a file that a program run in it writes
+  /// at a name that it makes itself.
+  void will_hold(std::string_view name) const;
+
   /// Whether the directory holds a file or directory `name`, as a prover run in it would find it.
   bool holds(std::string_view name) const;
 
@@ -134,8 +142,11 @@ class PrivateDirectory {
   friend class WorkingDirectory;
   int descriptor() const { return directory_->number(); }
 
+  UnixUtil::Descriptor parent_;  ///< `tmp_directory()`, where it was made
+  std::string name_;             ///< its name there
   std::string path_;
   std::shared_ptr<const UnixUtil::Descriptor> directory_;
+  mutable std::vector<std::string> made_;  ///< the names that the run put in it
   bool kept_ = false;
 };
 

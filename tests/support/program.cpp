@@ -13,10 +13,18 @@ namespace fs = std::filesystem;
 
 std::string program_path() { return VANTO_PROGRAM; }
 
+std::string pause_after_mkdir_path() { return VANTO_PAUSE_AFTER_MKDIR; }
+
 std::string source_path(std::string_view relative) { return fs::path(VANTO_SOURCE_DIR) / relative; }
 
 ScratchDirectory::ScratchDirectory()
     : directory_("vanto"), path_(fs::absolute(directory_.path()).parent_path()) {}
+
+ScratchDirectory::~ScratchDirectory() {
+  // The directory removes only the files that it made itself.
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
 
 std::string ScratchDirectory::path(std::string_view name) const { return fs::path(path_) / name; }
 

@@ -14,6 +14,10 @@ namespace vanto::test {
 /// The path of the built verifier.
 std::string program_path();
 
+/// The library that, preloaded, stops the verifier each time that it has made a directory (see
+/// support/preload/pause_after_mkdir.cpp).
+std::string pause_after_mkdir_path();
+
 /// The path of a file of the repository: `source_path("examples/lists/List.java")`.
 std::string source_path(std::string_view relative);
 
@@ -22,6 +26,9 @@ std::string source_path(std::string_view relative);
 class ScratchDirectory {
  public:
   ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
   const std::string& path() const { return path_; }
 

@@ -81,12 +81,32 @@ TEST(RunDirectory, HoldsTheProversFilesAndKeepsToItWhenAnotherDirectoryTakesItsN
   const std::string impostor = take_its_name(made->path().string() + "/");
   EXPECT_THROW(Util::new_temporary_file("in"), SystemError);
   EXPECT_TRUE(fs::is_empty(impostor));
+  // Nor is another directory that only the user may enter, as one of her own would be.
+  fs::permissions(impostor, fs::perms::owner_all);
+  EXPECT_THROW(Util::new_temporary_file("in"), SystemError);
+  EXPECT_TRUE(fs::is_empty(impostor));
 }
 
-TEST(PrivateDirectory, RemovesOnlyItselfWhenAnotherDirectoryHasTakenItsName) {
+TEST(PrivateDirectory, RemovesOnlyWhatTheRunPutThere) {
   const test::ScratchDirectory directory;
   const test::ScopedEnvironment tmp("TMPDIR", directory.path());
   std::string name;
+  std::string path;
+  {
+    const Util::PrivateDirectory own("own");
+    own.new_file("in").write("ours");
+    own.link("link", "in");
+    own.will_hold("out");
+    path = own.path();
+    // A program run in it writes "out"; a file that the run did not put there is the user's.
+    Util::write_file(path + "out", "written");
+    Util::write_file(path + "hers", "kept");
+    fs::create_directory(path + "inner");
+  }
+  EXPECT_EQ(Util::read_file(path + "hers"), "kept");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(path)) left.push_back(entry.path().filename());
+  EXPECT_THAT(left, testing::UnorderedElementsAre("hers", "inner"));
   {
     const Util::PrivateDirectory own("own");
     own.new_file("in").write("ours");
@@ -320,6 +340,117 @@ TEST_F(SharedTemporaryDirectory, IsabelleKeepsToItsDirectoryEvenWhenItsNameIsTak
               verdict)
         << isabelle;
     EXPECT_THAT(directory_.read("where"), HasSubstr("swapped")) << isabelle;
+  }
+}
+
+/// Runs as root, with a user who owns the temporary directory `shared`, mode 1777, and may exchange
+/// any two entries of it, and a user who runs the verifier there. Each has a group of his own.
+class TemporaryDirectoryOfAnotherUser : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "Only root may make other users.";
+    for (const std::string& user : {owner_, user_}) {
+      ASSERT_EQ(shell(fmt::format("useradd --no-create-home --user-group {} && echo made", user)),
+                "made\n");
+      made_.push_back(user);
+    }
+    directory_.write("C.java", R"(
+      class C {
+        static void right(C a, C b, C provable)
+        /*: requires "a : {b} Un {provable} & a ~= b" ensures "a : {provable}" */ {}
+      })");
+    // As the verifier makes a directory, the owner of `shared` tries to enter it, exchanges it with
+    // one of the user's, `hers`, if he is to swap, and notes the name that he was told. An empty
+    // name ends him. The access control list of `shared` gives him all rights in what is made
+    // there.
+    directory_.write("owner.py", R"(import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+swap = sys.argv[1] == 'swap'
+os.chdir('shared')
+while True:
+    with open('../told') as told:
+        name = told.readline().strip()
+    if not name:
+        break
+    try:
+        os.listdir(name)
+        print('entered', name[:-6])
+    except OSError:
+        pass
+    if swap and libc.renameat2(-100, name.encode(), -100, b'hers', 2) != 0:
+        print('cannot swap', name, ctypes.get_errno())
+    print('swapped' if swap else 'saw', name[:-6], flush=True)
+    swap = False
+    with open('../resume', 'w') as resume:
+        resume.write('\n')
+)");
+
+    ASSERT_EQ(shell(fmt::format(R"(chmod 755 . && mkdir -p prefix/bin home shared &&
+                                   cp "$vanto" prefix/bin && cp -r "${{vanto%/*}}/../lib" prefix &&
+                                   chown {0} shared && chmod 1777 shared && chown {1} home &&
+                                   setfacl -d -m u:{0}:rwx shared &&
+                                   mkfifo -m 666 told resume && as {1} mkdir -m 700 shared/hers &&
+                                   as {1} sh -c 'echo hers >shared/hers/precious' &&
+                                   echo ready)",
+                                owner_, user_)),
+              "ready\n");
+  }
+
+  void TearDown() override {
+    for (const std::string& user : made_) shell(fmt::format("userdel {}", user));
+  }
+
+  /// What the shell prints. `as USER COMMAND...` runs a command as that user.
+  std::string shell(const std::string& commands) const {
+    return directory_.shell(fmt::format(
+        "vanto='{}'; exec 2>&1\n"
+        "as() {{ setpriv --reuid=\"$1\" --regid=\"$1\" --clear-groups env HOME=$PWD/home "
+        "\"${{@:2}}\"; }}\n{}",
+        test::program_path(), commands));
+  }
+
+  /// The warning and the last line of a run of the user's with `prover`, paused each time that it
+  /// has made a directory that begins with `prefix`, while the owner of `shared` does `what`
+  /// (`swap` once, or `see`); what the owner noted; and the files of the user's directory that held
+  /// `precious` at first, wherever it is now.
+  std::string run_paused(const std::string& prefix, const std::string& prover,
+                         const std::string& what) const {
+    return shell(fmt::format(
+        R"sh(as {0} python3 owner.py {3} >noted & owner=$!
+           as {1} env LD_PRELOAD='{4}' PAUSED_PREFIX={2} PAUSED_TOLD=$PWD/told \
+             PAUSED_RESUME=$PWD/resume TMPDIR=$PWD/shared prefix/bin/vanto C.java -method C.right \
+             -usedp {5} >out
+           echo >told; wait $owner
+           grep -o 'Warning: .*' out; tail -1 out; cat noted; ls -A "$(dirname shared/*/precious)")sh",
+        owner_, user_, prefix, what, test::pause_after_mkdir_path(), prover));
+  }
+
+  const test::ScopedEnvironment public_tmp_{"TMPDIR", "/tmp"};
+  const test::ScratchDirectory directory_;
+  const std::string owner_ = fmt::format("td{}o", ::getpid());
+  const std::string user_ = fmt::format("td{}u", ::getpid());
+
+ private:
+  std::vector<std::string> made_;
+};
+
+TEST_F(TemporaryDirectoryOfAnotherUser, TakesNoDirectoryOfTheUsersThatHeSwapsForOneThatItMade) {
+  // Where the owner only looks, the run verifies. Where he swaps, the directory of the user's that
+  // holds `precious` is refused and gets nothing of the run's: Coq's directory would lose all that
+  // it holds after the run, and the run's own would keep the provers' files.
+  for (const auto& [prefix, prover] : {std::pair{"coq_", "coq"}, std::pair{"vanto_", "e"}}) {
+    EXPECT_EQ(run_paused(prefix, prover, "see"),
+              fmt::format("0=== Verification SUCCEEDED.\nsaw {}\nprecious\n", prefix))
+        << prefix;
+    EXPECT_THAT(run_paused(prefix, prover, "swap"),
+                testing::MatchesRegex(fmt::format(
+                    "Warning: Cannot create files in the temporary directory .*/shared: "
+                    ".*/shared/{}[0-9a-f]{{6}}/: not empty, so not the directory that was made\\. "
+                    ".*\n-1=== Verification FAILED\\.\nswapped {}\nprecious\n",
+                    prefix, prefix)))
+        << prefix;
+    shell("rm -r shared/* && as " + user_ +
+          " sh -c 'mkdir -m 700 shared/hers && echo >shared/hers/precious'");
   }
 }
 
