@@ -244,6 +244,11 @@ void read_lemmas(const std::string& file) {
   }
   TheoryLemmas found = find_lemmas(text);
   if (found.unread) Util::warn("The lemma file " + file + " is not read: " + *found.unread + ".");
+  if (found.stop) {
+    Util::amsg("\nNote: " +
+               Util::placed({file, found.stop->line},
+                            found.stop->why + ", so the lemmas from here on are not read.\n"));
+  }
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.
     Reading reading = meaning_of(lemma.statement, ParseForm::Notation::Isabelle, Role::Lemma);
