@@ -172,10 +172,15 @@ std::optional<std::string> why_unread(const Binding& binding, Form parsed,
       return fmt::format("it binds {}, a name of Vanto's theory", x.str());
   }
   for (Ident x : fv(parsed)) {
-    if (!Util::contains(binding.variables, x) &&
-        !Util::contains(names_of(Decider::theory_constants()), x))
-      return fmt::format("it names {}, which it does not bind and Vanto's theory does not define",
-                         x.str());
+    if (Util::contains(binding.variables, x) ||
+        Util::contains(names_of(Decider::theory_constants()), x)) {
+      continue;
+    }
+    std::string why = fmt::format(
+        "it names {}, which it does not bind and Vanto's theory does not define", x.str());
+    if (const auto spelling = Decider::theory_spelling(x))
+      why += fmt::format(": write {} in its place", *spelling);
+    return why;
   }
   if (notation == ParseForm::Notation::Isabelle &&
       (binding.groups > 1 || !in_printed_words(binding.body, parsed))) {

@@ -337,7 +337,8 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
                   "lemma range: \"!!p q. {p..q} = {}\" sorry\n"
                   "lemma grouped: \"!!p q a. ((p a) ==> q a)\" sorry\n"
                   "lemma typed: \"!!x. ((x::'a) = x)\" sorry\n"
-                  "lemma kept: \"!!p q a. ((p a) ==>\n    (q a))\" sorry\n");
+                  "lemma kept: \"!!p q a. ((p a) ==>\n    (q a))\" sorry\n"
+                  "lemma size: \"!!S x. ((card S) = x)\" sorry\n");
   EXPECT_TRUE(verify({"proven_lemmas"}, formula("p a --> q a")));
   for (const char* warning :
        {"file run-lemmas.thy, line 1: The lemma old is left out: it names x, which it does not "
@@ -352,11 +353,16 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
         "prints it, which would be \"!!p q a. ((p a) ==>\n    (q a))\".",
         // Vanto prints no type variable, so a lemma cannot say that two types are one.
         "file run-lemmas.thy, line 6: The lemma typed is left out: it is not written as Vanto "
-        "prints it, which would be \"!!x. (x = x)\"."}) {
+        "prints it, which would be \"!!x. (x = x)\".",
+        // The annotations' word for the size of a set is not the theory's.
+        "file run-lemmas.thy, line 9: The lemma size is left out: it names card, which it does "
+        "not bind and Vanto's theory does not define: write cardinality in its place."}) {
     EXPECT_THAT(output, HasSubstr(warning));
     EXPECT_EQ(output.find(warning), output.rfind(warning)) << warning;
   }
   EXPECT_THAT(output, Not(HasSubstr("kept")));
+  directory.write("run-lemmas.thy", "lemma size: \"!!S x. ((cardinality S) = x)\" sorry\n");
+  EXPECT_TRUE(verify({"proven_lemmas"}, formula("card (T :: objset) = b"))) << output;
 }
 
 TEST_F(LemmaFile, CountsALemmaInAnyTextThatThePrinterWrites) {
