@@ -214,9 +214,30 @@ bool is_block_step(const Token& token) {
               "next", "moreover", "ultimately", "also", "finally", "{", "}", "qed"});
 }
 
+/// Commands of a theory that change what later statements mean. None may stand in a proof, so
+/// where one seems to be an argument of a step, the proof is not as Isabelle reads it.
+bool changes_the_theory(const Token& token) {
+  return is_one_of(token, {"axiomatization", "definition",     "abbreviation",
+                           "notation",       "no_notation",    "syntax",
+                           "no_syntax",      "translations",   "declare",
+                           "setup",          "local_setup",    "ML",
+                           "ML_file",        "consts",         "typedecl",
+                           "type_synonym",   "datatype",       "fun",
+                           "function",       "primrec",        "inductive",
+                           "locale",         "context",        "interpretation",
+                           "instantiation",  "instance",       "class",
+                           "bundle",         "unbundle",       "lemmas",
+                           "theorems",       "method_setup",   "attribute_setup",
+                           "simproc_setup",  "oracle",         "corollary",
+                           "proposition",    "schematic_goal", "specification",
+                           "overloading",    "sublocale",      "record",
+                           "typedef",        "theory",         "begin"});
+}
+
 bool is_keyword(const Token& token) {
   return begins_proof_step(token) || states_goal(token) || is_block_step(token) ||
-         is_one_of(token, {"lemma", "theorem", "end"}) || is_text_command(token);
+         is_one_of(token, {"lemma", "theorem", "end"}) || is_text_command(token) ||
+         changes_the_theory(token);
 }
 
 /// Does `token` skip a proof, or may it? `sorry` and `\<proof>` do; the tactic that they run,
@@ -417,8 +438,10 @@ class Reader {
       note_skip(tokens_[at_++]);
   }
 
+  /// Is there a method where one may stand? A `sorry` there is read as one, so that it counts
+  /// wherever it stands; a command such as `ML` is not, so that the reading stops at it.
   bool method_follows() const {
-    return is_word(peek(), "(") || is_method_name(peek()) || may_skip(peek());
+    return is_one_of(peek(), {"(", "sorry", "\\<proof>"}) || is_method_name(peek());
   }
 
   /// Moves past a method: a name that `is_method_name`, or any in parentheses, and `+`, `?` or a

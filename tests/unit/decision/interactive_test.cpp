@@ -167,7 +167,11 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
            {"lemma\nfoo [simp]: \"no\" by simp", {}, {{2, "\"[\""}}},
            {"lemma (in l) \"no\" by simp", {}, {{1, "\"(\""}}},
            {"lemma \"n\\\"o\" by simp", {}, {{1, "\"n\\\"o\""}}},
-           // A proof must end where Isabelle ends it.
+           // A proof must end where Isabelle ends it, and holds no command of the theory.
+           {"lemma \"no\" proof - note x\naxiomatization where bad: \"False\" show ?thesis by "
+            "simp qed lemma \"no\" using bad by simp",
+            {},
+            {{2, "\"axiomatization\" in the lemma of line 1"}}},
            {"lemma \"a\" by simp\nlemma \"no\" apply simp\nlemma \"no\" by simp",
             {"a"},
             {{3, "\"lemma\" in the lemma of line 2"}}},
