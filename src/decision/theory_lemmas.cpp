@@ -313,7 +313,8 @@ class Reader {
     return line_;
   }
 
-  /// Ends the reading at `token`, which Vanto does not read where it stands.
+  /// Ends the reading at `token`, which Vanto does not read where it stands: `where` it stands in a
+  /// lemma or after the theory, or as a command where it is empty.
   void stop_at(const Token& token, std::string_view where) {
     std::string why;
     if (token.kind == Kind::Unended) {
