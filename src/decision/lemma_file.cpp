@@ -172,10 +172,15 @@ std::optional<std::string> why_unread(const Binding& binding, Form parsed,
       return fmt::format("it binds {}, a name of Vanto's theory", x.str());
   }
   for (Ident x : fv(parsed)) {
-    if (!Util::contains(binding.variables, x) &&
-        !Util::contains(names_of(Decider::theory_constants()), x))
-      return fmt::format("it names {}, which it does not bind and Vanto's theory does not define",
-                         x.str());
+    if (Util::contains(binding.variables, x) ||
+        Util::contains(names_of(Decider::theory_constants()), x)) {
+      continue;
+    }
+    std::string why = fmt::format(
+        "it names {}, which it does not bind and Vanto's theory does not define", x.str());
+    if (const auto spelling = Decider::theory_spelling(x))
+      why += fmt::format(": write {} in its place", *spelling);
+    return why;
   }
   if (notation == ParseForm::Notation::Isabelle &&
       (binding.groups > 1 || !in_printed_words(binding.body, parsed))) {
@@ -244,6 +249,11 @@ void read_lemmas(const std::string& file) {
   }
   TheoryLemmas found = find_lemmas(text);
   if (found.unread) Util::warn("The lemma file " + file + " is not read: " + *found.unread + ".");
+  if (found.stop) {
+    Util::amsg("\nNote: " +
+               Util::placed({file, found.stop->line},
+                            found.stop->why + ", so the lemmas from here on are not read.\n"));
+  }
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.
     Reading reading = meaning_of(lemma.statement, ParseForm::Notation::Isabelle, Role::Lemma);

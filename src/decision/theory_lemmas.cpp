@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <variant>
 
+#include "util/format.h"
 #include "util/strings.h"
 
 namespace vanto::Vclemmas {
 namespace {
 
 enum class Kind {
-  Word,    ///< a name, keyword or number, maybe qualified
-  String,  ///< between double quotes, without them
-  Text,    ///< a cartouche, a verbatim text or a string between back quotes
-  Symbol,  ///< any other character, or a symbol such as `\<comment>`
+  Name,     ///< an identifier, or a long name: identifiers joined by dots
+  Number,   ///< digits, maybe with a fraction
+  Var,      ///< a schematic variable such as `?thesis`
+  String,   ///< between double quotes, without them
+  Text,     ///< a cartouche, a verbatim text or a string between back quotes
+  Symbol,   ///< a named symbol such as `\<proof>` or `\<comment>`
+  Keyword,  ///< `.`, `..`, a bracket or a run of the symbolic characters
+  Unended,  ///< a comment, string or text that does not end: the tokens end with it
 };
 
 struct Token {
@@ -21,32 +26,35 @@ struct Token {
   bool escaped = false;  ///< a string whose characters are not all as they stand
 };
 
-/// The parts of the outer syntax, the comments left out. A comment, string or text that does not
-/// end is not understood, and ends the tokens.
+/// The tokens of Isabelle's outer syntax, the comments left out.
 class Lexer {
  public:
   explicit Lexer(std::string_view text) : text_(text) {}
 
   std::vector<Token> tokens() {
     std::vector<Token> tokens;
-    while (skip_blanks_and_comments()) {
-      const std::optional<Token> token = next();
-      if (!token) break;
+    while (const std::optional<Token> token = next()) {
       tokens.push_back(*token);
+      if (token->kind == Kind::Unended) break;
     }
     return tokens;
   }
 
  private:
   bool at(std::string_view piece) const { return text_.substr(pos_).starts_with(piece); }
+  bool at_letter() const { return pos_ < text_.size() && Util::is_letter(text_[pos_]); }
+  std::string_view since(std::size_t from) const { return text_.substr(from, pos_ - from); }
 
-  /// Is there a token left? Comments nest, as in Isabelle.
-  bool skip_blanks_and_comments() {
+  /// Comments nest, as in Isabelle.
+  std::optional<Token> next() {
     for (;;) {
       while (pos_ < text_.size() && Util::is_white(text_[pos_])) ++pos_;
-      if (!at("(*")) return pos_ < text_.size();
-      if (!skip_nested("(*", "*)")) return false;
+      if (pos_ == text_.size()) return std::nullopt;
+      if (!at("(*")) break;
+      const std::size_t start = pos_;
+      if (!skip_nested("(*", "*)")) return Token{Kind::Unended, text_.substr(start, 2)};
     }
+    return token();
   }
 
   /// Moves past a nested group that starts here, if it ends.
@@ -66,44 +74,76 @@ class Lexer {
     return true;
   }
 
-  std::optional<Token> next() {
+  Token token() {
     const std::size_t start = pos_;
-    const auto since = [&](std::size_t from) { return text_.substr(from, pos_ - from); };
     if (at("\"")) return quoted('"', Kind::String);
     if (at("`")) return quoted('`', Kind::Text);
     if (at("\\<open>")) {
-      if (!skip_nested("\\<open>", "\\<close>")) return std::nullopt;
-      return Token{Kind::Text, since(start)};
+      if (!skip_nested("\\<open>", "\\<close>")) return {Kind::Unended, text_.substr(start, 7)};
+      return {Kind::Text, since(start)};
     }
     if (at("{*")) {
       const std::size_t end = text_.find("*}", pos_ + 2);
-      if (end == text_.npos) return std::nullopt;
+      if (end == text_.npos) return {Kind::Unended, text_.substr(start, 2)};
       pos_ = end + 2;
-      return Token{Kind::Text, since(start)};
+      return {Kind::Text, since(start)};
     }
     if (at("\\<")) {
       const std::size_t end = text_.find('>', pos_);
       pos_ = end == text_.npos ? text_.size() : end + 1;
-      return Token{Kind::Symbol, since(start)};
+      return {Kind::Symbol, since(start)};
     }
-    while (pos_ < text_.size() && is_word_char(text_[pos_])) ++pos_;
-    const Kind kind = pos_ > start ? Kind::Word : Kind::Symbol;
-    if (kind == Kind::Symbol) ++pos_;
-    return Token{kind, since(start)};
+    if (at_letter()) return {Kind::Name, long_name()};
+    if (Util::is_digit(text_[pos_])) return {Kind::Number, number()};
+    if (at("?") && pos_ + 1 < text_.size() && Util::is_letter(text_[pos_ + 1])) {
+      ++pos_;
+      long_name();
+      return {Kind::Var, since(start)};
+    }
+    if (at("..")) {
+      pos_ += 2;
+    } else if (is_symbolic(text_[pos_])) {
+      while (pos_ < text_.size() && is_symbolic(text_[pos_])) ++pos_;
+    } else {
+      ++pos_;
+    }
+    return {Kind::Keyword, since(start)};
   }
 
-  static bool is_word_char(char c) { return Util::isalnum_(c) || c == '\'' || c == '.'; }
+  /// Identifiers joined by dots: a dot that no letter follows is a token of its own, so that
+  /// `TrueI.` is the name `TrueI` and the proof `.`.
+  std::string_view long_name() {
+    const std::size_t start = pos_;
+    do {
+      if (text_[pos_] == '.') ++pos_;
+      while (pos_ < text_.size() && (Util::isalnum_(text_[pos_]) || text_[pos_] == '\'')) ++pos_;
+    } while (at(".") && pos_ + 1 < text_.size() && Util::is_letter(text_[pos_ + 1]));
+    return since(start);
+  }
+
+  std::string_view number() {
+    const std::size_t start = pos_;
+    do {
+      if (text_[pos_] == '.') ++pos_;
+      while (pos_ < text_.size() && Util::is_digit(text_[pos_])) ++pos_;
+    } while (at(".") && pos_ + 1 < text_.size() && Util::is_digit(text_[pos_ + 1]));
+    return since(start);
+  }
+
+  static bool is_symbolic(char c) {
+    return std::string_view("!#$%&*+-/<=>?@^_|~").find(c) != std::string_view::npos;
+  }
 
   /// A string up to the next `quote`. A backslash escapes the character after it, unless it begins
   /// a symbol such as `\<and>`.
-  std::optional<Token> quoted(char quote, Kind kind) {
+  Token quoted(char quote, Kind kind) {
     Token token{kind, {}};
     const std::size_t start = ++pos_;
     while (pos_ < text_.size() && text_[pos_] != quote) {
       if (text_[pos_] == '\\' && !at("\\<")) token.escaped = true, ++pos_;
       ++pos_;
     }
-    if (pos_ >= text_.size()) return std::nullopt;
+    if (pos_ >= text_.size()) return {Kind::Unended, text_.substr(start - 1, 1)};
     token.text = text_.substr(start, pos_++ - start);
     return token;
   }
@@ -113,27 +153,27 @@ class Lexer {
 };
 
 bool is_word(const Token& token, std::string_view word) {
-  return token.kind == Kind::Word && token.text == word;
+  return (token.kind == Kind::Name || token.kind == Kind::Keyword || token.kind == Kind::Symbol) &&
+         token.text == word;
 }
 
-bool is_symbol(const Token& token, std::string_view symbol) {
-  return token.kind == Kind::Symbol && token.text == symbol;
+bool is_one_of(const Token& token, std::initializer_list<std::string_view> words) {
+  return std::ranges::any_of(words, [&](std::string_view word) { return is_word(token, word); });
 }
 
 /// Is `name`, as an import, the theory `Vanto` that Isabelle finds beside the lemma file or in its
 /// library? A path names a theory of that name from another folder, which may mean anything.
 bool is_vanto(const Token& name) {
-  return (name.kind == Kind::Word || name.kind == Kind::String) && name.text == "Vanto";
+  return (name.kind == Kind::Name || name.kind == Kind::String) && name.text == "Vanto";
 }
 
 /// Where the body of the theory begins, or why it is not read. Only a theory that imports Vanto
 /// alone means by its operators what Vanto means: Main's `mod`, for one, rounds otherwise.
 std::variant<std::size_t, std::string> body_of(const std::vector<Token>& t) {
   if (t.empty() || !is_word(t[0], "theory")) return std::size_t{0};
-  const auto token = [&](std::size_t i) { return i < t.size() ? t[i] : Token{Kind::Symbol, ""}; };
+  const auto token = [&](std::size_t i) { return i < t.size() ? t[i] : Token{Kind::Keyword, ""}; };
   // The pending theory's own header: `theory Name = Vanto:`.
-  if (is_symbol(token(2), "=") && is_vanto(token(3)) && is_symbol(token(4), ":"))
-    return std::size_t{5};
+  if (is_word(token(2), "=") && is_vanto(token(3)) && is_word(token(4), ":")) return std::size_t{5};
   if (!is_word(token(2), "imports")) return std::string("its theory header is not understood");
   std::size_t begin = 3;
   while (begin < t.size() && !is_word(t[begin], "begin")) ++begin;
@@ -144,153 +184,306 @@ std::variant<std::size_t, std::string> body_of(const std::vector<Token>& t) {
   return begin + 1;
 }
 
-/// The commands that Vanto reads. Any other command may change what the later statements mean, as
-/// `notation`, `definition` or `locale` do, so the reading stops there.
-bool is_statement_keyword(const Token& token) {
-  return is_word(token, "lemma") || is_word(token, "theorem");
+/// The commands that hold a text for the reader of the theory, which Isabelle does not read as
+/// anything else unless it holds an antiquotation, such as `@{ML ...}`.
+bool is_text_command(const Token& token) {
+  return is_one_of(token, {"text", "txt", "text_raw", "chapter", "section", "subsection",
+                           "subsubsection", "paragraph", "subparagraph"});
 }
 
-bool is_text_keyword(const Token& token) {
-  constexpr std::string_view words[] = {"text",          "txt",       "text_raw",
-                                        "chapter",       "section",   "subsection",
-                                        "subsubsection", "paragraph", "subparagraph"};
-  return token.kind == Kind::Word && std::ranges::find(words, token.text) != std::end(words);
+bool is_plain_text(const Token& token) {
+  return (token.kind == Kind::String || token.kind == Kind::Text) &&
+         token.text.find("@{") == token.text.npos && token.text.find("\\<^") == token.text.npos;
 }
 
-/// The words that begin a proof.
-bool begins_proof(const Token& token) {
-  constexpr std::string_view words[] = {"by",        "apply",     "proof",  "using",
-                                        "unfolding", "including", "supply", "sorry",
-                                        "oops",      ".",         ".."};
-  return token.kind == Kind::Word && std::ranges::find(words, token.text) != std::end(words);
+/// The commands of a proof that Vanto reads. Isabelle reserves them, so none is an argument.
+bool begins_proof_step(const Token& token) {
+  return is_one_of(token, {"using", "unfolding", "apply", "by", "done", "sorry", "\\<proof>",
+                           "oops", "proof", ".", ".."});
 }
 
-/// Reads a theory's body command by command, and stops at the first that it does not know. A proof
-/// ends where the grammar of Isar ends it; one that it cannot delimit also stops the reading.
+/// Those of a `proof` block that state a goal, which a proof of its own follows.
+bool states_goal(const Token& token) {
+  return is_one_of(token, {"have", "show", "hence", "thus", "obtain"});
+}
+
+/// Those of a block that state no goal.
+bool is_block_step(const Token& token) {
+  return is_one_of(
+      token, {"from", "with", "note", "fix", "assume", "presume", "let", "case", "define", "then",
+              "next", "moreover", "ultimately", "also", "finally", "{", "}", "qed"});
+}
+
+/// Commands of a theory that change what later statements mean. None may stand in a proof, so
+/// where one seems to be an argument of a step, the proof is not as Isabelle reads it.
+bool changes_the_theory(const Token& token) {
+  return is_one_of(token, {"axiomatization", "definition",     "abbreviation",
+                           "notation",       "no_notation",    "syntax",
+                           "no_syntax",      "translations",   "declare",
+                           "setup",          "local_setup",    "ML",
+                           "ML_file",        "consts",         "typedecl",
+                           "type_synonym",   "datatype",       "fun",
+                           "function",       "primrec",        "inductive",
+                           "locale",         "context",        "interpretation",
+                           "instantiation",  "instance",       "class",
+                           "bundle",         "unbundle",       "lemmas",
+                           "theorems",       "method_setup",   "attribute_setup",
+                           "simproc_setup",  "oracle",         "corollary",
+                           "proposition",    "schematic_goal", "specification",
+                           "overloading",    "sublocale",      "record",
+                           "typedef",        "theory",         "begin"});
+}
+
+bool is_keyword(const Token& token) {
+  return begins_proof_step(token) || states_goal(token) || is_block_step(token) ||
+         is_one_of(token, {"lemma", "theorem", "end"}) || is_text_command(token) ||
+         changes_the_theory(token);
+}
+
+/// Does `token` skip a proof, or may it? `sorry` and `\<proof>` do; the tactic that they run,
+/// `cheat_tac`, may be called from ML text, which the methods `tactic` and `raw_tactic` and the
+/// commands `ML_prf` and `ML_val` take; `eval` and `normalization` trust code that they compile to
+/// ML, and `smt_oracle` lets `smt` trust its prover.
+bool may_skip(const Token& token) {
+  if (is_one_of(token, {"sorry", "\\<proof>", "tactic", "raw_tactic", "eval", "normalization",
+                        "smt_oracle"})) {
+    return true;
+  }
+  return token.kind == Kind::Name &&
+         (token.text.find("cheat_tac") != token.text.npos || token.text.starts_with("ML"));
+}
+
+/// The methods that a proof by hand writes by their bare name, after `by` and `apply`. A method
+/// with arguments is in parentheses, where any method may be.
+bool is_method_name(const Token& token) {
+  return is_one_of(
+      token,
+      {"simp",     "simp_all",      "auto",       "force",   "fastforce", "fast",     "blast",
+       "best",     "slow",          "bestsimp",   "clarify", "clarsimp",  "safe",     "arith",
+       "linarith", "presburger",    "algebra",    "metis",   "meson",     "smt",      "iprover",
+       "argo",     "order",         "assumption", "rule",    "erule",     "drule",    "frule",
+       "intro",    "elim",          "cases",      "induct",  "induction", "standard", "this",
+       "fact",     "contradiction", "unfold",     "fold",    "subst",     "insert",   "code_simp"});
+}
+
+/// Reads a theory's body command by command, and stops at the first that it does not read.
 class Reader {
  public:
   Reader(std::string_view theory, const std::vector<Token>& tokens, std::size_t start)
       : theory_(theory), tokens_(tokens), at_(start) {}
 
-  std::vector<Lemma> lemmas() {
-    std::vector<Lemma> found;
-    while (at_ < tokens_.size()) {
-      if (is_text_keyword(peek()) && (peek(1).kind == Kind::String || peek(1).kind == Kind::Text)) {
+  TheoryLemmas lemmas() {
+    TheoryLemmas read;
+    while (at_ < tokens_.size() && !stop_) {
+      const Token& token = peek();
+      if (is_text_command(token) && is_plain_text(peek(1))) {
         at_ += 2;
-      } else if (!is_statement_keyword(peek()) || !lemma(found)) {
+      } else if (is_one_of(token, {"lemma", "theorem"})) {
+        lemma(read.lemmas);
+      } else if (is_word(token, "end")) {
+        ++at_;
+        if (at_ < tokens_.size()) stop_at(peek(), "after the end of the theory");
         break;
+      } else {
+        stop_at(token, "");
       }
     }
-    return found;
+    read.stop = std::move(stop_);
+    return read;
   }
 
  private:
-  enum class Proof { Done, Abandoned, Unknown };
+  enum class Proof { Done, Abandoned, Stopped };
 
   const Token& peek(std::size_t ahead = 0) const {
-    static const Token none{Kind::Symbol, ""};
+    static const Token none{Kind::Keyword, ""};
     return at_ + ahead < tokens_.size() ? tokens_[at_ + ahead] : none;
   }
 
-  bool starts_command() const {
-    return is_statement_keyword(peek()) || is_text_keyword(peek()) || is_word(peek(), "end") ||
-           is_word(peek(), "theory") || is_word(peek(), "begin");
-  }
+  bool at_end() const { return at_ >= tokens_.size(); }
 
   /// The line on which a token begins. Tokens are asked in their order, so the lines are counted
   /// once, from the last token asked.
   int line_of(const Token& token) {
     const std::size_t offset = static_cast<std::size_t>(token.text.data() - theory_.data());
+    if (offset < counted_) return line_;
     const auto since = theory_.substr(counted_, offset - counted_);
     line_ += static_cast<int>(std::ranges::count(since, '\n'));
     counted_ = offset;
     return line_;
   }
 
-  /// Reads a lemma and its proof; false if the reading must stop.
-  bool lemma(std::vector<Lemma>& found) {
+  /// Ends the reading at `token`, which Vanto does not read where it stands: `where` it stands in a
+  /// lemma or after the theory, or as a command where it is empty.
+  void stop_at(const Token& token, std::string_view where) {
+    std::string why;
+    if (token.kind == Kind::Unended) {
+      why = fmt::format("the {} that begins here does not end", unended_kind(token));
+    } else if (!where.empty()) {
+      why = fmt::format("Vanto does not read \"{}\" {}", Util::quoted(token.text), where);
+    } else {
+      why = fmt::format("Vanto does not read the command \"{}\"", Util::quoted(token.text));
+    }
+    stop_ = Stop{line_of(token), std::move(why)};
+  }
+
+  static std::string_view unended_kind(const Token& token) {
+    if (token.text == "(*") return "comment";
+    if (token.text == "\\<open>") return "cartouche";
+    if (token.text == "{*") return "verbatim text";
+    return "string";
+  }
+
+  Proof stop_in_lemma(const Token& token) {
+    if (at_end()) {
+      stop_ = Stop{line_of(tokens_.back()),
+                   fmt::format("the proof of the lemma of line {} does not end", lemma_line_)};
+    } else {
+      stop_at(token, fmt::format("in the lemma of line {}", lemma_line_));
+    }
+    return Proof::Stopped;
+  }
+
+  /// Keeps the line of the first step of a proof that may skip it. Wherever it stands in a proof,
+  /// it may leave a goal unproved, which a later proof may use.
+  void note_skip(const Token& token) {
+    if (may_skip(token) && !sorry_line_) sorry_line_ = line_of(token);
+  }
+
+  void lemma(std::vector<Lemma>& found) {
     Lemma lemma{.line = line_of(tokens_[at_++])};
-    if (peek().kind == Kind::Word && is_symbol(peek(1), ":")) {
+    lemma_line_ = lemma.line;
+    if (peek().kind == Kind::Name) {
+      // Attributes, or whatever else follows the name, may qualify the statement.
+      if (!is_word(peek(1), ":")) {
+        ++at_;
+        stop_in_lemma(peek());
+        return;
+      }
       lemma.name = peek().text;
       at_ += 2;
     }
-    // A statement counts only when the proof follows it at once: anything else may qualify it.
-    std::optional<std::string> statement;
-    if (peek().kind == Kind::String && !peek().escaped && begins_proof(peek(1))) {
-      statement = std::string(peek().text);
+    // One statement, then its proof at once: anything else may qualify the statement.
+    if (peek().kind != Kind::String || peek().escaped) {
+      stop_in_lemma(peek());
+      return;
     }
-    while (at_ < tokens_.size() && !begins_proof(peek())) {
-      if (starts_command()) return false;
-      ++at_;
-    }
-    const Proof proof = this->proof();
-    if (proof == Proof::Done && statement) {
-      lemma.statement = std::move(*statement);
+    lemma.statement = std::string(tokens_[at_++].text);
+    if (proof() == Proof::Done) {
       lemma.sorry_line = sorry_line_;
       found.push_back(std::move(lemma));
     }
-    return proof != Proof::Unknown;
   }
 
-  /// Moves past a proof. Each `proof` opens a block that its `qed` closes; outside blocks, a
-  /// terminal proof command ends the proof.
+  /// Reads a proof of the goal just stated, up to the command that ends it.
   Proof proof() {
-    int blocks = 0;
-    while (at_ < tokens_.size()) {
-      if (starts_command()) return Proof::Unknown;
-      const Token& token = tokens_[at_++];
-      if (is_word(token, "oops")) return Proof::Abandoned;
-      note_unproved(token);
-      if (is_word(token, "proof")) {
-        ++blocks;
-      } else if (is_word(token, "qed")) {
-        if (--blocks < 0) return Proof::Unknown;
-        if (blocks == 0) return optional_method();
-      } else if (blocks == 0 && is_word(token, "by")) {
-        return method() ? optional_method() : Proof::Unknown;
-      } else if (blocks == 0 && (is_word(token, "sorry") || is_word(token, "done") ||
-                                 is_word(token, ".") || is_word(token, ".."))) {
+    for (;;) {
+      const Token& token = peek();
+      note_skip(token);
+      if (is_one_of(token, {"using", "unfolding"})) {
+        ++at_;
+        arguments();
+      } else if (is_word(token, "apply")) {
+        ++at_;
+        if (!method()) return Proof::Stopped;
+      } else if (is_word(token, "by")) {
+        ++at_;
+        // An initial and a terminal method, one proof to Isabelle.
+        if (!method() || (method_follows() && !method())) return Proof::Stopped;
         return Proof::Done;
+      } else if (is_one_of(token, {".", "..", "sorry", "\\<proof>", "done"})) {
+        ++at_;
+        return Proof::Done;
+      } else if (is_word(token, "oops")) {
+        ++at_;
+        return Proof::Abandoned;
+      } else if (is_word(token, "proof")) {
+        ++at_;
+        if ((method_follows() || is_word(peek(), "-")) && !method()) return Proof::Stopped;
+        return block();
+      } else {
+        return stop_in_lemma(token);
       }
     }
-    return Proof::Unknown;
   }
 
-  /// Keeps the line of the first step of a proof that proves nothing: `sorry`, or the tactic that
-  /// it runs, `cheat_tac`, called from the text of a method. Wherever it stands in a proof, it
-  /// leaves a goal unproved, which a later proof may use.
-  void note_unproved(const Token& token) {
-    const bool unproved =
-        is_word(token, "sorry") || token.text.find("cheat_tac") != std::string_view::npos;
-    if (unproved && !sorry_line_) sorry_line_ = line_of(token);
+  /// Reads the steps of a `proof` block up to its `qed`.
+  Proof block() {
+    for (;;) {
+      const Token& token = peek();
+      if (is_word(token, "qed")) {
+        ++at_;
+        if (method_follows() && !method()) return Proof::Stopped;
+        return Proof::Done;
+      }
+      if (is_word(token, "oops")) {
+        ++at_;
+        return Proof::Abandoned;
+      }
+      if (states_goal(token)) {
+        ++at_;
+        arguments();
+        if (const Proof proved = proof(); proved != Proof::Done) return proved;
+      } else if (is_block_step(token)) {
+        ++at_;
+        arguments();
+      } else {
+        return stop_in_lemma(token);
+      }
+    }
   }
 
-  /// Moves past a method: a name, or a text in parentheses, and `+` or `?` after it.
+  /// Moves past the arguments of a step: names, terms and attributes, up to the next command.
+  void arguments() {
+    while (!at_end() && !is_keyword(peek()) && peek().kind != Kind::Unended)
+      note_skip(tokens_[at_++]);
+  }
+
+  /// Is there a method where one may stand? A `sorry` there is read as one, so that it counts
+  /// wherever it stands; a command such as `ML` is not, so that the reading stops at it.
+  bool method_follows() const {
+    return is_one_of(peek(), {"(", "sorry", "\\<proof>"}) || is_method_name(peek());
+  }
+
+  /// Moves past a method: a name that `is_method_name`, or any in parentheses, and `+`, `?` or a
+  /// subgoal range after it.
   bool method() {
-    if (peek().kind == Kind::Word && !starts_command()) {
+    const Token& token = peek();
+    note_skip(token);
+    if (is_word(token, "(")) {
+      if (!parenthesized()) return false;
+    } else if (is_method_name(token) || may_skip(token) || is_word(token, "-")) {
       ++at_;
-    } else if (!parenthesized()) {
+    } else {
+      stop_in_lemma(token);
       return false;
     }
-    while (is_symbol(peek(), "+") || is_symbol(peek(), "?")) ++at_;
-    return true;
-  }
-
-  /// A method may follow `qed` and the method of `by`. Only one in parentheses is surely one: a
-  /// name may as well begin the next command.
-  Proof optional_method() {
-    if (is_symbol(peek(), "(") && !method()) return Proof::Unknown;
-    return Proof::Done;
+    for (;;) {
+      if (peek().kind == Kind::Keyword &&
+          peek().text.find_first_not_of("+?") == std::string::npos && !peek().text.empty()) {
+        ++at_;
+      } else if (is_word(peek(), "[") && peek(1).kind == Kind::Number && is_word(peek(2), "]")) {
+        at_ += 3;
+      } else {
+        return true;
+      }
+    }
   }
 
   bool parenthesized() {
-    if (!is_symbol(peek(), "(")) return false;
     int depth = 0;
     do {
-      if (at_ >= tokens_.size() || starts_command()) return false;
-      if (is_symbol(peek(), "(")) ++depth;
-      if (is_symbol(peek(), ")")) --depth;
-      note_unproved(tokens_[at_++]);
+      const Token& token = peek();
+      // A command in parentheses means that they do not close where Isabelle closes them.
+      const bool command = token.kind == Kind::Name && is_keyword(token) && !may_skip(token);
+      if (at_end() || token.kind == Kind::Unended || command) {
+        stop_in_lemma(token);
+        return false;
+      }
+      if (is_word(token, "(")) ++depth;
+      if (is_word(token, ")")) --depth;
+      note_skip(token);
+      ++at_;
     } while (depth > 0);
     return true;
   }
@@ -300,7 +493,9 @@ class Reader {
   std::size_t at_;
   std::size_t counted_ = 0;  ///< the offset up to which `line_` counts the lines
   int line_ = 1;
-  std::optional<int> sorry_line_;  ///< of the first `sorry` in a proof so far
+  std::optional<int> sorry_line_;  ///< of the first skip in a proof so far
+  std::optional<Stop> stop_;
+  int lemma_line_ = 1;  ///< of the lemma being read
 };
 
 }  // namespace
@@ -308,8 +503,8 @@ class Reader {
 TheoryLemmas find_lemmas(std::string_view theory) {
   const std::vector<Token> tokens = Lexer(theory).tokens();
   const auto body = body_of(tokens);
-  if (const auto* why = std::get_if<std::string>(&body)) return {{}, *why};
-  return {Reader(theory, tokens, std::get<std::size_t>(body)).lemmas(), std::nullopt};
+  if (const auto* why = std::get_if<std::string>(&body)) return {{}, *why, std::nullopt};
+  return Reader(theory, tokens, std::get<std::size_t>(body)).lemmas();
 }
 
 }  // namespace vanto::Vclemmas

@@ -1,5 +1,7 @@
 // Reading the lemmas that an Isabelle theory proves, as far as their text surely says what was
-// proved. Whatever else the theory holds is left out, which may lose a lemma but never changes one.
+// proved. The theory is lexed as Isabelle lexes it, and read command by command as long as each
+// command is one that Vanto reads; the first other command ends the reading, since it may change
+// what every later statement means.
 #pragma once
 
 #include <optional>
@@ -14,25 +16,32 @@ struct Lemma {
   std::string name;  ///< empty where the lemma has none
   std::string statement;
   int line = 1;  ///< where the lemma begins
-  /// The line of a `sorry` in its proof or in that of an earlier lemma of the theory, which its
-  /// proof may use, if there is one: then nobody proved it.
+  /// The line of a skipped proof in its proof or in that of an earlier lemma of the theory, which
+  /// its proof may use, if there is one: then nobody proved it. A proof is skipped where it says
+  /// `sorry` or `\<proof>`, or runs a text of ML, which may do the same.
   std::optional<int> sorry_line;
+};
+
+/// Where and why the reading ended before the end of the theory.
+struct Stop {
+  int line = 1;
+  std::string why;  ///< a sentence without its full stop, quoting what was read there
 };
 
 /// The lemmas of a theory, or why none of them is read.
 struct TheoryLemmas {
   std::vector<Lemma> lemmas;
   std::optional<std::string> unread;  ///< why the whole theory is left out
+  std::optional<Stop> stop;           ///< where the lemmas after those read begin
 };
 
-/// The lemmas and theorems of `theory`: `lemma "..."` or `lemma name: "..."`, directly followed by
-/// a proof that `oops` does not abandon. A theory must import the bare `Vanto` alone, in
-/// `theory T imports Vanto begin` or the pending theory's own header; a text without a header is
-/// read as the body of one. Comments nest; strings, cartouches and the bodies of `text` and the
-/// section commands are no lemmas. A lemma with attributes, under `(in ...)` or with anything
-/// between its statement and its proof is left out, yet its proof may be used by a later one. The
-/// reading stops at the first other command, such as `definition`, `notation` or `locale`, and at a
-/// proof whose end is not sure.
+/// The lemmas and theorems of `theory`, each `lemma "..."` or `lemma name: "..."` with its proof:
+/// `using` and `unfolding` facts, then `by` one or two methods, `.`, `..`, `sorry`, `apply`
+/// methods up to `done`, or a `proof` block up to its `qed`. A proof that `oops` abandons proves
+/// nothing. A theory must import the bare `Vanto` alone, in `theory T imports Vanto begin` or the
+/// pending theory's own header; a text without a header is read as the body of one. Comments nest;
+/// `text` and the section commands hold no lemmas. The reading stops at the first other command
+/// and at any other form of a lemma or its proof, such as attributes or an unknown method.
 TheoryLemmas find_lemmas(std::string_view theory);
 
 }  // namespace vanto::Vclemmas

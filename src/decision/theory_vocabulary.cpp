@@ -63,8 +63,8 @@ constexpr TheoryName vocabulary[] = {
     {"Int", "", Word},
     {"div", "", Word},
     {"mod", "", Word},
-    {"card", "", Word},
-    {"Card", "", Word},
+    {"card", "", Word, "cardinality"},
+    {"Card", "", Word, "cardinality"},
     {"rtrancl", "", Word},
     {"unit", "", Word},
     {"int", "", Word},
@@ -125,6 +125,12 @@ bool is_printed_operator(Ident x) {
   }
   const TheoryName* found = entry(x);
   return found && (found->roles & Operator);
+}
+
+std::optional<std::string_view> theory_spelling(Ident x) {
+  const TheoryName* found = entry(x);
+  if (!found || found->written_as.empty()) return std::nullopt;
+  return found->written_as;
 }
 
 bool may_bind(Ident x) { return !entry(x) && !is_printed_operator(x); }

@@ -4,6 +4,7 @@
 // all come from this one table, which a test holds against the theory.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -23,6 +24,9 @@ struct TheoryName {
   std::string_view name;
   std::string_view type;  ///< in our syntax, where it is declared
   unsigned roles;
+  /// The name of Vanto.thy that a lemma writes for what this word means in the annotations, where
+  /// the theory has its own: `cardinality` for `card`.
+  std::string_view written_as = {};
 };
 
 /// The whole table. A variable of any name that is not in it, nor printed as an operator, is a
@@ -39,6 +43,10 @@ bool is_theory_predicate(Ident x);
 
 /// Is `x` how an operator prints that is read back as a variable, such as `inttimes` or `cardeq7`?
 bool is_printed_operator(Ident x);
+
+/// The name that a lemma writes in place of `x`, a word of the annotations that Vanto.thy spells
+/// otherwise, if there is one.
+std::optional<std::string_view> theory_spelling(Ident x);
 
 /// May a lemma bind `x`? Not a name of the table nor one that the printer writes for an operator:
 /// bound, it would mean otherwise than Vanto reads it.

@@ -123,47 +123,84 @@ using LemmaFile = Interactive;
 using Isabelle = Interactive;
 using RealCoq = Interactive;
 
+/// A theory, the statements that it proves, and the line and the words of the note where the
+/// reading stops, if it stops before the end.
+struct Reading {
+  const char* theory;
+  std::vector<std::string> statements;
+  std::optional<std::pair<int, const char*>> stop = {};
+};
+
 TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
-  for (const auto& [theory, statements] :
-       std::initializer_list<std::pair<const char*, std::vector<std::string>>>{
+  for (const auto& [theory, statements, stop] : std::initializer_list<Reading>{
            {"lemma \"a\" by auto lemma n_1 :\n\"b\nc\" sorry theorem t: \"d\" apply simp done",
             {"a", "b\nc", "d"}},
-           {"mylemma \"no\" by simp lemmas \"no\" lemma n \"no\" by simp lemma \"no\"", {}},
-           // Comments nest; strings, texts and cartouches hold no lemma.
-           {"(* (* *) lemma \"no\" by simp *) lemma \"a\" by simp (* lemma \"no\" by simp", {"a"}},
+           // Comments nest; texts and cartouches hold no lemma.
+           {"(* (* *) lemma \"no\" by simp *) lemma \"a\" by simp (* lemma \"no\" by simp",
+            {"a"},
+            {{1, "the comment that begins here does not end"}}},
            {"text \\<open>lemma \"no\" by simp \\<open>\\<close>\\<close> section {* lemma \"no\" "
-            "by simp *}"
-            " lemma \"a\" by simp",
-            {"a"}},
-           // Anything between the statement and its proof may qualify the statement.
-           {"lemma \"no\" if \"p\" by simp lemma \"no\" for x :: bool by simp "
-            "lemma \"no\" and \"q\" by simp lemma \"no\" \"q\" by simp lemma \"no\" (is \"?P\") by "
-            "simp "
-            "lemma \"no\" \\<comment> \\<open>c\\<close> if \"p\" by simp lemma \"no\" -- \"c\" if "
-            "\"p\" by simp "
-            "lemma [simp]: \"no\" by simp lemma (in l) \"no\" by simp lemma \"n\\\"o\" by simp "
-            "lemma \"a\" by simp",
+            "by simp *} lemma \"a\" by simp",
             {"a"}},
            {"lemma \"no\" oops lemma \"no\" proof - show ?thesis oops lemma \"a\" by simp", {"a"}},
            {"lemma \"a\" proof - have \"b\" by simp then show ?thesis by simp qed "
-            "lemma \"c\" by (simp) (auto) lemma \"d\" using x unfolding y apply simp done",
-            {"a", "c", "d"}},
-           // The reading stops at a command that may change how the later lemmas read, and at
-           // a proof whose end is not sure.
-           {"lemma \"a\" by simp locale l = fixes x begin lemma \"no\" by simp end lemma \"no\" by "
-            "simp",
-            {"a"}},
-           {"lemma \"a\" by simp context begin end lemma \"no\" by simp", {"a"}},
-           {"lemma \"a\" by simp notation plus (infixl \"-\" 65) lemma \"no\" by simp", {"a"}},
-           {"lemma \"a\" by simp definition x where \"x = 1\" lemma \"no\" by simp", {"a"}},
-           {"lemma \"a\" by simp arith lemma \"no\" by simp", {"a"}},
-           {"lemma \"a\" proof qed qed lemma \"no\" by simp", {"a"}},
-           {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp", {"a"}},
-           {"theory T imports Vanto begin lemma \"a\" by simp end lemma \"no\" by simp", {"a"}},
+            "lemma \"c\" by (simp) (auto) lemma \"d\" using x unfolding y apply simp done "
+            "lemma \"e\" by simp arith lemma \"f\" by (rule exI [of _ \"g\"]) simp",
+            {"a", "c", "d", "e", "f"}},
+           // A dot that no letter follows ends a long name, and is a proof of its own.
+           {"lemma \"a\" using TrueI. lemma \"b\" using Fun.id_apply.. lemma \"c\" by simp",
+            {"a", "b", "c"}},
+           {"lemma \"a\" using TrueI.\naxiomatization where bad: \"False\"\n"
+            "lemma \"no\" using bad by simp",
+            {"a"},
+            {{2, "Vanto does not read the command \"axiomatization\""}}},
+           {"lemma \"a\" \\<proof>\ncorollary c: \"True\" by simp lemma \"no\" by simp",
+            {"a"},
+            {{2, "the command \"corollary\""}}},
+           // Anything between the statement and its proof may qualify the statement.
+           {"lemma \"a\" by simp\nlemma \"no\" if \"p\" by simp",
+            {"a"},
+            {{2, "\"if\" in the lemma of line 2"}}},
+           {"lemma \"no\" for x :: bool by simp", {}, {{1, "\"for\""}}},
+           {"lemma \"no\" \"q\" by simp", {}, {{1, "\"q\""}}},
+           {"lemma \"no\" \\<comment> \\<open>c\\<close> by simp", {}, {{1, "\"\\<comment>\""}}},
+           {"lemma\nfoo [simp]: \"no\" by simp", {}, {{2, "\"[\""}}},
+           {"lemma (in l) \"no\" by simp", {}, {{1, "\"(\""}}},
+           {"lemma \"n\\\"o\" by simp", {}, {{1, "\"n\\\"o\""}}},
+           // A proof must end where Isabelle ends it, and holds no command of the theory.
+           {"lemma \"no\" proof - note x\naxiomatization where bad: \"False\" show ?thesis by "
+            "simp qed lemma \"no\" using bad by simp",
+            {},
+            {{2, "\"axiomatization\" in the lemma of line 1"}}},
+           {"lemma \"a\" by simp\nlemma \"no\" apply simp\nlemma \"no\" by simp",
+            {"a"},
+            {{3, "\"lemma\" in the lemma of line 2"}}},
+           {"lemma \"a\" by simp foo lemma \"no\" by simp", {"a"}, {{1, "the command \"foo\""}}},
+           {"lemma \"no\" by (simp\n", {}, {{1, "the proof of the lemma of line 1 does not end"}}},
+           {"lemma \"a\" proof qed\nqed lemma \"no\" by simp", {"a"}, {{2, "the command \"qed\""}}},
+           {"lemma \"a\" by simp\ndefinition x where \"x = 1\" lemma \"no\" by simp",
+            {"a"},
+            {{2, "the command \"definition\""}}},
+           {"mylemma \"no\" by simp", {}, {{1, "the command \"mylemma\""}}},
+           {"text \\<open>@{ML \\<open>1\\<close>}\\<close> lemma \"no\" by simp",
+            {},
+            {{1, "the command \"text\""}}},
+           {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp",
+            {"a"},
+            {{1, "the command \"theory\""}}},
+           {"theory T imports Vanto begin lemma \"a\" by simp end\nlemma \"no\" by simp",
+            {"a"},
+            {{2, "\"lemma\" after the end of the theory"}}},
            {"theory PendingVC = Vanto:\n\nlemma C_m_1: \"a\"\nsorry\n\nend\n", {"a"}},
        }) {
+    const Vclemmas::TheoryLemmas read = Vclemmas::find_lemmas(theory);
     EXPECT_EQ(statements_of(theory), statements) << theory;
-    EXPECT_EQ(Vclemmas::find_lemmas(theory).unread, std::nullopt) << theory;
+    EXPECT_EQ(read.unread, std::nullopt) << theory;
+    EXPECT_EQ(read.stop.has_value(), stop.has_value()) << theory;
+    if (read.stop && stop) {
+      EXPECT_EQ(read.stop->line, stop->first) << theory;
+      EXPECT_THAT(read.stop->why, HasSubstr(stop->second)) << theory;
+    }
   }
   // Only the bare Vanto is the theory that Vanto's operators mean: one of another folder may be
   // any theory of that name.
@@ -179,22 +216,32 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
   }
 }
 
-TEST(TheoryLemmas, FindsTheSorryThatALemmaMayRestOn) {
+TEST(TheoryLemmas, FindsTheSkippedProofThatALemmaMayRestOn) {
   using Sorries = std::vector<std::optional<int>>;
   for (const auto& [theory, sorries] : std::initializer_list<std::pair<const char*, Sorries>>{
            {"lemma \"a\" by simp\nlemma \"b\" sorry\nlemma \"c\" by simp", {{}, 2, 2}},
            {"lemma \"a\" apply simp\nsorry lemma \"b\" proof -\nhave \"c\" sorry\nthen show "
-            "?thesis "
-            "by simp qed",
+            "?thesis by simp qed",
             {2, 2}},
-           // A lemma that is left out may still be used by a later proof.
-           {"lemma [simp]: \"no\"\nsorry lemma \"a\" by simp", {2}},
+           // A lemma that `oops` abandons may still be used by a later proof.
+           {"lemma \"no\" proof -\nhave \"b\" sorry oops lemma \"a\" by simp", {2}},
            {"lemma \"sorry\" by (simp add: sorry_free) (* sorry *)", {{}}},
-           // What `sorry` runs, called from a method's text, proves nothing either.
-           {"lemma \"a\" by simp\nlemma \"b\" by (tactic \\<open>Skip_Proof.cheat_tac @{context} "
-            "1\\<close>)",
+           // A skip anywhere in a proof, however it is written.
+           {"lemma \"a\"\nby sorry", {2}},
+           {"lemma \"a\"\nby simp sorry", {2}},
+           {"lemma \"a\" by (simp)\nsorry", {2}},
+           {"lemma \"a\" using x\nby (cheat_tac)", {2}},
+           {"lemma \"a\" by simp\nlemma \"b\" proof - show ?thesis\n\\<proof> qed", {{}, 3}},
+           {"lemma \"a\" proof - have \"b\" if \"c\" for x\nusing that\\<proof> then show ?thesis "
+            ".. qed",
+            {2}},
+           // What `sorry` runs, called from a text of ML, proves nothing either; nor does any ML.
+           {"lemma \"a\" by simp\nlemma \"b\" by (tactic \\<open>fn st => resolve_tac @{context} "
+            "[Skip_Proof.make_thm_cterm (Thm.cprem_of st 1)] 1 st\\<close>)",
             {{}, 2}},
            {"lemma \"a\"\napply (tactic \"Skip_Proof.cheat_tac 1\")\ndone", {2}},
+           {"lemma \"a\" proof - note x\nML_val \\<open>\\<close> show ?thesis by simp qed", {2}},
+           {"lemma \"a\"\nby eval", {2}},
        }) {
     EXPECT_EQ(Util::map(Vclemmas::find_lemmas(theory).lemmas,
                         [](const Vclemmas::Lemma& lemma) { return lemma.sorry_line; }),
@@ -294,7 +341,8 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
                   "lemma range: \"!!p q. {p..q} = {}\" sorry\n"
                   "lemma grouped: \"!!p q a. ((p a) ==> q a)\" sorry\n"
                   "lemma typed: \"!!x. ((x::'a) = x)\" sorry\n"
-                  "lemma kept: \"!!p q a. ((p a) ==>\n    (q a))\" sorry\n");
+                  "lemma kept: \"!!p q a. ((p a) ==>\n    (q a))\" sorry\n"
+                  "lemma size: \"!!S x. ((card S) = x)\" sorry\n");
   EXPECT_TRUE(verify({"proven_lemmas"}, formula("p a --> q a")));
   for (const char* warning :
        {"file run-lemmas.thy, line 1: The lemma old is left out: it names x, which it does not "
@@ -309,11 +357,16 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
         "prints it, which would be \"!!p q a. ((p a) ==>\n    (q a))\".",
         // Vanto prints no type variable, so a lemma cannot say that two types are one.
         "file run-lemmas.thy, line 6: The lemma typed is left out: it is not written as Vanto "
-        "prints it, which would be \"!!x. (x = x)\"."}) {
+        "prints it, which would be \"!!x. (x = x)\".",
+        // The annotations' word for the size of a set is not the theory's.
+        "file run-lemmas.thy, line 9: The lemma size is left out: it names card, which it does "
+        "not bind and Vanto's theory does not define: write cardinality in its place."}) {
     EXPECT_THAT(output, HasSubstr(warning));
     EXPECT_EQ(output.find(warning), output.rfind(warning)) << warning;
   }
   EXPECT_THAT(output, Not(HasSubstr("kept")));
+  directory.write("run-lemmas.thy", "lemma size: \"!!S x. ((cardinality S) = x)\" sorry\n");
+  EXPECT_TRUE(verify({"proven_lemmas"}, formula("card (T :: objset) = b"))) << output;
 }
 
 TEST_F(LemmaFile, CountsALemmaInAnyTextThatThePrinterWrites) {

@@ -1,0 +1,2 @@
+lemma w: "!!x. ((inttimes x x) = 0)"
+  by simp sorry
