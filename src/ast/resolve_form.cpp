@@ -245,18 +245,33 @@ Form resolve_form(const Scope& scope, const Context& context, Form f) {
   return type_int_consts(subst(replacements, expanded));
 }
 
+namespace {
+
+/// Warns if `checked` is ill-typed, and says whether it is typed.
+bool well_typed(const Context& context, Form checked) {
+  const std::optional<std::string> error = TypeReconstruct::type_error({}, checked);
+  if (!error) return true;
+  // The report shows the formula as resolution left it; the user's own text comes first.
+  const std::string report = "\n" + *error;
+  if (context.place.text.empty())
+    context.warn("Type error; ", report);
+  else
+    context.warn("Type error; ", fmt::format(": \"{}\"", context.place.text), report);
+  return false;
+}
+
+}  // namespace
+
 Form typecheck(const Context& context, Form f) {
   if (!CmdLine::typecheck) return f;
   const Form checked = context.value == Context::Value::Truth ? mk_typedform(f, mk_bool_type()) : f;
-  if (const std::optional<std::string> error = TypeReconstruct::type_error({}, checked)) {
-    // The report shows the formula as resolution left it; the user's own text comes first.
-    const std::string report = "\n" + *error;
-    if (context.place.text.empty())
-      context.warn("Type error; ", report);
-    else
-      context.warn("Type error; ", fmt::format(": \"{}\"", context.place.text), report);
-  }
-  return f;
+  return well_typed(context, checked) ? f : ParseForm::placeholder();
+}
+
+Form typecheck_value(const Context& context, const TypedIdent& variable, Form value) {
+  if (!CmdLine::typecheck) return value;
+  const Form equation = mk_eq(mk_typedvar(variable.name, variable.type), value);
+  return well_typed(context, equation) ? value : ParseForm::placeholder();
 }
 
 Form resolve_form_and_this_tch(const Scope& scope, const Context& context, Form f) {
