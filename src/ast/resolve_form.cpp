@@ -247,31 +247,39 @@ Form resolve_form(const Scope& scope, const Context& context, Form f) {
 
 namespace {
 
-/// Warns if `checked` is ill-typed, and says whether it is typed.
-bool well_typed(const Context& context, Form checked) {
+/// `: "text"`, the user's own words where the formula has them, for a message that shows it.
+std::string as_written(const Context& context) {
+  return context.place.text.empty() ? "" : fmt::format(": \"{}\"", context.place.text);
+}
+
+/// Warns if the provers cannot take `checked`, and says whether they can. Every translation takes
+/// a closure as reachability, which the reader makes of it where a pair is said to be in it, and
+/// nowhere else.
+bool takes(const Context& context, Form checked) {
+  if (checked.contains(Rtrancl)) {
+    context.warn("Unsupported closure; ",
+                 as_written(context) +
+                     ": r^* may stand only where a pair is said to be in it, as in (a, b) : r^*");
+    return false;
+  }
+  if (!CmdLine::typecheck) return true;
   const std::optional<std::string> error = TypeReconstruct::type_error({}, checked);
   if (!error) return true;
   // The report shows the formula as resolution left it; the user's own text comes first.
-  const std::string report = "\n" + *error;
-  if (context.place.text.empty())
-    context.warn("Type error; ", report);
-  else
-    context.warn("Type error; ", fmt::format(": \"{}\"", context.place.text), report);
+  context.warn("Type error; ", as_written(context), "\n" + *error);
   return false;
 }
 
 }  // namespace
 
 Form typecheck(const Context& context, Form f) {
-  if (!CmdLine::typecheck) return f;
   const Form checked = context.value == Context::Value::Truth ? mk_typedform(f, mk_bool_type()) : f;
-  return well_typed(context, checked) ? f : ParseForm::placeholder();
+  return takes(context, checked) ? f : ParseForm::placeholder();
 }
 
 Form typecheck_value(const Context& context, const TypedIdent& variable, Form value) {
-  if (!CmdLine::typecheck) return value;
   const Form equation = mk_eq(mk_typedvar(variable.name, variable.type), value);
-  return well_typed(context, equation) ? value : ParseForm::placeholder();
+  return takes(context, equation) ? value : ParseForm::placeholder();
 }
 
 Form resolve_form_and_this_tch(const Scope& scope, const Context& context, Form f) {

@@ -76,9 +76,11 @@ std::optional<Form> mk_elem_try_trancl(Form element, Form set) {
   Form from, to, relation;
   if (!match(element, op(Tuple, &from, &to)) || !match(set, op(Rtrancl, &relation)))
     return std::nullopt;
-  const auto step = relation_as_predicate(relation);
-  if (!step) return std::nullopt;
-  return Form::app(mk_var(rtrancl_pt_name), {*step, from, to});
+  // Reachability is what every prover takes of a closure; the closure of any other relation is
+  // reachability by a step in it.
+  if (const auto step = relation_as_predicate(relation))
+    return Form::app(mk_var(rtrancl_pt_name), {*step, from, to});
+  return mk_rtrancl_of_relation(relation, from, to);
 }
 
 Form mk_elem_rtrancl_smart(Form element, Form set) {
