@@ -7,6 +7,7 @@
 #include "form/builders.h"
 #include "form/decorations.h"
 #include "form/match.h"
+#include "form/parse_form.h"
 #include "form/simplifying_builders.h"
 #include "form/substitution.h"
 #include "form/type_builders.h"
@@ -129,24 +130,47 @@ std::string refuted(const FactsOfNull& facts, Ident module, const Invariant& inv
       name, module, module, Util::quoted(guarded));
 }
 
-void check(const FactsOfNull& facts, Ident module, const Invariants& invariants) {
-  for (const Invariant& invariant : invariants) {
-    const std::string warning = refuted(facts, module, invariant);
-    if (!warning.empty()) Util::warn_at(invariant.place, warning);
+/// An invariant that the facts refute, and what stands for it once it is left out. A public
+/// invariant is held both by its class and by the class's public view, which leave out the same
+/// one.
+struct LeftOut {
+  std::string where;
+  Form formula;
+  Form placeholder;
+};
+
+/// Warns of each of the `invariants` that the facts refute, and leaves it out of the program:
+/// -resilient goes on past the warning, and a method that assumed it would assume False.
+void check(const FactsOfNull& facts, Ident module, Invariants& invariants,
+           std::vector<LeftOut>& left_out) {
+  for (Invariant& invariant : invariants) {
+    const std::string where = Util::placed(invariant.place, invariant.name);
+    auto known = std::ranges::find_if(left_out, [&](const LeftOut& out) {
+      return out.where == where && out.formula == invariant.formula;
+    });
+    if (known == left_out.end()) {
+      const std::string warning = refuted(facts, module, invariant);
+      if (warning.empty()) continue;
+      Util::warn_at(invariant.place, warning);
+      left_out.push_back({where, invariant.formula, ParseForm::placeholder()});
+      known = std::prev(left_out.end());
+    }
+    invariant.formula = known->placeholder;
   }
 }
 
 }  // namespace
 
-void check_invariants(const Program& program) {
+void check_invariants(Program& program) {
   // Without the background nothing is known of null.
   if (!CmdLine::background) return;
   const FactsOfNull facts(program);
-  // A class holds its public invariants too; an interface has only its public view.
-  for (const ImplModule& module : program.impls) check(facts, module.name, module.invariants);
-  for (const SpecModule& module : program.specs) {
-    if (AstUtil::find_im(module.name, program)) continue;
-    check(facts, module.name, Util::concat(module.free_invariants, module.invariants));
+  std::vector<LeftOut> left_out;
+  // A class holds its public invariants too, and is told of first.
+  for (ImplModule& module : program.impls) check(facts, module.name, module.invariants, left_out);
+  for (SpecModule& module : program.specs) {
+    check(facts, module.name, module.free_invariants, left_out);
+    check(facts, module.name, module.invariants, left_out);
   }
 }
 

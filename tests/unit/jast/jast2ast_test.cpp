@@ -486,11 +486,10 @@ TEST(Variables, DependOnTheLeavesOfTheDefinitionsThatTheClassSees) {
 
 /// What the check of invariants tells of a class C with one invariant.
 std::string told_of_invariant(const std::string& invariant) {
-  const Ast::Program program =
-      accepted(R"(class C { private Object o; private C next; private int n;
+  Ast::Program program = accepted(R"(class C { private Object o; private C next; private int n;
     public static Object s;
-    /*: invariant I: ")" +
-               invariant + "\"; */ }");
+    /*: invariant I: ")" + invariant +
+                                  "\"; */ }");
   return test::output_of([&] { Vcgen::check_invariants(program); });
 }
 
