@@ -252,14 +252,22 @@ std::string as_written(const Context& context) {
   return context.place.text.empty() ? "" : fmt::format(": \"{}\"", context.place.text);
 }
 
-/// Warns if the provers cannot take `checked`, and says whether they can. Every translation takes
-/// a closure as reachability, which the reader makes of it where a pair is said to be in it, and
-/// nowhere else.
+/// Warns if the provers cannot take `checked`, and says whether they can. No translation takes a
+/// closure or an image as such: the reader says what it means to be in one, and nothing else.
 bool takes(const Context& context, Form checked) {
-  if (checked.contains(Rtrancl)) {
-    context.warn("Unsupported closure; ",
-                 as_written(context) +
-                     ": r^* may stand only where a pair is said to be in it, as in (a, b) : r^*");
+  static constexpr struct {
+    ConstValue construct;
+    const char* problem;
+    const char* where;
+  } memberships_only[] = {
+      {Rtrancl, "Unsupported closure; ",
+       "r^* may stand only where a pair is said to be in it, as in (a, b) : r^*"},
+      {Rimage, "Unsupported image; ",
+       "r `` s may stand only where an element is said to be in it, as in b : r `` s"}};
+  for (const auto& unsupported : memberships_only) {
+    if (!checked.contains(unsupported.construct)) continue;
+    context.warn(unsupported.problem,
+                 fmt::format("{}: {}", as_written(context), unsupported.where));
     return false;
   }
   if (!CmdLine::typecheck) return true;

@@ -84,8 +84,17 @@ std::optional<Form> mk_elem_try_trancl(Form element, Form set) {
 }
 
 Form mk_elem_rtrancl_smart(Form element, Form set) {
-  const auto reachability = mk_elem_try_trancl(element, set);
-  return reachability ? *reachability : mk_elem(element, set);
+  if (const auto reachability = mk_elem_try_trancl(element, set)) return *reachability;
+  // No prover takes an image, so membership in one is said by the relation itself, which may be a
+  // closure.
+  if (Form relation, domain; match(set, op(Rimage, &relation, &domain))) {
+    Ident x = Util::fresh_name("x");
+    while (contains_var(mk_tuple({element, relation, domain}), x)) x = Util::fresh_name("x");
+    return mk_exists(x, Type(),
+                     mk_and({mk_elem(mk_var(x), domain),
+                             mk_elem_rtrancl_smart(mk_tuple({mk_var(x), element}), relation)}));
+  }
+  return mk_elem(element, set);
 }
 
 Form mk_notelem_rtrancl_smart(Form element, Form set) {
