@@ -253,21 +253,13 @@ std::string as_written(const Context& context) {
 }
 
 /// Warns if the provers cannot take `checked`, and says whether they can. No translation takes a
-/// closure or an image as such: the reader says what it means to be in one, and nothing else.
+/// closure as such: the reader makes reachability of it where a pair is said to be in it, and
+/// nothing elsewhere.
 bool takes(const Context& context, Form checked) {
-  static constexpr struct {
-    ConstValue construct;
-    const char* problem;
-    const char* where;
-  } memberships_only[] = {
-      {Rtrancl, "Unsupported closure; ",
-       "r^* may stand only where a pair is said to be in it, as in (a, b) : r^*"},
-      {Rimage, "Unsupported image; ",
-       "r `` s may stand only where an element is said to be in it, as in b : r `` s"}};
-  for (const auto& unsupported : memberships_only) {
-    if (!checked.contains(unsupported.construct)) continue;
-    context.warn(unsupported.problem,
-                 fmt::format("{}: {}", as_written(context), unsupported.where));
+  if (checked.contains(Rtrancl)) {
+    context.warn("Unsupported closure; ",
+                 as_written(context) +
+                     ": r^* may stand only where a pair is said to be in it, as in (a, b) : r^*");
     return false;
   }
   if (!CmdLine::typecheck) return true;
