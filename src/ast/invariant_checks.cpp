@@ -7,8 +7,10 @@
 #include "form/builders.h"
 #include "form/decorations.h"
 #include "form/match.h"
+#include "form/parse_form.h"
 #include "form/simplifying_builders.h"
 #include "form/substitution.h"
+#include "form/type_builders.h"
 #include "form/walk.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -28,6 +30,8 @@ struct FactsOfNull {
   FormSet true_atoms;  ///< null is allocated and an object of each class
   FormSet null_terms;  ///< the reference fields of null
 
+  /// No facts at all, to decide what a formula says by itself.
+  FactsOfNull() = default;
   explicit FactsOfNull(const Program& program) {
     true_atoms.insert(mk_elem(mk_null(), alloc_set_var()));
     for (Ident c : AstUtil::get_class_names(program))
@@ -49,53 +53,124 @@ struct FactsOfNull {
       if (match(g, op(Impl, &p, &q))) return smk_impl(p, q);
       if (g.op() == And) return smk_and(g.args());
       if (g.op() == Or) return smk_or(g.args());
+      if (g.is_binder(Forall) || g.is_binder(Exists)) return decide_quantifier(g);
       return g;
     });
+  }
+
+ private:
+  /// The quantifier `g`, whose body is decided, as far as its instance at null decides it: null is
+  /// an object, so what is false of it is false of all objects, and what is true of it is true of
+  /// some.
+  Form decide_quantifier(Form g) const {
+    // No type is empty, so a quantifier over a truth value is that value.
+    if (g.body().is_const(BoolConst)) return g.body();
+    TypedIdents others;
+    SubstMap at_null;
+    for (const TypedIdent& x : g.vars()) {
+      if (x.type == mk_object_type())
+        at_null.push_back({x.name, mk_null()});
+      else
+        others.push_back(x);
+    }
+    if (at_null.empty()) return g;
+    const Form instance = subst(at_null, g.body());
+    const bool universal = g.is_binder(Forall);
+    const Form decided =
+        decide(universal ? smk_foralls(others, instance) : smk_exists(others, instance));
+    return decided == (universal ? mk_false() : mk_true()) ? decided : g;
   }
 };
 
 /// What `invariant`, a formula over all objects `this` of its class, says of null; nothing for
 /// one that is not about `this`.
 std::optional<Form> of_null(Form invariant) {
-  const Form f = strip_types(remove_comments(invariant));
-  if (!f.is_binder(Forall)) return std::nullopt;
-  TypedIdents others = f.vars();
+  if (!invariant.is_binder(Forall)) return std::nullopt;
+  TypedIdents others = invariant.vars();
   if (std::erase_if(others, [](const TypedIdent& x) { return x.name == this_name; }) == 0) {
     return std::nullopt;
   }
-  return smk_foralls(others, subst({{this_name, mk_null()}}, f.body()));
+  return smk_foralls(others, subst({{this_name, mk_null()}}, invariant.body()));
 }
 
-/// The advice, with the user's own text where there is one.
-std::string guarded(const Invariant& invariant) {
+/// What the user wrote of `this`, without the guard that it is an allocated object of the class.
+std::optional<Form> said_of_this(Form invariant) {
+  TypedIdents vars;
+  Form guard, written;
+  if (!match(invariant, binder(Forall, &vars, op(Impl, &guard, &written))) || vars.size() != 1 ||
+      vars[0].name != this_name) {
+    return std::nullopt;
+  }
+  return written;
+}
+
+/// The warning about an invariant that the facts about null refute, or nothing. An invariant that
+/// is not about `this` is then false in every state; one that is false by itself, such as False,
+/// is left to the check of the initial state, which tells of it. The advice to guard `this` is
+/// given only where it mends the invariant: where the facts refute what it says of any object, it
+/// does not.
+std::string refuted(const FactsOfNull& facts, Ident module, const Invariant& invariant) {
+  const Form f = remove_comments_and_typedform(invariant.formula);
+  const std::optional<Form> at_null = of_null(f);
+  if (facts.decide(at_null.value_or(f)) != mk_false()) return "";
+  if (!at_null && FactsOfNull().decide(f) == mk_false()) return "";
+  const std::string name =
+      invariant.name.empty() ? "An invariant" : "The invariant " + invariant.name;
+  const std::optional<Form> written = said_of_this(f);
+  if (!at_null || (written && facts.decide(*written) == mk_false())) {
+    return fmt::format("{} of {} is false of null, so every method of {} would assume False.", name,
+                       module, module);
+  }
   const std::string& text = invariant.place.text;
-  return fmt::format("this ~= null --> {}", text.empty() ? "..." : "(" + text + ")");
+  const std::string guarded =
+      fmt::format("this ~= null --> {}", text.empty() ? "..." : "(" + text + ")");
+  return fmt::format(
+      "{} of {} is false of null, over which it ranges too, so every method of {} would assume "
+      "False. Write it as \"{}\".",
+      name, module, module, Util::quoted(guarded));
 }
 
-void check(const FactsOfNull& facts, Ident module, const Invariants& invariants) {
-  for (const Invariant& invariant : invariants) {
-    const std::optional<Form> at_null = of_null(invariant.formula);
-    if (!at_null || facts.decide(*at_null) != mk_false()) continue;
-    const std::string name =
-        invariant.name.empty() ? "An invariant" : "The invariant " + invariant.name;
-    Util::warn_at(invariant.place,
-                  fmt::format("{} of {} is false of null, over which it ranges too, so every "
-                              "method of {} would assume False. Write it as \"{}\".",
-                              name, module, module, Util::quoted(guarded(invariant))));
+/// An invariant that the facts refute, and what stands for it once it is left out. A public
+/// invariant is held both by its class and by the class's public view, which leave out the same
+/// one.
+struct LeftOut {
+  std::string where;
+  Form formula;
+  Form placeholder;
+};
+
+/// Warns of each of the `invariants` that the facts refute, and leaves it out of the program:
+/// -resilient goes on past the warning, and a method that assumed it would assume False.
+void check(const FactsOfNull& facts, Ident module, Invariants& invariants,
+           std::vector<LeftOut>& left_out) {
+  for (Invariant& invariant : invariants) {
+    const std::string where = Util::placed(invariant.place, invariant.name);
+    auto known = std::ranges::find_if(left_out, [&](const LeftOut& out) {
+      return out.where == where && out.formula == invariant.formula;
+    });
+    if (known == left_out.end()) {
+      const std::string warning = refuted(facts, module, invariant);
+      if (warning.empty()) continue;
+      Util::warn_at(invariant.place, warning);
+      left_out.push_back({where, invariant.formula, ParseForm::placeholder()});
+      known = std::prev(left_out.end());
+    }
+    invariant.formula = known->placeholder;
   }
 }
 
 }  // namespace
 
-void check_invariants(const Program& program) {
+void check_invariants(Program& program) {
   // Without the background nothing is known of null.
   if (!CmdLine::background) return;
   const FactsOfNull facts(program);
-  // A class holds its public invariants too; an interface has only its public view.
-  for (const ImplModule& module : program.impls) check(facts, module.name, module.invariants);
-  for (const SpecModule& module : program.specs) {
-    if (AstUtil::find_im(module.name, program)) continue;
-    check(facts, module.name, Util::concat(module.free_invariants, module.invariants));
+  std::vector<LeftOut> left_out;
+  // A class holds its public invariants too, and is told of first.
+  for (ImplModule& module : program.impls) check(facts, module.name, module.invariants, left_out);
+  for (SpecModule& module : program.specs) {
+    check(facts, module.name, module.free_invariants, left_out);
+    check(facts, module.name, module.invariants, left_out);
   }
 }
 

@@ -8,7 +8,9 @@ namespace vanto::Vcgen {
 
 /// Warns, at its place, of each invariant that is false of null by the facts that the background
 /// gives about null: it is allocated, it is an object of every class, and its reference fields are
-/// null. Nothing else is assumed, so no invariant that could hold draws the warning.
-void check_invariants(const Ast::Program& program);
+/// null. What holds of all objects is taken to hold of null, and what holds of null to hold of
+/// some object. Nothing else is assumed, so no invariant that could hold draws the warning. Each
+/// invariant told of is left out of the program, as -resilient goes on without it.
+void check_invariants(Ast::Program& program);
 
 }  // namespace vanto::Vcgen

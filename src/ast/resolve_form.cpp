@@ -245,18 +245,41 @@ Form resolve_form(const Scope& scope, const Context& context, Form f) {
   return type_int_consts(subst(replacements, expanded));
 }
 
-Form typecheck(const Context& context, Form f) {
-  if (!CmdLine::typecheck) return f;
-  const Form checked = context.value == Context::Value::Truth ? mk_typedform(f, mk_bool_type()) : f;
-  if (const std::optional<std::string> error = TypeReconstruct::type_error({}, checked)) {
-    // The report shows the formula as resolution left it; the user's own text comes first.
-    const std::string report = "\n" + *error;
-    if (context.place.text.empty())
-      context.warn("Type error; ", report);
-    else
-      context.warn("Type error; ", fmt::format(": \"{}\"", context.place.text), report);
+namespace {
+
+/// `: "text"`, the user's own words where the formula has them, for a message that shows it.
+std::string as_written(const Context& context) {
+  return context.place.text.empty() ? "" : fmt::format(": \"{}\"", context.place.text);
+}
+
+/// Warns if the provers cannot take `checked`, and says whether they can. No translation takes a
+/// closure as such: the reader makes reachability of it where a pair is said to be in it, and
+/// nothing elsewhere.
+bool takes(const Context& context, Form checked) {
+  if (checked.contains(Rtrancl)) {
+    context.warn("Unsupported closure; ",
+                 as_written(context) +
+                     ": r^* may stand only where a pair is said to be in it, as in (a, b) : r^*");
+    return false;
   }
-  return f;
+  if (!CmdLine::typecheck) return true;
+  const std::optional<std::string> error = TypeReconstruct::type_error({}, checked);
+  if (!error) return true;
+  // The report shows the formula as resolution left it; the user's own text comes first.
+  context.warn("Type error; ", as_written(context), "\n" + *error);
+  return false;
+}
+
+}  // namespace
+
+Form typecheck(const Context& context, Form f) {
+  const Form checked = context.value == Context::Value::Truth ? mk_typedform(f, mk_bool_type()) : f;
+  return takes(context, checked) ? f : ParseForm::placeholder();
+}
+
+Form typecheck_value(const Context& context, const TypedIdent& variable, Form value) {
+  const Form equation = mk_eq(mk_typedvar(variable.name, variable.type), value);
+  return takes(context, equation) ? value : ParseForm::placeholder();
 }
 
 Form resolve_form_and_this_tch(const Scope& scope, const Context& context, Form f) {

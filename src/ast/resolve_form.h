@@ -95,8 +95,13 @@ std::optional<TypedIdent> resolve_form_ident(const Scope& scope, const Context& 
 Form resolve_form(const Scope& scope, const Context& context, Form f);
 
 /// Warns if `f` is ill-typed or its value is not what the context needs, unless `-notypecheck` is
-/// given. Returns `f`.
+/// given, and if it has a closure that the provers cannot take. Returns `f`, or after the warning
+/// a placeholder: what a warning was about is left out of the program, which the later phases
+/// could not take, and -resilient goes on without it. Left out of an assumption it weakens the
+/// assumption; of a claim, it leaves a claim that nothing proves.
 Form typecheck(const Context& context, Form f);
+/// `typecheck` of the value that `variable` is given, whose type it must have.
+Form typecheck_value(const Context& context, const TypedIdent& variable, Form value);
 
 // `resolve_this`, `resolve_form` and `typecheck` in a row; without the first; without the last.
 Form resolve_form_and_this_tch(const Scope& scope, const Context& context, Form f);

@@ -123,14 +123,9 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
                                  def.name, scope.module)};
     Form f = resolve_form_and_this_tch_notc(scope, context, def.formula);
     if (decl && decl->field) f = add_this_lambda(f);
-    // The value must be of the variable's type, which the equation between the two checks.
-    if (decl) {
-      typecheck({context.place, context.text, Context::Value::Truth},
-                FormUtil::mk_eq(FormUtil::mk_typedvar(decl->name, decl->type), f));
-    } else {
-      typecheck(context, f);
-    }
-    def.formula = f;
+    def.formula = decl ? typecheck_value({context.place, context.text, Context::Value::Truth},
+                                         {decl->name, decl->type}, f)
+                       : typecheck(context, f);
   }
 }
 
@@ -144,8 +139,8 @@ void resolve_initial_values(const Scope& scope, VarDecls& vars) {
         init.place,
         format("in the initial value of abstract variable {} in class {}", decl.name, scope.module),
         Context::Value::Truth};
-    init.formula = resolve_form(scope, context, init.formula);
-    typecheck(context, FormUtil::mk_eq(FormUtil::mk_typedvar(decl.name, decl.type), init.formula));
+    init.formula = typecheck_value(context, {decl.name, decl.type},
+                                   resolve_form(scope, context, init.formula));
   }
 }
 
@@ -218,11 +213,11 @@ void resolve_contract(const ModuleScope& module, ProcHeader& header) {
     for (const Specs::Written& item : *contract.modifies)
       if (Ident x; match(FormUtil::strip_types(item.formula), var(&x))) whole.push_back(x);
     // An item that the frame cannot take is told once, and not again for its type.
-    for (const Specs::Written& item : *contract.modifies) {
+    for (Specs::Written& item : *contract.modifies) {
       if (const std::optional<std::string> problem = modifies_problem(item, whole))
         in_clause(item).warn(*problem);
       else
-        typecheck(in_clause(item), item.formula);
+        item.formula = typecheck(in_clause(item), item.formula);
     }
   }
   Specs::Written& post = contract.postcondition;
@@ -253,8 +248,8 @@ struct BodyResolver {
         [this](Command& child) { resolve(child); });
     // The value that the user gave a variable must be of its type.
     if (auto* assign = c.as<VarAssign>(); assign && !assign->rhs.place.text.empty()) {
-      const Form target = FormUtil::mk_typedvar(assign->target.name, assign->target.type);
-      typecheck(context_of(c, assign->rhs.place), FormUtil::mk_eq(target, assign->rhs.formula));
+      assign->rhs.formula =
+          typecheck_value(context_of(c, assign->rhs.place), assign->target, assign->rhs.formula);
     }
   }
 
@@ -351,10 +346,11 @@ void resolve_declarations(const ModuleScope& module, ImplModule& impl,
 }
 
 /// A lemma states a closed formula, which is proved on its own and so may name no variable of the
-/// program: its other free names stand for any values. Its formula stays as written.
-void check_lemmas(const ModuleScope& module, const ImplModule& impl) {
+/// program: its other free names stand for any values. Its formula stays as written, unless it is
+/// ill-typed.
+void check_lemmas(const ModuleScope& module, ImplModule& impl) {
   const Scope scope = module.global();
-  for (const Specs::Lemma& lemma : impl.lemmas) {
+  for (Specs::Lemma& lemma : impl.lemmas) {
     const Context context{in_declaration(lemma.place, impl.place),
                           format("in lemma {} of {}", lemma.name, impl.name),
                           Context::Value::Truth};
@@ -368,7 +364,7 @@ void check_lemmas(const ModuleScope& module, const ImplModule& impl) {
         closed = false;
       }
     }
-    if (closed) typecheck(context, lemma.formula);
+    if (closed) lemma.formula = typecheck(context, lemma.formula);
   }
 }
 

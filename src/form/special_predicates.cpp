@@ -77,6 +77,14 @@ Form mk_rtrancl_of_fields(const Forms& fields) {
                    {Form::binder(Lambda, {{from, Type()}, {to, Type()}}, step)});
 }
 
+Form mk_rtrancl_of_relation(Form relation, Form from, Form to) {
+  const Ident u = avoiding(fixed_names().from, {relation});
+  const Ident v = avoiding(fixed_names().to, {relation});
+  const Form step = mk_elem(mk_tuple({mk_var(u), mk_var(v)}), relation);
+  return Form::app(mk_var(rtrancl_pt_name),
+                   {Form::binder(Lambda, {{u, Type()}, {v, Type()}}, step), from, to});
+}
+
 std::optional<FieldConstraint> field_constraint(Form f) {
   TypedIdents vars;
   Form premise, condition;

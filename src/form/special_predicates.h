@@ -37,6 +37,9 @@ Form unfold_points_to(Form source, Form field, Form target);
 
 /// `rtrancl_pt` of the relation "one of these fields leads there", yet to be given its end points.
 Form mk_rtrancl_of_fields(const Forms& fields);
+/// `rtrancl_pt (% u v. (u, v) : relation) from to`: steps in `relation`, a set of pairs of objects,
+/// lead from `from` to `to`.
+Form mk_rtrancl_of_relation(Form relation, Form from, Form to);
 
 /// `ALL x y. field x = y --> condition`.
 struct FieldConstraint {

@@ -76,14 +76,25 @@ std::optional<Form> mk_elem_try_trancl(Form element, Form set) {
   Form from, to, relation;
   if (!match(element, op(Tuple, &from, &to)) || !match(set, op(Rtrancl, &relation)))
     return std::nullopt;
-  const auto step = relation_as_predicate(relation);
-  if (!step) return std::nullopt;
-  return Form::app(mk_var(rtrancl_pt_name), {*step, from, to});
+  // Reachability is what every prover takes of a closure; the closure of any other relation is
+  // reachability by a step in it.
+  if (const auto step = relation_as_predicate(relation))
+    return Form::app(mk_var(rtrancl_pt_name), {*step, from, to});
+  return mk_rtrancl_of_relation(relation, from, to);
 }
 
 Form mk_elem_rtrancl_smart(Form element, Form set) {
-  const auto reachability = mk_elem_try_trancl(element, set);
-  return reachability ? *reachability : mk_elem(element, set);
+  if (const auto reachability = mk_elem_try_trancl(element, set)) return *reachability;
+  // No prover takes an image, so membership in one is said by the relation itself, which may be a
+  // closure.
+  if (Form relation, domain; match(set, op(Rimage, &relation, &domain))) {
+    Ident x = Util::fresh_name("x");
+    while (contains_var(mk_tuple({element, relation, domain}), x)) x = Util::fresh_name("x");
+    return mk_exists(x, Type(),
+                     mk_and({mk_elem(mk_var(x), domain),
+                             mk_elem_rtrancl_smart(mk_tuple({mk_var(x), element}), relation)}));
+  }
+  return mk_elem(element, set);
 }
 
 Form mk_notelem_rtrancl_smart(Form element, Form set) {

@@ -21,7 +21,8 @@ Form mk_set_expr(const Forms& elements, const Forms& bodies);
 Form mk_starred_rtrancl(Form r);
 /// For `(a, b)` and `{(x, y). R}^*`, the atom `rtrancl_pt (% x y. R) a b`.
 std::optional<Form> mk_elem_try_trancl(Form element, Form set);
-/// That atom if there is one, and else the plain membership.
+/// That atom if there is one; for `b` and `r `` s`, `EX x. x : s & (x, b) : r` with that atom where
+/// there is one; else the plain membership.
 Form mk_elem_rtrancl_smart(Form element, Form set);
 Form mk_notelem_rtrancl_smart(Form element, Form set);
 

@@ -173,7 +173,7 @@ Sequent remove_rtrancl_card(const Sequent& sequent) {
   const std::vector<Construct> constructs = {
       {mk_var(rtrancl_pt_name), 1}, {mk_var(tree_name), 1},      {mk_var(ptree_name), 1},
       {Form::constant(Card), 1},    {Form::constant(Cardeq), 1}, {Form::constant(Cardleq), 1},
-      {Form::constant(Cardgeq), 1}};
+      {Form::constant(Cardgeq), 1}, {Form::constant(Rimage), -1}};
   const Form f = form_of_sequent(sequent);
   const auto occurs = [&](const Construct& c) {
     return c.head.is_var() ? contains_var(f, c.head.name()) : f.contains(c.head.value());

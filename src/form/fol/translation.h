@@ -32,7 +32,7 @@ Translation fol_of_form(const Common::Options& options, const Sequent& sequent);
 /// The translation as a sequent of the specification logic, with the axioms as first assumptions.
 Sequent awful_hack(const Sequent& sequent, const Common::Options& options);
 
-/// Hides cardinalities, reachability and trees behind uninterpreted symbols.
+/// Hides cardinalities, reachability, trees and images behind uninterpreted symbols.
 Sequent remove_rtrancl_card(const Sequent& sequent);
 
 }  // namespace vanto::FolTranslation

@@ -13,6 +13,7 @@
 #include "form/hints.h"
 #include "form/negation_normal_form.h"
 #include "form/old_state.h"
+#include "form/print_form.h"
 #include "form/renaming.h"
 #include "form/simplifying_builders.h"
 #include "form/special_predicates.h"
@@ -201,12 +202,18 @@ TEST(Hints, TravelInTheLabel) {
   EXPECT_FALSE(is_hinted({"x"}, formula("q & comment ''x'' p")));
 }
 
-TEST(Closures, BecomeReachabilityOnlyForAComprehensionOfPairs) {
+TEST(Closures, BecomeReachabilityByTheirOwnStepOnlyForAComprehensionOfPairs) {
   EXPECT_EQ(formula("(a, b) : {(x, y). R x y}^*"), formula("rtrancl_pt (% x y. R x y) a b"));
-  for (const char* set : {"{p. EX x y. p = (y, x) & R x y}^*", "{p. EX x y. q = (x, y) & R x y}^*",
-                          "{p. EX x y. p = (x, y) & Q p}^*", "{x. EX x y. x = (x, y) & q}^*",
-                          "{(x, x). P x}^*", "{(x, y). R x y}"})
-    EXPECT_FALSE(mk_elem_try_trancl(formula("(a, b)"), formula(set))) << set;
+  // Any other relation is stepped through by membership, under names that capture none of its own.
+  for (const std::string relation :
+       {"{p. EX x y. p = (y, x) & R x y}", "{p. EX x y. q = (x, y) & R x y}",
+        "{p. EX x y. p = (x, y) & Q p}", "{x. EX x y. x = (x, y) & q}", "{(x, x). P x}", "R",
+        "{p. p : R v v_1 v_2 v_3}"}) {
+    const Form closure = formula("(a, b) : " + relation + "^*");
+    EXPECT_TRUE(equal(closure, formula("rtrancl_pt (% u w. (u, w) : " + relation + ") a b")))
+        << relation << " gave " << PrintForm::wr_form(closure);
+  }
+  EXPECT_FALSE(mk_elem_try_trancl(formula("(a, b)"), formula("{(x, y). R x y}")));
   EXPECT_THROW(mk_relation(formulas({"x", "y"}), mk_true()), Failure);
 }
 

@@ -486,11 +486,10 @@ TEST(Variables, DependOnTheLeavesOfTheDefinitionsThatTheClassSees) {
 
 /// What the check of invariants tells of a class C with one invariant.
 std::string told_of_invariant(const std::string& invariant) {
-  const Ast::Program program =
-      accepted(R"(class C { private Object o; private C next; private int n;
+  Ast::Program program = accepted(R"(class C { private Object o; private C next; private int n;
     public static Object s;
-    /*: invariant I: ")" +
-               invariant + "\"; */ }");
+    /*: invariant I: ")" + invariant +
+                                  "\"; */ }");
   return test::output_of([&] { Vcgen::check_invariants(program); });
 }
 
@@ -499,11 +498,20 @@ TEST(InvariantChecks, TellOnlyOfAnInvariantThatTheFactsAboutNullRefute) {
             "*** Warning: file Test.java, line 3: The invariant I of C is false of null, over "
             "which it ranges too, so every method of C would assume False. Write it as \"this ~= "
             "null --> (o ~= null & 0 <= n)\".\n");
-  for (const char* refuted : {"next..o ~= null", "this ~= null", "0 <= n & ~(o = null)"})
+  // Guarding `this` mends no invariant that is false of every object.
+  EXPECT_EQ(told_of_invariant("0 <= n & (ALL (x::obj). x..next ~= x)"),
+            "*** Warning: file Test.java, line 3: The invariant I of C is false of null, so every "
+            "method of C would assume False.\n");
+  for (const char* refuted :
+       {"next..o ~= null", "this ~= null", "0 <= n & ~(o = null)", "null..next ~= null",
+        "ALL (x::obj). x..next ~= null", "ALL (x::obj) (k::int). x..next..o ~= null & k < n",
+        "~(EX (x::obj). x..o = null)"})
     EXPECT_THAT(told_of_invariant(refuted), HasSubstr("is false of null")) << refuted;
   // Of null the background knows only that its reference fields are null.
-  for (const char* open : {"this ~= null --> o ~= null", "o = null | 0 <= n", "0 <= n",
-                           "ALL x. x..next ~= this", "s ~= null"})
+  for (const char* open :
+       {"this ~= null --> o ~= null", "o = null | 0 <= n", "0 <= n", "ALL x. x..next ~= this",
+        "s ~= null", "ALL (x::obj). x ~= null --> x..next ~= x", "EX (x::obj). x..o ~= null",
+        "ALL (x::obj). EX (y::obj). y ~= x..o"})
     EXPECT_EQ(told_of_invariant(open), "") << open;
 
   ScopedValue no_background(CmdLine::background, false);
