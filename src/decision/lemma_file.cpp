@@ -121,27 +121,6 @@ std::optional<std::vector<std::string>> tokens_of(std::string_view text) {
   return tokens;
 }
 
-/// `f` with each chain of one associative operator, as `a | b | c`, as one application. The printer
-/// writes a chain that way, which Isabelle groups to the right and Vanto perhaps otherwise, with
-/// the same meaning.
-Form with_flat_chains(Form f) {
-  return transform(f, [](Form g, auto& recur) -> Form {
-    if (!g.is_app() || !(g.op() == Or || g.op() == Cup || g.op() == Cap)) {
-      return map_children(g, recur);
-    }
-    Forms args;
-    for (Form arg : g.args()) {
-      const Form flat = recur(arg);
-      if (flat.is_app() && flat.op() == g.op()) {
-        args.insert(args.end(), flat.args().begin(), flat.args().end());
-      } else {
-        args.push_back(flat);
-      }
-    }
-    return Form::app(g.op(), args);
-  });
-}
-
 /// Is `body` the text that the printer writes for what Vanto reads in it, with the types or
 /// without, in full or in the compact form of a pending proof? Then Isabelle reads it as the
 /// pending theory means it, and no grouping, priority or notation of its own can read it otherwise.

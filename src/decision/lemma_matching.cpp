@@ -379,6 +379,17 @@ Form with_plain_field_reads(Form f) {
   });
 }
 
+/// Is `head` an associative operator? One of ours, or the theory's `inttimes`, a constant as
+/// `with_constants` makes it, in which the printer writes our product.
+bool is_associative(Form head) {
+  head = skip_types(head);
+  if (head.is_const()) {
+    return head.value() == And || head.value() == Or || head.value() == Plus ||
+           head.value() == Mult || head.value() == Cup || head.value() == Cap;
+  }
+  return head == Form::app(mk_string("inttimes"), {});
+}
+
 /// `A ==> [| B; C |] ==> D` as `[| A; B; C |] ==> D`, which is one theorem to Isabelle. Only the
 /// premises of the outermost chain are gathered: `[| A; B |]` is notation for them, and means
 /// nothing anywhere else.
@@ -453,8 +464,24 @@ Form with_constants(Form f, const Idents& variables, Role role) {
   return nsubst(meanings, f);
 }
 
+Form with_flat_chains(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    if (!g.is_app() || !is_associative(g.head())) return map_children(g, recur);
+    Forms operands;
+    for (Form operand : g.args()) {
+      const Form flat = recur(operand);
+      if (flat.is_app() && flat.head() == g.head()) {
+        Util::append(operands, flat.args());
+      } else {
+        operands.push_back(flat);
+      }
+    }
+    return Form::app(g.head(), operands);
+  });
+}
+
 Statement prepared(Form f) {
-  f = with_premises_together(with_plain_field_reads(f));
+  f = with_premises_together(with_flat_chains(with_plain_field_reads(f)));
   return {f, fv(f), conclusion(f)};
 }
 

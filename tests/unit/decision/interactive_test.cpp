@@ -230,6 +230,11 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            // A premise that matches an assumption in a renaming that fails later tries the next.
            {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & x < y & y < z --> x < z"},
            {"!!f p. f p = (1::int) ==> f p ~= 0", "p..g = 1 --> p..g ~= 0"},
+           // A chain of one associative operator in any grouping.
+           {"!!x. (x * x * x - x) mod 3 = 0", "(x * (x * x) - x) mod 3 = 0"},
+           {"!!a b c. 0 < a + b + c", "0 < a + (b + c)"},
+           {"!!x A B C. x : A Int B Int C ==> x : A Un B Un C",
+            "x : A Int (B Int C) --> x : A Un (B Un C)"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -281,6 +286,11 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!a b. [| 0 <= a; a < b |] ==> a * a < b * b", "0 <= y & y < x --> x * x < y * y"},
            {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & y < z --> x < z"},
            {"!!a. EX (y :: int). y ~= a", "EX (y :: int). y ~= y"},
+           // No other operator is regrouped.
+           {"!!a b c. a - b - c = 0", "a - (b - c) = 0"},
+           {"!!a b c. a div b div c = 0", "a div (b div c) = 0"},
+           {"!!a b c. a mod b mod c = 0", "a mod (b mod c) = 0"},
+           {"!!A B C. A - B - C = {}", "A - (B - C) = {}"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
@@ -345,6 +355,8 @@ TEST_F(LemmaFile, TheTextThatALeftOutLemmaWouldBeIsReadAsGiven) {
            {"!!x y. x > y ==> (y < x)", "x > y --> y < x"},
            {"!!S. card S = 1 ==> S ~= {}", "card S = 1 --> S ~= {}"},
            {"!!x. (- (- x)) = x", "x = x"},
+           // Isabelle groups the chain to the left, the annotations to the right.
+           {"!!b. (b * b * b - b) mod 3 = 0", "(b * b * b - b) mod 3 = 0"},
        }) {
     directory.write("run-lemmas.thy", fmt::format("lemma \"{}\" sorry", lemma));
     verify({"proven_lemmas"}, formula(claim));
