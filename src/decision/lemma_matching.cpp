@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <ranges>
 #include <span>
 
@@ -152,6 +153,15 @@ class Instance {
     return true;
   }
 
+  /// Could `other` be joined, as far as the renaming goes? A cheap test, which `join` completes.
+  bool agrees_with(const Instance& other) const {
+    return std::ranges::all_of(other.renaming_, [&](const auto& r) {
+      return std::ranges::all_of(renaming_, [&](const auto& mine) {
+        return (mine.first == r.first) == (mine.second == r.second);
+      });
+    });
+  }
+
   bool join(const Instance& other) {
     return std::ranges::all_of(other.equations_,
                                [&](const auto& e) { return unify(e.first, e.second); }) &&
@@ -270,7 +280,7 @@ class Matcher {
     const auto suffices = [&](Form part, const Instance& i, const Rest& r) {
       return impl(part, g, i, r);
     };
-    if (is_conjunction(g)) return for_all(g.args(), follows, so_far, rest);
+    if (is_conjunction(g)) return all_follow(f, g.args(), so_far, rest);
     if (match(g, op(MetaImpl, _, &d))) return follows(d, so_far, rest);
     if (f.op() == Or) return for_all(f.args(), suffices, so_far, rest);
     // A conjunction implies a disjunction where a part of the one implies the whole other, or
@@ -287,6 +297,9 @@ class Matcher {
     if (is_labelled(g)) return follows(g.args()[1], so_far, rest);
     return joined(so_far, same_parts(f, g), rest);
   }
+
+  /// Did the search stop at its bound?
+  bool was_cut() const { return steps_ > step_limit; }
 
   Outcome same(Form a, Form b) {
     a = skip_labels(a);
@@ -309,6 +322,48 @@ class Matcher {
     for (std::size_t i = as.size(); i-- > 0;)
       outcome = both(std::move(outcome), [&] { return same(as[i], bs[i]); });
     return outcome;
+  }
+
+  /// Does each of `parts` follow from `f`, in one instance that extends `so_far` and with which
+  /// `rest` succeeds? Each part is paired with `f` once, alone, for all the ways in which `f`
+  /// implies it; then the part that the fewest of them fit in the choices made so far is taken
+  /// first. So a premise that fixes the renaming goes before those that many alike assumptions
+  /// match, and a part that nothing fits ends the search at once.
+  Outcome all_follow(Form f, const Forms& parts, const Instance& so_far, const Rest& rest) {
+    std::vector<std::vector<Instance>> ways;
+    for (Form part : parts) {
+      std::vector<Instance>& found = ways.emplace_back();
+      impl(f, part, {}, [&](const Instance& way) {
+        found.push_back(way);
+        return Outcome{};
+      });
+      if (found.empty()) return std::nullopt;
+    }
+    std::vector<std::size_t> open(parts.size());
+    std::iota(open.begin(), open.end(), 0);
+    return choose(ways, open, so_far, rest);
+  }
+
+  Outcome choose(const std::vector<std::vector<Instance>>& ways, std::vector<std::size_t> open,
+                 const Instance& so_far, const Rest& rest) {
+    if (open.empty()) return rest(so_far);
+    auto first = open.end();
+    std::ptrdiff_t fewest = 0;
+    for (auto it = open.begin(); it != open.end(); ++it) {
+      const std::ptrdiff_t fitting = std::ranges::count_if(
+          ways[*it], [&](const Instance& way) { return so_far.agrees_with(way); });
+      if (fitting == 0) return std::nullopt;
+      if (first == open.end() || fitting < fewest) first = it, fewest = fitting;
+    }
+    const std::size_t part = *first;
+    open.erase(first);
+    for (const Instance& way : ways[part]) {
+      if (++steps_ > step_limit) return std::nullopt;
+      Instance extended = so_far;
+      if (!so_far.agrees_with(way) || !extended.join(way)) continue;
+      if (Outcome outcome = choose(ways, open, extended, rest)) return outcome;
+    }
+    return std::nullopt;
   }
 
   static bool alike_binders(Form f, Form g) {
@@ -360,7 +415,7 @@ class Matcher {
     return std::nullopt;
   }
 
-  static constexpr int step_limit = 1 << 16;
+  static constexpr int step_limit = match_step_limit;
 
   const Idents& lemma_variables_;
   const Idents& query_variables_;
@@ -485,9 +540,11 @@ Statement prepared(Form f) {
   return {f, fv(f), conclusion(f)};
 }
 
-bool implies(const Statement& lemma, const Statement& query) {
-  if (!may_match(lemma.goal, query.goal)) return false;
-  return Matcher(lemma, query).impl(lemma.form, query.form, {}, accept).has_value();
+Implication implies(const Statement& lemma, const Statement& query) {
+  if (!may_match(lemma.goal, query.goal)) return Implication::None;
+  Matcher matcher(lemma, query);
+  if (matcher.impl(lemma.form, query.form, {}, accept)) return Implication::Shown;
+  return matcher.was_cut() ? Implication::Cut : Implication::None;
 }
 
 }  // namespace vanto::Vclemmas

@@ -48,8 +48,19 @@ struct Statement {
 
 Statement prepared(Form f);
 
+/// What the search for a match of a lemma with a sequent found.
+enum class Implication {
+  Shown,  ///< the lemma implies the sequent
+  None,   ///< no match
+  Cut,    ///< none within the bound on the steps of a search, beyond which a match may lie
+};
+
+/// The bound on the steps of one search for a match. Each step tries one way in which a part of
+/// the lemma matches, where alike parts multiply the ways.
+inline constexpr int match_step_limit = 1 << 16;
+
 /// A sufficient test that `lemma` implies `query`: the lemma's variables may be renamed to those
 /// of the sequent, one to one, at the types at which the lemma holds.
-bool implies(const Statement& lemma, const Statement& query);
+Implication implies(const Statement& lemma, const Statement& query);
 
 }  // namespace vanto::Vclemmas

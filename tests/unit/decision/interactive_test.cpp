@@ -296,6 +296,46 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
   }
 }
 
+/// `0 <= a0`, ..., `0 <= a{count - 1}`, joined by `separator`, and the variables named so.
+std::string nonnegative(const char* name, int count, std::string_view separator) {
+  std::vector<std::string> parts;
+  for (int k = 0; k < count; ++k) parts.push_back(fmt::format("0 <= {}{}", name, k));
+  return Util::join(separator, parts);
+}
+
+std::string names(const char* name, int count) {
+  std::vector<std::string> all;
+  for (int k = 0; k < count; ++k) all.push_back(fmt::format("{}{}", name, k));
+  return Util::join(" ", all);
+}
+
+/// A premise that fixes the renaming may come after many that alike assumptions match.
+TEST_F(LemmaFile, FindsTheRenamingAmongAlikeAssumptions) {
+  const std::string lemma = "!!" + names("p", 4) + " t. [| " + nonnegative("p", 4, "; ") +
+                            "; p0 + p1 + p2 + p3 <= t |] ==> 0 <= t";
+  const std::string alike = nonnegative("a", 10, " & ");
+  EXPECT_TRUE(follows_from(lemma, (alike + " & a9 + a8 + a7 + a6 <= t --> 0 <= t").c_str()))
+      << output;
+  EXPECT_THAT(output, Not(HasSubstr("cut short")));
+  EXPECT_FALSE(follows_from(lemma, (alike + " & a9 + a8 + a7 + b <= t --> 0 <= t").c_str()));
+  EXPECT_THAT(output, Not(HasSubstr("cut short")));
+}
+
+/// More alike premises than alike assumptions could match in as many ways as there are orders of
+/// them, and the search stops at its bound, which the end of the run tells.
+TEST_F(LemmaFile, SaysWhereTheBoundCutsASearch) {
+  const auto lemma = [](int premises) {
+    return "!!" + names("p", premises) + " x y. [| " + nonnegative("p", premises, "; ") +
+           "; x < y |] ==> x <= y";
+  };
+  const std::string claim = nonnegative("a", 8, " & ") + " & x < y --> x <= y";
+  EXPECT_FALSE(follows_from(lemma(9), claim.c_str()));
+  EXPECT_THAT(output, HasSubstr("A lemma proved no sequent of this run, and the search for a "
+                                "renaming that matches it with one was cut short at its bound"));
+  EXPECT_TRUE(follows_from(lemma(8), claim.c_str()));
+  EXPECT_THAT(output, Not(HasSubstr("cut short")));
+}
+
 TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
   directory.write("run-lemmas.thy",
                   "lemma old: \"x = 0\" sorry\n"
