@@ -286,6 +286,8 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!a b. [| 0 <= a; a < b |] ==> a * a < b * b", "0 <= y & y < x --> x * x < y * y"},
            {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & y < z --> x < z"},
            {"!!a. EX (y :: int). y ~= a", "EX (y :: int). y ~= y"},
+           // Renamed to the lemma's names, the variables of a binder would capture another one.
+           {"EX (x :: int). ALL x. x <= x", "EX (x :: int). ALL y. y <= x"},
            // No other operator is regrouped.
            {"!!a b c. a - b - c = 0", "a - (b - c) = 0"},
            {"!!a b c. a div b div c = 0", "a div (b div c) = 0"},
