@@ -55,8 +55,8 @@ enum class Implication {
   Cut,    ///< none within the bound on the steps of a search, beyond which a match may lie
 };
 
-/// The bound on the steps of one search for a match. Each step tries one way in which a part of
-/// the lemma matches, where alike parts multiply the ways.
+/// The bound on the steps of one search for a match. Each step compares a part of the lemma with
+/// one of the sequent, or tries one way in which a part matches, where alike parts multiply them.
 inline constexpr int match_step_limit = 1 << 16;
 
 /// A sufficient test that `lemma` implies `query`: the lemma's variables may be renamed to those
