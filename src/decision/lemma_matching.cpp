@@ -162,6 +162,14 @@ class Instance {
     });
   }
 
+  /// The pairs of the renaming of `other` that this instance, with which it agrees, lacks.
+  std::vector<std::pair<Ident, Ident>> added_by(const Instance& other) const {
+    std::vector<std::pair<Ident, Ident>> added;
+    for (const auto& pair : other.renaming_)
+      if (!Util::contains(renaming_, pair)) added.push_back(pair);
+    return added;
+  }
+
   bool join(const Instance& other) {
     return std::ranges::all_of(other.equations_,
                                [&](const auto& e) { return unify(e.first, e.second); }) &&
@@ -328,7 +336,8 @@ class Matcher {
   /// `rest` succeeds? Each part is paired with `f` once, alone, for all the ways in which `f`
   /// implies it; then the part that the fewest of them fit in the choices made so far is taken
   /// first. So a premise that fixes the renaming goes before those that many alike assumptions
-  /// match, and a part that nothing fits ends the search at once.
+  /// match, and a part that nothing fits ends the search at once, as do parts that need more
+  /// variables of the sequent than their ways give.
   Outcome all_follow(Form f, const Forms& parts, const Instance& so_far, const Rest& rest) {
     std::vector<std::vector<Instance>> ways;
     for (Form part : parts) {
@@ -349,12 +358,32 @@ class Matcher {
     if (open.empty()) return rest(so_far);
     auto first = open.end();
     std::ptrdiff_t fewest = 0;
+    // The variables of the lemma that every fitting way of a part renames, and those of the
+    // sequent that any fitting way gives them. Each of the first needs one of the second of its
+    // own: where there are fewer, no order of the choices succeeds, as where more alike premises
+    // than alike assumptions are left.
+    Idents needed, given;
     for (auto it = open.begin(); it != open.end(); ++it) {
-      const std::ptrdiff_t fitting = std::ranges::count_if(
-          ways[*it], [&](const Instance& way) { return so_far.agrees_with(way); });
+      std::ptrdiff_t fitting = 0;
+      Idents renamed_by_all;
+      for (const Instance& way : ways[*it]) {
+        if (!so_far.agrees_with(way)) continue;
+        Idents renamed;
+        for (const auto& [lemma_variable, sequent_variable] : so_far.added_by(way)) {
+          renamed.push_back(lemma_variable);
+          if (!Util::contains(given, sequent_variable)) given.push_back(sequent_variable);
+        }
+        if (fitting++ == 0) {
+          renamed_by_all = std::move(renamed);
+        } else {
+          std::erase_if(renamed_by_all, [&](Ident x) { return !Util::contains(renamed, x); });
+        }
+      }
       if (fitting == 0) return std::nullopt;
+      needed = Util::union_of(needed, renamed_by_all);
       if (first == open.end() || fitting < fewest) first = it, fewest = fitting;
     }
+    if (needed.size() > given.size()) return std::nullopt;
     const std::size_t part = *first;
     open.erase(first);
     for (const Instance& way : ways[part]) {

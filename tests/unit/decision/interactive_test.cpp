@@ -298,39 +298,41 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
   }
 }
 
-/// `0 <= a0`, ..., `0 <= a{count - 1}`, joined by `separator`, and the variables named so.
-std::string nonnegative(const char* name, int count, std::string_view separator) {
+/// `pattern` with each number from 0 to `count - 1`, joined by `separator`.
+std::string each(std::string_view pattern, int count, std::string_view separator) {
   std::vector<std::string> parts;
-  for (int k = 0; k < count; ++k) parts.push_back(fmt::format("0 <= {}{}", name, k));
+  for (int k = 0; k < count; ++k) parts.push_back(fmt::format(fmt::runtime(pattern), k));
   return Util::join(separator, parts);
-}
-
-std::string names(const char* name, int count) {
-  std::vector<std::string> all;
-  for (int k = 0; k < count; ++k) all.push_back(fmt::format("{}{}", name, k));
-  return Util::join(" ", all);
 }
 
 /// A premise that fixes the renaming may come after many that alike assumptions match.
 TEST_F(LemmaFile, FindsTheRenamingAmongAlikeAssumptions) {
-  const std::string lemma = "!!" + names("p", 4) + " t. [| " + nonnegative("p", 4, "; ") +
+  const std::string lemma = "!!" + each("p{}", 4, " ") + " t. [| " + each("0 <= p{}", 4, "; ") +
                             "; p0 + p1 + p2 + p3 <= t |] ==> 0 <= t";
-  const std::string alike = nonnegative("a", 10, " & ");
+  const std::string alike = each("0 <= a{}", 10, " & ");
   EXPECT_TRUE(follows_from(lemma, (alike + " & a9 + a8 + a7 + a6 <= t --> 0 <= t").c_str()))
       << output;
   EXPECT_THAT(output, Not(HasSubstr("cut short")));
   EXPECT_FALSE(follows_from(lemma, (alike + " & a9 + a8 + a7 + b <= t --> 0 <= t").c_str()));
   EXPECT_THAT(output, Not(HasSubstr("cut short")));
+  // More alike premises than alike assumptions match in no renaming one to one, whatever their
+  // order.
+  const std::string more =
+      "!!" + each("p{}", 11, " ") + " t. [| " + each("0 <= p{}", 11, "; ") + " |] ==> p0 <= p0 + t";
+  EXPECT_FALSE(follows_from(more, (alike + " --> a0 <= a0 + t").c_str()));
+  EXPECT_THAT(output, Not(HasSubstr("cut short")));
 }
 
-/// More alike premises than alike assumptions could match in as many ways as there are orders of
-/// them, and the search stops at its bound, which the end of the run tells.
+/// Where more alike premises than alike assumptions are left beside premises that other
+/// assumptions match, the search tries all their orders, until it stops at its bound, which the
+/// end of the run tells.
 TEST_F(LemmaFile, SaysWhereTheBoundCutsASearch) {
   const auto lemma = [](int premises) {
-    return "!!" + names("p", premises) + " x y. [| " + nonnegative("p", premises, "; ") +
-           "; x < y |] ==> x <= y";
+    return "!!f w " + each("p{}", premises, " ") + " x y. [| " + each("0 <= p{}", premises, "; ") +
+           "; f w = w; x < y |] ==> x <= y";
   };
-  const std::string claim = nonnegative("a", 8, " & ") + " & x < y --> x <= y";
+  const std::string claim =
+      each("0 <= a{}", 8, " & ") + " & " + each("f b{0} = b{0}", 8, " & ") + " & x < y --> x <= y";
   EXPECT_FALSE(follows_from(lemma(9), claim.c_str()));
   EXPECT_THAT(output, HasSubstr("A lemma proved no sequent of this run, and the search for a "
                                 "renaming that matches it with one was cut short at its bound"));
