@@ -101,3 +101,17 @@ def conjuncts(count):
     claims = " & ".join(f"{k} + x < result + {k} + 1 - x" for k in range(1, count + 1))
     return java_class(f"""
     static int m(int x) /*: requires "0 <= x" ensures "{claims}" */ {{ return x + x + 1; }}""")
+
+
+def alike_preconditions(variable, summed, count=20):
+    """One method with eight alike preconditions, `0 <= x` on each of its parameters `x`, one that
+    bounds the sum of four of them, named by `summed`, and `count` conjuncts, each a sequent that
+    only a prover or a lemma proves. Two versions that sum other parameters differ only in the
+    renaming of them, which the alike preconditions leave open until the sum fixes it."""
+    params = [f"{variable}{i}" for i in range(8)]
+    sum_of = " + ".join(params[i] for i in summed)
+    requires = " & ".join(f"0 <= {x}" for x in params) + f" & {sum_of} <= n"
+    ensures = " & ".join(f"0 <= n + {k}" for k in range(count))
+    return java_class(f"""
+    static void m({", ".join("int " + x for x in params)}, int n)
+    /*: requires "{requires}" ensures "{ensures}" */ {{ }}""")

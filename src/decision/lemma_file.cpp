@@ -39,6 +39,7 @@ struct Fact {
   std::string name;  ///< "The lemma q", or "A lemma"
   std::optional<int> sorry_line;
   bool used = false;  ///< has it proved a sequent?
+  bool cut = false;   ///< has a search for its match with a sequent stopped at the bound?
 };
 
 /// The newest first.
@@ -121,27 +122,6 @@ std::optional<std::vector<std::string>> tokens_of(std::string_view text) {
   return tokens;
 }
 
-/// `f` with each chain of one associative operator, as `a | b | c`, as one application. The printer
-/// writes a chain that way, which Isabelle groups to the right and Vanto perhaps otherwise, with
-/// the same meaning.
-Form with_flat_chains(Form f) {
-  return transform(f, [](Form g, auto& recur) -> Form {
-    if (!g.is_app() || !(g.op() == Or || g.op() == Cup || g.op() == Cap)) {
-      return map_children(g, recur);
-    }
-    Forms args;
-    for (Form arg : g.args()) {
-      const Form flat = recur(arg);
-      if (flat.is_app() && flat.op() == g.op()) {
-        args.insert(args.end(), flat.args().begin(), flat.args().end());
-      } else {
-        args.push_back(flat);
-      }
-    }
-    return Form::app(g.op(), args);
-  });
-}
-
 /// Is `body` the text that the printer writes for what Vanto reads in it, with the types or
 /// without, in full or in the compact form of a pending proof? Then Isabelle reads it as the
 /// pending theory means it, and no grouping, priority or notation of its own can read it otherwise.
@@ -211,8 +191,11 @@ bool follows_from_lemma(const Sequent& s) {
   const Form* form = std::get_if<Form>(&query);
   if (!form) return false;
   const Statement asked = prepared(*form);
-  const auto found =
-      std::ranges::find_if(facts, [&](const Fact& fact) { return implies(fact.statement, asked); });
+  const auto found = std::ranges::find_if(facts, [&](Fact& fact) {
+    const Implication implication = implies(fact.statement, asked);
+    fact.cut |= implication == Implication::Cut;
+    return implication == Implication::Shown;
+  });
   if (found == facts.end()) return false;
   found->used = true;
   Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
@@ -269,6 +252,16 @@ void read_lemmas(const std::string& file) {
   }
 }
 
+/// What the end of a run tells of a lemma that proved nothing or whose search was cut.
+std::string note_on(const Fact& fact) {
+  if (!fact.cut) return "proved no sequent of this run";
+  return fmt::format(
+      "proved {} sequent of this run, and the search for a renaming that matches it with {} was "
+      "cut short at its bound of {} steps, before it had tried every way in which alike parts "
+      "match",
+      fact.used ? "a" : "no", fact.used ? "another" : "one", match_step_limit);
+}
+
 }  // namespace
 
 void init(const std::string& run_name) {
@@ -309,10 +302,8 @@ void stop() {
   // Oldest first, in the order of the file.
   for (std::size_t i = facts_of_run; i-- > 0;) {
     const Fact& fact = facts[i];
-    if (!fact.used) {
-      Util::amsg("Note: " +
-                 Util::placed(fact.place, fact.name + " proved no sequent of this run.\n"));
-    }
+    if (!fact.used || fact.cut)
+      Util::amsg("Note: " + Util::placed(fact.place, fact.name + " " + note_on(fact) + ".\n"));
   }
   facts_of_run = 0;
 }
@@ -324,19 +315,27 @@ int sorry_lemmas_used() {
   return static_cast<int>(places.size());
 }
 
+// The index of each fact that has proved a sequent, oldest first, as `3,`, and of each whose
+// search was cut, as `~3,`.
 std::string packed_uses() {
   std::string packed;
-  for (std::size_t i = 0; i < facts.size(); ++i)
-    if (facts[i].used) packed += std::to_string(facts.size() - 1 - i) + ",";
+  for (std::size_t i = 0; i < facts.size(); ++i) {
+    const std::string index = std::to_string(facts.size() - 1 - i) + ",";
+    if (facts[i].used) packed += index;
+    if (facts[i].cut) packed += "~" + index;
+  }
   return packed;
 }
 
 void add_packed_uses(std::string_view packed) {
-  for (const std::string& index : Util::split_by(",", packed)) {
+  for (std::string_view index : Util::split_by(",", packed)) {
     if (index.empty()) continue;
+    const bool cut = index.starts_with('~');
+    if (cut) index.remove_prefix(1);
     const std::size_t oldest_first = static_cast<std::size_t>(Util::int_of_string(index));
     if (oldest_first >= facts.size()) throw InvalidArgument("Vclemmas.add_packed_uses");
-    facts[facts.size() - 1 - oldest_first].used = true;
+    Fact& fact = facts[facts.size() - 1 - oldest_first];
+    (cut ? fact.cut : fact.used) = true;
   }
 }
 

@@ -19,15 +19,16 @@ void init(const std::string& run_name);
 bool known_fact(const Sequent& s);
 
 /// Ends the run that `init` began: tells of each lemma of its file that proved none of its
-/// sequents, with its place. This is no warning, and changes no verdict.
+/// sequents, or whose search for a match was cut at its bound, with its place. This is no
+/// warning, and changes no verdict.
 void stop();
 
 /// The lemmas that proved a sequent of any run, yet rest on a `sorry`, each counted once wherever
 /// it was read: a success holds only modulo them, as Vanto checks no proof.
 int sorry_lemmas_used();
 
-/// Which lemmas have proved a sequent, for a forked copy to tell the verifier that forked it, which
-/// has the same lemmas; and the same taken over there.
+/// Which lemmas have proved a sequent or had their search cut, for a forked copy to tell the
+/// verifier that forked it, which has the same lemmas; and the same taken over there.
 std::string packed_uses();
 void add_packed_uses(std::string_view packed);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <ranges>
 #include <span>
 
@@ -152,6 +153,23 @@ class Instance {
     return true;
   }
 
+  /// Could `other` be joined, as far as the renaming goes? A cheap test, which `join` completes.
+  bool agrees_with(const Instance& other) const {
+    return std::ranges::all_of(other.renaming_, [&](const auto& r) {
+      return std::ranges::all_of(renaming_, [&](const auto& mine) {
+        return (mine.first == r.first) == (mine.second == r.second);
+      });
+    });
+  }
+
+  /// The pairs of the renaming of `other` that this instance, with which it agrees, lacks.
+  std::vector<std::pair<Ident, Ident>> added_by(const Instance& other) const {
+    std::vector<std::pair<Ident, Ident>> added;
+    for (const auto& pair : other.renaming_)
+      if (!Util::contains(renaming_, pair)) added.push_back(pair);
+    return added;
+  }
+
   bool join(const Instance& other) {
     return std::ranges::all_of(other.equations_,
                                [&](const auto& e) { return unify(e.first, e.second); }) &&
@@ -270,7 +288,7 @@ class Matcher {
     const auto suffices = [&](Form part, const Instance& i, const Rest& r) {
       return impl(part, g, i, r);
     };
-    if (is_conjunction(g)) return for_all(g.args(), follows, so_far, rest);
+    if (is_conjunction(g)) return all_follow(f, g.args(), so_far, rest);
     if (match(g, op(MetaImpl, _, &d))) return follows(d, so_far, rest);
     if (f.op() == Or) return for_all(f.args(), suffices, so_far, rest);
     // A conjunction implies a disjunction where a part of the one implies the whole other, or
@@ -287,6 +305,9 @@ class Matcher {
     if (is_labelled(g)) return follows(g.args()[1], so_far, rest);
     return joined(so_far, same_parts(f, g), rest);
   }
+
+  /// Did the search stop at its bound?
+  bool was_cut() const { return steps_ > step_limit; }
 
   Outcome same(Form a, Form b) {
     a = skip_labels(a);
@@ -309,6 +330,69 @@ class Matcher {
     for (std::size_t i = as.size(); i-- > 0;)
       outcome = both(std::move(outcome), [&] { return same(as[i], bs[i]); });
     return outcome;
+  }
+
+  /// Does each of `parts` follow from `f`, in one instance that extends `so_far` and with which
+  /// `rest` succeeds? Each part is paired with `f` once, alone, for all the ways in which `f`
+  /// implies it; then the part that the fewest of them fit in the choices made so far is taken
+  /// first. So a premise that fixes the renaming goes before those that many alike assumptions
+  /// match, and a part that nothing fits ends the search at once, as do parts that need more
+  /// variables of the sequent than their ways give.
+  Outcome all_follow(Form f, const Forms& parts, const Instance& so_far, const Rest& rest) {
+    std::vector<std::vector<Instance>> ways;
+    for (Form part : parts) {
+      std::vector<Instance>& found = ways.emplace_back();
+      impl(f, part, {}, [&](const Instance& way) {
+        found.push_back(way);
+        return Outcome{};
+      });
+      if (found.empty()) return std::nullopt;
+    }
+    std::vector<std::size_t> open(parts.size());
+    std::iota(open.begin(), open.end(), 0);
+    return choose(ways, open, so_far, rest);
+  }
+
+  Outcome choose(const std::vector<std::vector<Instance>>& ways, std::vector<std::size_t> open,
+                 const Instance& so_far, const Rest& rest) {
+    if (open.empty()) return rest(so_far);
+    auto first = open.end();
+    std::ptrdiff_t fewest = 0;
+    // The variables of the lemma that every fitting way of a part renames, and those of the
+    // sequent that any fitting way gives them. Each of the first needs one of the second of its
+    // own: where there are fewer, no order of the choices succeeds, as where more alike premises
+    // than alike assumptions are left.
+    Idents needed, given;
+    for (auto it = open.begin(); it != open.end(); ++it) {
+      std::ptrdiff_t fitting = 0;
+      Idents renamed_by_all;
+      for (const Instance& way : ways[*it]) {
+        if (!so_far.agrees_with(way)) continue;
+        Idents renamed;
+        for (const auto& [lemma_variable, sequent_variable] : so_far.added_by(way)) {
+          renamed.push_back(lemma_variable);
+          if (!Util::contains(given, sequent_variable)) given.push_back(sequent_variable);
+        }
+        if (fitting++ == 0) {
+          renamed_by_all = std::move(renamed);
+        } else {
+          std::erase_if(renamed_by_all, [&](Ident x) { return !Util::contains(renamed, x); });
+        }
+      }
+      if (fitting == 0) return std::nullopt;
+      needed = Util::union_of(needed, renamed_by_all);
+      if (first == open.end() || fitting < fewest) first = it, fewest = fitting;
+    }
+    if (needed.size() > given.size()) return std::nullopt;
+    const std::size_t part = *first;
+    open.erase(first);
+    for (const Instance& way : ways[part]) {
+      if (++steps_ > step_limit) return std::nullopt;
+      Instance extended = so_far;
+      if (!so_far.agrees_with(way) || !extended.join(way)) continue;
+      if (Outcome outcome = choose(ways, open, extended, rest)) return outcome;
+    }
+    return std::nullopt;
   }
 
   static bool alike_binders(Form f, Form g) {
@@ -360,7 +444,7 @@ class Matcher {
     return std::nullopt;
   }
 
-  static constexpr int step_limit = 1 << 16;
+  static constexpr int step_limit = match_step_limit;
 
   const Idents& lemma_variables_;
   const Idents& query_variables_;
@@ -377,6 +461,17 @@ Form with_plain_field_reads(Form f) {
     if (match(g, op(FieldRead, &field, &object))) return Form::app(recur(field), {recur(object)});
     return map_children(g, recur);
   });
+}
+
+/// Is `head` an associative operator? One of ours, or the theory's `inttimes`, a constant as
+/// `with_constants` makes it, in which the printer writes our product.
+bool is_associative(Form head) {
+  head = skip_types(head);
+  if (head.is_const()) {
+    return head.value() == And || head.value() == Or || head.value() == Plus ||
+           head.value() == Mult || head.value() == Cup || head.value() == Cap;
+  }
+  return head == Form::app(mk_string("inttimes"), {});
 }
 
 /// `A ==> [| B; C |] ==> D` as `[| A; B; C |] ==> D`, which is one theorem to Isabelle. Only the
@@ -453,14 +548,32 @@ Form with_constants(Form f, const Idents& variables, Role role) {
   return nsubst(meanings, f);
 }
 
+Form with_flat_chains(Form f) {
+  return transform(f, [](Form g, auto& recur) -> Form {
+    if (!g.is_app() || !is_associative(g.head())) return map_children(g, recur);
+    Forms operands;
+    for (Form operand : g.args()) {
+      const Form flat = recur(operand);
+      if (flat.is_app() && flat.head() == g.head()) {
+        Util::append(operands, flat.args());
+      } else {
+        operands.push_back(flat);
+      }
+    }
+    return Form::app(g.head(), operands);
+  });
+}
+
 Statement prepared(Form f) {
-  f = with_premises_together(with_plain_field_reads(f));
+  f = with_premises_together(with_flat_chains(with_plain_field_reads(f)));
   return {f, fv(f), conclusion(f)};
 }
 
-bool implies(const Statement& lemma, const Statement& query) {
-  if (!may_match(lemma.goal, query.goal)) return false;
-  return Matcher(lemma, query).impl(lemma.form, query.form, {}, accept).has_value();
+Implication implies(const Statement& lemma, const Statement& query) {
+  if (!may_match(lemma.goal, query.goal)) return Implication::None;
+  Matcher matcher(lemma, query);
+  if (matcher.impl(lemma.form, query.form, {}, accept)) return Implication::Shown;
+  return matcher.was_cut() ? Implication::Cut : Implication::None;
 }
 
 }  // namespace vanto::Vclemmas

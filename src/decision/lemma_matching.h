@@ -30,8 +30,16 @@ enum class Role { Lemma, Sequent };
 /// renamed apart from every other name, and from those of the other role.
 Form with_constants(Form f, const Idents& variables, Role role);
 
+/// `f` with each chain of one associative operator as one application: `(a * b) * c` and
+/// `a * (b * c)` both as `a * b * c`. The annotations group such a chain to the right, Isabelle
+/// groups `*`, `+`, `Un` and `Int` to the left, and Vanto.thy proves each of them associative, as
+/// HOL does `&` and `|`. Every operand of such an operator has the operator's own type, so a chain
+/// is at one type. No other operator is regrouped: `-`, `div` and `mod` are not associative.
+Form with_flat_chains(Form f);
+
 /// A lemma or a sequent as `with_constants` gives it, prepared once to be compared with any number
-/// of others: its field reads as applications, and the premises of a curried statement together.
+/// of others: its field reads as applications, its chains flat, and the premises of a curried
+/// statement together.
 struct Statement {
   Form form;
   Idents variables;  ///< the names that it binds by `!!`
@@ -40,8 +48,19 @@ struct Statement {
 
 Statement prepared(Form f);
 
+/// What the search for a match of a lemma with a sequent found.
+enum class Implication {
+  Shown,  ///< the lemma implies the sequent
+  None,   ///< no match
+  Cut,    ///< none within the bound on the steps of a search, beyond which a match may lie
+};
+
+/// The bound on the steps of one search for a match. Each step compares a part of the lemma with
+/// one of the sequent, or tries one way in which a part matches, where alike parts multiply them.
+inline constexpr int match_step_limit = 1 << 16;
+
 /// A sufficient test that `lemma` implies `query`: the lemma's variables may be renamed to those
 /// of the sequent, one to one, at the types at which the lemma holds.
-bool implies(const Statement& lemma, const Statement& query);
+Implication implies(const Statement& lemma, const Statement& query);
 
 }  // namespace vanto::Vclemmas

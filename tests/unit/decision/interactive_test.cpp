@@ -277,6 +277,11 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            // A premise that matches an assumption in a renaming that fails later tries the next.
            {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & x < y & y < z --> x < z"},
            {"!!f p. f p = (1::int) ==> f p ~= 0", "p..g = 1 --> p..g ~= 0"},
+           // A chain of one associative operator in any grouping.
+           {"!!x. (x * x * x - x) mod 3 = 0", "(x * (x * x) - x) mod 3 = 0"},
+           {"!!a b c. 0 < a + b + c", "0 < a + (b + c)"},
+           {"!!x A B C. x : A Int B Int C ==> x : A Un B Un C",
+            "x : A Int (B Int C) --> x : A Un (B Un C)"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -328,9 +333,58 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!a b. [| 0 <= a; a < b |] ==> a * a < b * b", "0 <= y & y < x --> x * x < y * y"},
            {"!!a b c. [| a < b; b < c |] ==> a < c", "x < w & y < z --> x < z"},
            {"!!a. EX (y :: int). y ~= a", "EX (y :: int). y ~= y"},
+           // Renamed to the lemma's names, the variables of a binder would capture another one.
+           {"EX (x :: int). ALL x. x <= x", "EX (x :: int). ALL y. y <= x"},
+           // No other operator is regrouped.
+           {"!!a b c. a - b - c = 0", "a - (b - c) = 0"},
+           {"!!a b c. a div b div c = 0", "a div (b div c) = 0"},
+           {"!!a b c. a mod b mod c = 0", "a mod (b mod c) = 0"},
+           {"!!A B C. A - B - C = {}", "A - (B - C) = {}"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
+}
+
+/// `pattern` with each number from 0 to `count - 1`, joined by `separator`.
+std::string each(std::string_view pattern, int count, std::string_view separator) {
+  std::vector<std::string> parts;
+  for (int k = 0; k < count; ++k) parts.push_back(fmt::format(fmt::runtime(pattern), k));
+  return Util::join(separator, parts);
+}
+
+/// A premise that fixes the renaming may come after many that alike assumptions match.
+TEST_F(LemmaFile, FindsTheRenamingAmongAlikeAssumptions) {
+  const std::string lemma = "!!" + each("p{}", 4, " ") + " t. [| " + each("0 <= p{}", 4, "; ") +
+                            "; p0 + p1 + p2 + p3 <= t |] ==> 0 <= t";
+  const std::string alike = each("0 <= a{}", 10, " & ");
+  EXPECT_TRUE(follows_from(lemma, (alike + " & a9 + a8 + a7 + a6 <= t --> 0 <= t").c_str()))
+      << output;
+  EXPECT_THAT(output, Not(HasSubstr("cut short")));
+  EXPECT_FALSE(follows_from(lemma, (alike + " & a9 + a8 + a7 + b <= t --> 0 <= t").c_str()));
+  EXPECT_THAT(output, Not(HasSubstr("cut short")));
+  // More alike premises than alike assumptions match in no renaming one to one, whatever their
+  // order.
+  const std::string more =
+      "!!" + each("p{}", 11, " ") + " t. [| " + each("0 <= p{}", 11, "; ") + " |] ==> p0 <= p0 + t";
+  EXPECT_FALSE(follows_from(more, (alike + " --> a0 <= a0 + t").c_str()));
+  EXPECT_THAT(output, Not(HasSubstr("cut short")));
+}
+
+/// Where more alike premises than alike assumptions are left beside premises that other
+/// assumptions match, the search tries all their orders, until it stops at its bound, which the
+/// end of the run tells.
+TEST_F(LemmaFile, SaysWhereTheBoundCutsASearch) {
+  const auto lemma = [](int premises) {
+    return "!!f w " + each("p{}", premises, " ") + " x y. [| " + each("0 <= p{}", premises, "; ") +
+           "; f w = w; x < y |] ==> x <= y";
+  };
+  const std::string claim =
+      each("0 <= a{}", 8, " & ") + " & " + each("f b{0} = b{0}", 8, " & ") + " & x < y --> x <= y";
+  EXPECT_FALSE(follows_from(lemma(9), claim.c_str()));
+  EXPECT_THAT(output, HasSubstr("A lemma proved no sequent of this run, and the search for a "
+                                "renaming that matches it with one was cut short at its bound"));
+  EXPECT_TRUE(follows_from(lemma(8), claim.c_str()));
+  EXPECT_THAT(output, Not(HasSubstr("cut short")));
 }
 
 TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
@@ -398,6 +452,8 @@ TEST_F(LemmaFile, TheTextThatALeftOutLemmaWouldBeIsReadAsGiven) {
            {"!!x y. x > y ==> (y < x)", "x > y --> y < x"},
            {"!!S. card S = 1 ==> S ~= {}", "card S = 1 --> S ~= {}"},
            {"!!x. (- (- x)) = x", "x = x"},
+           // Isabelle groups the chain to the left, the annotations to the right.
+           {"!!b. (b * b * b - b) mod 3 = 0", "(b * b * b - b) mod 3 = 0"},
        }) {
     directory.write("run-lemmas.thy", fmt::format("lemma \"{}\" sorry", lemma));
     verify({"proven_lemmas"}, formula(claim));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "form/builders.h"
+#include "form/free_variables.h"
 #include "form/isabelle_fixity.h"
 #include "form/ml_print_form.h"
 #include "form/parse_form.h"
@@ -395,6 +396,23 @@ TEST(Syntax, LemmasAreBuiltAsWritten) {
                 HasSubstr("Syntax error"));
     EXPECT_NE(ParseForm::try_parse_formula(split), std::nullopt) << split;
   }
+}
+
+/// A set of pairs is printed as the set of its elements, under a name that neither its body nor its
+/// components use, so that reading it back captures none of them.
+TEST(Syntax, TheElementOfASetOfPairsIsNamedApart) {
+  const TypedIdents pair = {{"x", mk_object_type()}, {"y", mk_object_type()}};
+  for (const char* body : {"p tuple x", "p tuple tuple_1 y"}) {
+    const Form pairs = Form::binder(Comprehension, pair, formula(body));
+    const Form read = formula(PrintForm::wr_form(pairs));
+    EXPECT_EQ(fv(read), fv(pairs)) << PrintForm::wr_form(pairs);
+  }
+  const Form components_named_so = Form::binder(
+      Comprehension, {{"tuple", mk_object_type()}, {"tuple_1", mk_object_type()}}, formula("p x"));
+  const std::string printed = PrintForm::wr_form(components_named_so);
+  const std::string element = printed.substr(1, printed.find('.') - 1);
+  EXPECT_NE(element, "tuple") << printed;
+  EXPECT_NE(element, "tuple_1") << printed;
 }
 
 TEST(Syntax, OneBrokenFormulaNeverEqualsAnother) {
