@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "decision/coq.h"
+#include "decision/coq_module.h"
 #include "decision/coq_printer.h"
 #include "decision/decider.h"
 #include "decision/isabelle.h"
@@ -81,12 +82,12 @@ class Interactive : public testing::Test {
     return verify({"proven_lemmas"}, formula(claim));
   }
 
-  /// Compiles the Coq module `name` of the directory with the real coqc, against the library.
-  bool compiles(const std::string& name) const {
-    return Util::run_with_timeout({.program = "coqc",
-                                   .arguments = {"-Q", Util::lib_name(""), "", name + ".v"},
-                                   .runs_in = directory.held(),
-                                   .seconds = 60})
+  /// Compiles the Coq module `name` of the directory with the real coqc, against the library, with
+  /// the options `flags` of coqc's in front.
+  bool compiles(const std::string& name, std::vector<std::string> flags = {}) const {
+    flags.insert(flags.end(), {"-Q", Util::lib_name(""), "", name + ".v"});
+    return Util::run_with_timeout(
+               {.program = "coqc", .arguments = flags, .runs_in = directory.held(), .seconds = 60})
         .succeeded();
   }
 
@@ -711,6 +712,39 @@ TEST(Coq, CountsALemmaThatRestsOnTheLibraryAlone) {
   EXPECT_EQ(Coq::untrusted_axioms("Closed under the global context", ""), std::nullopt);
 }
 
+TEST(Coq, ProvesAModuleOnlyWhereTheCheckerSaysThatCoqsOwnLogicDoes) {
+  // As coqchk 8.16 writes it, on standard error.
+  const auto summary = [](std::string_view theory, std::string_view fixpoints) {
+    return fmt::format(
+        "\nCONTEXT SUMMARY\n===============\n\n* Theory: {}\n  \n* Axioms:\n    Vanto.obj\n    "
+        "Coq.Logic.Classical_Prop.classic\n  \n* Constants/Inductives relying on type-in-type: "
+        "<none>\n  \n* Constants/Inductives relying on unsafe (co)fixpoints:{}\n  \n"
+        "* Inductives whose positivity is assumed: <none>\n  \n",
+        theory, fixpoints);
+  };
+  const std::string sound = summary("Set is predicative", " <none>");
+  const auto answer = [](std::string errors, int code = 0) {
+    return Util::RunResult{
+        .ending = Util::RunResult::Ending::Exited, .code = code, .errors = std::move(errors)};
+  };
+  EXPECT_EQ(Coq::checker_refusal(answer(sound)), std::nullopt);
+  for (const auto& [given, reason] : std::initializer_list<std::pair<Util::RunResult, const char*>>{
+           {answer(summary("Set is predicative", "\n    M.loop")),
+            "it says \"Constants/Inductives relying on unsafe (co)fixpoints: M.loop\""},
+           {answer(summary("Set is impredicative", " <none>")),
+            "it says \"Theory: Set is impredicative\""},
+           // A section that it does not know, and one missing.
+           {answer(sound + "* Definitional UIP: <none>\n"), "is not one that Vanto reads"},
+           {answer(sound.substr(0, sound.find("* Inductives"))), "is not one that Vanto reads"},
+           {answer(sound, 129), "it says \"* Inductives whose positivity is assumed: <none>\""},
+           {answer("...\n\nFatal Error: Type error: ActualType\n", 129),
+            "it says \"Fatal Error: Type error: ActualType\""},
+           {{.ending = Util::RunResult::Ending::TimedOut, .errors = sound}, "ran out of time"},
+       }) {
+    EXPECT_THAT(Coq::checker_refusal(given), testing::Optional(HasSubstr(reason))) << given.errors;
+  }
+}
+
 TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
   // Beyond the default tactic, whose arithmetic is linear.
   const Form claim = formula("0 <= x * x");
@@ -876,6 +910,68 @@ TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
       "#[export] Hint Resolve square : core.";
   EXPECT_EQ(verdict("right", minus), "Verification FAILED.\n");
   EXPECT_EQ(verdict("right", minus + "\n" + lemma), "Verification SUCCEEDED.\n");
+}
+
+TEST_F(RealCoq, UsesTheHintsOfAModuleOnlyWhereCoqsOwnLogicProvesIt) {
+  directory.write("C.java", R"(class C {
+    static int wrong(int i) /*: requires "0 <= i" ensures "0 <= result" */ { return i - 1; }
+    static int right(int i) /*: ensures "-1 <= result" */ { return i * i - 1; }
+  })");
+  const auto run = [&](const std::string& method, const std::string& hints,
+                       const std::vector<std::string>& flags) {
+    const std::string module = "already_proven_" + method + "_C";
+    directory.write(module + ".v", "Require Import Vanto.\n" + hints + "\n");
+    EXPECT_TRUE(compiles(module, flags)) << hints;
+    return directory.run_vanto({"C.java", "-method", "C." + method, "-v", "-usedp", "coq"}).output;
+  };
+  // In an impredicative Set, Hurkens' paradox proves False from the excluded middle that
+  // lib/Vanto.v trusts: a proposition decides a boolean, and the booleans stand for a universe.
+  const std::string impredicative = R"(Require Import Coq.Logic.Hurkens ClassicalDescription.
+Definition decide (P : Prop) : bool := if excluded_middle_informative P then true else false.
+Lemma decides (P : Prop) : decide P = true <-> P.
+Proof. unfold decide; destruct (excluded_middle_informative P); intuition discriminate. Qed.
+Lemma inconsistent : False.
+Proof.
+  assert (absurd : false = true).
+  refine (Generic.paradox Set (fun A => A) (fun u B => forall x : u, B x) (fun _ _ f => f)
+    (fun _ _ f x => f x) (fun _ _ _ _ => eq_refl) (fun F => forall A : Set, F A) (fun _ f => f)
+    (fun _ f A => f A) (fun _ _ _ => eq_refl) bool (fun b => b = true)
+    (fun b B => decide (forall x : b = true, B x = true)) _ _
+    (fun U F => decide (forall A : U, F A = true)) _ _ false).
+  - intros b B f. apply (proj2 (decides _)). exact f.
+  - intros b B f x. apply (proj1 (decides _)) in f. exact (f x).
+  - intros U F f. apply (proj2 (decides _)). exact f.
+  - intros U F f A. apply (proj1 (decides _)) in f. exact (f A).
+  - discriminate absurd.
+Qed.)";
+  const std::string one_type =
+      "Require Import Coq.Logic.Hurkens.\nLemma inconsistent : False. "
+      "Proof. exact (TypeNeqSmallType.paradox Type eq_refl). Qed.";
+  const std::string negative =
+      "Unset Positivity Checking. Inductive T := c : (T -> False) -> T. Set Positivity Checking.\n"
+      "Lemma inconsistent : False.\n"
+      "Proof. assert (f : T -> False) by (intros [g]; exact (g (c g))). exact (f (c f)). Qed.";
+  const std::string below =
+      "\nLemma below : forall i : Z, 0 <= i - 1. Proof. destruct "
+      "inconsistent. Qed.\n#[export] Hint Resolve below : core.";
+  for (const auto& [hints, flags] :
+       std::initializer_list<std::pair<std::string, std::vector<std::string>>>{
+           {impredicative, {"-impredicative-set"}},
+           {one_type, {"-type-in-type"}},
+           {"Unset Universe Checking.\n" + one_type, {}},
+           {negative, {}},
+       }) {
+    const std::string output = run("wrong", hints + below, flags);
+    EXPECT_THAT(output, EndsWith("Verification FAILED.\n")) << hints;
+    EXPECT_THAT(output, HasSubstr("Coq's checker does not prove already_proven_wrong_C.vo in "
+                                  "Coq's own logic, so no hint of it is used: it says"))
+        << hints;
+  }
+  // The option alone refuses nothing: Coq's own logic proves the lemma of this module.
+  const std::string square =
+      "Lemma square : forall i : Z, -1 <= Z.sub (i * i) 1. Proof. nia. "
+      "Qed. #[export] Hint Resolve square : core.";
+  EXPECT_THAT(run("right", square, {"-impredicative-set"}), EndsWith("Verification SUCCEEDED.\n"));
 }
 
 TEST_F(Interactive, CoqNeedsACleanEndOfTheRun) {
