@@ -98,7 +98,7 @@ Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
   const Form f = TypeReconstruct::disambiguate(typed);
   Printer printer;
   const std::string formula = printer.wr_form(f);
-  return {.name = Interactive::lemma_name(obligation),
+  return {.name = Interactive::lemma_name(obligation) + hints.lemma_suffix(),
           .statement = quantifier_prefix(printer, f, env) + "\n\n" + formula,
           .tactic = tactic};
 }

@@ -1,6 +1,7 @@
 #include "decision/coq_module.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "util/errors.h"
@@ -109,6 +110,10 @@ void ProvenModule::read(const std::string& run) {
   } catch (const SystemError& error) {
     Util::msg("The hints of the last run are left out: " + error.message() + "\n");
   }
+}
+
+std::string ProvenModule::lemma_suffix() const {
+  return bytes_ ? fmt::format("_{:016x}", std::hash<std::string_view>()(*bytes_)) : "";
 }
 
 bool ProvenModule::accepted(int seconds) {

@@ -1,5 +1,6 @@
 // The module of hints that the user compiles from the pending Coq file of a run, and that the later
-// runs of the same name import: whether Coq's own logic proves it.
+// runs of the same name import: whether Coq's own logic proves it, and the names that the lemmas of
+// a later run take beside it.
 #pragma once
 
 #include <optional>
@@ -25,6 +26,11 @@ class ProvenModule {
   const std::string& name() const { return name_; }
 
   bool exists() const { return bytes_.has_value(); }
+
+  /// What the names of the run's lemmas end in, so that the lemmas of its pending file, which
+  /// imports the module, can join it: "_" and a digest of the module, or nothing where there is
+  /// none. The module's own lemmas were named before it was made, so none of them ends in it.
+  std::string lemma_suffix() const;
 
   /// Whether Coq's checker, with its default options, proves the module: Set is predicative, and
   /// every universe, fixpoint and inductive type of the module is checked in full. A module that

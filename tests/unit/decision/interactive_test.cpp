@@ -815,8 +815,10 @@ Qed.)";
     const std::string output = run();
     EXPECT_THAT(output, EndsWith(verdict)) << ensures;
     if (proof == "Admitted.") {
-      EXPECT_THAT(output, HasSubstr("The proof of C_m_1 rests on what is admitted or assumed "
-                                    "beyond lib/Vanto.v: already_proven_m_C.C_m_1.\n"));
+      // The lemma of this run is named apart from that of the module.
+      EXPECT_THAT(output, testing::ContainsRegex(
+                              "The proof of C_m_1_[0-9a-f]{16} rests on what is admitted or "
+                              "assumed beyond lib/Vanto\\.v: already_proven_m_C\\.C_m_1\\.\n"));
     }
   }
 }
@@ -902,8 +904,9 @@ TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
        }) {
     EXPECT_EQ(verdict("wrong", hints, tactic), "Verification FAILED.\n") << hints;
   }
-  // The names that the hints take are those of the lemma and of the first script of the run.
-  EXPECT_THAT(take_pending(".v"), HasSubstr("Lemma C_wrong_1 :"));
+  // The names that the hints take are those of the first script of the run and of the lemma as a
+  // run without them names it; beside them, the lemma takes the digest of the module as well.
+  EXPECT_THAT(take_pending(".v"), testing::ContainsRegex("Lemma C_wrong_1_[0-9a-f]{16} :"));
   // A lemma counts for what it proves, whatever the notations in which the module states it.
   const std::string lemma =
       "Lemma square : forall i : Z, -1 <= Z.sub (i * i) 1. Proof. nia. Qed. "
@@ -972,6 +975,39 @@ Qed.)";
       "Lemma square : forall i : Z, -1 <= Z.sub (i * i) 1. Proof. nia. "
       "Qed. #[export] Hint Resolve square : core.";
   EXPECT_THAT(run("right", square, {"-impredicative-set"}), EndsWith("Verification SUCCEEDED.\n"));
+}
+
+TEST_F(RealCoq, AddsTheLemmasOfALaterRunToTheModule) {
+  const auto run = [&](const char* body, const char* ensures) {
+    directory.write("C.java", fmt::format("class C {{\n  static int m(int i) /*: ensures \"{}\" */ "
+                                          "{{ return {}; }}\n}}\n",
+                                          ensures, body));
+    const std::string output =
+        directory.run_vanto({"C.java", "-method", "C.m", "-usedp", "coq"}).output;
+    return output.substr(output.find("=== ") + 4);
+  };
+  // The pending file, proved by hand as the documents say: each tactic replaced by a proof.
+  const auto proved_pending = [&] {
+    std::string text = take_pending(".v");
+    for (std::size_t at; (at = text.find("eauto ; intros ; intuition")) != std::string::npos;)
+      text.replace(at, text.find('\n', at) - at, "intros; nia.");
+    return text;
+  };
+  // Each beyond the default tactic, whose arithmetic is linear.
+  ASSERT_EQ(run("i * i", "0 <= result"), "Verification FAILED.\n");
+  directory.write("already_proven_m_C.v", proved_pending());
+  ASSERT_TRUE(compiles("already_proven_m_C"));
+  ASSERT_EQ(run("i * i + 1", "1 <= result"), "Verification FAILED.\n");
+  // The later run's lemma joins the module, without the line that imports the module.
+  std::string later = proved_pending();
+  const std::string import = "Require Import already_proven_m_C.\n";
+  ASSERT_THAT(later, HasSubstr(import));
+  later.erase(later.find(import), import.size());
+  directory.write("already_proven_m_C.v", Util::read_file("already_proven_m_C.v") + later);
+  ASSERT_TRUE(compiles("already_proven_m_C"));
+  EXPECT_EQ(run("i * i + 1", "1 <= result"), "Verification SUCCEEDED.\n");
+  EXPECT_EQ(run("i * i", "0 <= result"), "Verification SUCCEEDED.\n");
+  EXPECT_EQ(run("i * i - 1", "0 <= result"), "Verification FAILED.\n");
 }
 
 TEST_F(Interactive, CoqNeedsACleanEndOfTheRun) {
