@@ -1,6 +1,7 @@
 #include "decision/coq_module.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -71,7 +72,7 @@ std::optional<std::string> summary_refusal(std::string_view summary) {
     const Expected& expected = sound_summary[i];
     if (section.title != expected.title) return unread();
     if (!expected.value) {
-      if (!section.value.empty()) return unread();
+      if (!section.value.empty() && section.value != "<none>") return unread();
     } else if (section.value != *expected.value || !section.entries.empty()) {
       const std::string found =
           section.value.empty() ? Util::join(", ", section.entries) : section.value;
@@ -90,6 +91,7 @@ std::string_view last_line(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> checker_refusal(const Util::RunResult& answer) {
+  if (answer.missing()) return "coqchk is not on the search path";
   if (answer.timed_out()) return "it ran out of time";
   if (!answer.exited()) return "it did not end normally";
   if (answer.code != 0) {

@@ -728,6 +728,10 @@ TEST(Coq, ProvesAModuleOnlyWhereTheCheckerSaysThatCoqsOwnLogicDoes) {
         .ending = Util::RunResult::Ending::Exited, .code = code, .errors = std::move(errors)};
   };
   EXPECT_EQ(Coq::checker_refusal(answer(sound)), std::nullopt);
+  const std::size_t axioms = sound.find("* Axioms:") + 9;
+  const std::string without_axioms =
+      sound.substr(0, axioms) + " <none>\n" + sound.substr(sound.find("  \n", axioms));
+  EXPECT_EQ(Coq::checker_refusal(answer(without_axioms)), std::nullopt) << without_axioms;
   for (const auto& [given, reason] : std::initializer_list<std::pair<Util::RunResult, const char*>>{
            {answer(summary("Set is predicative", "\n    M.loop")),
             "it says \"Constants/Inductives relying on unsafe (co)fixpoints: M.loop\""},
@@ -740,6 +744,7 @@ TEST(Coq, ProvesAModuleOnlyWhereTheCheckerSaysThatCoqsOwnLogicDoes) {
            {answer("...\n\nFatal Error: Type error: ActualType\n", 129),
             "it says \"Fatal Error: Type error: ActualType\""},
            {{.ending = Util::RunResult::Ending::TimedOut, .errors = sound}, "ran out of time"},
+           {{.ending = Util::RunResult::Ending::Missing}, "coqchk is not on the search path"},
        }) {
     EXPECT_THAT(Coq::checker_refusal(given), testing::Optional(HasSubstr(reason))) << given.errors;
   }
