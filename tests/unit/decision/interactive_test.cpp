@@ -91,6 +91,23 @@ class Interactive : public testing::Test {
         .succeeded();
   }
 
+  /// The output of Vanto on `C.m` of a class with a wrong and a right method, `method` being
+  /// `wrong` or `right`, with `options`, where the hints of the last run are the module made of
+  /// `hints` and compiled with `flags`.
+  std::string run_with_hints(const std::string& method, const std::string& hints,
+                             const std::vector<std::string>& flags,
+                             std::vector<std::string> options) const {
+    directory.write("C.java", R"(class C {
+    static int wrong(int i) /*: requires "0 <= i" ensures "0 <= result" */ { return i - 1; }
+    static int right(int i) /*: ensures "-1 <= result" */ { return i * i - 1; }
+  })");
+    const std::string module = "already_proven_" + method + "_C";
+    directory.write(module + ".v", "Require Import Vanto.\n" + hints + "\n");
+    EXPECT_TRUE(compiles(module, flags)) << hints;
+    options.insert(options.begin(), {"C.java", "-method", "C." + method});
+    return directory.run_vanto(options).output;
+  }
+
   /// Gives the text of the pending file with this extension, and removes all such files.
   std::string take_pending(const std::string& extension) {
     std::string text;
@@ -857,20 +874,11 @@ TEST_F(RealCoq, SaysWhyAProofCountsForNothing) {
 }
 
 TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
-  directory.write("C.java", R"(class C {
-    static int wrong(int i) /*: requires "0 <= i" ensures "0 <= result" */ { return i - 1; }
-    static int right(int i) /*: ensures "-1 <= result" */ { return i * i - 1; }
-  })");
   // The verdict on the method with these hints, and the tactic of the run if it is not the default.
   const auto verdict = [&](const std::string& method, const std::string& hints,
                            const std::string& tactic = "") {
-    const std::string module = "already_proven_" + method + "_C";
-    directory.write(module + ".v", "Require Import Vanto.\n" + hints + "\n");
-    EXPECT_TRUE(compiles(module)) << hints;
-    const std::string output = directory
-                                   .run_vanto({"C.java", "-method", "C." + method, "-usedp",
-                                               tactic.empty() ? "coq" : "coq:Tactic=" + tactic})
-                                   .output;
+    const std::string output = run_with_hints(
+        method, hints, {}, {"-usedp", tactic.empty() ? "coq" : "coq:Tactic=" + tactic});
     return output.substr(output.find("=== ") + 4);
   };
   const std::string minus =
@@ -921,16 +929,9 @@ TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
 }
 
 TEST_F(RealCoq, UsesTheHintsOfAModuleOnlyWhereCoqsOwnLogicProvesIt) {
-  directory.write("C.java", R"(class C {
-    static int wrong(int i) /*: requires "0 <= i" ensures "0 <= result" */ { return i - 1; }
-    static int right(int i) /*: ensures "-1 <= result" */ { return i * i - 1; }
-  })");
   const auto run = [&](const std::string& method, const std::string& hints,
                        const std::vector<std::string>& flags) {
-    const std::string module = "already_proven_" + method + "_C";
-    directory.write(module + ".v", "Require Import Vanto.\n" + hints + "\n");
-    EXPECT_TRUE(compiles(module, flags)) << hints;
-    return directory.run_vanto({"C.java", "-method", "C." + method, "-v", "-usedp", "coq"}).output;
+    return run_with_hints(method, hints, flags, {"-v", "-usedp", "coq"});
   };
   // In an impredicative Set, Hurkens' paradox proves False from the excluded middle that
   // lib/Vanto.v trusts: a proposition decides a boolean, and the booleans stand for a universe.
