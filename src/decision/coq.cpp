@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "decision/coq_module.h"
 #include "decision/coq_printer.h"
 #include "decision/interactive.h"
 #include "form/free_variables.h"
@@ -33,11 +34,8 @@ constexpr const char* default_tactic =
     "eauto ; intros ; intuition ; subst ; eauto 100 ; firstorder.";
 
 Interactive::PendingFile pending;
-std::string current_run;
+ProvenModule hints;
 int scripts_written = 0;
-
-/// The module of the hints that the last run left in the user's working directory.
-std::string proven_module() { return "already_proven_" + current_run; }
 
 /// The libraries of every script and of the pending file.
 constexpr const char* libraries =
@@ -45,8 +43,7 @@ constexpr const char* libraries =
 
 /// The import of the hints of the last run, where there are any.
 std::string hints_import() {
-  const std::string proven = proven_module();
-  return Util::file_exists(proven + ".vo") ? "Require Import " + proven + ".\n" : "";
+  return hints.exists() ? "Require Import " + hints.name() + ".\n" : "";
 }
 
 std::string header() { return libraries + hints_import() + "\n"; }
@@ -101,7 +98,7 @@ Lemma lemma_of(const SqObligation& obligation, const std::string& tactic) {
   const Form f = TypeReconstruct::disambiguate(typed);
   Printer printer;
   const std::string formula = printer.wr_form(f);
-  return {.name = Interactive::lemma_name(obligation),
+  return {.name = Interactive::lemma_name(obligation) + hints.lemma_suffix(),
           .statement = quantifier_prefix(printer, f, env) + "\n\n" + formula,
           .tactic = tactic};
 }
@@ -140,12 +137,13 @@ struct Scripts {
     }
   }
 
-  void write(const Lemma& lemma) const {
+  /// `imports` imports the hints of the last run, or is empty.
+  void write(const Lemma& lemma, const std::string& imports) const {
     const std::string statement = stem(proof) + "." + lemma.name + "_statement";
-    proof.write(fmt::format(
-        "{0}Definition {1}_statement := {2}.\n\n{3}\nLemma {1} : {4}.\nProof.\nunfold "
-        "{4}.\n{5}\nQed.\n",
-        libraries, lemma.name, lemma.statement, hints_import(), statement, lemma.tactic));
+    proof.write(
+        fmt::format("{0}Definition {1}_statement := {2}.\n\n{3}\nLemma {1} : {4}.\nProof.\nunfold "
+                    "{4}.\n{5}\nQed.\n",
+                    libraries, lemma.name, lemma.statement, imports, statement, lemma.tactic));
     check.write(fmt::format(
         "Require {0}.\n\nDefinition {2}_proof : {3} := {0}.{2}.\n"
         "Redirect \"{4}\" Print Assumptions Vanto.trusted_axioms.\n"
@@ -169,25 +167,15 @@ struct Scripts {
   }
 };
 
-/// The path of the user's working directory; empty if it has none.
-std::string working_directory() {
-  std::error_code error;
-  const fs::path directory = fs::current_path(error);
-  return error ? "" : directory.string();
-}
-
 bool run(const Lemma& lemma, int number, int seconds) {
   ++scripts_written;
   // Coq writes files of its own beside the script, at names made from its name, and runs there.
   const Util::PrivateDirectory directory("coq_");
   const Scripts scripts(directory, scripts_written);
-  scripts.write(lemma);
-
-  // Besides the library, Coq looks for modules only in the directory where it runs, and the
-  // hints of the last run are in the user's.
-  const std::string hints = proven_module() + ".vo";
-  if (const std::string user = working_directory(); !user.empty() && Util::file_exists(hints))
-    directory.link(hints, user + "/" + hints);
+  // Besides the library, Coq looks for modules only in the directory where it runs.
+  const bool with_hints = hints.accepted(seconds);
+  if (with_hints) hints.place_in(directory);
+  scripts.write(lemma, with_hints ? hints_import() : "");
   const auto compiles = [&](const Util::TemporaryFile& script) {
     return Util::run_with_timeout(
                {.program = program,
@@ -278,7 +266,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
 }
 
 void start(const std::string& run_name) {
-  if (pending.open(run_name, ".v")) current_run = run_name;
+  if (pending.open(run_name, ".v")) hints.read(run_name);
   scripts_written = 0;
   pending.write("(* This is just the beginning *)\n\n" + header());
 }

@@ -1,5 +1,6 @@
 // Proving a sequent with one line of Coq tactics. What they leave goes to the pending file of the
-// run; compiled as `already_proven_<run>.vo`, that file gives hints to the next run.
+// run; compiled as `already_proven_<run>.vo`, that file gives hints to the next run, where Coq's
+// checker proves it (`ProvenModule`).
 #pragma once
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "decision/coq.h"
+#include "decision/coq_module.h"
 #include "decision/coq_printer.h"
 #include "decision/decider.h"
 #include "decision/isabelle.h"
@@ -81,13 +82,30 @@ class Interactive : public testing::Test {
     return verify({"proven_lemmas"}, formula(claim));
   }
 
-  /// Compiles the Coq module `name` of the directory with the real coqc, against the library.
-  bool compiles(const std::string& name) const {
-    return Util::run_with_timeout({.program = "coqc",
-                                   .arguments = {"-Q", Util::lib_name(""), "", name + ".v"},
-                                   .runs_in = directory.held(),
-                                   .seconds = 60})
+  /// Compiles the Coq module `name` of the directory with the real coqc, against the library, with
+  /// the options `flags` of coqc's in front.
+  bool compiles(const std::string& name, std::vector<std::string> flags = {}) const {
+    flags.insert(flags.end(), {"-Q", Util::lib_name(""), "", name + ".v"});
+    return Util::run_with_timeout(
+               {.program = "coqc", .arguments = flags, .runs_in = directory.held(), .seconds = 60})
         .succeeded();
+  }
+
+  /// The output of Vanto on `C.m` of a class with a wrong and a right method, `method` being
+  /// `wrong` or `right`, with `options`, where the hints of the last run are the module made of
+  /// `hints` and compiled with `flags`.
+  std::string run_with_hints(const std::string& method, const std::string& hints,
+                             const std::vector<std::string>& flags,
+                             std::vector<std::string> options) const {
+    directory.write("C.java", R"(class C {
+    static int wrong(int i) /*: requires "0 <= i" ensures "0 <= result" */ { return i - 1; }
+    static int right(int i) /*: ensures "-1 <= result" */ { return i * i - 1; }
+  })");
+    const std::string module = "already_proven_" + method + "_C";
+    directory.write(module + ".v", "Require Import Vanto.\n" + hints + "\n");
+    EXPECT_TRUE(compiles(module, flags)) << hints;
+    options.insert(options.begin(), {"C.java", "-method", "C." + method});
+    return directory.run_vanto(options).output;
   }
 
   /// Gives the text of the pending file with this extension, and removes all such files.
@@ -820,6 +838,44 @@ TEST(Coq, CountsALemmaThatRestsOnTheLibraryAlone) {
   EXPECT_EQ(Coq::untrusted_axioms("Closed under the global context", ""), std::nullopt);
 }
 
+TEST(Coq, ProvesAModuleOnlyWhereTheCheckerSaysThatCoqsOwnLogicDoes) {
+  // As coqchk 8.16 writes it, on standard error.
+  const auto summary = [](std::string_view theory, std::string_view fixpoints) {
+    return fmt::format(
+        "\nCONTEXT SUMMARY\n===============\n\n* Theory: {}\n  \n* Axioms:\n    Vanto.obj\n    "
+        "Coq.Logic.Classical_Prop.classic\n  \n* Constants/Inductives relying on type-in-type: "
+        "<none>\n  \n* Constants/Inductives relying on unsafe (co)fixpoints:{}\n  \n"
+        "* Inductives whose positivity is assumed: <none>\n  \n",
+        theory, fixpoints);
+  };
+  const std::string sound = summary("Set is predicative", " <none>");
+  const auto answer = [](std::string errors, int code = 0) {
+    return Util::RunResult{
+        .ending = Util::RunResult::Ending::Exited, .code = code, .errors = std::move(errors)};
+  };
+  EXPECT_EQ(Coq::checker_refusal(answer(sound)), std::nullopt);
+  const std::size_t axioms = sound.find("* Axioms:") + 9;
+  const std::string without_axioms =
+      sound.substr(0, axioms) + " <none>\n" + sound.substr(sound.find("  \n", axioms));
+  EXPECT_EQ(Coq::checker_refusal(answer(without_axioms)), std::nullopt) << without_axioms;
+  for (const auto& [given, reason] : std::initializer_list<std::pair<Util::RunResult, const char*>>{
+           {answer(summary("Set is predicative", "\n    M.loop")),
+            "it says \"Constants/Inductives relying on unsafe (co)fixpoints: M.loop\""},
+           {answer(summary("Set is impredicative", " <none>")),
+            "it says \"Theory: Set is impredicative\""},
+           // A section that it does not know, and one missing.
+           {answer(sound + "* Definitional UIP: <none>\n"), "is not one that Vanto reads"},
+           {answer(sound.substr(0, sound.find("* Inductives"))), "is not one that Vanto reads"},
+           {answer(sound, 129), "it says \"* Inductives whose positivity is assumed: <none>\""},
+           {answer("...\n\nFatal Error: Type error: ActualType\n", 129),
+            "it says \"Fatal Error: Type error: ActualType\""},
+           {{.ending = Util::RunResult::Ending::TimedOut, .errors = sound}, "ran out of time"},
+           {{.ending = Util::RunResult::Ending::Missing}, "coqchk is not on the search path"},
+       }) {
+    EXPECT_THAT(Coq::checker_refusal(given), testing::Optional(HasSubstr(reason))) << given.errors;
+  }
+}
+
 TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
   // Beyond the default tactic, whose arithmetic is linear.
   const Form claim = formula("0 <= x * x");
@@ -890,8 +946,10 @@ Qed.)";
     const std::string output = run();
     EXPECT_THAT(output, EndsWith(verdict)) << ensures;
     if (proof == "Admitted.") {
-      EXPECT_THAT(output, HasSubstr("The proof of C_m_1 rests on what is admitted or assumed "
-                                    "beyond lib/Vanto.v: already_proven_m_C.C_m_1.\n"));
+      // The lemma of this run is named apart from that of the module.
+      EXPECT_THAT(output, testing::ContainsRegex(
+                              "The proof of C_m_1_[0-9a-f]{16} rests on what is admitted or "
+                              "assumed beyond lib/Vanto\\.v: already_proven_m_C\\.C_m_1\\.\n"));
     }
   }
 }
@@ -925,20 +983,11 @@ TEST_F(RealCoq, SaysWhyAProofCountsForNothing) {
 }
 
 TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
-  directory.write("C.java", R"(class C {
-    static int wrong(int i) /*: requires "0 <= i" ensures "0 <= result" */ { return i - 1; }
-    static int right(int i) /*: ensures "-1 <= result" */ { return i * i - 1; }
-  })");
   // The verdict on the method with these hints, and the tactic of the run if it is not the default.
   const auto verdict = [&](const std::string& method, const std::string& hints,
                            const std::string& tactic = "") {
-    const std::string module = "already_proven_" + method + "_C";
-    directory.write(module + ".v", "Require Import Vanto.\n" + hints + "\n");
-    EXPECT_TRUE(compiles(module)) << hints;
-    const std::string output = directory
-                                   .run_vanto({"C.java", "-method", "C." + method, "-usedp",
-                                               tactic.empty() ? "coq" : "coq:Tactic=" + tactic})
-                                   .output;
+    const std::string output = run_with_hints(
+        method, hints, {}, {"-usedp", tactic.empty() ? "coq" : "coq:Tactic=" + tactic});
     return output.substr(output.find("=== ") + 4);
   };
   const std::string minus =
@@ -977,14 +1026,103 @@ TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
        }) {
     EXPECT_EQ(verdict("wrong", hints, tactic), "Verification FAILED.\n") << hints;
   }
-  // The names that the hints take are those of the lemma and of the first script of the run.
-  EXPECT_THAT(take_pending(".v"), HasSubstr("Lemma C_wrong_1 :"));
+  // The names that the hints take are those of the first script of the run and of the lemma as a
+  // run without them names it; beside them, the lemma takes the digest of the module as well.
+  EXPECT_THAT(take_pending(".v"), testing::ContainsRegex("Lemma C_wrong_1_[0-9a-f]{16} :"));
   // A lemma counts for what it proves, whatever the notations in which the module states it.
   const std::string lemma =
       "Lemma square : forall i : Z, -1 <= Z.sub (i * i) 1. Proof. nia. Qed. "
       "#[export] Hint Resolve square : core.";
   EXPECT_EQ(verdict("right", minus), "Verification FAILED.\n");
   EXPECT_EQ(verdict("right", minus + "\n" + lemma), "Verification SUCCEEDED.\n");
+}
+
+TEST_F(RealCoq, UsesTheHintsOfAModuleOnlyWhereCoqsOwnLogicProvesIt) {
+  const auto run = [&](const std::string& method, const std::string& hints,
+                       const std::vector<std::string>& flags) {
+    return run_with_hints(method, hints, flags, {"-v", "-usedp", "coq"});
+  };
+  // In an impredicative Set, Hurkens' paradox proves False from the excluded middle that
+  // lib/Vanto.v trusts: a proposition decides a boolean, and the booleans stand for a universe.
+  const std::string impredicative = R"(Require Import Coq.Logic.Hurkens ClassicalDescription.
+Definition decide (P : Prop) : bool := if excluded_middle_informative P then true else false.
+Lemma decides (P : Prop) : decide P = true <-> P.
+Proof. unfold decide; destruct (excluded_middle_informative P); intuition discriminate. Qed.
+Lemma inconsistent : False.
+Proof.
+  assert (absurd : false = true).
+  refine (Generic.paradox Set (fun A => A) (fun u B => forall x : u, B x) (fun _ _ f => f)
+    (fun _ _ f x => f x) (fun _ _ _ _ => eq_refl) (fun F => forall A : Set, F A) (fun _ f => f)
+    (fun _ f A => f A) (fun _ _ _ => eq_refl) bool (fun b => b = true)
+    (fun b B => decide (forall x : b = true, B x = true)) _ _
+    (fun U F => decide (forall A : U, F A = true)) _ _ false).
+  - intros b B f. apply (proj2 (decides _)). exact f.
+  - intros b B f x. apply (proj1 (decides _)) in f. exact (f x).
+  - intros U F f. apply (proj2 (decides _)). exact f.
+  - intros U F f A. apply (proj1 (decides _)) in f. exact (f A).
+  - discriminate absurd.
+Qed.)";
+  const std::string one_type =
+      "Require Import Coq.Logic.Hurkens.\nLemma inconsistent : False. "
+      "Proof. exact (TypeNeqSmallType.paradox Type eq_refl). Qed.";
+  const std::string negative =
+      "Unset Positivity Checking. Inductive T := c : (T -> False) -> T. Set Positivity Checking.\n"
+      "Lemma inconsistent : False.\n"
+      "Proof. assert (f : T -> False) by (intros [g]; exact (g (c g))). exact (f (c f)). Qed.";
+  const std::string below =
+      "\nLemma below : forall i : Z, 0 <= i - 1. Proof. destruct "
+      "inconsistent. Qed.\n#[export] Hint Resolve below : core.";
+  for (const auto& [hints, flags] :
+       std::initializer_list<std::pair<std::string, std::vector<std::string>>>{
+           {impredicative, {"-impredicative-set"}},
+           {one_type, {"-type-in-type"}},
+           {"Unset Universe Checking.\n" + one_type, {}},
+           {negative, {}},
+       }) {
+    const std::string output = run("wrong", hints + below, flags);
+    EXPECT_THAT(output, EndsWith("Verification FAILED.\n")) << hints;
+    EXPECT_THAT(output, HasSubstr("Coq's checker does not prove already_proven_wrong_C.vo in "
+                                  "Coq's own logic, so no hint of it is used: it says"))
+        << hints;
+  }
+  // The option alone refuses nothing: Coq's own logic proves the lemma of this module.
+  const std::string square =
+      "Lemma square : forall i : Z, -1 <= Z.sub (i * i) 1. Proof. nia. "
+      "Qed. #[export] Hint Resolve square : core.";
+  EXPECT_THAT(run("right", square, {"-impredicative-set"}), EndsWith("Verification SUCCEEDED.\n"));
+}
+
+TEST_F(RealCoq, AddsTheLemmasOfALaterRunToTheModule) {
+  const auto run = [&](const char* body, const char* ensures) {
+    directory.write("C.java", fmt::format("class C {{\n  static int m(int i) /*: ensures \"{}\" */ "
+                                          "{{ return {}; }}\n}}\n",
+                                          ensures, body));
+    const std::string output =
+        directory.run_vanto({"C.java", "-method", "C.m", "-usedp", "coq"}).output;
+    return output.substr(output.find("=== ") + 4);
+  };
+  // The pending file, proved by hand as the documents say: each tactic replaced by a proof.
+  const auto proved_pending = [&] {
+    std::string text = take_pending(".v");
+    for (std::size_t at; (at = text.find("eauto ; intros ; intuition")) != std::string::npos;)
+      text.replace(at, text.find('\n', at) - at, "intros; nia.");
+    return text;
+  };
+  // Each beyond the default tactic, whose arithmetic is linear.
+  ASSERT_EQ(run("i * i", "0 <= result"), "Verification FAILED.\n");
+  directory.write("already_proven_m_C.v", proved_pending());
+  ASSERT_TRUE(compiles("already_proven_m_C"));
+  ASSERT_EQ(run("i * i + 1", "1 <= result"), "Verification FAILED.\n");
+  // The later run's lemma joins the module, without the line that imports the module.
+  std::string later = proved_pending();
+  const std::string import = "Require Import already_proven_m_C.\n";
+  ASSERT_THAT(later, HasSubstr(import));
+  later.erase(later.find(import), import.size());
+  directory.write("already_proven_m_C.v", Util::read_file("already_proven_m_C.v") + later);
+  ASSERT_TRUE(compiles("already_proven_m_C"));
+  EXPECT_EQ(run("i * i + 1", "1 <= result"), "Verification SUCCEEDED.\n");
+  EXPECT_EQ(run("i * i", "0 <= result"), "Verification SUCCEEDED.\n");
+  EXPECT_EQ(run("i * i - 1", "0 <= result"), "Verification FAILED.\n");
 }
 
 TEST_F(Interactive, CoqNeedsACleanEndOfTheRun) {
