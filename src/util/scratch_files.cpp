@@ -348,13 +348,6 @@ TemporaryFile PrivateDirectory::new_file(std::string_view name) const {
   return TemporaryFile::adopt(directory_, path_, named, made);
 }
 
-void PrivateDirectory::link(std::string_view name, const std::string& target) const {
-  const std::string named(name);
-  if (::symlinkat(target.c_str(), descriptor(), named.c_str()) != 0)
-    throw SystemError(path_ + named, errno);
-  made_.push_back(named);
-}
-
 void PrivateDirectory::will_hold(std::string_view name) const { made_.emplace_back(name); }
 
 bool PrivateDirectory::holds(std::string_view name) const {

@@ -107,7 +107,7 @@ std::string run_directory_path();
 /// nobody else; one that cannot be made or taken throws and warns as `new_temporary_file` does.
 /// Its files are reached only through that descriptor: another user who may write
 /// `tmp_directory()` can rename it and put a directory of his own at its name. When the object
-/// goes, unless it is kept, it removes the names that the run put there (`new_file`, `link`,
+/// goes, unless it is kept, it removes the names that the run put there (`new_file`,
 /// `will_hold`), and then the directory, where it is empty and still has its name; else it stays.
 class PrivateDirectory {
  public:
@@ -123,10 +123,6 @@ class PrivateDirectory {
   /// writes into the file that it finds at its name. Throws `SystemError` if anything has that
   /// name.
   TemporaryFile new_file(std::string_view name) const;
-
-  /// A symbolic link `name` in the directory to `target`, for a prover that looks for a file only
-  /// where it runs. Throws `SystemError` if anything has that name.
-  void link(std::string_view name, const std::string& target) const;
 
   /// Makes `name` one of those removed with the directory: a file that a program run in it writes
   /// at a name that it makes itself.

@@ -95,7 +95,6 @@ TEST(PrivateDirectory, RemovesOnlyWhatTheRunPutThere) {
   {
     const Util::PrivateDirectory own("own");
     own.new_file("in").write("ours");
-    own.link("link", "in");
     own.will_hold("out");
     path = own.path();
     // A program run in it writes "out"; a file that the run did not put there is the user's.
