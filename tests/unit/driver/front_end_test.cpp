@@ -19,13 +19,15 @@ TEST(FrontEnd, ReportsEachFileThatDoesNotParseAndStops) {
   directory.write("Binary.java", "\n\n\xca\xfe\xba\xbe");
   const auto run = directory.run_vanto({"Cut.java", "Binary.java"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(
-      run.errors,
-      "file Binary.java, line 3: Failure(\"lexing: non-ASCII characters are not supported outside "
-      "literals and comments\")\n"
-      "file Cut.java, line 2: Parsing.Parse_error(\"after `x' at column 7, found the end of the "
-      "file; expected `(', `[', `;', `,' or `='\")\n");
-  EXPECT_THAT(run.output, HasSubstr("Java file Cut.java failed to parse.\n *** PARSING FAILED.\n"));
+  // On standard output, in the order of the run, so that a copy of it keeps each cause.
+  EXPECT_EQ(run.errors, "");
+  EXPECT_THAT(
+      run.output,
+      HasSubstr("*** Warning: file Binary.java, line 3: Failure(\"lexing: non-ASCII characters are "
+                "not supported outside literals and comments\")\n"
+                "*** Warning: file Cut.java, line 2: Parsing.Parse_error(\"after `x' at column 7, "
+                "found the end of the file; expected `(', `[', `;', `,' or `='\")\n"
+                " *** PARSING FAILED.\n"));
 }
 
 TEST(FrontEnd, RefusesAFileThatCannotBeReadUnderAnyOption) {
