@@ -44,6 +44,8 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
        ": wrong argument `public=a=b'; option `-java' expects items such as public, joined by "
        ":.\nUsage:"},
       {{"-infer", "-usedp", "z3"}, ": option `-infer' needs an argument.\nUsage:"},
+      {{"-usedp"}, ": option `-usedp' needs an argument.\nUsage:"},
+      {{"-excludedp"}, ": option `-excludedp' needs an argument.\nUsage:"},
       {{"-infer", "TimeOut=x"},
        ": wrong argument `TimeOut=x'; option `-infer' expects None or "
        "TimeOut=<k>:Interpret=<driver>:Minimize.\nUsage:"},
