@@ -19,6 +19,9 @@ TEST(Program, HelpListsEveryOption) {
   EXPECT_EQ(run.code, 0);
   EXPECT_THAT(run.output, StartsWith(greeting + "Usage:\n"));
   EXPECT_THAT(run.output, HasSubstr("<IDs>]\n\n  -v Display verbose messages\n"));
+  // An option that takes no value names the file that it writes.
+  EXPECT_THAT(run.output, HasSubstr("  -printart Print Graphviz representation of abstract "
+                                    "reachability tree to art.dot\n"));
   EXPECT_EQ(Util::split_by("\n  -", run.output).size(), 1u + 63 + 2);
 }
 
