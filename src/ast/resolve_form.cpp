@@ -254,7 +254,8 @@ Form typecheck(const Context& context, Form f) {
     if (context.place.text.empty())
       context.warn("Type error; ", report);
     else
-      context.warn("Type error; ", fmt::format(": \"{}\"", context.place.text), report);
+      context.warn("Type error; ", fmt::format(": \"{}\"", Util::quoted(context.place.text)),
+                   report);
   }
   return f;
 }

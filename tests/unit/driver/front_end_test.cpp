@@ -95,5 +95,25 @@ TEST(FrontEnd, QuotesAFormulaShortAndWithItsControlCharactersEscaped) {
   }
 }
 
+TEST(FrontEnd, CutsEveryQuoteOfAnAnnotationToTheLimit) {
+  const auto sum = [](std::string_view term) {
+    std::string text(term);
+    for (int i = 1; i < 300; ++i) text += fmt::format(" + {}", term);
+    return text;
+  };
+  const auto cut = [](const std::string& text) {
+    return fmt::format("\"{}... ({} more characters)\"", text.substr(0, 500), text.size() - 500);
+  };
+  const test::ScratchDirectory directory;
+  directory.write("C.java",
+                  fmt::format("class C {{\n  static int s;\n  static int m(int x)\n"
+                              "  /*: modifies \"{}\" ensures \"{}\" */ {{ return x; }}\n}}\n",
+                              sum("C.s"), sum("x")));
+  const auto run = directory.run_vanto({"C.java", "-usedp", "z3"});
+  EXPECT_THAT(run.output, HasSubstr("line 4: Unsupported item " + cut(sum("C.s"))));
+  EXPECT_THAT(run.output,
+              HasSubstr("line 4: Type error; in postcondition of C.m: " + cut(sum("x"))));
+}
+
 }  // namespace
 }  // namespace vanto
