@@ -15,6 +15,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "util/child.h"
 #include "util/descriptor.h"
@@ -68,19 +70,23 @@ struct Stream {
   int target() const { return file ? file->descriptor() : ends.write_end.number(); }
 
   void capture_some() {
+    const std::size_t read_from = text.size();
     if (!ends.read_end.read_some(text)) ends.read_end.close();
-    // Whole lines, so that no character is cut in two and escaped as foreign bytes.
-    const std::size_t line_end = text.rfind('\n');
-    if (line_end != std::string::npos && line_end >= shown_up_to) show_up_to(line_end + 1);
+    // Whole lines, so that no character is cut in two and escaped as foreign bytes. Only what has
+    // just come is searched, so that a program that writes no line break costs no more.
+    const std::size_t line_end = std::string_view(text).substr(read_from).rfind('\n');
+    if (line_end != std::string_view::npos) show_up_to(read_from + line_end + 1);
   }
 
   /// Shows what is left once the program has ended.
   void show_rest() { show_up_to(text.size()); }
 
   void show_up_to(std::size_t end) {
-    if (show && end > shown_up_to)
-      show(std::string_view(text).substr(shown_up_to, end - shown_up_to));
+    if (!show || end <= shown_up_to) return;
+    show(std::string_view(text).substr(shown_up_to, end - shown_up_to));
     shown_up_to = end;
+    // What is only shown need not be held: a program that the user watches may run for days.
+    if (!kept) text.erase(0, std::exchange(shown_up_to, 0));
   }
 
   UnixUtil::Pipe ends;
@@ -244,7 +250,7 @@ RunResult run_in_time(const Invocation& invocation) {
 
 }  // namespace
 
-Sink Sink::verbose_only() { return verbose ? inherit() : capture(); }
+Sink Sink::verbose_only() { return {Kind::Capture, {}, verbose}; }
 
 RunResult run_with_timeout(const Invocation& invocation) {
   try {
