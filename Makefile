@@ -36,7 +36,7 @@ fuzz:
 	tests/fuzz/mutate-programs build/sanitize/bin/vanto build/findings --jobs $(JOBS)
 
 bench:
-	scripts/install-packages build run test
+	scripts/install-packages build run test bench
 	$(MAKE) all
 	bench/run build/bin/vanto
 	bench/cache-load build/bin/vanto

@@ -249,7 +249,7 @@ namespace {
 
 /// `: "text"`, the user's own words where the formula has them, for a message that shows it.
 std::string as_written(const Context& context) {
-  return context.place.text.empty() ? "" : fmt::format(": \"{}\"", context.place.text);
+  return context.place.text.empty() ? "" : fmt::format(": \"{}\"", Util::quoted(context.place.text));
 }
 
 /// Warns if the provers cannot take `checked`, and says whether they can. No translation takes a

@@ -18,6 +18,7 @@
 #include "util/files.h"
 #include "util/format.h"
 #include "util/messages.h"
+#include "util/process.h"
 #include "util/scratch_files.h"
 #include "util/settings.h"
 #include "util/strings.h"
@@ -168,6 +169,16 @@ struct Scripts {
 };
 
 bool run(const Lemma& lemma, int number, int seconds) {
+  // Every script loads the library, so without its compiled form Coq would refuse each proof for
+  // a cause that is not the proof's.
+  if (const std::string library = Util::lib_name("Vanto.vo"); !Util::file_exists(library)) {
+    Util::report_run_without_answer(
+        program,
+        fmt::format("{} is missing; it is compiled when Vanto is configured and built with "
+                    "coqc installed",
+                    library));
+    return false;
+  }
   ++scripts_written;
   // Coq writes files of its own beside the script, at names made from its name, and runs there.
   const Util::PrivateDirectory directory("coq_");

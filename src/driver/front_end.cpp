@@ -41,8 +41,7 @@ Units parse_java_files(std::vector<Source::File> files) {
     try {
       units.push_back(Parser::goal(file));
     } catch (const std::exception& exception) {
-      Util::emsg(Util::placed(file.place(), printed_form(exception)) + "\n");
-      Util::warn("Java file " + file.name + " failed to parse.");
+      Util::warn_at(file.place(), printed_form(exception));
     }
   }
   std::ranges::reverse(units);

@@ -216,10 +216,9 @@ Answer invoke_z3(const Options& options, const Sequent& sequent, const Problem& 
            // Much of a small proof's time goes into faulting in z3's tables page by page.
            .environment = {"GLIBC_TUNABLES=glibc.malloc.hugetlb=1"},
            .input = Util::Source::text(script_of(sequent, "vanto", problem)),
-           .errors = Util::Sink::capture(),
+           .errors = Util::Sink::verbose_only(),
            .seconds = seconds});
-  // Where z3 says that it has run out of memory. The user sees its complaints in verbose mode.
-  if (Util::verbose) Util::emsg(result.errors);
+  // Where z3 says that it has run out of memory.
   if (Util::has_answer_line(result.errors, "(error \"out of memory\")"))
     Util::report_run_without_answer("z3", std::strerror(ENOMEM));
   // After an error z3 skips the command and carries on, so only its status tells.

@@ -52,7 +52,7 @@ std::vector<Specs::Spec> parse_specs(const std::string& text, const Util::Locate
 
 Specs::Spec parse_spec(const std::string& text, const Util::Locate& locate) {
   const auto any = [](const Specs::Spec&) { return true; };
-  const std::string complaint = "Expacted exactly one spec while parsing " + Util::quoted(text);
+  const std::string complaint = "Expected exactly one spec while parsing " + Util::quoted(text);
   return one_item(text, locate, any, complaint, complaint)[0];
 }
 

@@ -80,6 +80,9 @@ class ArgumentReader {
                    [&](Integer action) { action.handle(integer_for(option)); },
                    [&](Text action) { take(option, action.handle, text_for(option)); },
                    [&](Rest action) {
+                     // A list left empty is a forgotten one: -usedp alone would run every prover.
+                     if (!has_more())
+                       reject(fmt::format("option `{}' needs an argument", option.name));
                      while (has_more()) take(option, action.handle, item_for(option));
                    },
                },

@@ -49,7 +49,9 @@ void warn_at(const Locate& locate, std::size_t offset, std::string_view text) {
 }
 
 void fail(std::string_view text) {
-  amsg(fmt::format("{}\nThere were {} warnings.\n", text, warning_count));
+  // A failure that no warning led to is the cause itself: a count of none would only mislead.
+  amsg(warning_count == 0 ? fmt::format("{}\n", text)
+                          : fmt::format("{}\nThere were {} warnings.\n", text, warning_count));
   throw Failure(std::string(text));
 }
 

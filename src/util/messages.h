@@ -80,7 +80,7 @@ void warn_if_none(const auto& value, std::string_view text) {
   if (!value) warn(text);
 }
 
-/// Prints `text` and the number of warnings, then throws `Failure(text)`.
+/// Prints `text` and the number of warnings, if any, then throws `Failure(text)`.
 [[noreturn]] void fail(std::string_view text);
 
 /// The gate after a phase: if there were warnings, prints `phase` and fails, or under -resilient

@@ -204,8 +204,8 @@ constexpr Option option_table[] = {
     {"-nocontext", Off{&context}, "Do not use context"},
     {"-extraprecise", On{&extra_precise}, "Use more precise abstraction in Fenwa"},
     {"-printart", On{&print_art},
-     "Print Graphviz representation of abstract reachability tree to given file"},
-    {"-cachefile", Text{set_cache_file}, "Use given file as soource for persistent cache"},
+     "Print Graphviz representation of abstract reachability tree to art.dot"},
+    {"-cachefile", Text{set_cache_file}, "Use given file as source for persistent cache"},
     {"-storecache", On{&store_cache}, "Store new cache entries to persistent cache"},
     {"-method", Text{add_method_spec},
      "Analyze the given class.method\n"

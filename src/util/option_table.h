@@ -33,8 +33,8 @@ struct Text {
   void (*handle)(std::string_view);
 };
 
-/// Takes all remaining arguments, one by one; none may begin with '-'. The handler refuses a value
-/// as that of `Text` does.
+/// Takes all remaining arguments, one by one, of which there must be at least one; none may begin
+/// with '-'. The handler refuses a value as that of `Text` does.
 struct Rest {
   void (*handle)(std::string_view);
 };

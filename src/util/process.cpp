@@ -15,6 +15,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "util/child.h"
 #include "util/descriptor.h"
@@ -51,8 +53,10 @@ Descriptor open_source(const Source& source, int directory) {
 
 /// An output stream of the program, and what has been captured of it.
 struct Stream {
-  Stream(const Sink& sink, int directory) {
-    if (sink.kind == Sink::Kind::Capture) {
+  /// `show` prints what is to be shown of the stream, on the verifier's stream of the same name.
+  Stream(const Sink& sink, int directory, void (*show)(std::string_view))
+      : show(sink.shown ? show : nullptr), kept(sink.kind == Sink::Kind::Capture) {
+    if (sink.kind == Sink::Kind::Capture || sink.kind == Sink::Kind::Shown) {
       ends = UnixUtil::make_pipe();
     } else if (sink.kind == Sink::Kind::File) {
       // Kept open until the program has ended, for a file that is made gets its mode only then.
@@ -62,18 +66,35 @@ struct Stream {
     }
   }
 
-  int target_or(int fallback) const {
-    if (file) return file->descriptor();
-    return ends.write_end.is_open() ? ends.write_end.number() : fallback;
-  }
+  /// The descriptor for the program: every sink but `WithOutput` opens one.
+  int target() const { return file ? file->descriptor() : ends.write_end.number(); }
 
   void capture_some() {
+    const std::size_t read_from = text.size();
     if (!ends.read_end.read_some(text)) ends.read_end.close();
+    // Whole lines, so that no character is cut in two and escaped as foreign bytes. Only what has
+    // just come is searched, so that a program that writes no line break costs no more.
+    const std::size_t line_end = std::string_view(text).substr(read_from).rfind('\n');
+    if (line_end != std::string_view::npos) show_up_to(read_from + line_end + 1);
+  }
+
+  /// Shows what is left once the program has ended.
+  void show_rest() { show_up_to(text.size()); }
+
+  void show_up_to(std::size_t end) {
+    if (!show || end <= shown_up_to) return;
+    show(std::string_view(text).substr(shown_up_to, end - shown_up_to));
+    shown_up_to = end;
+    // What is only shown need not be held: a program that the user watches may run for days.
+    if (!kept) text.erase(0, std::exchange(shown_up_to, 0));
   }
 
   UnixUtil::Pipe ends;
   std::optional<OutputFile> file;
   std::string text;
+  void (*show)(std::string_view);
+  bool kept;  ///< whether the text goes into the `RunResult`
+  std::size_t shown_up_to = 0;
 };
 
 /// A descriptor that becomes readable when `child` ends; closed if the kernel has no such thing.
@@ -196,8 +217,8 @@ RunResult run_in_time(const Invocation& invocation) {
   // The files come first, so that no stale answer stays in them when the program is missing.
   const int directory = invocation.runs_in.descriptor();
   const Descriptor input = open_source(invocation.input, directory);
-  Stream output(invocation.output, directory);
-  Stream errors(invocation.errors, directory);
+  Stream output(invocation.output, directory, amsg);
+  Stream errors(invocation.errors, directory, emsg);
   const Location location = locate(invocation.program);
   const auto& path = location.path;
   if (!path) return missing(invocation.program, location);
@@ -209,25 +230,27 @@ RunResult run_in_time(const Invocation& invocation) {
                  .environment = invocation.environment,
                  .directory_descriptor = directory,
                  .input = input.number(),
-                 .output = output.target_or(STDOUT_FILENO),
-                 .errors = errors.target_or(merged ? STDOUT_FILENO : STDERR_FILENO)});
+                 .output = output.target(),
+                 .errors = merged ? STDOUT_FILENO : errors.target()});
   output.ends.write_end.close();
   errors.ends.write_end.close();
 
   const auto deadline = Clock::now() + std::chrono::seconds(std::max(invocation.seconds, 1));
   const bool in_time = supervise(child, output, errors, deadline);
+  output.show_rest();
+  errors.show_rest();
   if (!in_time) msg("Timeout occurred.");
   if (!child.status()) throw SystemError(invocation.program, ECHILD);
 
   RunResult result = in_time ? result_of(*child.status()) : RunResult{Ending::TimedOut, SIGKILL};
-  result.output = std::move(output.text);
-  result.errors = std::move(errors.text);
+  if (output.kept) result.output = std::move(output.text);
+  if (errors.kept) result.errors = std::move(errors.text);
   return result;
 }
 
 }  // namespace
 
-Sink Sink::verbose_only() { return verbose ? inherit() : discard(); }
+Sink Sink::verbose_only() { return {Kind::Capture, {}, verbose}; }
 
 RunResult run_with_timeout(const Invocation& invocation) {
   try {

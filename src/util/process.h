@@ -27,9 +27,10 @@ struct Source {
   std::string value;
 };
 
-/// Where a program's standard output or standard error goes.
+/// Where a program's standard output or standard error goes. What a program writes reaches the
+/// terminal only as a message, `printable`, a line at a time: no byte of it reaches it raw.
 struct Sink {
-  enum class Kind { Capture, File, Discard, Inherit, WithOutput };
+  enum class Kind { Capture, File, Discard, Shown, WithOutput };
 
   /// Into the `RunResult`.
   static Sink capture() { return {Kind::Capture}; }
@@ -38,16 +39,17 @@ struct Sink {
   static Sink file(std::string path) { return {Kind::File, std::move(path)}; }
   /// Into /dev/null.
   static Sink discard() { return {Kind::Discard}; }
-  /// To the verifier's own stream.
-  static Sink inherit() { return {Kind::Inherit}; }
-  /// To the verifier's own stream in verbose mode, and nowhere else: for what a prover says
-  /// besides its answer, such as that its time is up.
+  /// Onto the verifier's own stream as it comes, and not into the `RunResult`.
+  static Sink inherit() { return {Kind::Shown, {}, true}; }
+  /// Into the `RunResult`, and in verbose mode also onto the verifier's own stream as by
+  /// `inherit`: for what a prover says besides its answer, such as that its time is up.
   static Sink verbose_only();
   /// For standard error: wherever standard output goes.
   static Sink with_output() { return {Kind::WithOutput}; }
 
   Kind kind;
   std::string path = {};
+  bool shown = false;
 };
 
 /// `run_with_timeout({.program = "z3", .arguments = {"-in"}, .input = Source::text(problem),

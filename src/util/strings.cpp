@@ -1,6 +1,7 @@
 #include "util/strings.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "util/format.h"
@@ -90,12 +91,34 @@ std::size_t bytes_of_characters(std::string_view text, std::size_t count) {
   return end;
 }
 
+/// The bytes that stand for themselves wherever they are: printable ASCII but the backslash, which
+/// may begin an escape, and the line break and the tab.
+constexpr std::array<bool, 256> plain_bytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x7F; ++byte) plain[byte] = byte != '\\';
+  plain['\n'] = plain['\t'] = true;
+  return plain;
+}();
+
+bool is_plain(char byte) { return plain_bytes[static_cast<unsigned char>(byte)]; }
+
 }  // namespace
 
 std::string printable(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    // Nearly all that is printed is plain, and is copied a run at a time.
+    const std::size_t start = i;
+    while (i < text.size() && is_plain(text[i])) ++i;
+    result.append(text.substr(start, i - start));
+    if (i == text.size()) break;
+    // The escapes made here are \xHH alone, so only a backslash before an x could be read as one.
+    if (text[i] == '\\') {
+      result += text.substr(i + 1).starts_with('x') ? "\\x5c" : "\\";
+      ++i;
+      continue;
+    }
     const std::string_view rest = text.substr(i);
     const Character c = character_at(rest);
     const std::size_t length = std::max<std::size_t>(c.length, 1);
@@ -112,9 +135,9 @@ std::string printable(std::string_view text) {
 
 std::string quoted(std::string_view text, std::size_t limit) {
   const std::size_t end = bytes_of_characters(text, limit);
-  if (end == text.size()) return printable(text);
+  if (end == text.size()) return std::string(text);
   const std::size_t more = characters_in(text.substr(end));
-  return fmt::format("{}... ({} more character{})", printable(text.substr(0, end)), more,
+  return fmt::format("{}... ({} more character{})", text.substr(0, end), more,
                      more == 1 ? "" : "s");
 }
 

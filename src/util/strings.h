@@ -99,12 +99,14 @@ struct BadString : Error {
 inline constexpr std::size_t quote_limit = 500;
 
 /// `text` with each byte written as \xHH that belongs to a control character other than the line
-/// break and the tab, or to no UTF-8 character at all. A carriage return that ends a line stays.
-/// Whatever goes to the terminal passes through this.
+/// break and the tab, or to no UTF-8 character at all. So is a backslash before an x, as \x5c, so
+/// that every \x shown begins an escape that this made; any other backslash stays. A carriage
+/// return that ends a line stays. Whatever goes to the terminal passes through this, once: it is
+/// not to be applied to its own result.
 std::string printable(std::string_view text);
 
-/// `text` as a message quotes it: `printable`, and cut after `limit` characters with a word of how
-/// many more there are.
+/// `text` as a message quotes it: cut after `limit` characters with a word of how many more there
+/// are. It is escaped with the rest of the message on the way to the terminal.
 std::string quoted(std::string_view text, std::size_t limit = quote_limit);
 
 /// As `quoted`, but where `offset` lies far into `text` the quote begins up to half the limit

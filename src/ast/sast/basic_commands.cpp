@@ -76,7 +76,8 @@ Form instantiate(const Instantiate& command, Form f, std::span<const Form> terms
   if (f.is_typed()) return Form::typed(instantiate(command, f.inner(), terms), f.type());
   if (terms.empty()) return f;
   if (!f.is_binder(Forall) || f.vars().empty()) {
-    Util::warn("Not enough quantified variables in:\n" + PrintAst::pr_basic_cmd(command) + "\n");
+    Util::warn_at(command.place,
+                  "Not enough quantified variables in:\n" + PrintAst::pr_basic_cmd(command) + "\n");
     return f;
   }
   // The fact has been proved for the variable's type only, and the term must be of that.
@@ -95,7 +96,8 @@ Commands desugar_instantiate(const Instantiate& command) {
 Commands desugar_mp(const Mp& mp) {
   Form premise, conclusion;
   if (!match(mp.formula, through_decorations(op(Impl, &premise, &conclusion)))) {
-    Util::warn("Arguments to 'mp' must have form 'p --> q':\n" + PrintAst::pr_basic_cmd(mp) + "\n");
+    Util::warn_at(mp.place, "Arguments to 'mp' must have form 'p --> q':\n" +
+                                PrintAst::pr_basic_cmd(mp) + "\n");
     premise = mk_true();
     conclusion = skip_decorations(mp.formula);
   }

@@ -108,15 +108,17 @@ void BodyConverter::assign_name(const Name& name, const Expr& right) {
 
 void BodyConverter::assign_simple_name(Ident name, const Value& value) {
   if (const auto* var = local_in_scope(name)) return emit(Jast::Assign{{*var}, value});
-  // A formal parameter cannot be assigned, and it hides the field of its name.
-  if (!find_var(method_.formals, name)) {
-    if (const auto* var = find_static_var(class_, name))
-      return emit(Jast::Assign{{*var, class_.name}, value});
-    if (const auto field = find_field(class_, name))
-      return emit(Jast::FieldAssign{Jast::this_val(class_.name), *field, value});
-  }
+  // A formal parameter stands for the value of the call in the contract, so it cannot be
+  // assigned; and it hides the field of its name.
+  if (find_var(method_.formals, name))
+    fail_here(fmt::format("the parameter '{}' of {}.{} is assigned; assign a local copy instead",
+                          name, class_.name, method_.name));
+  if (const auto* var = find_static_var(class_, name))
+    return emit(Jast::Assign{{*var, class_.name}, value});
+  if (const auto field = find_field(class_, name))
+    return emit(Jast::FieldAssign{Jast::this_val(class_.name), *field, value});
   fail_here(
-      fmt::format("Uknown assignable variable '{}' in a method of class {}", name, class_.name));
+      fmt::format("Unknown assignable variable '{}' in a method of class {}", name, class_.name));
 }
 
 void BodyConverter::assign_field(const Expr& object, Ident field, const Expr& right) {

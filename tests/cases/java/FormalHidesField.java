@@ -1,7 +1,8 @@
 // run: -timeout 3 -usedp z3
 // expect: refused
 // why: the assignment is to the formal, and leaves the field alone
-// prints: assignable variable 'x'
+// prints: FormalHidesField.java, line 13: the parameter 'x' of FormalHidesField.set is assigned
+// never-prints: There were 0 warnings.
 
 class FormalHidesField {
     public int x;

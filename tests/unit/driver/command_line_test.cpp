@@ -19,6 +19,9 @@ TEST(Program, HelpListsEveryOption) {
   EXPECT_EQ(run.code, 0);
   EXPECT_THAT(run.output, StartsWith(greeting + "Usage:\n"));
   EXPECT_THAT(run.output, HasSubstr("<IDs>]\n\n  -v Display verbose messages\n"));
+  // An option that takes no value names the file that it writes.
+  EXPECT_THAT(run.output, HasSubstr("  -printart Print Graphviz representation of abstract "
+                                    "reachability tree to art.dot\n"));
   EXPECT_EQ(Util::split_by("\n  -", run.output).size(), 1u + 63 + 2);
 }
 
@@ -44,6 +47,8 @@ TEST(Program, ACommandLineThatCannotBeReadGivesStatusTwo) {
        ": wrong argument `public=a=b'; option `-java' expects items such as public, joined by "
        ":.\nUsage:"},
       {{"-infer", "-usedp", "z3"}, ": option `-infer' needs an argument.\nUsage:"},
+      {{"-usedp"}, ": option `-usedp' needs an argument.\nUsage:"},
+      {{"-excludedp"}, ": option `-excludedp' needs an argument.\nUsage:"},
       {{"-infer", "TimeOut=x"},
        ": wrong argument `TimeOut=x'; option `-infer' expects None or "
        "TimeOut=<k>:Interpret=<driver>:Minimize.\nUsage:"},

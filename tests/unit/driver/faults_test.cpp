@@ -4,6 +4,7 @@
 
 #include "support/program.h"
 #include "util/format.h"
+#include "util/process.h"
 
 namespace vanto {
 namespace {
@@ -210,6 +211,19 @@ TEST_F(Faults, WorksThroughALinkFromAnInstallationThatCannotBeWritten) {
          for prover in mona isa; do ./link C.java -method C.right -usedp $prover | tail -1; done)",
       test::source_path("tests/standins/isabelle-process")));
   EXPECT_EQ(output, "0=== Verification SUCCEEDED.\n0=== Verification SUCCEEDED.\n");
+}
+
+TEST_F(Faults, CoqWithoutItsCompiledLibraryGivesNoVerdictAndSaysWhy) {
+  ASSERT_TRUE(Util::find_program("coqc"));
+  const std::string output = shell(
+      R"(mkdir -p prefix/bin; cp "$vanto" prefix/bin; cp -r "${vanto%/*}/../lib" prefix
+         rm prefix/lib/Vanto.vo
+         prefix/bin/vanto C.java -method C.right -usedp 'coq:Tactic=intros. tauto.' | grep -v '^ ')");
+  EXPECT_THAT(output, HasSubstr("*** Warning: Cannot run coqc: " + directory_.path() +
+                                "/prefix/bin/../lib/Vanto.vo is missing; it is compiled when "
+                                "Vanto is configured and built with coqc installed."));
+  EXPECT_THAT(output, Not(HasSubstr("did not accept")));
+  EXPECT_THAT(output, Not(HasSubstr("SUCCEEDED")));
 }
 
 /// The runs of the shape analysis that follow store into the persistent cache.

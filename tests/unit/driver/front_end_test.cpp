@@ -19,13 +19,15 @@ TEST(FrontEnd, ReportsEachFileThatDoesNotParseAndStops) {
   directory.write("Binary.java", "\n\n\xca\xfe\xba\xbe");
   const auto run = directory.run_vanto({"Cut.java", "Binary.java"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(
-      run.errors,
-      "file Binary.java, line 3: Failure(\"lexing: non-ASCII characters are not supported outside "
-      "literals and comments\")\n"
-      "file Cut.java, line 2: Parsing.Parse_error(\"after `x' at column 7, found the end of the "
-      "file; expected `(', `[', `;', `,' or `='\")\n");
-  EXPECT_THAT(run.output, HasSubstr("Java file Cut.java failed to parse.\n *** PARSING FAILED.\n"));
+  // On standard output, in the order of the run, so that a copy of it keeps each cause.
+  EXPECT_EQ(run.errors, "");
+  EXPECT_THAT(
+      run.output,
+      HasSubstr("*** Warning: file Binary.java, line 3: Failure(\"lexing: non-ASCII characters are "
+                "not supported outside literals and comments\")\n"
+                "*** Warning: file Cut.java, line 2: Parsing.Parse_error(\"after `x' at column 7, "
+                "found the end of the file; expected `(', `[', `;', `,' or `='\")\n"
+                " *** PARSING FAILED.\n"));
 }
 
 TEST(FrontEnd, RefusesAFileThatCannotBeReadUnderAnyOption) {
@@ -91,6 +93,26 @@ TEST(FrontEnd, QuotesAFormulaShortAndWithItsControlCharactersEscaped) {
     for (const std::string& part : parts) EXPECT_THAT(run.output, HasSubstr(part)) << file;
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << file;
   }
+}
+
+TEST(FrontEnd, CutsEveryQuoteOfAnAnnotationToTheLimit) {
+  const auto sum = [](std::string_view term) {
+    std::string text(term);
+    for (int i = 1; i < 300; ++i) text += fmt::format(" + {}", term);
+    return text;
+  };
+  const auto cut = [](const std::string& text) {
+    return fmt::format("\"{}... ({} more characters)\"", text.substr(0, 500), text.size() - 500);
+  };
+  const test::ScratchDirectory directory;
+  directory.write("C.java",
+                  fmt::format("class C {{\n  static int s;\n  static int m(int x)\n"
+                              "  /*: modifies \"{}\" ensures \"{}\" */ {{ return x; }}\n}}\n",
+                              sum("C.s"), sum("x")));
+  const auto run = directory.run_vanto({"C.java", "-usedp", "z3"});
+  EXPECT_THAT(run.output, HasSubstr("line 4: Unsupported item " + cut(sum("C.s"))));
+  EXPECT_THAT(run.output,
+              HasSubstr("line 4: Type error; in postcondition of C.m: " + cut(sum("x"))));
 }
 
 }  // namespace

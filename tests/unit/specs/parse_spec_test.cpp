@@ -107,11 +107,12 @@ TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
 }
 
 TEST(ParseSpec, SingleItemEntriesRefuseAnythingElse) {
-  test::output_of([] {
+  const std::string output = test::output_of([] {
     EXPECT_THROW(ParseSpec::parse_spec("proof proof"), Failure);
     EXPECT_THROW(ParseSpec::parse_inv("", R"(inv "p"; inv "q")"), Failure);
     EXPECT_THROW(ParseSpec::parse_contract("", R"(assert "p")"), Failure);
   });
+  EXPECT_THAT(output, HasSubstr("Expected exactly one spec while parsing proof proof"));
 }
 
 TEST(ParseSpec, BrokenFormulasOfAContractDiffer) {

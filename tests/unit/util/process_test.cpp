@@ -17,6 +17,8 @@
 #include "util/errors.h"
 #include "util/files.h"
 #include "util/forked_copy.h"
+#include "util/messages.h"
+#include "util/scoped_value.h"
 #include "util/scratch_files.h"
 #include "util/strings.h"
 
@@ -106,6 +108,31 @@ TEST(TimedRun, RedirectsToFilesAndEmptiesThemEvenIfTheProgramIsMissing) {
   invocation.program = "no-such-prover";
   EXPECT_TRUE(run_with_timeout(invocation).missing());
   EXPECT_EQ(directory.read("out"), "");
+}
+
+/// A program reaches the terminal only through the messages, escaped, and a character that comes
+/// in two reads is not cut in two.
+TEST(TimedRun, ShowsWhatAProgramWritesEscapedAndInWholeLines) {
+  const ScratchDirectory directory;
+  const std::string script = directory.write_script(
+      "prover", R"(printf '\033]0;t\007one\n\342'; sleep 0.2; printf '\202\254'
+                   printf 'complaint\033[2J' >&2)");
+  for (const bool verbose : {false, true}) {
+    const ScopedValue loud(Util::verbose, verbose);
+    RunResult result;
+    testing::internal::CaptureStderr();
+    const std::string output = test::output_of([&] {
+      result = run_with_timeout({.program = script,
+                                 .output = Sink::inherit(),
+                                 .errors = Sink::verbose_only(),
+                                 .seconds = 30});
+    });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(output, "\\x1b]0;t\\x07one\n\xe2\x82\xac");
+    EXPECT_EQ(errors, verbose ? "complaint\\x1b[2J" : "");
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "complaint\x1b[2J");
+  }
 }
 
 TEST(TimedRun, AnOutputFileIsOpenToNobodyElseUntilTheProgramHasEnded) {

@@ -65,6 +65,9 @@ TEST(Strings, WhatATerminalWouldTakeForACommandIsEscaped) {
       {"\xe2\x82", R"(\xe2\x82)"},
       {"\xc0\xaf", R"(\xc0\xaf)"},
       {"\xed\xa0\x80", R"(\xed\xa0\x80)"},
+      // A backslash that the text holds, as where a user wrote what stands for an escape.
+      {R"(\x1b \<forall> \\x)", R"(\x5cx1b \<forall> \\x5cx)"},
+      {"\\\x1b\\", R"(\\x1b\)"},
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << shown;
   EXPECT_EQ(output_of([] { warn("\x1b]2;x\x07"); }), "*** Warning: \\x1b]2;x\\x07\n");
@@ -75,7 +78,13 @@ TEST(Strings, AQuoteIsCutToTheLimitAndSaysHowMuchItLeftOut) {
   EXPECT_EQ(quoted("abcd", 3), "abc... (1 more character)");
   // Characters, not bytes: none is cut in two, and an escaped one counts once.
   EXPECT_EQ(quoted("\xc3\xa9\xc3\xa9\x1b\xc3\xa9", 2), "\xc3\xa9\xc3\xa9... (2 more characters)");
-  EXPECT_EQ(quoted("\x1bxyz", 2), R"(\x1bx... (2 more characters))");
+  EXPECT_EQ(quoted("\x1bxyz", 2),
+            "\x1b"
+            "x... (2 more characters)");
+  // Escaped once, on the way to the terminal, so that the escape of a byte shows as one.
+  EXPECT_EQ(output_of([] { warn(quoted("\x1b\\x1b", 3)); }),
+            R"(*** Warning: \x1b\x5cx... (2 more characters))"
+            "\n");
 
   const std::string marked = std::string(1000, 'a') + "<*>" + std::string(1000, 'b');
   EXPECT_EQ(quoted_around(marked, 1000, 10),
