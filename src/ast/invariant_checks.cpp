@@ -68,8 +68,8 @@ std::optional<Form> of_null(Form invariant) {
 
 /// The advice, with the user's own text where there is one.
 std::string guarded(const Invariant& invariant) {
-  const std::string& text = invariant.place.text;
-  return fmt::format("this ~= null --> {}", text.empty() ? "..." : "(" + text + ")");
+  const std::string_view text = invariant.place.text;
+  return text.empty() ? "this ~= null --> ..." : fmt::format("this ~= null --> ({})", text);
 }
 
 void check(const FactsOfNull& facts, Ident module, const Invariants& invariants) {

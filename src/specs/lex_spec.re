@@ -21,16 +21,15 @@ std::int64_t number(std::string_view digits) {
 Scanner::Scanner(const std::string& text, const Util::Locate& locate)
     : text_(text), locate_(locate), cursor_(text.c_str()), start_(cursor_) {}
 
-Util::Place Scanner::place(std::size_t offset, std::string written) const {
-  if (!locate_) return {};
-  Util::Place place = locate_(offset);
-  place.text = std::move(written);
-  return place;
+Util::Place Scanner::place(std::size_t offset, std::size_t length) const {
+  return locate_ ? locate_(offset, length) : Util::Place();
 }
 
 Util::Locate Scanner::locate_from(std::size_t start) const {
   if (!locate_) return {};
-  return [locate = locate_, start](std::size_t offset) { return locate(start + offset); };
+  return [locate = locate_, start](std::size_t offset, std::size_t length) {
+    return locate(start + offset, length);
+  };
 }
 
 YaccSpec::Grammar::symbol_type Scanner::token() {
