@@ -137,6 +137,14 @@ const OpenDirectory& open_run_directory() {
   }
 }
 
+/// `tmp_directory()`, held open, and its path as the start of the paths in it.
+OpenDirectory open_user_directory() {
+  std::string path = stem_in(tmp_directory(), "");
+  auto descriptor = std::make_shared<const Descriptor>(
+      Descriptor::open(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY));
+  return {std::move(path), std::move(descriptor)};
+}
+
 /// Removes all that the directory open at `directory` holds, following no link and leaving
 /// whatever the process may not remove.
 void remove_contents(int directory) {
@@ -239,14 +247,30 @@ TemporaryFile new_temporary_file(std::string_view prefix, std::string_view suffi
 
 TemporaryFile new_file_for_user(std::string_view prefix, std::string_view suffix) {
   try {
-    const std::string path = stem_in(tmp_directory(), "");
-    auto directory = std::make_shared<const Descriptor>(
-        Descriptor::open(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY));
-    return TemporaryFile::create(std::move(directory), path, prefix, suffix);
+    const OpenDirectory directory = open_user_directory();
+    return TemporaryFile::create(directory.descriptor, directory.path, prefix, suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
   }
+}
+
+TemporaryFile::Identity TemporaryFile::identity() const {
+  Identity identity{.device = device_, .inode = inode_};
+  // A name longer than the system takes could not have been made.
+  name_.copy(identity.name.data(), identity.name.size() - 1);
+  return identity;
+}
+
+TemporaryFile file_for_user(const TemporaryFile::Identity& made) {
+  OpenDirectory directory = open_user_directory();
+  TemporaryFile file;
+  file.name_ = made.name.data();
+  file.path_ = directory.path + file.name_;
+  file.directory_ = std::move(directory.descriptor);
+  file.device_ = made.device;
+  file.inode_ = made.inode;
+  return file;
 }
 
 std::string run_directory_path() { return open_run_directory().path; }
