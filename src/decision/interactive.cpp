@@ -79,10 +79,10 @@ void PendingFile::make(Shared& shared) {
     shared.state = Shared::State::Unmakeable;
     return;
   }
+  // The others wait for the mutex, so the header comes before anything that they write.
+  append(header_());
   shared.made = file_->identity();
   shared.state = Shared::State::Made;
-  // Still held, so the header comes before what the others write.
-  append(header_());
 }
 
 void PendingFile::write(std::string_view text) {
