@@ -1,5 +1,7 @@
 #include "specs/lex_spec.h"
 
+#include <cassert>
+
 #include "util/errors.h"
 #include "util/strings.h"
 
@@ -22,7 +24,11 @@ Scanner::Scanner(const std::string& text, const Util::Locate& locate)
     : text_(text), locate_(locate), cursor_(text.c_str()), start_(cursor_) {}
 
 Util::Place Scanner::place(std::size_t offset, std::size_t length) const {
-  return locate_ ? locate_(offset, length) : Util::Place();
+  if (!locate_) return {};
+  const Util::Place place = locate_(offset, length);
+  // A located text is the file's own, so the place quotes the same words from the kept file.
+  assert(place.text == std::string_view(text_).substr(offset, length));
+  return place;
 }
 
 Util::Locate Scanner::locate_from(std::size_t start) const {
