@@ -276,6 +276,6 @@ void start(const std::string& run_name) {
   pending.begin(run_name, ".v", [] { return "(* This is just the beginning *)\n\n" + header(); });
 }
 
-void stop() { pending.end(""); }
+void stop() { pending.end(); }
 
 }  // namespace vanto::Coq

@@ -51,7 +51,7 @@ void PendingFile::begin(const std::string& run_name, std::string_view extension,
 }
 
 void PendingFile::end(std::string_view trailer) {
-  if (shared_ && (*shared_)->state == Shared::State::Made) write(trailer);
+  if (!trailer.empty() && shared_ && (*shared_)->state == Shared::State::Made) write(trailer);
   file_.reset();
 }
 

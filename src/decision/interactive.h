@@ -29,7 +29,7 @@ class PendingFile {
   /// `extension`, and opens with what `header` gives then. Comes before the run forks its copies.
   void begin(const std::string& run_name, std::string_view extension, Header header);
   /// Ends the pending proofs of the run with `trailer`, where its file was made.
-  void end(std::string_view trailer);
+  void end(std::string_view trailer = {});
 
   /// Tells the user that `prover` has left this goal to them, and writes `entry`. If the file
   /// cannot be made, the first process of the run to see it warns. If writing fails, the first
