@@ -121,9 +121,9 @@ std::string refuted(const FactsOfNull& facts, Ident module, const Invariant& inv
     return fmt::format("{} of {} is false of null, so every method of {} would assume False.", name,
                        module, module);
   }
-  const std::string& text = invariant.place.text;
+  const std::string_view text = invariant.place.text;
   const std::string guarded =
-      fmt::format("this ~= null --> {}", text.empty() ? "..." : "(" + text + ")");
+      text.empty() ? "this ~= null --> ..." : fmt::format("this ~= null --> ({})", text);
   return fmt::format(
       "{} of {} is false of null, over which it ranges too, so every method of {} would assume "
       "False. Write it as \"{}\".",

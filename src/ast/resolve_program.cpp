@@ -93,7 +93,7 @@ Form resolve_without_old(const Scope& scope, const Context& context, Form f) {
 std::optional<std::string> modifies_problem(const Specs::Written& item, const Idents& whole) {
   const Form bare = FormUtil::strip_types(item.formula);
   const std::string quoted =
-      Util::quoted(item.place.text.empty() ? PrintForm::wr_form(bare) : item.place.text);
+      Util::quoted(item.place.text.empty() ? PrintForm::wr_form(bare) : std::string(item.place.text));
   Ident field;
   if (bare.is_var()) return std::nullopt;
   if (match(bare, op(ObjLocs, _)))

@@ -277,11 +277,11 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
 }
 
 void start(const std::string& run_name) {
-  if (pending.open(run_name, ".v")) hints.read(run_name);
+  hints.read(run_name);
   scripts_written = 0;
-  pending.write("(* This is just the beginning *)\n\n" + header());
+  pending.begin(run_name, ".v", [] { return "(* This is just the beginning *)\n\n" + header(); });
 }
 
-void stop() { pending.close(); }
+void stop() { pending.end(); }
 
 }  // namespace vanto::Coq

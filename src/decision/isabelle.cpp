@@ -111,14 +111,10 @@ Verdict check_proven_lemmas(const Sequent& s) {
 }
 
 void open_pending(const std::string& run_name) {
-  pending.open(run_name, ".thy");
-  pending.write("theory PendingVC = Vanto:\n\n");
+  pending.begin(run_name, ".thy", [] { return "theory PendingVC = Vanto:\n\n"; });
 }
 
-void stop() {
-  pending.write("\nend\n");
-  pending.close();
-}
+void stop() { pending.end("\nend\n"); }
 
 std::optional<std::string> parseIsabelleOutput(std::string_view output) {
   bool succeeded = false;

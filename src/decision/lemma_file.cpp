@@ -311,7 +311,7 @@ void stop() {
 int sorry_lemmas_used() {
   std::set<std::pair<std::string_view, int>> places;
   for (const Fact& fact : facts)
-    if (fact.used && fact.sorry_line) places.emplace(fact.place.file, fact.place.line);
+    if (fact.used && fact.sorry_line) places.emplace(fact.place.file.str(), fact.place.line);
   return static_cast<int>(places.size());
 }
 

@@ -5,7 +5,7 @@
 namespace vanto::Source {
 
 Lines Lines::of(const File& file) {
-  Lines lines{file.name, {0}};
+  Lines lines{file.name, Util::kept_text(file.text), {0}};
   for (std::size_t i = 0; i < file.text.size(); ++i)
     if (file.text[i] == '\n') lines.starts.push_back(static_cast<Pos>(i + 1));
   return lines;
@@ -17,11 +17,18 @@ int Lines::line_at(Pos pos) const {
   return static_cast<int>(std::ranges::upper_bound(starts, pos) - starts.begin());
 }
 
-Util::Place Lines::place(Pos pos) const { return {file_name, pos == no_pos ? 0 : line_at(pos)}; }
+Util::Place Lines::place(Pos pos, std::size_t length) const {
+  if (pos == no_pos) return {file_name};
+  const auto at = static_cast<std::size_t>(pos);
+  const std::string_view written = at + length <= text.size() ? text.substr(at, length) : "";
+  return {file_name, line_at(pos), {}, written};
+}
 
 Util::Locate Lines::locate_from(Pos start) const {
   if (start == no_pos) return {};
-  return [this, start](std::size_t offset) { return place(start + static_cast<Pos>(offset)); };
+  return [this, start](std::size_t offset, std::size_t length) {
+    return place(start + static_cast<Pos>(offset), length);
+  };
 }
 
 }  // namespace vanto::Source

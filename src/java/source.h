@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/messages.h"
@@ -33,17 +34,21 @@ struct File {
   Util::Place place() const { return {name, line}; }
 };
 
-/// Where the lines of a file begin, so that a message can name the line of a position.
+/// Where the lines of a file begin, so that a message can name the line of a position and quote
+/// what was written there.
 struct Lines {
-  std::string file_name;
+  Ident file_name;
+  std::string_view text{};    ///< of the file, kept for the run
   std::vector<Pos> starts{};  ///< the offset of each line's first byte, ascending; the first is 0
 
+  /// Keeps the text of `file` for the places in it.
   static Lines of(const File& file);
 
   /// The line of `pos`, counted from 1; line 1 for `no_pos`.
   int line_at(Pos pos) const;
-  /// The line of `pos`, or the whole file where `pos` is `no_pos`, for the messages about it.
-  Util::Place place(Pos pos) const;
+  /// The line of `pos`, or the whole file where `pos` is `no_pos`, for the messages about it, with
+  /// the `length` bytes written there.
+  Util::Place place(Pos pos, std::size_t length = 0) const;
   /// Names the place of each offset in a text of the file that begins at `start`; nothing where
   /// `start` is `no_pos`. The lines must outlive the result.
   Util::Locate locate_from(Pos start) const;

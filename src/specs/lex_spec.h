@@ -24,9 +24,9 @@ class Scanner {
   /// The offset of the last token, or of the character that began none.
   std::size_t token_offset() const { return static_cast<std::size_t>(start_ - text_.data()); }
 
-  /// The place of an offset in the text, where `written` was written; empty where the text has no
-  /// place.
-  Util::Place place(std::size_t offset, std::string written = {}) const;
+  /// The place of an offset in the text, with the `length` bytes written there; empty where the
+  /// text has no place.
+  Util::Place place(std::size_t offset, std::size_t length = 0) const;
   /// Names the places in a part of the text that begins at `start`.
   Util::Locate locate_from(std::size_t start) const;
 

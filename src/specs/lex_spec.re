@@ -1,5 +1,7 @@
 #include "specs/lex_spec.h"
 
+#include <cassert>
+
 #include "util/errors.h"
 #include "util/strings.h"
 
@@ -21,16 +23,19 @@ std::int64_t number(std::string_view digits) {
 Scanner::Scanner(const std::string& text, const Util::Locate& locate)
     : text_(text), locate_(locate), cursor_(text.c_str()), start_(cursor_) {}
 
-Util::Place Scanner::place(std::size_t offset, std::string written) const {
+Util::Place Scanner::place(std::size_t offset, std::size_t length) const {
   if (!locate_) return {};
-  Util::Place place = locate_(offset);
-  place.text = std::move(written);
+  const Util::Place place = locate_(offset, length);
+  // A located text is the file's own, so the place quotes the same words from the kept file.
+  assert(place.text == std::string_view(text_).substr(offset, length));
   return place;
 }
 
 Util::Locate Scanner::locate_from(std::size_t start) const {
   if (!locate_) return {};
-  return [locate = locate_, start](std::size_t offset) { return locate(start + offset); };
+  return [locate = locate_, start](std::size_t offset, std::size_t length) {
+    return locate(start + offset, length);
+  };
 }
 
 YaccSpec::Grammar::symbol_type Scanner::token() {

@@ -34,7 +34,7 @@ std::string placed(const Place& place, std::string_view text) {
 }
 
 std::string placed(const Locate& locate, std::size_t offset, std::string_view text) {
-  return placed(locate ? locate(offset) : Place(), text);
+  return placed(locate ? locate(offset, 0) : Place(), text);
 }
 
 void warn(std::string_view text) {

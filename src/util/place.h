@@ -5,18 +5,25 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "util/ident.h"
 
 namespace vanto::Util {
 
 /// Where the user wrote something, and what, for the messages about it. Empty for what Vanto made.
+///
+/// Every declaration, command and formula of the user holds one, so a place is small and cheap to
+/// copy: its names are interned, one copy for each file, and its words stay in the text that was
+/// read, which is kept for the whole run (`Util::kept_text`).
 struct Place {
-  std::string file;  ///< the file's name as given; empty where the text has no place
-  int line = 0;      ///< counted from 1; 0 for the file as a whole
+  Ident file;    ///< the file's name as given; empty where the text has no place
+  int line = 0;  ///< counted from 1; 0 for the file as a whole
   /// The declaration that holds it, such as "method C.m", where the messages name it.
-  std::string within = {};
+  Ident within = {};
   /// The words written there, which messages quote: a formula's text between its quotes, or a
   /// name written alone. Empty where there is nothing to quote.
-  std::string text = {};
+  std::string_view text = {};
 
   bool empty() const { return file.empty(); }
 
@@ -25,7 +32,11 @@ struct Place {
   std::string where() const;
 };
 
-/// Names the place of an offset in a text that the user wrote, for the messages about that text.
-using Locate = std::function<Place(std::size_t offset)>;
+/// Names the place of the `length` bytes at an offset in a text that the user wrote, for the
+/// messages about that text.
+using Locate = std::function<Place(std::size_t offset, std::size_t length)>;
+
+/// Keeps `text` until the run ends, for the places that quote it.
+std::string_view kept_text(std::string text);
 
 }  // namespace vanto::Util

@@ -220,6 +220,13 @@ const OpenDirectory& open_run_directory() {
   }
 }
 
+/// `tmp_directory()`, held open, and its path as the start of the paths in it.
+OpenDirectory open_user_directory() {
+  std::string path = tmp_path();
+  auto descriptor = std::make_shared<const Descriptor>(open_tmp_directory(path));
+  return {std::move(path), std::move(descriptor)};
+}
+
 }  // namespace
 
 std::string tmp_directory() {
@@ -307,13 +314,30 @@ TemporaryFile new_temporary_file(std::string_view prefix, std::string_view suffi
 
 TemporaryFile new_file_for_user(std::string_view prefix, std::string_view suffix) {
   try {
-    const std::string path = tmp_path();
-    auto directory = std::make_shared<const Descriptor>(open_tmp_directory(path));
-    return TemporaryFile::create(std::move(directory), path, prefix, suffix);
+    const OpenDirectory directory = open_user_directory();
+    return TemporaryFile::create(directory.descriptor, directory.path, prefix, suffix);
   } catch (const SystemError& error) {
     warn_once_of(error);
     throw;
   }
+}
+
+TemporaryFile::Identity TemporaryFile::identity() const {
+  Identity identity{.device = device_, .inode = inode_};
+  // A name longer than the system takes could not have been made.
+  name_.copy(identity.name.data(), identity.name.size() - 1);
+  return identity;
+}
+
+TemporaryFile file_for_user(const TemporaryFile::Identity& made) {
+  OpenDirectory directory = open_user_directory();
+  TemporaryFile file;
+  file.name_ = made.name.data();
+  file.path_ = directory.path + file.name_;
+  file.directory_ = std::move(directory.descriptor);
+  file.device_ = made.device;
+  file.inode_ = made.inode;
+  return file;
 }
 
 std::string run_directory_path() { return open_run_directory().path; }

@@ -3,8 +3,10 @@
 // the system refuses, a full disk included, throws `SystemError`.
 #pragma once
 
+#include <limits.h>
 #include <sys/types.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,9 +52,19 @@ class TemporaryFile {
   /// Removes the file, where its name still leads to it; what another put there stays.
   void remove() const;
 
+  /// What another process of the run needs to take the file again: its name in its directory, and
+  /// what it must still be.
+  struct Identity {
+    std::array<char, NAME_MAX + 1> name{};
+    dev_t device{};
+    ino_t inode{};
+  };
+  Identity identity() const;
+
  private:
   friend TemporaryFile new_temporary_file(std::string_view prefix, std::string_view suffix);
   friend TemporaryFile new_file_for_user(std::string_view prefix, std::string_view suffix);
+  friend TemporaryFile file_for_user(const Identity& made);
   friend class PrivateDirectory;
   friend class WorkingDirectory;
   TemporaryFile() = default;
@@ -88,6 +100,11 @@ TemporaryFile new_temporary_file(std::string_view prefix, std::string_view suffi
 /// As `new_temporary_file`, but in `tmp_directory()` itself, where the user finds it: for a file
 /// that only the user reads.
 TemporaryFile new_file_for_user(std::string_view prefix, std::string_view suffix = "");
+
+/// The file that `new_file_for_user` made in another process of the run, which gave `made`. Where
+/// its name no longer leads to that very file, writing and reading it throw as they do for the
+/// process that made it.
+TemporaryFile file_for_user(const TemporaryFile::Identity& made);
 
 /// The path of the directory of the files that `new_temporary_file` makes: "vanto_" and six
 /// hexadecimal digits in `tmp_directory()`, made on first use with the mode 0700, and one for the

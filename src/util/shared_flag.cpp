@@ -10,17 +10,23 @@ namespace {
 /// A new `T` in memory shared with the copies forked later, or `own` where there is none.
 template <typename T>
 T* shared_or(T* own) {
-  void* shared =
-      ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  return shared == MAP_FAILED ? own : new (shared) T();
+  void* shared = map_shared(sizeof(T));
+  return shared ? new (shared) T() : own;
 }
 
 template <typename T>
 void unshare(T* shared, const T* own) {
-  if (shared != own) ::munmap(shared, sizeof(T));
+  if (shared != own) unmap_shared(shared, sizeof(T));
 }
 
 }  // namespace
+
+void* map_shared(std::size_t size) {
+  void* shared = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return shared == MAP_FAILED ? nullptr : shared;
+}
+
+void unmap_shared(void* memory, std::size_t size) { ::munmap(memory, size); }
 
 SharedFlag::SharedFlag() : count_(shared_or(&own_)) {}
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -76,6 +77,34 @@ class RunShared {
 };
 
 using RunFlag = RunShared<SharedFlag>;
+
+/// Memory of `size` bytes that the copies forked after its making share with this process, or
+/// null where the system gives none. `unmap_shared` gives it back.
+void* map_shared(std::size_t size);
+void unmap_shared(void* memory, std::size_t size);
+
+/// A `T`, made by its default constructor, shared as `SharedFlag` is. `T` must be of the kind that
+/// lives in memory alone: no pointer, nor any resource of the process.
+template <typename T>
+class SharedValue {
+ public:
+  SharedValue() {
+    void* shared = map_shared(sizeof(T));
+    value_ = shared ? new (shared) T() : &own_;
+  }
+  ~SharedValue() {
+    if (value_ != &own_) unmap_shared(value_, sizeof(T));
+  }
+  SharedValue(const SharedValue&) = delete;
+  SharedValue& operator=(const SharedValue&) = delete;
+
+  T& operator*() const { return *value_; }
+  T* operator->() const { return value_; }
+
+ private:
+  T own_{};
+  T* value_;
+};
 
 /// A word, 0 at first, shared as `SharedFlag` is.
 class SharedWord {

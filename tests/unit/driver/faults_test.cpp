@@ -80,10 +80,9 @@ TEST_F(Faults, AFullTemporaryDirectoryCostsOnlyTheProversThatReadAFile) {
       for provers in "e z3" e; do
         TMPDIR=full "$1" Two.java -method Two.right -maxvcpar $copies -usedp $provers >output
         echo "$copies $provers: $(tail -1 output)"
-        grep -o 'Warning: Cannot write the pending .*' output | sed 's/_[0-9a-f]*right/_right/'
       done
     done
-    find full -name 'pending_*' -size +0)sh");
+    find full -name 'pending_*')sh");
   if (::geteuid() != 0) GTEST_SKIP() << "Only root may mount a file system.";
   const std::string output = shell("unshare -m bash full.sh \"$vanto\" 2>/dev/null || echo none");
   std::string expected;
@@ -91,12 +90,6 @@ TEST_F(Faults, AFullTemporaryDirectoryCostsOnlyTheProversThatReadAFile) {
     for (const auto& [provers, verdict] :
          {std::pair{"e z3", "0=== Verification SUCCEEDED."}, {"e", "-1=== Verification FAILED."}}) {
       expected += fmt::format("{} {}: {}\n", copies, provers, verdict);
-      for (const char* extension : {"thy", "v"}) {
-        expected += fmt::format(
-            "Warning: Cannot write the pending proofs to full/pending_right_Two.{}: No space left "
-            "on device. It keeps none of them from here on.\n",
-            extension);
-      }
     }
   }
   EXPECT_EQ(output, expected);

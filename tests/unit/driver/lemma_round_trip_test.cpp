@@ -205,5 +205,35 @@ TEST(PendingFiles, OnlyThoseThatHoldALemmaStay) {
   EXPECT_THAT(pending_files(directory), testing::ElementsAre(".thy"));
 }
 
+/// Three sequents that only a prover or a lemma proves.
+constexpr const char* three_claims = R"(class Work {
+    static int m(int x) /*: requires "0 <= x"
+        ensures "1 + x < result + 2 - x & 2 + x < result + 3 - x & 3 + x < result + 4 - x" */ {
+        return x + x + 1;
+    }
+})";
+
+TEST(PendingFiles, OneFileIsMadeByTheFirstLemmaWhicheverCopyWritesIt) {
+  // With three copies side by side, the first lemma is written by one of them.
+  for (const char* copies : {"0", "3"}) {
+    const test::ScratchDirectory directory;
+    const test::ScopedEnvironment tmp("TMPDIR", directory.path());
+    directory.write("Work.java", three_claims);
+    const Arguments method{"Work.java", "-method",   "Work.m", "-noisabelle",
+                           "-nocoq",    "-maxvcpar", copies,   "-usedp"};
+    EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"z3", "isa", "coq"})).code, 0);
+    EXPECT_THAT(pending_files(directory), testing::IsEmpty()) << copies;
+    EXPECT_EQ(directory.run_vanto(Util::concat(method, Arguments{"isa", "coq"})).code, 1);
+    ASSERT_THAT(pending_files(directory), testing::ElementsAre(".thy", ".v")) << copies;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
+      if (entry.path().extension() != ".thy") continue;
+      const std::string theory = Util::read_file(entry.path());
+      EXPECT_THAT(theory, testing::StartsWith("theory PendingVC = Vanto:\n\nlemma ")) << copies;
+      EXPECT_THAT(theory, testing::EndsWith("sorry\n\n\nend\n")) << copies;
+      EXPECT_EQ(Vclemmas::find_lemmas(theory).lemmas.size(), 3) << copies;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vanto

@@ -210,7 +210,8 @@ class SharedTemporaryDirectory : public testing::Test {
 };
 
 TEST_F(SharedTemporaryDirectory, APendingFileSwappedByAnotherUserIsNotWrittenThrough) {
-  // When Coq fails, its lemma goes to the pending file, which the second user has by then swapped.
+  // The first lemma that Coq leaves makes the pending file. When Coq fails on the second sequent,
+  // its lemma is to go to that file, which the second user has by then swapped.
   for (const char* swap : {"ln -s \"$PWD/victim\" \"$1\"", "cp victim \"$1\""}) {
     directory_.write_script(
         "coqc", fmt::format("for pending in \"$TMPDIR\"/pending_*.v; do\n"
@@ -218,7 +219,7 @@ TEST_F(SharedTemporaryDirectory, APendingFileSwappedByAnotherUserIsNotWrittenThr
                             "done\nexit 1",
                             swap));
     const std::string output = shell(
-        "prefix/bin/vanto C.java -method C.right -usedp coq >out; grep -o 'Warning: .*' out | "
+        "prefix/bin/vanto C.java -method C.wrong -usedp coq >out; grep -o 'Warning: .*' out | "
         "sed 's/pending_[^ ]*/pending/'; tail -1 out; cat victim; cat shared/pending_*.v");
     EXPECT_THAT(output, HasSubstr("Warning: Cannot write the pending proofs to " +
                                   directory_.path("shared/pending")))
