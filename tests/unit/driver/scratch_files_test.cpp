@@ -417,7 +417,8 @@ while True:
                          const std::string& what) const {
     return shell(fmt::format(
         R"sh(as {0} python3 owner.py {3} >noted & owner=$!
-           as {1} env LD_PRELOAD='{4}' PAUSED_PREFIX={2} PAUSED_TOLD=$PWD/told \
+           as {1} env LD_PRELOAD='{4}' ASAN_OPTIONS=verify_asan_link_order=0 \
+             PAUSED_PREFIX={2} PAUSED_TOLD=$PWD/told \
              PAUSED_RESUME=$PWD/resume TMPDIR=$PWD/shared prefix/bin/vanto C.java -method C.right \
              -usedp {5} >out
            echo >told; wait $owner
