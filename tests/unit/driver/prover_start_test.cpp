@@ -162,6 +162,7 @@ TEST_F(ProverStart, VerboseModeSaysOfEachProverThatIsLeftOutThatItIsNotOnTheSear
       "C.java -method C.right -v");
   EXPECT_THAT(output, HasSubstr(succeeded));
   EXPECT_THAT(output, Not(HasSubstr("Cannot run")));
+  EXPECT_THAT(output, Not(HasSubstr("-timeout")));
   for (const char* program : {"mona", "eprover", "vampire8", "SPASS", "cvc5"})
     EXPECT_THAT(output, HasSubstr(fmt::format("{} is not on the search path.\n", program)));
 }
