@@ -75,6 +75,12 @@ Answer report_timeout(Quiet quiet, const Options& options) {
   return Answer::Failed;
 }
 
+/// A run that gave no answer. Only one that its time limit stopped is told so, with the advice to
+/// give it more: a program that is missing or broken has said why, and more time would not help.
+Answer report_unanswered(const Util::RunResult& result, Quiet quiet, const Options& options) {
+  return result.timed_out() ? report_timeout(quiet, options) : Answer::Failed;
+}
+
 std::string script_of(const Sequent& sequent, std::string_view name, const Problem& problem) {
   // The script has no use for the source text, which costs as much to print as the problem.
   const bool shown = Debug::debug_is_on(Debug::register_debug_module("SmtPrint"));
@@ -103,7 +109,7 @@ Answer run_cvcl(const Options& options, const Sequent& sequent, const Problem& p
   const Util::RunResult result = run(command);
   // Written by the verifier, which keeps to the file that it made.
   output.write(result.output);
-  if (!result.succeeded()) return report_timeout(quiet, options);
+  if (!result.succeeded()) return report_unanswered(result, quiet, options);
   return check_cvcl_results(output.path(), result.output);
 }
 
@@ -122,7 +128,7 @@ Answer run_cvc5(const Options& options, const Sequent& sequent, const Problem& p
 
   const auto start = std::chrono::steady_clock::now();
   const Util::RunResult result = run(invocation);
-  if (!result.succeeded()) return report_timeout(quiet, options);
+  if (!result.succeeded()) return report_unanswered(result, quiet, options);
   if (!Util::is_answer(Util::first_line(result.output), {"unknown"}))
     return check_cvcl_results("", result.output);
   // cvc5 gives the same answer when its time is up, and then a retry is not worth another wait.

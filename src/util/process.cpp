@@ -179,9 +179,12 @@ Location locate(const std::string& program) {
   return location;
 }
 
-/// Whether a program at `location` is not installed, and no -usedp asks for it.
-bool is_left_out(const Location& location) {
-  return !location.path && location.error == ENOENT && CmdLine::used_provers.empty();
+/// Whether `program`, at `location`, is not installed, and no -usedp asks for it; -v says so, for
+/// the prover then answers nothing without having run.
+bool is_left_out(const std::string& program, const Location& location) {
+  if (location.path || location.error != ENOENT || !CmdLine::used_provers.empty()) return false;
+  msg(program + " is not on the search path.\n");
+  return true;
 }
 
 /// A path that stays right when the child changes its directory.
@@ -203,12 +206,10 @@ std::string reason_of(const SystemError& error) {
 
 /// The result of a run of `program`, which is not at `location`.
 RunResult missing(const std::string& program, const Location& location) {
-  if (is_left_out(location)) {
-    msg(program + " is not on the search path.\n");
-  } else if (location.error == ENOENT && program.find('/') == std::string::npos) {
-    report_run_without_answer(program, "not on the search path");
-  } else {
-    report_run_without_answer(program, std::strerror(location.error));
+  if (!is_left_out(program, location)) {
+    const bool searched = location.error == ENOENT && program.find('/') == std::string::npos;
+    report_run_without_answer(program,
+                              searched ? "not on the search path" : std::strerror(location.error));
   }
   return {Ending::Missing, Child::cannot_execute};
 }
@@ -261,7 +262,7 @@ RunResult run_with_timeout(const Invocation& invocation) {
   }
 }
 
-bool is_left_out(const std::string& program) { return is_left_out(locate(program)); }
+bool is_left_out(const std::string& program) { return is_left_out(program, locate(program)); }
 
 void report_run_without_answer(std::string_view program, std::string_view reason) {
   count_run_without_answer();

@@ -92,9 +92,10 @@ struct RunResult {
 /// program that is not found (`RunResult::Ending::Missing`), unless it `is_left_out`.
 RunResult run_with_timeout(const Invocation& invocation);
 
-/// Whether `program` is left out of the run without a word: it is not on the search path, and the
-/// run names no provers with -usedp. The portfolio is then the provers that are installed; one
-/// that the user names and that is missing is a prover that cannot start.
+/// Whether `program` is left out of the run without a warning: it is not on the search path, and
+/// the run names no provers with -usedp. The portfolio is then the provers that are installed; one
+/// that the user names and that is missing is a prover that cannot start. Under -v each call that
+/// leaves it out says so, as the prover is then skipped for a sequent.
 bool is_left_out(const std::string& program);
 
 /// Records a run of `program` that answered nothing for `reason`: it could not be started, or it

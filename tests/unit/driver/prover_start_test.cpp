@@ -154,6 +154,19 @@ TEST_F(ProverStart, OnlyTheProversThatUsedpNamesAreNamedWhenTheyAreMissing) {
                         "cannot run gives no verdict.\n"));
 }
 
+TEST_F(ProverStart, VerboseModeSaysOfEachProverThatIsLeftOutThatItIsNotOnTheSearchPath) {
+  // Every prover before Z3 in the portfolio is missing: some are left out before their input is
+  // translated, others only once their run finds no program.
+  const std::string output = shell(
+      "mkdir -p only_z3; ln -sf \"$(command -v z3)\" only_z3/; PATH=$PWD/only_z3 \"$vanto\" "
+      "C.java -method C.right -v");
+  EXPECT_THAT(output, HasSubstr(succeeded));
+  EXPECT_THAT(output, Not(HasSubstr("Cannot run")));
+  EXPECT_THAT(output, Not(HasSubstr("-timeout")));
+  for (const char* program : {"mona", "eprover", "vampire8", "SPASS", "cvc5"})
+    EXPECT_THAT(output, HasSubstr(fmt::format("{} is not on the search path.\n", program)));
+}
+
 TEST_F(ProverStart, WhatAProverSaysOnStandardErrorIsShownInVerboseModeOnly) {
   ::mkdir(directory_.path("talkative").c_str(), 0755);
   for (const auto& [prover, program] : {std::pair{"e", "eprover"},
