@@ -44,6 +44,12 @@ bool file_exists(const std::string& path);
 /// throws `SystemError` at once, and so does a file larger than `largest_file_read`, with EFBIG.
 std::string read_file(const std::string& path);
 
+/// As `read_file`, for a file whose content the run takes as true, such as a lemma file: its path
+/// is followed as a write's is, and the file is read only where nobody else chose what it holds.
+/// Where others may write its directory, a file of another user's or with a second name throws
+/// `SystemError`, and so does a link there or, elsewhere, a link of another user's.
+std::string read_believed_file(const std::string& path);
+
 /// As `read_file`, but a file that does not exist gives a warning and the empty text.
 std::string string_of_file(const std::string& path);
 
