@@ -292,38 +292,76 @@ struct AccessEntry {
 constexpr std::uint32_t access_list_version = 2;
 constexpr std::uint16_t may_read_and_write = 6;
 
-/// The access control list of the open `file`: the entries of its attribute, or the three that its
-/// mode says where it has no list.
-std::vector<AccessEntry> access_of(const Descriptor& file, const struct stat& status) {
-  std::string list;
+/// The extended attribute that holds the access control list that a directory gives the files
+/// made in it, in place of the umask, where it has one.
+constexpr const char* default_access_attribute = "system.posix_acl_default";
+
+/// The value of the extended attribute `name` of the file open at `file`, or nothing where it has
+/// none. A descriptor opened only as a place in the tree of files (O_PATH) is read too.
+std::optional<std::string> attribute(const Descriptor& file, const char* name) {
+  // Through the descriptor's name in /proc, which works for any descriptor, the file itself.
+  const std::string path = fmt::format("/proc/self/fd/{}", file.number());
+  std::string value;
   ssize_t size = 0;
-  do {  // again where the list grows between the two calls
-    size = ::fgetxattr(file.number(), access_list_attribute, nullptr, 0);
+  do {  // again where the value grows between the two calls
+    size = ::getxattr(path.c_str(), name, nullptr, 0);
     if (size < 0) break;
-    list.resize(static_cast<std::size_t>(size));
-    size = ::fgetxattr(file.number(), access_list_attribute, list.data(), list.size());
+    value.resize(static_cast<std::size_t>(size));
+    size = ::getxattr(path.c_str(), name, value.data(), value.size());
   } while (size < 0 && errno == ERANGE);
   if (size < 0 && errno != ENODATA && errno != ENOTSUP) throw SystemError(file.subject(), errno);
-  if (size < 0) {
-    const auto bits = [&](int shift) { return std::uint16_t((status.st_mode >> shift) & 7); };
-    return {{AccessEntry::Owner, bits(6)},
-            {AccessEntry::Group, bits(3)},
-            {AccessEntry::Other, bits(0)}};
-  }
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+/// The entries of the access control list `list`, as an attribute of the file `subject` holds it.
+std::vector<AccessEntry> entries_of(const std::string& list, const std::string& subject) {
   const auto number = [&](std::size_t at, std::size_t bytes) {
     std::uint32_t value = 0;
     for (std::size_t i = bytes; i-- > 0;)
       value = value << 8 | static_cast<unsigned char>(list[at + i]);
     return value;
   };
-  const auto length = static_cast<std::size_t>(size);
+  const std::size_t length = list.size();
   if (length < 4 || (length - 4) % 8 != 0 || number(0, 4) != access_list_version)
-    throw SystemError(file.subject(),
-                      std::string_view("an access control list of an unknown form"));
+    throw SystemError(subject, std::string_view("an access control list of an unknown form"));
   std::vector<AccessEntry> entries;
   for (std::size_t at = 4; at < length; at += 8) {
     entries.push_back({static_cast<std::uint16_t>(number(at, 2)),
                        static_cast<std::uint16_t>(number(at + 2, 2)), number(at + 4, 4)});
+  }
+  return entries;
+}
+
+/// The three entries that the permissions of `mode` say.
+std::vector<AccessEntry> entries_of(mode_t mode) {
+  const auto bits = [mode](int shift) { return std::uint16_t((mode >> shift) & 7); };
+  return {
+      {AccessEntry::Owner, bits(6)}, {AccessEntry::Group, bits(3)}, {AccessEntry::Other, bits(0)}};
+}
+
+/// The access control list of the open `file`: the entries of its attribute, or the three that its
+/// mode says where it has no list.
+std::vector<AccessEntry> access_of(const Descriptor& file, const struct stat& status) {
+  const std::optional<std::string> list = attribute(file, access_list_attribute);
+  return list ? entries_of(*list, file.subject()) : entries_of(status.st_mode);
+}
+
+/// The access that the system gives a file that a program makes in the directory open at
+/// `directory`, asking read and write for all, as a program that writes a file does: the
+/// directory's default list, with its owner, mask (or group) and other entries bounded by read and
+/// write, where it has one, and no umask then; else the mode that the umask gives. A file that the
+/// run makes is made closed to all others, and gets this once it is whole.
+std::vector<AccessEntry> access_of_new_file(const Descriptor& directory) {
+  const std::optional<std::string> list = attribute(directory, default_access_attribute);
+  if (!list) return entries_of(mode_from_umask());
+  std::vector<AccessEntry> entries = entries_of(*list, directory.subject());
+  const bool masked = std::ranges::count(entries, AccessEntry::Mask, &AccessEntry::tag) > 0;
+  for (AccessEntry& entry : entries) {
+    if (entry.tag == AccessEntry::Owner || entry.tag == AccessEntry::Other ||
+        entry.tag == (masked ? AccessEntry::Mask : AccessEntry::Group))
+      entry.permissions &= may_read_and_write;
   }
   return entries;
 }
@@ -572,7 +610,7 @@ class Draft final : UnixUtil::Undoable {
 };
 
 /// The draft takes the place of the target's file, with its owner, group and access as far as the
-/// process may give them, or the mode that the umask gives where there was none.
+/// process may give them, or the access of a file made anew there where there was none.
 void replace(const ReplacementTarget& target, std::string_view text) {
   require_leave_to_replace(target);
   Draft draft(target.place, target.subject);
@@ -589,7 +627,7 @@ void replace(const ReplacementTarget& target, std::string_view text) {
     }
     give_access(for_group_of(made, target.status, target.access), draft.file());
   } else {
-    give_mode(mode_from_umask(), draft.file());
+    give_access(access_of_new_file(target.place.directory), draft.file());
   }
   draft.file().close();
   if (!draft.take_place([&] { return still_in_place(target); })) throw rename_error(target, errno);
@@ -643,14 +681,10 @@ std::vector<AccessEntry> lock_access(std::vector<AccessEntry> entries) {
   return entries;
 }
 
-/// The access of the lock of the file of `target`, or of a file that the umask would give its mode.
+/// The access of the lock of the file of `target`, or of a file made anew beside it.
 std::vector<AccessEntry> lock_access(const ReplacementTarget& target) {
-  const mode_t made = mode_from_umask();
   return lock_access(target.file.is_open() ? target.access
-                                           : std::vector<AccessEntry>{
-                                                 {AccessEntry::Owner, std::uint16_t(made >> 6 & 7)},
-                                                 {AccessEntry::Group, std::uint16_t(made >> 3 & 7)},
-                                                 {AccessEntry::Other, std::uint16_t(made & 7)}});
+                                           : access_of_new_file(target.place.directory));
 }
 
 /// The access of a lock of `lock`'s owner and group beside the file of `target`: `lock_access`, but
@@ -829,17 +863,21 @@ std::string fileLine(const std::string& path) {
 
 OutputFile::OutputFile(const std::string& path, Opening opening, int directory) {
   const LastPart last = opening == Opening::New ? LastPart::Kept : LastPart::Followed;
+  bool made_here = false;
   auto [place, fd] = open_where_it_leads(
       path, last, directory, Use::WrittenInto, [&](const DirectoryEntry& place) {
         // Nobody else may open a file that is made here until it is whole.
         const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, Use::WrittenInto, 0600);
-        made_ = made >= 0;
-        if (made_ || errno != EEXIST || opening == Opening::New) return made;
+        made_here = made >= 0;
+        if (made_here || errno != EEXIST || opening == Opening::New) return made;
         // O_NONBLOCK, for a FIFO at the name would wait for a reader.
         return open_at(place, O_WRONLY | O_NONBLOCK | O_NOCTTY, Use::WrittenInto);
       });
   file_ = Descriptor(fd, path);
-  if (made_) return;
+  if (made_here) {
+    made_in_ = std::move(place.directory);
+    return;
+  }
   require_regular(path, file_.status());
   if (::ftruncate(file_.number(), 0) != 0) throw SystemError(path, errno);
 }
@@ -854,7 +892,10 @@ OutputFile::~OutputFile() {
 
 void OutputFile::close() {
   if (!file_.is_open()) return;
-  if (std::exchange(made_, false)) give_mode(mode_from_umask(), file_);
+  if (made_in_.is_open()) {
+    give_access(access_of_new_file(made_in_), file_);
+    made_in_.close();
+  }
   file_.close();
 }
 

@@ -511,6 +511,22 @@ end
   }
 }
 
+TEST_F(OtherUsers, AFileThatARunMakesGetsTheAccessThatTheDefaultListOfItsDirectoryGives) {
+  // The directory of `$b`'s, which everybody may enter, gives the files made in it read and write
+  // for `$c` and nothing for the others, whatever the umask: so does every file of the run there.
+  const std::string output = shell(R"(rm -rf d; mkdir -m 755 d; chown $b d; cp Loop.java d
+      setfacl -d -m u:$c:rw-,g::---,o::--- d
+      as $b 'umask 022; cd d; touch touched
+             "$vanto" -fenwa -printart -cachefile c.xml -storecache -printvc vc -method Loop.count \
+               Loop.java -usedp z3 | tail -1
+             "$vanto" -armcout -method Loop.count Loop.java -usedp z3 >/dev/null'
+      cd d; rm Loop.java; for file in *; do getfacl -c $file | sed "s/:$c:/:c:/" | tr '\n' ' '; echo $file; done)");
+  const std::string list = "user::rw- user:c:rw- group::--- mask::rw- other::---  ";
+  EXPECT_EQ(output, fmt::format("0=== Verification SUCCEEDED.\n{0}Loop.count.armc\n{0}art.dot\n"
+                                "{0}c.xml\n{0}c.xml.lock\n{0}touched\n{0}vc_Loop_count.vc\n",
+                                list));
+}
+
 TEST_F(OtherUsers, AStoreLeavesAFileOfTheUsersThatAnotherRenamedToTheLockAsItIs) {
   struct Case {
     const char* content;  ///< of the private file of `$b`'s, which `$a` renames to the lock
