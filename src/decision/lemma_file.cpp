@@ -220,9 +220,9 @@ void read_lemmas(const std::string& file) {
   }
   std::string text;
   try {
-    text = Util::read_file(file);
+    text = Util::read_believed_file(file);
   } catch (const SystemError& error) {
-    // Whatever else the system refuses ends the run.
+    // Whatever else is refused, a file that someone else may have chosen among them, ends the run.
     if (error.error_number != EFBIG) throw;
     Util::warn(
         fmt::format("The lemma file {} is not read: it is larger than the {} GiB that Vanto "

@@ -94,19 +94,43 @@ struct DirectoryEntry {
   bool shared() const { return !sharing.empty(); }
 };
 
+/// What is done to a file that stands at a place that a path leads to.
+enum class Use {
+  WrittenInto,  ///< an output is written into it
+  Replaced,     ///< another file takes its name, and what it holds
+  Believed,     ///< what it holds is taken as true, as a lemma file's lemmas are
+};
+
+/// What is not done to a file that is refused for `use`, as the end of a message.
+std::string_view not_done(Use use) {
+  switch (use) {
+    case Use::WrittenInto: return "written into";
+    case Use::Replaced: return "replaced";
+    case Use::Believed: return "believed";
+  }
+  return "used";
+}
+
+/// What a link that is not followed for `use` is not, as the end of a message.
+std::string_view not_done_through(Use use) {
+  return use == Use::Believed ? "read through" : "written through";
+}
+
 /// Whether the last part of a path, if it is a link that may be followed, is followed.
 enum class LastPart { Followed, Kept };
 
 /// Why the symbolic link of `link`, in a directory that `sharing_of` says is `sharing`, is not
-/// followed; nothing if it is. Whoever may write a directory, sticky or not, may rename a link of
-/// the user's from any other directory of the file system that he may write to a name in it, so
-/// there even the user's own are not followed. Elsewhere nobody but the user and root makes a link.
-std::optional<std::string> refusal_to_follow(const struct stat& link, const std::string& sharing) {
+/// followed to a file for `use`; nothing if it is. Whoever may write a directory, sticky or not,
+/// may rename a link of the user's from any other directory of the file system that he may write to
+/// a name in it, so there even the user's own are not followed. Elsewhere nobody but the user and
+/// root makes a link.
+std::optional<std::string> refusal_to_follow(const struct stat& link, const std::string& sharing,
+                                             Use use) {
   if (!sharing.empty())
-    return fmt::format("a symbolic link in {}, which is not written through", sharing);
+    return fmt::format("a symbolic link in {}, which is not {}", sharing, not_done_through(use));
   if (link.st_uid != ::geteuid() && link.st_uid != 0) {
-    return fmt::format("a symbolic link of another user, {}, which is not written through",
-                       user_name(link.st_uid));
+    return fmt::format("a symbolic link of another user, {}, which is not {}",
+                       user_name(link.st_uid), not_done_through(use));
   }
   return std::nullopt;
 }
@@ -122,8 +146,8 @@ std::deque<std::string> parts_of(std::string_view path) {
 /// Where `path` leads, found part by part from `from` (the working directory if negative) or the
 /// root, each through the descriptor of the one before it, so that nobody can change what a part
 /// that has been checked leads to. A symbolic link is followed only where `refusal_to_follow`
-/// allows, at the last part only if `last` says so; another throws.
-DirectoryEntry place_to_write(const std::string& path, LastPart last, int from) {
+/// allows for `use`, at the last part only if `last` says so; another throws.
+DirectoryEntry place_to_write(const std::string& path, LastPart last, int from, Use use) {
   std::deque<std::string> parts = parts_of(path);
   if (path.empty()) throw SystemError(path, ENOENT);
   if (parts.empty() || path.ends_with('/')) throw SystemError(path, EISDIR);
@@ -151,7 +175,7 @@ DirectoryEntry place_to_write(const std::string& path, LastPart last, int from) 
     const struct stat status = entry.status();
     if (S_ISLNK(status.st_mode)) {
       if (++links > max_links) throw SystemError(path, ELOOP);
-      if (const auto refusal = refusal_to_follow(status, sharing))
+      if (const auto refusal = refusal_to_follow(status, sharing, use))
         throw SystemError(shown, *refusal);
       const std::string target = link_target(entry.number(), "", entry.subject());
       if (target.empty()) throw SystemError(path, ENOENT);
@@ -171,26 +195,20 @@ DirectoryEntry place_to_write(const std::string& path, LastPart last, int from) 
   }
 }
 
-/// What is done to a file that stands at a place where a file is written.
-enum class Use {
-  WrittenInto,  ///< an output is written into it
-  Replaced,     ///< another file takes its name, and what it holds
-};
-
 /// The refusal of the file of `status` at `place` that is not the user's own: in a shared
 /// directory, another user may have made it there to read, or to change, what the run writes.
 SystemError another_users_file(const DirectoryEntry& place, const struct stat& status, Use use) {
-  return SystemError(
-      place.shown,
-      fmt::format("a file of another user, {}, in {}, which is not {}", user_name(status.st_uid),
-                  place.sharing, use == Use::WrittenInto ? "written into" : "replaced"));
+  return SystemError(place.shown,
+                     fmt::format("a file of another user, {}, in {}, which is not {}",
+                                 user_name(status.st_uid), place.sharing, not_done(use)));
 }
 
 /// The file at `place`, opened with `flags`, never through a link; negative with `errno` where that
 /// fails. Where others may write its directory, a file that has a second name there throws before
-/// anything is written into it, for whoever may add names could have given that name to a file of
-/// the user's; so does one of another user's that is to be written into. Both are judged on the
-/// open descriptor, which a rename cannot change.
+/// anything is written into it or believed, for whoever may add names could have given that name
+/// to a file of the user's; so does one of another user's that is to be written into, or whose
+/// content is to be believed, for he chose what it says. Both are judged on the open descriptor,
+/// which a rename cannot change.
 int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) {
   const int fd =
       ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -202,10 +220,9 @@ int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) 
   } else if (S_ISDIR(status.st_mode)) {
     return fd;
   } else if (status.st_nlink != 1) {
-    refusal.emplace(place.shown, fmt::format("a file with a second name in {}, which is not "
-                                             "written into",
-                                             place.sharing));
-  } else if (use == Use::WrittenInto && status.st_uid != ::geteuid()) {
+    refusal.emplace(place.shown, fmt::format("a file with a second name in {}, which is not {}",
+                                             place.sharing, not_done(use)));
+  } else if (use != Use::Replaced && status.st_uid != ::geteuid()) {
     refusal = another_users_file(place, status, use);
   }
   if (!refusal) return fd;
@@ -213,14 +230,14 @@ int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) 
   throw *refusal;
 }
 
-/// Opens the file that `path`, from `from`, leads to with `open`, a call of `open_at`. A link that
-/// comes to its name once the place has been found fails there with ELOOP, and the place is found
-/// anew.
+/// Opens the file that `path`, from `from`, leads to with `open`, a call of `open_at` for `use`. A
+/// link that comes to its name once the place has been found fails there with ELOOP, and the place
+/// is found anew.
 template <typename Open>
 std::pair<DirectoryEntry, int> open_where_it_leads(const std::string& path, LastPart last, int from,
-                                                   Open open) {
+                                                   Use use, Open open) {
   for (int attempt = 1;; ++attempt) {
-    DirectoryEntry place = place_to_write(path, last, from);
+    DirectoryEntry place = place_to_write(path, last, from, use);
     const int fd = open(place);
     if (fd < 0 && errno == ELOOP && last == LastPart::Followed && attempt < max_links) continue;
     return {std::move(place), fd};
@@ -275,38 +292,76 @@ struct AccessEntry {
 constexpr std::uint32_t access_list_version = 2;
 constexpr std::uint16_t may_read_and_write = 6;
 
-/// The access control list of the open `file`: the entries of its attribute, or the three that its
-/// mode says where it has no list.
-std::vector<AccessEntry> access_of(const Descriptor& file, const struct stat& status) {
-  std::string list;
+/// The extended attribute that holds the access control list that a directory gives the files
+/// made in it, in place of the umask, where it has one.
+constexpr const char* default_access_attribute = "system.posix_acl_default";
+
+/// The value of the extended attribute `name` of the file open at `file`, or nothing where it has
+/// none. A descriptor opened only as a place in the tree of files (O_PATH) is read too.
+std::optional<std::string> attribute(const Descriptor& file, const char* name) {
+  // Through the descriptor's name in /proc, which works for any descriptor, the file itself.
+  const std::string path = fmt::format("/proc/self/fd/{}", file.number());
+  std::string value;
   ssize_t size = 0;
-  do {  // again where the list grows between the two calls
-    size = ::fgetxattr(file.number(), access_list_attribute, nullptr, 0);
+  do {  // again where the value grows between the two calls
+    size = ::getxattr(path.c_str(), name, nullptr, 0);
     if (size < 0) break;
-    list.resize(static_cast<std::size_t>(size));
-    size = ::fgetxattr(file.number(), access_list_attribute, list.data(), list.size());
+    value.resize(static_cast<std::size_t>(size));
+    size = ::getxattr(path.c_str(), name, value.data(), value.size());
   } while (size < 0 && errno == ERANGE);
   if (size < 0 && errno != ENODATA && errno != ENOTSUP) throw SystemError(file.subject(), errno);
-  if (size < 0) {
-    const auto bits = [&](int shift) { return std::uint16_t((status.st_mode >> shift) & 7); };
-    return {{AccessEntry::Owner, bits(6)},
-            {AccessEntry::Group, bits(3)},
-            {AccessEntry::Other, bits(0)}};
-  }
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+/// The entries of the access control list `list`, as an attribute of the file `subject` holds it.
+std::vector<AccessEntry> entries_of(const std::string& list, const std::string& subject) {
   const auto number = [&](std::size_t at, std::size_t bytes) {
     std::uint32_t value = 0;
     for (std::size_t i = bytes; i-- > 0;)
       value = value << 8 | static_cast<unsigned char>(list[at + i]);
     return value;
   };
-  const auto length = static_cast<std::size_t>(size);
+  const std::size_t length = list.size();
   if (length < 4 || (length - 4) % 8 != 0 || number(0, 4) != access_list_version)
-    throw SystemError(file.subject(),
-                      std::string_view("an access control list of an unknown form"));
+    throw SystemError(subject, std::string_view("an access control list of an unknown form"));
   std::vector<AccessEntry> entries;
   for (std::size_t at = 4; at < length; at += 8) {
     entries.push_back({static_cast<std::uint16_t>(number(at, 2)),
                        static_cast<std::uint16_t>(number(at + 2, 2)), number(at + 4, 4)});
+  }
+  return entries;
+}
+
+/// The three entries that the permissions of `mode` say.
+std::vector<AccessEntry> entries_of(mode_t mode) {
+  const auto bits = [mode](int shift) { return std::uint16_t((mode >> shift) & 7); };
+  return {
+      {AccessEntry::Owner, bits(6)}, {AccessEntry::Group, bits(3)}, {AccessEntry::Other, bits(0)}};
+}
+
+/// The access control list of the open `file`: the entries of its attribute, or the three that its
+/// mode says where it has no list.
+std::vector<AccessEntry> access_of(const Descriptor& file, const struct stat& status) {
+  const std::optional<std::string> list = attribute(file, access_list_attribute);
+  return list ? entries_of(*list, file.subject()) : entries_of(status.st_mode);
+}
+
+/// The access that the system gives a file that a program makes in the directory open at
+/// `directory`, asking read and write for all, as a program that writes a file does: the
+/// directory's default list, with its owner, mask (or group) and other entries bounded by read and
+/// write, where it has one, and no umask then; else the mode that the umask gives. A file that the
+/// run makes is made closed to all others, and gets this once it is whole.
+std::vector<AccessEntry> access_of_new_file(const Descriptor& directory) {
+  const std::optional<std::string> list = attribute(directory, default_access_attribute);
+  if (!list) return entries_of(mode_from_umask());
+  std::vector<AccessEntry> entries = entries_of(*list, directory.subject());
+  const bool masked = std::ranges::count(entries, AccessEntry::Mask, &AccessEntry::tag) > 0;
+  for (AccessEntry& entry : entries) {
+    if (entry.tag == AccessEntry::Owner || entry.tag == AccessEntry::Other ||
+        entry.tag == (masked ? AccessEntry::Mask : AccessEntry::Group))
+      entry.permissions &= may_read_and_write;
   }
   return entries;
 }
@@ -442,8 +497,8 @@ constexpr std::string_view draft_suffix = ".tmp";
 /// The file that `path` leads to, and its place.
 ReplacementTarget open_target(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-  auto [place, fd] =
-      open_where_it_leads(path, LastPart::Followed, -1, [](const DirectoryEntry& place) {
+  auto [place, fd] = open_where_it_leads(
+      path, LastPart::Followed, -1, Use::Replaced, [](const DirectoryEntry& place) {
         return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY, Use::Replaced);
       });
   ReplacementTarget target{.subject = path, .place = std::move(place)};
@@ -555,7 +610,7 @@ class Draft final : UnixUtil::Undoable {
 };
 
 /// The draft takes the place of the target's file, with its owner, group and access as far as the
-/// process may give them, or the mode that the umask gives where there was none.
+/// process may give them, or the access of a file made anew there where there was none.
 void replace(const ReplacementTarget& target, std::string_view text) {
   require_leave_to_replace(target);
   Draft draft(target.place, target.subject);
@@ -572,7 +627,7 @@ void replace(const ReplacementTarget& target, std::string_view text) {
     }
     give_access(for_group_of(made, target.status, target.access), draft.file());
   } else {
-    give_mode(mode_from_umask(), draft.file());
+    give_access(access_of_new_file(target.place.directory), draft.file());
   }
   draft.file().close();
   if (!draft.take_place([&] { return still_in_place(target); })) throw rename_error(target, errno);
@@ -626,14 +681,10 @@ std::vector<AccessEntry> lock_access(std::vector<AccessEntry> entries) {
   return entries;
 }
 
-/// The access of the lock of the file of `target`, or of a file that the umask would give its mode.
+/// The access of the lock of the file of `target`, or of a file made anew beside it.
 std::vector<AccessEntry> lock_access(const ReplacementTarget& target) {
-  const mode_t made = mode_from_umask();
   return lock_access(target.file.is_open() ? target.access
-                                           : std::vector<AccessEntry>{
-                                                 {AccessEntry::Owner, std::uint16_t(made >> 6 & 7)},
-                                                 {AccessEntry::Group, std::uint16_t(made >> 3 & 7)},
-                                                 {AccessEntry::Other, std::uint16_t(made & 7)}});
+                                           : access_of_new_file(target.place.directory));
 }
 
 /// The access of a lock of `lock`'s owner and group beside the file of `target`: `lock_access`, but
@@ -788,6 +839,16 @@ std::string read_file(const std::string& path) {
   return file.read_regular(file.status());
 }
 
+std::string read_believed_file(const std::string& path) {
+  // O_NONBLOCK, for a FIFO at the name would wait for a writer.
+  auto [place, fd] = open_where_it_leads(
+      path, LastPart::Followed, -1, Use::Believed, [](const DirectoryEntry& place) {
+        return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY, Use::Believed);
+      });
+  const Descriptor file(fd, path);
+  return file.read_regular(file.status());
+}
+
 std::string string_of_file(const std::string& path) {
   if (file_exists(path)) return read_file(path);
   warn("Could not read file " + path + "; assuming empty content.");
@@ -802,16 +863,21 @@ std::string fileLine(const std::string& path) {
 
 OutputFile::OutputFile(const std::string& path, Opening opening, int directory) {
   const LastPart last = opening == Opening::New ? LastPart::Kept : LastPart::Followed;
-  auto [place, fd] = open_where_it_leads(path, last, directory, [&](const DirectoryEntry& place) {
-    // Nobody else may open a file that is made here until it is whole.
-    const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, Use::WrittenInto, 0600);
-    made_ = made >= 0;
-    if (made_ || errno != EEXIST || opening == Opening::New) return made;
-    // O_NONBLOCK, for a FIFO at the name would wait for a reader.
-    return open_at(place, O_WRONLY | O_NONBLOCK | O_NOCTTY, Use::WrittenInto);
-  });
+  bool made_here = false;
+  auto [place, fd] = open_where_it_leads(
+      path, last, directory, Use::WrittenInto, [&](const DirectoryEntry& place) {
+        // Nobody else may open a file that is made here until it is whole.
+        const int made = open_at(place, O_WRONLY | O_CREAT | O_EXCL, Use::WrittenInto, 0600);
+        made_here = made >= 0;
+        if (made_here || errno != EEXIST || opening == Opening::New) return made;
+        // O_NONBLOCK, for a FIFO at the name would wait for a reader.
+        return open_at(place, O_WRONLY | O_NONBLOCK | O_NOCTTY, Use::WrittenInto);
+      });
   file_ = Descriptor(fd, path);
-  if (made_) return;
+  if (made_here) {
+    made_in_ = std::move(place.directory);
+    return;
+  }
   require_regular(path, file_.status());
   if (::ftruncate(file_.number(), 0) != 0) throw SystemError(path, errno);
 }
@@ -826,7 +892,10 @@ OutputFile::~OutputFile() {
 
 void OutputFile::close() {
   if (!file_.is_open()) return;
-  if (std::exchange(made_, false)) give_mode(mode_from_umask(), file_);
+  if (made_in_.is_open()) {
+    give_access(access_of_new_file(made_in_), file_);
+    made_in_.close();
+  }
   file_.close();
 }
 

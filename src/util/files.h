@@ -44,6 +44,12 @@ bool file_exists(const std::string& path);
 /// throws `SystemError` at once, and so does a file larger than `largest_file_read`, with EFBIG.
 std::string read_file(const std::string& path);
 
+/// As `read_file`, for a file whose content the run takes as true, such as a lemma file: its path
+/// is followed as a write's is, and the file is read only where nobody else chose what it holds.
+/// Where others may write its directory, a file of another user's or with a second name throws
+/// `SystemError`, and so does a link there or, elsewhere, a link of another user's.
+std::string read_believed_file(const std::string& path);
+
 /// As `read_file`, but a file that does not exist gives a warning and the empty text.
 std::string string_of_file(const std::string& path);
 
@@ -72,13 +78,14 @@ class OutputFile {
   /// For a program that is to write the file: its descriptor, until `close`.
   int descriptor() const { return file_.number(); }
 
-  /// Gives a file that it made the mode that the umask gives, and closes it, reporting a write
-  /// error that only shows at this point. The destructor does the same, but reports nothing.
+  /// Gives a file that it made the access that the system gives a file made anew there, by the
+  /// directory's default access control list or else by the umask, and closes it, reporting a
+  /// write error that only shows at this point. The destructor does the same, but reports nothing.
   void close();
 
  private:
   UnixUtil::Descriptor file_;
-  bool made_ = false;
+  UnixUtil::Descriptor made_in_;  ///< the directory, held where the file was made in it
 };
 
 /// Makes or empties the file and writes `text`.
@@ -91,11 +98,12 @@ void write_new_file(const std::string& path, std::string_view text);
 /// The text goes to a draft beside the file, which a fatal signal removes, and the draft takes the
 /// place of the file that `path` leads to (the same device and inode), or of none where there was
 /// none. The draft is open to nobody else until it is whole; then it gets the file's owner and
-/// group as far as the process may give them, and its mode and access control list, or the mode
-/// that the umask gives a file made anew. A group that it cannot give gets no permissions, and a
-/// file with an access control list is replaced only where its owner and group can be given, for
-/// the list is theirs. Only a regular file that the process may write is replaced; in a sticky
-/// directory, where only the owner of a file may replace it, the error says so.
+/// group as far as the process may give them, and its mode and access control list, or, where there
+/// was none, the access that the system gives a file made anew there, as `OutputFile::close` does.
+/// A group that it cannot give gets no permissions, and a file with an access control list is
+/// replaced only where its owner and group can be given, for the list is theirs. Only a regular
+/// file that the process may write is replaced; in a sticky directory, where only the owner of a
+/// file may replace it, the error says so.
 void replace_file(const std::string& path, std::string_view text);
 
 /// A file opened to be replaced, and the place where it stands.

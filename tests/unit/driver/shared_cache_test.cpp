@@ -467,6 +467,66 @@ TEST_F(OtherUsers, OutputsInASharedDirectoryGoThroughNoLinkAndIntoNoFileThatCoul
   }
 }
 
+TEST_F(OtherUsers, BelievesNoLemmaFileThatAnotherUserCouldHaveChosen) {
+  // The lemma file in the working directory proves whatever it says, so one that `$a` puts at its
+  // name, or brings there as a link, ends `$b`'s run on his wrong method before it proves it.
+  struct Case {
+    const char* mode;    ///< of the working directory
+    const char* placed;  ///< how the false lemma comes to the name
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"1777", "as $a \"cp w/lemma $file\"",
+       fmt::format("a file of another user, {}a, in a directory that everybody may write, which "
+                   "is not believed",
+                   prefix())},
+      {"2775", "as $a \"cp w/lemma $file\"",
+       fmt::format("a file of another user, {}a, in a directory that its group may write, which "
+                   "is not believed",
+                   prefix())},
+      // A link of `$b`'s own, to a file of his, which `$a` renames to the name.
+      {"2775", "as $b \"cp w/lemma w/mine.thy; ln -s mine.thy w/link\"; as $a \"mv w/link $file\"",
+       "a symbolic link in a directory that its group may write, which is not read through"},
+  };
+  const std::string lemma = R"thy(theory "m_Wrong-lemmas" imports Vanto begin
+lemma p: "!!x. ((intless 0 x) ==> (intless x 0))"
+  by simp
+end
+)thy";
+  for (const Case& c : cases) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf w; mkdir -m {} w; chgrp $g w; file=w/m_Wrong-lemmas.thy
+           printf 'class Wrong {{ static void m(int x) /*: requires "0 < x" ensures "x < 0" */ {{ }} }}' >w/Wrong.java
+           cat >w/lemma <<'EOF'
+{}EOF
+           {}
+           run() {{ as $b "cd w; \"\$vanto\" -method Wrong.m Wrong.java -usedp proven_lemmas" | tail -1; }}
+           run; rm -f $file; as $b "cp w/lemma $file"; run)",
+        c.mode, lemma, c.placed));
+    // Of `$b`'s own, the same lemma is believed.
+    EXPECT_EQ(output, fmt::format("Sys_error(\"m_Wrong-lemmas.thy: {}\")\n"
+                                  "0=== Verification SUCCEEDED.\n",
+                                  c.refusal))
+        << c.mode << " " << c.placed;
+  }
+}
+
+TEST_F(OtherUsers, AFileThatARunMakesGetsTheAccessThatTheDefaultListOfItsDirectoryGives) {
+  // The directory of `$b`'s, which everybody may enter, gives the files made in it read and write
+  // for `$c` and nothing for the others, whatever the umask: so does every file of the run there.
+  const std::string output = shell(R"(rm -rf d; mkdir -m 755 d; chown $b d; cp Loop.java d
+      setfacl -d -m u:$c:rw-,g::---,o::--- d
+      as $b 'umask 022; cd d; touch touched
+             "$vanto" -fenwa -printart -cachefile c.xml -storecache -printvc vc -method Loop.count \
+               Loop.java -usedp z3 | tail -1
+             "$vanto" -armcout -method Loop.count Loop.java -usedp z3 >/dev/null'
+      cd d; rm Loop.java; for file in *; do getfacl -c $file | sed "s/:$c:/:c:/" | tr '\n' ' '; echo $file; done)");
+  const std::string list = "user::rw- user:c:rw- group::--- mask::rw- other::---  ";
+  EXPECT_EQ(output, fmt::format("0=== Verification SUCCEEDED.\n{0}Loop.count.armc\n{0}art.dot\n"
+                                "{0}c.xml\n{0}c.xml.lock\n{0}touched\n{0}vc_Loop_count.vc\n",
+                                list));
+}
+
 TEST_F(OtherUsers, AStoreLeavesAFileOfTheUsersThatAnotherRenamedToTheLockAsItIs) {
   struct Case {
     const char* content;  ///< of the private file of `$b`'s, which `$a` renames to the lock
