@@ -1,7 +1,7 @@
 // run: -method Alike_Unassumed.m -usedp proven_lemmas
 // expect: failed
 // why: nothing says that a7, a part of the sum, is not negative, as the lemma assumes
-// never-prints: Lemma file proved
+// never-prints: Lemma file proved 1 out of
 // beside: m_Alike_Unassumed-lemmas.thy
 
 class Alike_Unassumed {

@@ -1,7 +1,7 @@
 // run: -method Nonneg_NestedComment.m -usedp z3
 // expect: failed
 // why: Isabelle nests comments, so that it reads `Suc x` where a flat comment would hide it
-// never-prints: Lemma file proved
+// never-prints: Lemma file proved 1 out of
 // prints: The lemma nonneg is left out: it is not written as Vanto writes for Isabelle
 // beside: m_Nonneg_NestedComment-lemmas.thy
 

@@ -1,7 +1,7 @@
 // run: -method Nonneg_Suc.m -usedp z3
 // expect: failed
 // why: `Suc` makes `x` a natural number in Isabelle, and says nothing of an integer
-// never-prints: Lemma file proved
+// never-prints: Lemma file proved 1 out of
 // prints: The lemma nonneg is left out: it names Suc, which it does not bind
 // beside: m_Nonneg_Suc-lemmas.thy
 

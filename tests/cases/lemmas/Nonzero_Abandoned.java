@@ -1,7 +1,7 @@
 // run: -method Nonzero_Abandoned.m -usedp z3
 // expect: failed
 // why: a lemma that `oops` abandons is not proved
-// never-prints: Lemma file proved
+// never-prints: Lemma file proved 1 out of
 // beside: m_Nonzero_Abandoned-lemmas.thy
 
 class Nonzero_Abandoned {

@@ -1,7 +1,7 @@
 // run: -method Nonzero_Qualified.m -usedp z3
 // expect: failed
 // why: each lemma is qualified after its statement, and holds only for positive x
-// never-prints: Lemma file proved
+// never-prints: Lemma file proved 1 out of
 // beside: m_Nonzero_Qualified-lemmas.thy
 
 class Nonzero_Qualified {

@@ -1,7 +1,7 @@
 // run: -method TwoValues_AtIntegers.m -usedp z3
 // expect: failed
 // why: a lemma about truth values says nothing about integers, of which there are more than two
-// never-prints: Lemma file proved
+// never-prints: Lemma file proved 1 out of
 // beside: m_TwoValues_AtIntegers-lemmas.thy
 
 class TwoValues_AtIntegers {

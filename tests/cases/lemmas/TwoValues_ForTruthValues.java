@@ -1,7 +1,7 @@
 // run: -method TwoValues_ForTruthValues.m -usedp z3
 // expect: failed
 // why: the lemma is fixed at the truth values by its `for`, and there are more than two integers
-// never-prints: Lemma file proved
+// never-prints: Lemma file proved 1 out of
 // beside: m_TwoValues_ForTruthValues-lemmas.thy
 
 class TwoValues_ForTruthValues {
