@@ -1,6 +1,7 @@
 #include "decision/theory_lemmas.h"
 
 #include <algorithm>
+#include <array>
 #include <variant>
 
 #include "util/format.h"
@@ -243,14 +244,16 @@ bool is_keyword(const Token& token) {
 /// Does `token` skip a proof, or may it? `sorry` and `\<proof>` do; the tactic that they run,
 /// `cheat_tac`, may be called from ML text, which the methods `tactic` and `raw_tactic` and the
 /// commands `ML_prf` and `ML_val` take; `eval` and `normalization` trust code that they compile to
-/// ML, and `smt_oracle` lets `smt` trust its prover.
+/// ML, and `smt_oracle` lets `smt` trust its prover. A method or attribute may be named by its long
+/// name, as `Pure.tactic`, so a name counts by its last part.
 bool may_skip(const Token& token) {
-  if (is_one_of(token, {"sorry", "\\<proof>", "tactic", "raw_tactic", "eval", "normalization",
-                        "smt_oracle"})) {
-    return true;
-  }
-  return token.kind == Kind::Name &&
-         (token.text.find("cheat_tac") != token.text.npos || token.text.starts_with("ML"));
+  if (is_one_of(token, {"sorry", "\\<proof>"})) return true;
+  if (token.kind != Kind::Name) return false;
+  constexpr std::array<std::string_view, 5> trusting{"tactic", "raw_tactic", "eval",
+                                                     "normalization", "smt_oracle"};
+  const std::string_view base = token.text.substr(token.text.rfind('.') + 1);
+  return std::ranges::find(trusting, base) != trusting.end() ||
+         token.text.find("cheat_tac") != token.text.npos || token.text.starts_with("ML");
 }
 
 /// The methods that a proof by hand writes by their bare name, after `by` and `apply`. A method

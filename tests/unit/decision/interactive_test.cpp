@@ -260,6 +260,9 @@ TEST(TheoryLemmas, FindsTheSkippedProofThatALemmaMayRestOn) {
            {"lemma \"a\"\napply (tactic \"Skip_Proof.cheat_tac 1\")\ndone", {2}},
            {"lemma \"a\" proof - note x\nML_val \\<open>\\<close> show ?thesis by simp qed", {2}},
            {"lemma \"a\"\nby eval", {2}},
+           // Nor does a method or an attribute that its long name calls.
+           {"lemma \"a\"\nby (Pure.tactic \"Skip_Proof.cheat_tac 1\")", {2}},
+           {"lemma \"a\"\nusing [[SMT.smt_oracle]] by smt", {2}},
        }) {
     EXPECT_EQ(Util::map(Vclemmas::find_lemmas(theory).lemmas,
                         [](const Vclemmas::Lemma& lemma) { return lemma.sorry_line; }),
