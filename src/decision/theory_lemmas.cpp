@@ -10,6 +10,13 @@
 namespace vanto::Vclemmas {
 namespace {
 
+/// The Greek letters that Isabelle counts as letters: all but `\<lambda>`, which binds.
+constexpr std::array<std::string_view, 33> greek_letters{
+    "alpha", "beta",  "gamma",   "delta", "epsilon", "zeta",  "eta",   "theta",  "iota",
+    "kappa", "mu",    "nu",      "xi",    "pi",      "rho",   "sigma", "tau",    "upsilon",
+    "phi",   "chi",   "psi",     "omega", "Gamma",   "Delta", "Theta", "Lambda", "Xi",
+    "Pi",    "Sigma", "Upsilon", "Phi",   "Psi",     "Omega"};
+
 enum class Kind {
   Name,     ///< an identifier, or a long name: identifiers joined by dots
   Number,   ///< digits, maybe with a fraction
@@ -43,7 +50,34 @@ class Lexer {
 
  private:
   bool at(std::string_view piece) const { return text_.substr(pos_).starts_with(piece); }
-  bool at_letter() const { return pos_ < text_.size() && Util::is_letter(text_[pos_]); }
+  bool at_letter() const { return letter_length(pos_) > 0; }
+
+  /// The length of the letter at `at`, or 0 where there is none: an ASCII letter, or a symbol that
+  /// Isabelle reads as a letter, as `\<alpha>` or `\<AA>`, which may begin or go on with a name.
+  std::size_t letter_length(std::size_t at) const {
+    if (at >= text_.size()) return 0;
+    if (Util::is_letter(text_[at])) return 1;
+    if (!text_.substr(at).starts_with("\\<")) return 0;
+    const std::size_t end = text_.find('>', at);
+    if (end == text_.npos) return 0;
+    const std::string_view name = text_.substr(at + 2, end - at - 2);
+    const bool latin = (name.size() == 1 && Util::is_letter(name[0])) ||
+                       (name.size() == 2 && Util::is_letter(name[0]) && name[0] == name[1]);
+    return latin || std::ranges::find(greek_letters, name) != greek_letters.end() ? end + 1 - at
+                                                                                  : 0;
+  }
+
+  /// The length of what goes on with a name at `at`, or 0: a letter, a digit, `_` or `'`, maybe
+  /// after a subscript.
+  std::size_t name_part_length(std::size_t at) const {
+    constexpr std::string_view subscript = "\\<^sub>";
+    const std::size_t after = text_.substr(at).starts_with(subscript) ? subscript.size() : 0;
+    if (at + after >= text_.size()) return 0;
+    const char c = text_[at + after];
+    if (Util::isalnum_(c) || c == '\'') return after + 1;
+    const std::size_t letter = letter_length(at + after);
+    return letter > 0 ? after + letter : 0;
+  }
   std::string_view since(std::size_t from) const { return text_.substr(from, pos_ - from); }
 
   /// Comments nest, as in Isabelle.
@@ -89,14 +123,14 @@ class Lexer {
       pos_ = end + 2;
       return {Kind::Text, since(start)};
     }
+    if (at_letter()) return {Kind::Name, long_name()};
     if (at("\\<")) {
       const std::size_t end = text_.find('>', pos_);
       pos_ = end == text_.npos ? text_.size() : end + 1;
       return {Kind::Symbol, since(start)};
     }
-    if (at_letter()) return {Kind::Name, long_name()};
     if (Util::is_digit(text_[pos_])) return {Kind::Number, number()};
-    if (at("?") && pos_ + 1 < text_.size() && Util::is_letter(text_[pos_ + 1])) {
+    if (at("?") && letter_length(pos_ + 1) > 0) {
       ++pos_;
       long_name();
       return {Kind::Var, since(start)};
@@ -112,13 +146,15 @@ class Lexer {
   }
 
   /// Identifiers joined by dots: a dot that no letter follows is a token of its own, so that
-  /// `TrueI.` is the name `TrueI` and the proof `.`.
+  /// `TrueI.` is the name `TrueI` and the proof `.`. An identifier is a letter and what goes on
+  /// with it, as Isabelle reads it: `x\<^sub>by` is one name, and holds no `by`.
   std::string_view long_name() {
     const std::size_t start = pos_;
     do {
       if (text_[pos_] == '.') ++pos_;
-      while (pos_ < text_.size() && (Util::isalnum_(text_[pos_]) || text_[pos_] == '\'')) ++pos_;
-    } while (at(".") && pos_ + 1 < text_.size() && Util::is_letter(text_[pos_ + 1]));
+      pos_ += letter_length(pos_);
+      while (const std::size_t part = name_part_length(pos_)) pos_ += part;
+    } while (at(".") && letter_length(pos_ + 1) > 0);
     return since(start);
   }
 

@@ -200,6 +200,10 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
             {"a"},
             {{2, "the command \"definition\""}}},
            {"mylemma \"no\" by simp", {}, {{1, "the command \"mylemma\""}}},
+           // A name goes on with a subscript and with letters that are symbols, as in Isabelle.
+           {"lemma \"no\" using conjI[of x\\<^sub>by \\<AA>\\<alpha>\\<^sub>1by this] oops "
+            "lemma \"a\" by simp lemma \"b\" using x\\<^sub> by simp",
+            {"a", "b"}},
            {"text \\<open>@{ML \\<open>1\\<close>}\\<close> lemma \"no\" by simp",
             {},
             {{1, "the command \"text\""}}},
