@@ -17,6 +17,8 @@ constexpr std::array<std::string_view, 33> greek_letters{
     "phi",   "chi",   "psi",     "omega", "Gamma",   "Delta", "Theta", "Lambda", "Xi",
     "Pi",    "Sigma", "Upsilon", "Phi",   "Psi",     "Omega"};
 
+bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
 enum class Kind {
   Name,     ///< an identifier, or a long name: identifiers joined by dots
   Number,   ///< digits, maybe with a fraction
@@ -26,6 +28,7 @@ enum class Kind {
   Symbol,   ///< a named symbol such as `\<proof>` or `\<comment>`
   Keyword,  ///< `.`, `..`, a bracket or a run of the symbolic characters
   Unended,  ///< a comment, string or text that does not end: the tokens end with it
+  Foreign,  ///< characters beyond ASCII, which Vanto does not tell apart as Isabelle does
 };
 
 struct Token {
@@ -124,6 +127,10 @@ class Lexer {
       return {Kind::Text, since(start)};
     }
     if (at_letter()) return {Kind::Name, long_name()};
+    if (!is_ascii(text_[pos_])) {
+      while (pos_ < text_.size() && !is_ascii(text_[pos_])) ++pos_;
+      return {Kind::Foreign, since(start)};
+    }
     if (at("\\<")) {
       const std::size_t end = text_.find('>', pos_);
       pos_ = end == text_.npos ? text_.size() : end + 1;
@@ -271,6 +278,12 @@ bool changes_the_theory(const Token& token) {
                            "typedef",        "theory",         "begin"});
 }
 
+/// Is `token` one that ends the reading wherever it stands? Where a name may go on with
+/// characters beyond ASCII, one of them may hide a keyword that seems to follow it.
+bool stops_the_reading(const Token& token) {
+  return token.kind == Kind::Unended || token.kind == Kind::Foreign;
+}
+
 bool is_keyword(const Token& token) {
   return begins_proof_step(token) || states_goal(token) || is_block_step(token) ||
          is_one_of(token, {"lemma", "theorem", "end"}) || is_text_command(token) ||
@@ -358,6 +371,8 @@ class Reader {
     std::string why;
     if (token.kind == Kind::Unended) {
       why = fmt::format("the {} that begins here does not end", unended_kind(token));
+    } else if (token.kind == Kind::Foreign) {
+      why = fmt::format("Vanto does not read \"{}\", which is not ASCII", Util::quoted(token.text));
     } else if (!where.empty()) {
       why = fmt::format("Vanto does not read \"{}\" {}", Util::quoted(token.text), where);
     } else {
@@ -474,7 +489,7 @@ class Reader {
 
   /// Moves past the arguments of a step: names, terms and attributes, up to the next command.
   void arguments() {
-    while (!at_end() && !is_keyword(peek()) && peek().kind != Kind::Unended)
+    while (!at_end() && !is_keyword(peek()) && !stops_the_reading(peek()))
       note_skip(tokens_[at_++]);
   }
 
@@ -515,7 +530,7 @@ class Reader {
       const Token& token = peek();
       // A command in parentheses means that they do not close where Isabelle closes them.
       const bool command = token.kind == Kind::Name && is_keyword(token) && !may_skip(token);
-      if (at_end() || token.kind == Kind::Unended || command) {
+      if (at_end() || stops_the_reading(token) || command) {
         stop_in_lemma(token);
         return false;
       }

@@ -1,6 +1,7 @@
 // run: -method Squared_SubscriptedName.m -usedp proven_lemmas
 // expect: failed
-// why: a name with a subscript or a Greek letter is one name, so a `by` in it ends no proof
+// why: a subscript or a Greek letter goes on with a name, so a `by` in it ends no proof; a letter beyond ASCII stops the reading
+// prints: line 10: Vanto does not read "é", which is not ASCII
 // beside: m_Squared_SubscriptedName-lemmas.thy
 
 class Squared_SubscriptedName {

@@ -6,4 +6,7 @@ lemma w: "!!x. ((inttimes x x) = 0)"
 lemma v: "!!x. ((inttimes x x) = 0)"
   using conjI[of \<alpha>by this] oops
 
+lemma u: "!!x. ((inttimes x x) = 0)"
+  using conjI[of xéby this] oops
+
 end

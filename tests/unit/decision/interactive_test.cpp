@@ -204,6 +204,10 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
            {"lemma \"no\" using conjI[of x\\<^sub>by \\<AA>\\<alpha>\\<^sub>1by this] oops "
             "lemma \"a\" by simp lemma \"b\" using x\\<^sub> by simp",
             {"a", "b"}},
+           // Isabelle may read a character beyond ASCII as a letter, Vanto reads none.
+           {"lemma \"a\" by simp\nlemma \"no\" using conjI[of x\u00e9by this] oops",
+            {"a"},
+            {{2, "Vanto does not read \"\u00e9\", which is not ASCII"}}},
            {"text \\<open>@{ML \\<open>1\\<close>}\\<close> lemma \"no\" by simp",
             {},
             {{1, "the command \"text\""}}},
