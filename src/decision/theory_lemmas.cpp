@@ -61,13 +61,14 @@ class Lexer {
     if (at >= text_.size()) return 0;
     if (Util::is_letter(text_[at])) return 1;
     if (!text_.substr(at).starts_with("\\<")) return 0;
-    const std::size_t end = text_.find('>', at);
-    if (end == text_.npos) return 0;
-    const std::string_view name = text_.substr(at + 2, end - at - 2);
+    // No letter's name is longer than "upsilon", so the search for its end looks no further.
+    const std::size_t length = text_.substr(at + 2, 8).find('>');
+    if (length == std::string_view::npos) return 0;
+    const std::string_view name = text_.substr(at + 2, length);
     const bool latin = (name.size() == 1 && Util::is_letter(name[0])) ||
                        (name.size() == 2 && Util::is_letter(name[0]) && name[0] == name[1]);
-    return latin || std::ranges::find(greek_letters, name) != greek_letters.end() ? end + 1 - at
-                                                                                  : 0;
+    const bool greek = std::ranges::find(greek_letters, name) != greek_letters.end();
+    return latin || greek ? length + 3 : 0;
   }
 
   /// The length of what goes on with a name at `at`, or 0: a letter, a digit, `_` or `'`, maybe
