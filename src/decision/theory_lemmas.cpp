@@ -1,6 +1,7 @@
 #include "decision/theory_lemmas.h"
 
 #include <algorithm>
+#include <array>
 #include <variant>
 
 #include "util/format.h"
@@ -8,6 +9,15 @@
 
 namespace vanto::Vclemmas {
 namespace {
+
+/// The Greek letters that Isabelle counts as letters: all but `\<lambda>`, which binds.
+constexpr std::array<std::string_view, 33> greek_letters{
+    "alpha", "beta",  "gamma",   "delta", "epsilon", "zeta",  "eta",   "theta",  "iota",
+    "kappa", "mu",    "nu",      "xi",    "pi",      "rho",   "sigma", "tau",    "upsilon",
+    "phi",   "chi",   "psi",     "omega", "Gamma",   "Delta", "Theta", "Lambda", "Xi",
+    "Pi",    "Sigma", "Upsilon", "Phi",   "Psi",     "Omega"};
+
+bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 enum class Kind {
   Name,     ///< an identifier, or a long name: identifiers joined by dots
@@ -18,6 +28,7 @@ enum class Kind {
   Symbol,   ///< a named symbol such as `\<proof>` or `\<comment>`
   Keyword,  ///< `.`, `..`, a bracket or a run of the symbolic characters
   Unended,  ///< a comment, string or text that does not end: the tokens end with it
+  Foreign,  ///< characters beyond ASCII, which Vanto does not tell apart as Isabelle does
 };
 
 struct Token {
@@ -42,7 +53,35 @@ class Lexer {
 
  private:
   bool at(std::string_view piece) const { return text_.substr(pos_).starts_with(piece); }
-  bool at_letter() const { return pos_ < text_.size() && Util::is_letter(text_[pos_]); }
+  bool at_letter() const { return letter_length(pos_) > 0; }
+
+  /// The length of the letter at `at`, or 0 where there is none: an ASCII letter, or a symbol that
+  /// Isabelle reads as a letter, as `\<alpha>` or `\<AA>`, which may begin or go on with a name.
+  std::size_t letter_length(std::size_t at) const {
+    if (at >= text_.size()) return 0;
+    if (Util::is_letter(text_[at])) return 1;
+    if (!text_.substr(at).starts_with("\\<")) return 0;
+    // No letter's name is longer than "upsilon", so the search for its end looks no further.
+    const std::size_t length = text_.substr(at + 2, 8).find('>');
+    if (length == std::string_view::npos) return 0;
+    const std::string_view name = text_.substr(at + 2, length);
+    const bool latin = (name.size() == 1 && Util::is_letter(name[0])) ||
+                       (name.size() == 2 && Util::is_letter(name[0]) && name[0] == name[1]);
+    const bool greek = std::ranges::find(greek_letters, name) != greek_letters.end();
+    return latin || greek ? length + 3 : 0;
+  }
+
+  /// The length of what goes on with a name at `at`, or 0: a letter, a digit, `_` or `'`, maybe
+  /// after a subscript.
+  std::size_t name_part_length(std::size_t at) const {
+    constexpr std::string_view subscript = "\\<^sub>";
+    const std::size_t after = text_.substr(at).starts_with(subscript) ? subscript.size() : 0;
+    if (at + after >= text_.size()) return 0;
+    const char c = text_[at + after];
+    if (Util::isalnum_(c) || c == '\'') return after + 1;
+    const std::size_t letter = letter_length(at + after);
+    return letter > 0 ? after + letter : 0;
+  }
   std::string_view since(std::size_t from) const { return text_.substr(from, pos_ - from); }
 
   /// Comments nest, as in Isabelle.
@@ -88,14 +127,18 @@ class Lexer {
       pos_ = end + 2;
       return {Kind::Text, since(start)};
     }
+    if (at_letter()) return {Kind::Name, long_name()};
+    if (!is_ascii(text_[pos_])) {
+      while (pos_ < text_.size() && !is_ascii(text_[pos_])) ++pos_;
+      return {Kind::Foreign, since(start)};
+    }
     if (at("\\<")) {
       const std::size_t end = text_.find('>', pos_);
       pos_ = end == text_.npos ? text_.size() : end + 1;
       return {Kind::Symbol, since(start)};
     }
-    if (at_letter()) return {Kind::Name, long_name()};
     if (Util::is_digit(text_[pos_])) return {Kind::Number, number()};
-    if (at("?") && pos_ + 1 < text_.size() && Util::is_letter(text_[pos_ + 1])) {
+    if (at("?") && letter_length(pos_ + 1) > 0) {
       ++pos_;
       long_name();
       return {Kind::Var, since(start)};
@@ -111,13 +154,15 @@ class Lexer {
   }
 
   /// Identifiers joined by dots: a dot that no letter follows is a token of its own, so that
-  /// `TrueI.` is the name `TrueI` and the proof `.`.
+  /// `TrueI.` is the name `TrueI` and the proof `.`. An identifier is a letter and what goes on
+  /// with it, as Isabelle reads it: `x\<^sub>by` is one name, and holds no `by`.
   std::string_view long_name() {
     const std::size_t start = pos_;
     do {
       if (text_[pos_] == '.') ++pos_;
-      while (pos_ < text_.size() && (Util::isalnum_(text_[pos_]) || text_[pos_] == '\'')) ++pos_;
-    } while (at(".") && pos_ + 1 < text_.size() && Util::is_letter(text_[pos_ + 1]));
+      pos_ += letter_length(pos_);
+      while (const std::size_t part = name_part_length(pos_)) pos_ += part;
+    } while (at(".") && letter_length(pos_ + 1) > 0);
     return since(start);
   }
 
@@ -234,6 +279,12 @@ bool changes_the_theory(const Token& token) {
                            "typedef",        "theory",         "begin"});
 }
 
+/// Is `token` one that ends the reading wherever it stands? Where a name may go on with
+/// characters beyond ASCII, one of them may hide a keyword that seems to follow it.
+bool stops_the_reading(const Token& token) {
+  return token.kind == Kind::Unended || token.kind == Kind::Foreign;
+}
+
 bool is_keyword(const Token& token) {
   return begins_proof_step(token) || states_goal(token) || is_block_step(token) ||
          is_one_of(token, {"lemma", "theorem", "end"}) || is_text_command(token) ||
@@ -243,14 +294,16 @@ bool is_keyword(const Token& token) {
 /// Does `token` skip a proof, or may it? `sorry` and `\<proof>` do; the tactic that they run,
 /// `cheat_tac`, may be called from ML text, which the methods `tactic` and `raw_tactic` and the
 /// commands `ML_prf` and `ML_val` take; `eval` and `normalization` trust code that they compile to
-/// ML, and `smt_oracle` lets `smt` trust its prover.
+/// ML, and `smt_oracle` lets `smt` trust its prover. A method or attribute may be named by its long
+/// name, as `Pure.tactic`, so a name counts by its last part.
 bool may_skip(const Token& token) {
-  if (is_one_of(token, {"sorry", "\\<proof>", "tactic", "raw_tactic", "eval", "normalization",
-                        "smt_oracle"})) {
-    return true;
-  }
-  return token.kind == Kind::Name &&
-         (token.text.find("cheat_tac") != token.text.npos || token.text.starts_with("ML"));
+  if (is_one_of(token, {"sorry", "\\<proof>"})) return true;
+  if (token.kind != Kind::Name) return false;
+  constexpr std::array<std::string_view, 5> trusting{"tactic", "raw_tactic", "eval",
+                                                     "normalization", "smt_oracle"};
+  const std::string_view base = token.text.substr(token.text.rfind('.') + 1);
+  return std::ranges::find(trusting, base) != trusting.end() ||
+         token.text.find("cheat_tac") != token.text.npos || token.text.starts_with("ML");
 }
 
 /// The methods that a proof by hand writes by their bare name, after `by` and `apply`. A method
@@ -319,6 +372,8 @@ class Reader {
     std::string why;
     if (token.kind == Kind::Unended) {
       why = fmt::format("the {} that begins here does not end", unended_kind(token));
+    } else if (token.kind == Kind::Foreign) {
+      why = fmt::format("Vanto does not read \"{}\", which is not ASCII", Util::quoted(token.text));
     } else if (!where.empty()) {
       why = fmt::format("Vanto does not read \"{}\" {}", Util::quoted(token.text), where);
     } else {
@@ -435,7 +490,7 @@ class Reader {
 
   /// Moves past the arguments of a step: names, terms and attributes, up to the next command.
   void arguments() {
-    while (!at_end() && !is_keyword(peek()) && peek().kind != Kind::Unended)
+    while (!at_end() && !is_keyword(peek()) && !stops_the_reading(peek()))
       note_skip(tokens_[at_++]);
   }
 
@@ -476,7 +531,7 @@ class Reader {
       const Token& token = peek();
       // A command in parentheses means that they do not close where Isabelle closes them.
       const bool command = token.kind == Kind::Name && is_keyword(token) && !may_skip(token);
-      if (at_end() || token.kind == Kind::Unended || command) {
+      if (at_end() || stops_the_reading(token) || command) {
         stop_in_lemma(token);
         return false;
       }

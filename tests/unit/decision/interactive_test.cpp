@@ -200,6 +200,14 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
             {"a"},
             {{2, "the command \"definition\""}}},
            {"mylemma \"no\" by simp", {}, {{1, "the command \"mylemma\""}}},
+           // A name goes on with a subscript and with letters that are symbols, as in Isabelle.
+           {"lemma \"no\" using conjI[of x\\<^sub>by \\<AA>\\<alpha>\\<^sub>1by this] oops "
+            "lemma \"a\" by simp lemma \"b\" using x\\<^sub> by simp",
+            {"a", "b"}},
+           // Isabelle may read a character beyond ASCII as a letter, Vanto reads none.
+           {"lemma \"a\" by simp\nlemma \"no\" using conjI[of x\u00e9by this] oops",
+            {"a"},
+            {{2, "Vanto does not read \"\u00e9\", which is not ASCII"}}},
            {"text \\<open>@{ML \\<open>1\\<close>}\\<close> lemma \"no\" by simp",
             {},
             {{1, "the command \"text\""}}},
@@ -260,6 +268,9 @@ TEST(TheoryLemmas, FindsTheSkippedProofThatALemmaMayRestOn) {
            {"lemma \"a\"\napply (tactic \"Skip_Proof.cheat_tac 1\")\ndone", {2}},
            {"lemma \"a\" proof - note x\nML_val \\<open>\\<close> show ?thesis by simp qed", {2}},
            {"lemma \"a\"\nby eval", {2}},
+           // Nor does a method or an attribute that its long name calls.
+           {"lemma \"a\"\nby (Pure.tactic \"Skip_Proof.cheat_tac 1\")", {2}},
+           {"lemma \"a\"\nusing [[SMT.smt_oracle]] by smt", {2}},
        }) {
     EXPECT_EQ(Util::map(Vclemmas::find_lemmas(theory).lemmas,
                         [](const Vclemmas::Lemma& lemma) { return lemma.sorry_line; }),
