@@ -204,9 +204,10 @@ void load_cache() {
   pugi::xml_document document;
   const pugi::xml_parse_result result = document.load_buffer_inplace(text.data(), text.size());
   if (!result)
-    return Util::warn(std::string("Could not parse persistent cache: ") + result.description());
+    return Util::warn_at({path},
+                         std::string("Could not parse persistent cache: ") + result.description());
   for (pugi::xml_node entry : document.document_element()) {
-    if (!process_entry(entry)) Util::warn("Ignoring broken entry in persistent cache");
+    if (!process_entry(entry)) Util::warn_at({path}, "Ignoring broken entry in persistent cache");
   }
   valid_sets.print_stats();
   invalid_sets.print_stats();

@@ -173,7 +173,8 @@ void check_desugared_program(const Program& program) {
       if (proc.simplified)
         check_desugared(proc.body);
       else
-        Util::warn(fmt::format("There is no body of method {}\n", proc.header.name));
+        Util::warn_at(proc.header.place,
+                      fmt::format("There is no body of method {}\n", proc.header.name));
     }
   }
 }

@@ -196,7 +196,7 @@ class Converter {
   State add_havoc(State state, const Ast::Havoc& c) {
     TypedIdents vars;
     for (Form region : c.regions) {
-      for (Ident x : Sast::region_to_id(region)) {
+      for (Ident x : Sast::region_to_id(region, subject_.header.place)) {
         if (vocabulary_.is_defined(x) || lookup_type(vars, x)) continue;
         vocabulary_.translate(region);
         vars.push_back({x, lookup_type(vocabulary_.env, x).value_or(Type::universe())});
