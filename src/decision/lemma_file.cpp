@@ -231,7 +231,8 @@ void read_lemmas(const std::string& file) {
     return;
   }
   TheoryLemmas found = find_lemmas(text);
-  if (found.unread) Util::warn("The lemma file " + file + " is not read: " + *found.unread + ".");
+  if (found.unread)
+    Util::warn_at({file}, "The lemma file " + file + " is not read: " + *found.unread + ".");
   if (found.stop) {
     Util::amsg("\nNote: " +
                Util::placed({file, found.stop->line},

@@ -115,7 +115,7 @@ bool open_for_storing(pugi::xml_document& document, const Util::FileLock& lock,
     return true;
   }
   if (document.load_buffer(text.data(), text.size()) && document.child("cache")) return true;
-  Util::warn("Not storing the persistent cache: " + path + " is not a cache file.");
+  Util::warn_at({path}, "Not storing the persistent cache: " + path + " is not a cache file.");
   return false;
 }
 

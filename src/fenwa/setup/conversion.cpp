@@ -232,7 +232,8 @@ class Converter {
             [&](const Ast::Assume& c) { return add_assumption(s, c); },
             [&](const Ast::Havoc& c) { return add_havoc(s, c); },
             [&](const Ast::Hint& c) {
-              return State{union_preds(s.preds, tracked_preds(vocabulary_, c.tracked_specvar)),
+              return State{union_preds(s.preds, tracked_preds(vocabulary_, c.tracked_specvar,
+                                                              subject_.header.place)),
                            s.paths};
             },
             [&](const Ast::Alloc&) { return not_desugared("new statement"); },

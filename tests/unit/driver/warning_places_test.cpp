@@ -23,6 +23,10 @@ TEST(WarningPlaces, NameTheMethodOrTheFileThatTheyAreAbout) {
     static void m(Object y)
     { Object v0 = y; }
 })");
+  directory.write("Track.java",
+                  "class Track {\n  static void m()\n  { int i = 0; //: track(i);\n  }\n}\n");
+  directory.write("Lemmas.java", "class Lemmas {\n  static void m() {}\n}\n");
+  directory.write("m_Lemmas-lemmas.thy", "theory \"m_Lemmas-lemmas\" imports Main begin\nend\n");
   directory.write("Ok.java", "class Ok {\n  static void m() {}\n}\n");
   directory.write("cut.xml", "<cache><entry>");
   directory.write("broken.xml",
@@ -37,6 +41,9 @@ TEST(WarningPlaces, NameTheMethodOrTheFileThatTheyAreAbout) {
       {{"Grid.java"}, "file Grid.java, line 2: vcgen.wp_array_alloc: multidim array"},
       {{"Reserved.java", "-fenwa", "-method", "Reserved.m"},
        "file Reserved.java, line 2: Fenwa: no invariants are inferred for m"},
+      {{"Track.java", "-fenwa", "-method", "Track.m"},
+       "file Track.java, line 2: Tracked unknown specvar 'i'"},
+      {{"Lemmas.java"}, "file m_Lemmas-lemmas.thy: The lemma file m_Lemmas-lemmas.thy is not read"},
       {{"Ok.java", "-fenwa", "-method", "Ok.m", "-cachefile", "cut.xml"},
        "file cut.xml: Could not parse persistent cache: "},
       {{"Ok.java", "-fenwa", "-method", "Ok.m", "-cachefile", "broken.xml"},
