@@ -181,7 +181,7 @@ void check_desugared_program(const Program& program) {
 
 void check_desugared(const Command& c) {
   if (const char* warning = leftover_warning(c))
-    Util::warn(warning);
+    Util::warn_unplaced(warning);
   else if (c.is<Loop>())
     Debug::msg("Note: loop was not desugared.\n");
   else
