@@ -79,7 +79,7 @@ const SpecModule* find_sm(Ident name, const Program& program) { return program.s
 
 const SpecModule& must_find_sm(Ident name, const Program& program) {
   if (const SpecModule* module = find_sm(name, program)) return *module;
-  Util::warn(fmt::format("Could not find spec module {} returning Object", name));
+  Util::warn_unplaced(fmt::format("Could not find spec module {} returning Object", name));
   const SpecModule* root = find_sm(root_class_name, program);
   if (!root) Util::fail("Util.must_find_sm no 'Object', we are doomed");
   return *root;

@@ -144,12 +144,12 @@ Form expand_tokenrep(const Program&, Ident class_name, const Util::Place& where,
 StandardIdents std_of_string(const std::string& text) {
   Forms items;
   if (!match(ParseForm::parse_formula(text), op_args(Tuple, &items)))
-    Util::warn("resolveAst.std_of_string: expected a tuple of typed identifiers");
+    Util::warn_unplaced("resolveAst.std_of_string: expected a tuple of typed identifiers");
   StandardIdents standard;
   for (Form item : items) {
     TypedIdent entry;
     if (!match(item, typed(var(&entry.name), &entry.type))) {
-      Util::warn("resolveAst.std_of_string: expected a typed identifier");
+      Util::warn_unplaced("resolveAst.std_of_string: expected a typed identifier");
       entry = {"standardIdentifier", mk_unit_type()};
     }
     standard.try_emplace(entry.name, entry.type);
@@ -249,7 +249,8 @@ namespace {
 
 /// `: "text"`, the user's own words where the formula has them, for a message that shows it.
 std::string as_written(const Context& context) {
-  return context.place.text.empty() ? "" : fmt::format(": \"{}\"", Util::quoted(context.place.text));
+  return context.place.text.empty() ? ""
+                                    : fmt::format(": \"{}\"", Util::quoted(context.place.text));
 }
 
 /// Warns if the provers cannot take `checked`, and says whether they can. No translation takes a

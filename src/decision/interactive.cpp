@@ -75,7 +75,7 @@ void PendingFile::make(Shared& shared) {
   try {
     file_ = Util::new_file_for_user("pending_", suffix_);
   } catch (const SystemError& error) {
-    Util::warn(error.message());
+    Util::warn_unplaced(error.message());
     shared.state = Shared::State::Unmakeable;
     return;
   }
@@ -101,7 +101,7 @@ void PendingFile::append(std::string_view text) {
 void PendingFile::failed_to_write(const SystemError& error) {
   // The message names the file, and the reason.
   if ((*shared_)->failed_writes++ == 0) {
-    Util::warn(
+    Util::warn_unplaced(
         fmt::format("Cannot write the pending proofs to {}. It keeps none of them from here on.",
                     error.message()));
   }

@@ -213,9 +213,10 @@ std::filesystem::path local_vanto(const std::string& file) {
 
 void read_lemmas(const std::string& file) {
   if (Util::file_exists(local_vanto(file))) {
-    Util::warn("The lemma file " + file +
-               " is not read: a Vanto.thy stands beside it, which Isabelle would load in place of "
-               "Vanto's.");
+    Util::warn_unplaced(
+        "The lemma file " + file +
+        " is not read: a Vanto.thy stands beside it, which Isabelle would load in place of "
+        "Vanto's.");
     return;
   }
   std::string text;
@@ -224,14 +225,15 @@ void read_lemmas(const std::string& file) {
   } catch (const SystemError& error) {
     // Whatever else is refused, a file that someone else may have chosen among them, ends the run.
     if (error.error_number != EFBIG) throw;
-    Util::warn(
+    Util::warn_unplaced(
         fmt::format("The lemma file {} is not read: it is larger than the {} GiB that Vanto "
                     "reads.",
                     file, Util::largest_file_read >> 30));
     return;
   }
   TheoryLemmas found = find_lemmas(text);
-  if (found.unread) Util::warn("The lemma file " + file + " is not read: " + *found.unread + ".");
+  if (found.unread)
+    Util::warn_at({file}, "The lemma file " + file + " is not read: " + *found.unread + ".");
   if (found.stop) {
     Util::amsg("\nNote: " +
                Util::placed({file, found.stop->line},

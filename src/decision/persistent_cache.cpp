@@ -115,7 +115,7 @@ bool open_for_storing(pugi::xml_document& document, const Util::FileLock& lock,
     return true;
   }
   if (document.load_buffer(text.data(), text.size()) && document.child("cache")) return true;
-  Util::warn("Not storing the persistent cache: " + path + " is not a cache file.");
+  Util::warn_at({path}, "Not storing the persistent cache: " + path + " is not a cache file.");
   return false;
 }
 
@@ -198,15 +198,17 @@ void load_cache() {
     text = Util::read_file(path);
   } catch (const SystemError& error) {
     // Only a file that is not there is not found; one out of reach is for the system to explain.
-    if (error.error_number == ENOENT) return Util::warn("Could not find persistent cache: " + path);
-    return Util::warn("Could not read persistent cache: " + error.message());
+    if (error.error_number == ENOENT)
+      return Util::warn_unplaced("Could not find persistent cache: " + path);
+    return Util::warn_unplaced("Could not read persistent cache: " + error.message());
   }
   pugi::xml_document document;
   const pugi::xml_parse_result result = document.load_buffer_inplace(text.data(), text.size());
   if (!result)
-    return Util::warn(std::string("Could not parse persistent cache: ") + result.description());
+    return Util::warn_at({path},
+                         std::string("Could not parse persistent cache: ") + result.description());
   for (pugi::xml_node entry : document.document_element()) {
-    if (!process_entry(entry)) Util::warn("Ignoring broken entry in persistent cache");
+    if (!process_entry(entry)) Util::warn_at({path}, "Ignoring broken entry in persistent cache");
   }
   valid_sets.print_stats();
   invalid_sets.print_stats();
@@ -215,7 +217,8 @@ void load_cache() {
 void store_cache(const std::function<bool(const Entry&)>& wanted) {
   const std::string& path = CmdLine::cache_file;
   if (path.empty()) {
-    return Util::warn("Not storing the persistent cache: no file is given with -cachefile.");
+    return Util::warn_unplaced(
+        "Not storing the persistent cache: no file is given with -cachefile.");
   }
   std::vector<Entry*> added;
   try {
@@ -233,7 +236,7 @@ void store_cache(const std::function<bool(const Entry&)>& wanted) {
     document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
     lock.replace_file(text.str());
   } catch (const SystemError& error) {
-    return Util::warn("Not storing the persistent cache: " + error.message());
+    return Util::warn_unplaced("Not storing the persistent cache: " + error.message());
   }
   for (Entry* entry : added) entry->stored = true;
 }

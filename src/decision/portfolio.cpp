@@ -108,7 +108,7 @@ Verdict prove_exhaustively(const SqObligation& obligation, const TypeEnv& env, i
   for (const CmdLine::UsedProver& used : used_provers()) {
     const Prover* prover = find_prover(used.name);
     if (!prover) {
-      Util::warn("Unknown prover \"" + used.name + "\".\n");
+      Util::warn_unplaced("Unknown prover \"" + used.name + "\".\n");
       return conclude(Verdict::Unknown);
     }
     Util::msg([&] {
@@ -136,7 +136,7 @@ bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number) 
   for (const CmdLine::UsedProver& used : used_provers()) {
     const Prover* prover = find_prover(used.name);
     if (!prover) {
-      Util::warn("Unknown prover \"" + used.name + "\"");
+      Util::warn_unplaced("Unknown prover \"" + used.name + "\"");
     } else if (prove_sqob_with(*prover, {env, number, obligation, used.options})) {
       return true;
     }

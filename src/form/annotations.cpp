@@ -28,7 +28,7 @@ class GrowingEnv {
     if (is_new) {
       backwards_.push_back({x, type});
     } else if (!kept.has_vars() && !equal_types(kept, type)) {
-      Util::warn(fmt::format(
+      Util::warn_unplaced(fmt::format(
           R"(FormUtil.merge_typing: conflicting types for variable "{}", types "{}" and "{}".)", x,
           PrintForm::wr_type(kept), PrintForm::wr_type(type)));
     }

@@ -47,7 +47,7 @@ Fol::Terms Signature::sorted_terms() const {
     if (is_about_pairs(use)) continue;
     if (use.sort.is(Sort::Unknown)) {
       const std::string kind = use.is(Term::Function) ? "function" : "constant";
-      Util::warn("sort information incomplete for " + kind + " : " + symbol.name.str());
+      Util::warn_unplaced("sort information incomplete for " + kind + " : " + symbol.name.str());
       if (!use.is(Term::Function)) continue;
     }
     terms.push_back(applied_to_variables(use));

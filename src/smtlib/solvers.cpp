@@ -243,7 +243,7 @@ Verdict cvcl_prove(Quiet quiet, const Sequent& sequent, const Options& options) 
     return verdict_of(answer == Answer::Proved);
   } catch (const Failure& failure) {
     count_run(Answer::Failed);
-    Util::warn(failure.message());
+    Util::warn_unplaced(failure.message());
     return Verdict::Unknown;
   }
 }
@@ -257,7 +257,7 @@ Verdict z3_prove(const Sequent& sequent, const Options& options) {
     count_run(answer);
     return verdict_of(answer == Answer::Proved);
   } catch (const Failure& failure) {
-    Util::warn(failure.message());
+    Util::warn_unplaced(failure.message());
     return Verdict::Unknown;
   }
 }

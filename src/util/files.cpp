@@ -851,7 +851,7 @@ std::string read_believed_file(const std::string& path) {
 
 std::string string_of_file(const std::string& path) {
   if (file_exists(path)) return read_file(path);
-  warn("Could not read file " + path + "; assuming empty content.");
+  warn_unplaced("Could not read file " + path + "; assuming empty content.");
   return "";
 }
 

@@ -37,15 +37,15 @@ std::string placed(const Locate& locate, std::size_t offset, std::string_view te
   return placed(locate ? locate(offset, 0) : Place(), text);
 }
 
-void warn(std::string_view text) {
+void warn_unplaced(std::string_view text) {
   ++warning_count;
   amsg(fmt::format("*** Warning: {}\n", text));
 }
 
-void warn_at(const Place& place, std::string_view text) { warn(placed(place, text)); }
+void warn_at(const Place& place, std::string_view text) { warn_unplaced(placed(place, text)); }
 
 void warn_at(const Locate& locate, std::size_t offset, std::string_view text) {
-  warn(placed(locate, offset, text));
+  warn_unplaced(placed(locate, offset, text));
 }
 
 void fail(std::string_view text) {

@@ -64,21 +64,18 @@ std::string placed(const Place& place, std::string_view text);
 /// "place: text" of `offset`, or `text` alone where `locate` is empty.
 std::string placed(const Locate& locate, std::size_t offset, std::string_view text);
 
-/// Prints `text` as a warning on a line of its own, and counts it.
-void warn(std::string_view text);
-
 /// Warns of `text` about what the user wrote at `place`, which comes first, as in
-/// "file F.java, line 4: text". The phases that read the user's text warn only through this, so
-/// that none can leave out where: where no finer place is known, an annotation's or else the
-/// declaration's.
+/// "file F.java, line 4: text". Every warning about the user's text, whether a Java file, an
+/// annotation, a lemma file or a cache, goes through this, so that none can leave out where: where
+/// no finer place is known, an annotation's, else the declaration's, else the file's.
 void warn_at(const Place& place, std::string_view text);
 /// `warn_at` the place of `offset`, where `locate` names one.
 void warn_at(const Locate& locate, std::size_t offset, std::string_view text);
 
-/// Warns with `text` if `value` is an empty optional.
-void warn_if_none(const auto& value, std::string_view text) {
-  if (!value) warn(text);
-}
+/// Prints `text` as a warning on a line of its own, and counts it, for what no text of the user's
+/// is at fault: a limit of a translation, a prover or the system that fails, an option. A warning
+/// about the user's text takes `warn_at`.
+void warn_unplaced(std::string_view text);
 
 /// Prints `text` and the number of warnings, if any, then throws `Failure(text)`.
 [[noreturn]] void fail(std::string_view text);

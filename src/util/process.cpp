@@ -267,8 +267,8 @@ bool is_left_out(const std::string& program) { return is_left_out(program, locat
 void report_run_without_answer(std::string_view program, std::string_view reason) {
   count_run_without_answer();
   if (!programs_told.get().add_first(program)) return;
-  warn(fmt::format("Cannot run {}: {}. A prover that cannot run gives no verdict.", program,
-                   reason));
+  warn_unplaced(fmt::format("Cannot run {}: {}. A prover that cannot run gives no verdict.",
+                            program, reason));
 }
 
 void count_run_without_answer() { unanswered_runs.get().set_first(); }

@@ -74,7 +74,7 @@ std::string named_tmp_directory() {
 
 void warn_once_of(const SystemError& error) {
   if (!temporary_file_trouble.get().set_first()) return;
-  warn(fmt::format(
+  warn_unplaced(fmt::format(
       "Cannot create files in the temporary directory {}: {}. The provers that read "
       "their input from a file give no verdict.",
       escaped(named_tmp_directory()),
@@ -85,8 +85,8 @@ void warn_once_of(const SystemError& error) {
 void report_unwritten(const SystemError& error) {
   count_run_without_answer();
   if (!unwritten_file_trouble.get().set_first()) return;
-  warn(fmt::format("Cannot write the prover's file {}. The prover gives no verdict.",
-                   error.message()));
+  warn_unplaced(fmt::format("Cannot write the prover's file {}. The prover gives no verdict.",
+                            error.message()));
 }
 
 /// The beginning of the path of a new file or directory in `directory`.

@@ -100,7 +100,7 @@ void check_assertions(const Forms& all_a, const Forms& all_b) {
   const int failed_a = prove("assertions", a);
   const int failed_b = prove("assertions", b);
   if (failed_a || failed_b)
-    Util::warn(fmt::format("Commute: {} and {} assertions failed", failed_a, failed_b));
+    Util::warn_unplaced(fmt::format("Commute: {} and {} assertions failed", failed_a, failed_b));
 }
 
 // Comparing the final states.

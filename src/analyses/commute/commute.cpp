@@ -204,7 +204,7 @@ bool run_commute(const Program& program, const Common::Task& task) {
         "option.\n");
   }
   check_names(program);
-  if (!task.lemmas.empty()) Util::warn("run_commute: lemmas not proved.");
+  if (!task.lemmas.empty()) Util::warn_unplaced("run_commute: lemmas not proved.");
   bool all_parallel = true;
   for (const std::string& name : task.classes) all_parallel &= run_class(program, name);
   return all_parallel && check_commute(program, task.methods);

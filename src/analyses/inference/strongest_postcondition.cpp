@@ -80,7 +80,7 @@ Post sp_allocation(const TypedIdent& target, Ident class_name, std::optional<For
 
 std::optional<Form> length_of(const ArrayAlloc& alloc) {
   if (alloc.dimensions.size() == 1) return alloc.dimensions.front();
-  Util::warn(fmt::format(
+  Util::warn_unplaced(fmt::format(
       "LoopInvariantInference: array {} has {}.\n", alloc.target.name,
       alloc.dimensions.empty() ? "no dimension" : "dimension greater than 2, not supported"));
   return std::nullopt;
@@ -92,8 +92,8 @@ Post sp_havoc(const Havoc& havoc, Form f) {
     if (Ident x; match(region, through_types(var(&x))))
       changed.push_back({x, Type::universe()});
     else
-      Util::warn("LoopInvariantInference: don't know how to havoc " + PrintForm::wr_form(region) +
-                 "\n");
+      Util::warn_unplaced("LoopInvariantInference: don't know how to havoc " +
+                          PrintForm::wr_form(region) + "\n");
   }
   const OldValues old(Util::reversed(changed));
   return {havoc.such_that ? smk_and({havoc.such_that->formula, old(f)}) : old(f), old.vars()};
@@ -258,7 +258,7 @@ ObligationState sp_noloops(ObligationState state, const Command& c) {
                          branch(smk_not(test.condition), *test.else_branch)});
           },
           [&](const Loop&) {
-            Util::warn("sp_noloops cannot handle:\n" + PrintAst::pr_command(c));
+            Util::warn_unplaced("sp_noloops cannot handle:\n" + PrintAst::pr_command(c));
             return with_formula(mk_true());
           },
           [&](const Return& exit) { return with_formula(sp_return(exit, state.formula).closed()); },

@@ -46,7 +46,7 @@ Forms find_false_conjuncts(ExecState& state, Form decorated) {
 }
 
 void complain_about_subformula(const Forms& false_parts) {
-  if (false_parts.empty()) return Util::warn("Could not determine false subformula.");
+  if (false_parts.empty()) return Util::warn_unplaced("Could not determine false subformula.");
   Util::amsg("\nThese subformulas evaluated to false:\n");
   for (Form f : false_parts) {
     Util::amsg(wr_form(f) + "\n");

@@ -30,7 +30,7 @@ void write_cell(Form write, SymState& state) {
                            PrintForm::wr_form(write)));
   }
   if (!match(contents, through_types(either(array_state(), named("Array_arrayState"))))) {
-    Util::warn(
+    Util::warn_unplaced(
         fmt::format("exec_VarAssign: first argument of ArrayWrite '{}' ({}) is not arrayStateId "
                     "(with '.' or '_')",
                     short_string_of_form(write), short_string_of_form(contents)));
@@ -40,7 +40,7 @@ void write_cell(Form write, SymState& state) {
     index = evaluate(state, index);
   } else {
     name = short_string_of_form(array);
-    Util::warn(
+    Util::warn_unplaced(
         fmt::format("exec_VarAssign: second argument of ArrayWrite '{}' is not a variable.", name));
   }
   replace_ArrValue(state, name, cell_name(name, index), value);

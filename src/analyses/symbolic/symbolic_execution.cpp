@@ -114,7 +114,7 @@ bool do_it(const Program& program, const Common::Task& task) {
     return fmt::format("Initial variables of the program (plus Vanto internal variables [{}]):\n{}",
                        fmt::join(internal_names, ", "), show_vars(executor.program_vars()));
   });
-  if (!task.lemmas.empty()) Util::warn("SymbolicExecution: lemmas not proved.");
+  if (!task.lemmas.empty()) Util::warn_unplaced("SymbolicExecution: lemmas not proved.");
 
   if (task.methods.empty() && task.classes.empty())
     for (const ImplModule& module : program.impls) executor.analyse_class(module.name);

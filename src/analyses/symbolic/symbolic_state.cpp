@@ -71,7 +71,7 @@ void add_path_condition(SymState& state, Form condition) {
 void replace_VarValue(SymState& state, Ident x, Form e) {
   const Form value = evaluate(state, e);
   if (lookup_binding(state.values, x)) return rebind(state, x, value);
-  Util::warn(
+  Util::warn_unplaced(
       fmt::format("SymbolicExec: variable {} assigned but not declared, assuming declaration.", x));
   declare(state, x, value);
 }
@@ -79,7 +79,7 @@ void replace_VarValue(SymState& state, Ident x, Form e) {
 void replace_ArrValue(SymState& state, Ident array, Ident cell, Form e) {
   const Form value = evaluate(state, e);
   if (is_array(state, array)) return rebind(state, cell, value);
-  Util::warn(fmt::format(
+  Util::warn_unplaced(fmt::format(
       "SymbolicExecution: array {} modified but not declared, assuming declaration.", array));
   state.arrays.insert(state.arrays.begin(), {array, {}});
   declare(state, cell, value);

@@ -40,8 +40,8 @@ Commands desugar_alloc(const Program& program, const Alloc& alloc) {
                     "AllocatedObject");
 }
 
-Commands desugar_array_alloc(const Program& program, const ArrayAlloc& alloc) {
-  const std::optional<Form> length = array_length_of(alloc);
+Commands desugar_array_alloc(const Site& site, const ArrayAlloc& alloc) {
+  const std::optional<Form> length = array_length_of(alloc, site.place());
   if (!length) return {};
   const Ident x = alloc.target.name;
   const Ident index = length->free_names().contains("nli") ? Util::fresh_name("nli") : "nli";
@@ -51,14 +51,14 @@ Commands desugar_array_alloc(const Program& program, const ArrayAlloc& alloc) {
                                           mk_eq(mk_arrayRead1(array, i), mk_null())));
   return allocation(x, array_class_name,
                     {mk_eq(mk_arrayLength(array), *length),
-                     Background::get_unalloc_lonely_xid(program, x), all_null},
+                     Background::get_unalloc_lonely_xid(site.program, x), all_null},
                     "AllocatedArrayObject");
 }
 
-Commands desugar_havoc(const Havoc& havoc) {
+Commands desugar_havoc(const Site& site, const Havoc& havoc) {
   TypedIdents targets;
   for (Form region : havoc.regions)
-    for (Ident x : region_to_id(region)) targets.push_back({x, Type::universe()});
+    for (Ident x : region_to_id(region, site.place())) targets.push_back({x, Type::universe()});
 
   Commands commands = {mkbasic(Havoc{havoc.regions, havoc.label, std::nullopt, havoc.ephemeral})};
   if (havoc.such_that) {
@@ -113,38 +113,38 @@ Desugared desugar_basic(const Site& site, const BasicCommand& command) {
     return desugar_procedure_call(site, *call);
 
   const bool proofs = CmdLine::proof_statements;
-  return {std::visit(
-      Overloaded{
-          [](const Skip&) { return Commands{}; },
-          [](const Havoc& havoc) { return desugar_havoc(havoc); },
-          [&](const Alloc& alloc) { return desugar_alloc(site.program, alloc); },
-          [&](const ArrayAlloc& alloc) { return desugar_array_alloc(site.program, alloc); },
-          [&](const NoteThat& note) {
-            if (!proofs) return Commands{};
-            return Commands{mkbasic(Assert{note}), mk_assume(note.formula, note.label)};
-          },
-          [&](const Instantiate& c) {
-            return proofs ? desugar_instantiate(c) : Commands{mk_skip()};
-          },
-          [&](const Mp& mp) { return proofs ? desugar_mp(mp) : Commands{mk_skip()}; },
-          [&](const auto&) { return Commands{mkbasic(command)}; },
-      },
-      command)};
+  return {
+      std::visit(Overloaded{
+                     [](const Skip&) { return Commands{}; },
+                     [&](const Havoc& havoc) { return desugar_havoc(site, havoc); },
+                     [&](const Alloc& alloc) { return desugar_alloc(site.program, alloc); },
+                     [&](const ArrayAlloc& alloc) { return desugar_array_alloc(site, alloc); },
+                     [&](const NoteThat& note) {
+                       if (!proofs) return Commands{};
+                       return Commands{mkbasic(Assert{note}), mk_assume(note.formula, note.label)};
+                     },
+                     [&](const Instantiate& c) {
+                       return proofs ? desugar_instantiate(c) : Commands{mk_skip()};
+                     },
+                     [&](const Mp& mp) { return proofs ? desugar_mp(mp) : Commands{mk_skip()}; },
+                     [&](const auto&) { return Commands{mkbasic(command)}; },
+                 },
+                 command)};
 }
 
-Idents region_to_id(Form region) {
+Idents region_to_id(Form region, const Util::Place& where) {
   if (Ident x; match(region, through_types(var(&x)))) return {x};
-  Util::warn("sast.region_to_id: havoc of complex regions not supported, but got '" +
-             PrintForm::short_string_of_form(region) + "'\n");
+  Util::warn_at(where, "sast.region_to_id: havoc of complex regions not supported, but got '" +
+                           PrintForm::short_string_of_form(region) + "'\n");
   return {};
 }
 
-std::optional<Form> array_length_of(const ArrayAlloc& alloc) {
+std::optional<Form> array_length_of(const ArrayAlloc& alloc, const Util::Place& where) {
   if (alloc.dimensions.empty()) {
-    Util::warn("vcgen.wp_array_alloc: array with no dimensions");
+    Util::warn_at(where, "vcgen.wp_array_alloc: array with no dimensions");
     return std::nullopt;
   }
-  if (alloc.dimensions.size() > 1) Util::warn("vcgen.wp_array_alloc: multidim array");
+  if (alloc.dimensions.size() > 1) Util::warn_at(where, "vcgen.wp_array_alloc: multidim array");
   return alloc.dimensions.front();
 }
 

@@ -295,7 +295,10 @@ class Call {
                return arg.free_names().contains(x);
              });
     });
-    if (!left.empty()) Util::warn("Error disambiguating old references [" + join_names(left) + "]");
+    if (!left.empty()) {
+      Util::warn_at(header_.contract.postcondition.place,
+                    "Error disambiguating old references [" + join_names(left) + "]");
+    }
     return ensures;
   }
 

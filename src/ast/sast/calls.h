@@ -13,6 +13,9 @@ struct Site {
   const Ast::ImplModule& module;
   /// Null for a free-standing command.
   const Ast::ProcDef* proc = nullptr;
+
+  /// Where the procedure was declared, else the class, for the messages about its commands.
+  const Util::Place& place() const { return proc ? proc->header.place : module.place; }
 };
 
 /// A new local that keeps the value that `variable` had before a call.

@@ -173,14 +173,15 @@ void check_desugared_program(const Program& program) {
       if (proc.simplified)
         check_desugared(proc.body);
       else
-        Util::warn(fmt::format("There is no body of method {}\n", proc.header.name));
+        Util::warn_at(proc.header.place,
+                      fmt::format("There is no body of method {}\n", proc.header.name));
     }
   }
 }
 
 void check_desugared(const Command& c) {
   if (const char* warning = leftover_warning(c))
-    Util::warn(warning);
+    Util::warn_unplaced(warning);
   else if (c.is<Loop>())
     Debug::msg("Note: loop was not desugared.\n");
   else

@@ -42,6 +42,7 @@ class BasicRules {
              const Definitions& mapping_defs, std::vector<Obligation>* obligations)
       : program_(program),
         module_(module),
+        place_(header.place),
         position_{AstUtil::must_find_sm(module.name, program).name.str(), header.name.str()},
         definitions_(get_relevant_defs(mapping_defs, module, program)),
         obligations_(obligations) {}
@@ -102,9 +103,9 @@ class BasicRules {
   }
 
  private:
-  static void extend_havoc(StraightLine& line, const Havoc& havoc) {
+  void extend_havoc(StraightLine& line, const Havoc& havoc) const {
     Idents vars;
-    for (Form region : havoc.regions) Util::append(vars, Sast::region_to_id(region));
+    for (Form region : havoc.regions) Util::append(vars, Sast::region_to_id(region, place_));
     if (vars.size() < havoc.regions.size()) line.check(unprovable("HavocOfComplexRegion"));
     line.havoc(vars);
   }
@@ -126,7 +127,7 @@ class BasicRules {
   void extend_array_alloc(StraightLine& line, const ArrayAlloc& alloc) const {
     const Ident x = alloc.target.name;
     if (alloc.dimensions.size() != 1) line.check(unprovable("ArrayOfSeveralDimensions"));
-    if (const std::optional<Form> length = Sast::array_length_of(alloc))
+    if (const std::optional<Form> length = Sast::array_length_of(alloc, place_))
       extend_allocation(line, x,
                         {Background::get_unalloc_lonely_xid(program_, x),
                          mk_eq(mk_arrayLength(mk_var(x)), *length)});
@@ -134,6 +135,8 @@ class BasicRules {
 
   const Program& program_;
   const ImplModule& module_;
+  /// The procedure's, for the messages about its commands.
+  const Util::Place place_;
   const Common::SourcePos position_;
   const Definitions definitions_;
   std::vector<Obligation>* const obligations_;

@@ -196,7 +196,7 @@ class Converter {
   State add_havoc(State state, const Ast::Havoc& c) {
     TypedIdents vars;
     for (Form region : c.regions) {
-      for (Ident x : Sast::region_to_id(region)) {
+      for (Ident x : Sast::region_to_id(region, subject_.header.place)) {
         if (vocabulary_.is_defined(x) || lookup_type(vars, x)) continue;
         vocabulary_.translate(region);
         vars.push_back({x, lookup_type(vocabulary_.env, x).value_or(Type::universe())});
@@ -232,7 +232,8 @@ class Converter {
             [&](const Ast::Assume& c) { return add_assumption(s, c); },
             [&](const Ast::Havoc& c) { return add_havoc(s, c); },
             [&](const Ast::Hint& c) {
-              return State{union_preds(s.preds, tracked_preds(vocabulary_, c.tracked_specvar)),
+              return State{union_preds(s.preds, tracked_preds(vocabulary_, c.tracked_specvar,
+                                                              subject_.header.place)),
                            s.paths};
             },
             [&](const Ast::Alloc&) { return not_desugared("new statement"); },

@@ -20,8 +20,9 @@ std::vector<Candidate> get_candidates(const Vocabulary& vocabulary, Form f);
 /// pre-state comes with its current counterpart.
 FenwaPred::Preds collect_preds(Vocabulary& vocabulary, const std::vector<Candidate>& candidates);
 
-/// The predicates that `track(x)` asks for. Warns and gives none unless `x` is defined.
-FenwaPred::Preds tracked_preds(Vocabulary& vocabulary, Ident x);
+/// The predicates that `track(x)` asks for. Warns at `where`, the place of the procedure that asks,
+/// and gives none unless `x` is defined.
+FenwaPred::Preds tracked_preds(Vocabulary& vocabulary, Ident x, const Util::Place& where);
 
 /// The predicates of the atoms that speak only of the pre-state in the translated formula `post`.
 FenwaPred::Preds collect_old_preds(const Vocabulary& vocabulary, const Idents& skolems, Form post);

@@ -63,7 +63,7 @@ const char* arithmetic_symbol(Form f) {
 Sort result_sort(const Scope& scope, Ident function, Form f) {
   const std::optional<Type> type = f.head().is_typed() ? f.head().type() : scope.type_of(function);
   if (!type) {
-    Util::warn(fmt::format(
+    Util::warn_unplaced(fmt::format(
         "Cannot find type of function {}. This is likely to cause further trouble", function));
     return Sort::Unknown;
   }

@@ -319,7 +319,7 @@ bool SetConverter::are_object_set_operands(const Forms& operands) const {
 }
 
 void SetConverter::warn(std::string_view message, Form input) {
-  Util::warn(message_about(message, input));
+  Util::warn_unplaced(message_about(message, input));
 }
 
 void SetConverter::reject(std::string_view message, Form input) {

@@ -70,7 +70,7 @@ TEST(Strings, WhatATerminalWouldTakeForACommandIsEscaped) {
       {"\\\x1b\\", R"(\\x1b\)"},
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << shown;
-  EXPECT_EQ(output_of([] { warn("\x1b]2;x\x07"); }), "*** Warning: \\x1b]2;x\\x07\n");
+  EXPECT_EQ(output_of([] { warn_unplaced("\x1b]2;x\x07"); }), "*** Warning: \\x1b]2;x\\x07\n");
 }
 
 TEST(Strings, AQuoteIsCutToTheLimitAndSaysHowMuchItLeftOut) {
@@ -82,7 +82,7 @@ TEST(Strings, AQuoteIsCutToTheLimitAndSaysHowMuchItLeftOut) {
             "\x1b"
             "x... (2 more characters)");
   // Escaped once, on the way to the terminal, so that the escape of a byte shows as one.
-  EXPECT_EQ(output_of([] { warn(quoted("\x1b\\x1b", 3)); }),
+  EXPECT_EQ(output_of([] { warn_unplaced(quoted("\x1b\\x1b", 3)); }),
             R"(*** Warning: \x1b\x5cx... (2 more characters))"
             "\n");
 
@@ -121,7 +121,7 @@ TEST(OptionMaps, ReadingAndPrinting) {
 
 TEST(Messages, TheGateStopsAPhaseThatWarnedOrCountsWhatResilienceIgnores) {
   const auto phase = [] {
-    warn("w");
+    warn_unplaced("w");
     fail_if_warned("FIRST");
     fail_if_warned("SECOND");
   };
