@@ -92,8 +92,8 @@ Form resolve_without_old(const Scope& scope, const Context& context, Form f) {
 /// as a variable or as one object's field; a field that the clause names `whole` needs no object.
 std::optional<std::string> modifies_problem(const Specs::Written& item, const Idents& whole) {
   const Form bare = FormUtil::strip_types(item.formula);
-  const std::string quoted =
-      Util::quoted(item.place.text.empty() ? PrintForm::wr_form(bare) : std::string(item.place.text));
+  const std::string quoted = Util::quoted(item.place.text.empty() ? PrintForm::wr_form(bare)
+                                                                  : std::string(item.place.text));
   Ident field;
   if (bare.is_var()) return std::nullopt;
   if (match(bare, op(ObjLocs, _)))
