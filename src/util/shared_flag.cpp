@@ -2,24 +2,7 @@
 
 #include <sys/mman.h>
 
-#include <new>
-
 namespace vanto::UnixUtil {
-namespace {
-
-/// A new `T` in memory shared with the copies forked later, or `own` where there is none.
-template <typename T>
-T* shared_or(T* own) {
-  void* shared = map_shared(sizeof(T));
-  return shared ? new (shared) T() : own;
-}
-
-template <typename T>
-void unshare(T* shared, const T* own) {
-  if (shared != own) unmap_shared(shared, sizeof(T));
-}
-
-}  // namespace
 
 void* map_shared(std::size_t size) {
   void* shared = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -27,14 +10,6 @@ void* map_shared(std::size_t size) {
 }
 
 void unmap_shared(void* memory, std::size_t size) { ::munmap(memory, size); }
-
-SharedFlag::SharedFlag() : count_(shared_or(&own_)) {}
-
-SharedFlag::~SharedFlag() { unshare(count_, &own_); }
-
-SharedNames::SharedNames() : slots_(shared_or(&own_)) {}
-
-SharedNames::~SharedNames() { unshare(slots_, &own_); }
 
 bool SharedNames::add_first(std::string_view name) {
   // FNV-1a, which every copy of the verifier computes alike; 0 marks a free slot.
@@ -48,9 +23,5 @@ bool SharedNames::add_first(std::string_view name) {
   }
   return true;
 }
-
-SharedWord::SharedWord() : word_(shared_or(&own_)) {}
-
-SharedWord::~SharedWord() { unshare(word_, &own_); }
 
 }  // namespace vanto::UnixUtil

@@ -12,15 +12,39 @@
 
 namespace vanto::UnixUtil {
 
-/// Lies in memory that the copies forked after its making share with the process that made it.
-/// Where the system gives no such memory, each process has a flag of its own.
+/// Memory of `size` bytes that the copies forked after its making share with this process, or
+/// null where the system gives none. `unmap_shared` gives it back.
+void* map_shared(std::size_t size);
+void unmap_shared(void* memory, std::size_t size);
+
+/// A `T`, made by its default constructor, in memory that the copies forked after its making share
+/// with the process that made it; where the system gives no such memory, each process has one of
+/// its own. `T` must be of the kind that lives in memory alone: no pointer, nor any resource of the
+/// process.
+template <typename T>
+class SharedValue {
+ public:
+  SharedValue() {
+    void* shared = map_shared(sizeof(T));
+    value_ = shared ? new (shared) T() : &own_;
+  }
+  ~SharedValue() {
+    if (value_ != &own_) unmap_shared(value_, sizeof(T));
+  }
+  SharedValue(const SharedValue&) = delete;
+  SharedValue& operator=(const SharedValue&) = delete;
+
+  T& operator*() const { return *value_; }
+  T* operator->() const { return value_; }
+
+ private:
+  T own_{};
+  T* value_;
+};
+
+/// A flag, shared as `SharedValue` is.
 class SharedFlag {
  public:
-  SharedFlag();
-  ~SharedFlag();
-  SharedFlag(const SharedFlag&) = delete;
-  SharedFlag& operator=(const SharedFlag&) = delete;
-
   /// Sets the flag, and tells whether this call was the one that set it.
   bool set_first() { return count_->fetch_add(1) == 0; }
 
@@ -32,19 +56,13 @@ class SharedFlag {
  private:
   static_assert(std::atomic<unsigned>::is_always_lock_free, "shared between processes");
 
-  std::atomic<unsigned> own_ = 0;
-  std::atomic<unsigned>* count_;
+  SharedValue<std::atomic<unsigned>> count_;
 };
 
 /// A set of names, empty at first, shared as `SharedFlag` is: of all the processes that meet one
 /// trouble of a thing with a name, only the first reports it, and each thing is reported once.
 class SharedNames {
  public:
-  SharedNames();
-  ~SharedNames();
-  SharedNames(const SharedNames&) = delete;
-  SharedNames& operator=(const SharedNames&) = delete;
-
   /// Adds `name`, and tells whether this call was the one that added it. Names are told apart by
   /// a hash; past 64 of them, every call counts as the first.
   bool add_first(std::string_view name);
@@ -54,8 +72,7 @@ class SharedNames {
   using Slots = std::array<std::atomic<std::uint64_t>, capacity>;
   static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "shared between processes");
 
-  Slots own_{};
-  Slots* slots_;
+  SharedValue<Slots> slots_;
 };
 
 /// A shared thing, such as a `SharedFlag`, for a trouble of the whole run. `share` makes it anew;
@@ -78,42 +95,9 @@ class RunShared {
 
 using RunFlag = RunShared<SharedFlag>;
 
-/// Memory of `size` bytes that the copies forked after its making share with this process, or
-/// null where the system gives none. `unmap_shared` gives it back.
-void* map_shared(std::size_t size);
-void unmap_shared(void* memory, std::size_t size);
-
-/// A `T`, made by its default constructor, shared as `SharedFlag` is. `T` must be of the kind that
-/// lives in memory alone: no pointer, nor any resource of the process.
-template <typename T>
-class SharedValue {
- public:
-  SharedValue() {
-    void* shared = map_shared(sizeof(T));
-    value_ = shared ? new (shared) T() : &own_;
-  }
-  ~SharedValue() {
-    if (value_ != &own_) unmap_shared(value_, sizeof(T));
-  }
-  SharedValue(const SharedValue&) = delete;
-  SharedValue& operator=(const SharedValue&) = delete;
-
-  T& operator*() const { return *value_; }
-  T* operator->() const { return value_; }
-
- private:
-  T own_{};
-  T* value_;
-};
-
 /// A word, 0 at first, shared as `SharedFlag` is.
 class SharedWord {
  public:
-  SharedWord();
-  ~SharedWord();
-  SharedWord(const SharedWord&) = delete;
-  SharedWord& operator=(const SharedWord&) = delete;
-
   /// Sets the word to `value` unless it was set before; returns what it holds then.
   std::uint64_t set_first(std::uint64_t value) {
     std::uint64_t expected = 0;
@@ -124,8 +108,7 @@ class SharedWord {
   std::uint64_t value() const { return word_->load(); }
 
  private:
-  std::atomic<std::uint64_t> own_{0};
-  std::atomic<std::uint64_t>* word_;
+  SharedValue<std::atomic<std::uint64_t>> word_;
 };
 
 }  // namespace vanto::UnixUtil
