@@ -104,18 +104,16 @@ std::optional<std::string> checker_refusal(const Util::RunResult& answer) {
 void ProvenModule::read(const std::string& run) {
   name_ = "already_proven_" + run;
   bytes_.reset();
+  lemma_suffix_.clear();
   const std::string path = name_ + ".vo";
   if (!Util::file_exists(path)) return;
   try {
     bytes_ = Util::read_file(path);
+    lemma_suffix_ = fmt::format("_{:016x}", std::hash<std::string_view>()(*bytes_));
     verdict_.emplace();
   } catch (const SystemError& error) {
     Util::msg("The hints of the last run are left out: " + error.message() + "\n");
   }
-}
-
-std::string ProvenModule::lemma_suffix() const {
-  return bytes_ ? fmt::format("_{:016x}", std::hash<std::string_view>()(*bytes_)) : "";
 }
 
 bool ProvenModule::accepted(int seconds) {

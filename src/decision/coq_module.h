@@ -30,7 +30,7 @@ class ProvenModule {
   /// What the names of the run's lemmas end in, so that the lemmas of its pending file, which
   /// imports the module, can join it: "_" and a digest of the module, or nothing where there is
   /// none. The module's own lemmas were named before it was made, so none of them ends in it.
-  std::string lemma_suffix() const;
+  const std::string& lemma_suffix() const { return lemma_suffix_; }
 
   /// Whether Coq's checker, with its default options, proves the module: Set is predicative, and
   /// every universe, fixpoint and inductive type of the module is checked in full. A module that
@@ -46,6 +46,7 @@ class ProvenModule {
  private:
   std::string name_;
   std::optional<std::string> bytes_;
+  std::string lemma_suffix_;  ///< made once from the bytes, which every lemma of the run asks
   /// 0 until checked, then one of the verdicts of `accepted`, for all the copies of the run.
   std::optional<UnixUtil::SharedWord> verdict_;
 };
