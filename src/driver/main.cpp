@@ -33,6 +33,8 @@ int run_phases() {
 }
 
 int run(const std::vector<std::string>& argv) {
+  // It speaks for the whole run, the command line's warnings included.
+  Util::Voice voice;
   try {
     start_up();
     greet();

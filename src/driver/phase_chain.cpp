@@ -52,8 +52,8 @@ std::string verdict_line(bool verified, int assume_count) {
   if (!verified) return "-1=== Verification FAILED.";
   std::vector<std::string> trusted;
   if (assume_count > 0) trusted.push_back(counted(assume_count, "assume statement"));
-  if (Util::ignored_warnings > 0) {
-    trusted.push_back(counted(Util::ignored_warnings, "ignored warning"));
+  if (const int ignored = Util::voice().ignored_warnings(); ignored > 0) {
+    trusted.push_back(counted(ignored, "ignored warning"));
   }
   if (const int unproved = Vclemmas::sorry_lemmas_used(); unproved > 0) {
     trusted.push_back(counted(unproved, "lemma", " proved by sorry"));

@@ -15,10 +15,10 @@ constexpr auto debug_id = Debug::register_debug_module("ParseSpec");
 std::vector<Specs::Spec> one_item(const std::string& text, const Util::Locate& locate,
                                   const auto& is_wanted, const std::string& complaint,
                                   const std::string& refused) {
-  const int warnings = Util::warning_count;
+  const int warnings = Util::voice().warnings();
   std::vector<Specs::Spec> items = parse_specs(text, locate);
   if (items.size() == 1 && is_wanted(items[0])) return items;
-  if (Util::warning_count != warnings) throw Failure(refused);
+  if (Util::voice().warnings() != warnings) throw Failure(refused);
   Util::fail(Util::placed(locate, 0, complaint));
 }
 

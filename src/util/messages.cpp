@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "util/strings.h"
 
@@ -16,61 +17,72 @@ void write_and_flush(std::FILE* stream, std::string_view text) {
   std::fflush(stream);
 }
 
+/// The voice made last of those that live.
+Voice* speaking = nullptr;
+
 }  // namespace
 
-void msg(LazyText text) {
+Quote::Quote(std::string_view words) : words_(quoted(words)) {}
+
+Quote Quote::around(std::string_view words, std::size_t offset) {
+  return Quote(Cut{}, quoted_around(words, offset));
+}
+
+Words placed(const Place& place, const Words& words) {
+  if (place.empty()) return words;
+  return Words(Words::Made{}, fmt::format("{}: {}", place.where(), words.str()));
+}
+
+Voice::Voice() : before_(std::exchange(speaking, this)) {}
+
+Voice::~Voice() { speaking = before_; }
+
+Voice& voice() {
+  if (speaking == nullptr) throw Failure("Util.voice: no voice speaks for the run");
+  return *speaking;
+}
+
+void Voice::msg(LazyText text) {
   if (verbose) amsg(text.str());
 }
 
-void amsg(std::string_view text) { write_and_flush(stdout, text); }
+void Voice::amsg(std::string_view text) { write_and_flush(stdout, text); }
 
-void emsg(std::string_view text) {
+void Voice::emsg(std::string_view text) {
   std::fflush(stdout);
   write_and_flush(stderr, text);
 }
 
-std::string placed(const Place& place, std::string_view text) {
-  return place.empty() ? std::string(text) : fmt::format("{}: {}", place.where(), text);
+void Voice::warn(const Place& place, const Words& words) {
+  ++warnings_;
+  amsg(fmt::format("*** Warning: {}\n", placed(place, words)));
 }
 
-std::string placed(const Locate& locate, std::size_t offset, std::string_view text) {
-  return placed(locate ? locate(offset, 0) : Place(), text);
-}
+void Voice::warn_unplaced(const Words& words) { warn(Place(), words); }
 
-void warn_unplaced(std::string_view text) {
-  ++warning_count;
-  amsg(fmt::format("*** Warning: {}\n", text));
-}
-
-void warn_at(const Place& place, std::string_view text) { warn_unplaced(placed(place, text)); }
-
-void warn_at(const Locate& locate, std::size_t offset, std::string_view text) {
-  warn_unplaced(placed(locate, offset, text));
-}
-
-void fail(std::string_view text) {
+void Voice::fail(const Words& words) {
   // A failure that no warning led to is the cause itself: a count of none would only mislead.
-  amsg(warning_count == 0 ? fmt::format("{}\n", text)
-                          : fmt::format("{}\nThere were {} warnings.\n", text, warning_count));
-  throw Failure(std::string(text));
+  amsg(warnings_ == 0 ? fmt::format("{}\n", words)
+                      : fmt::format("{}\nThere were {} warnings.\n", words, warnings_));
+  throw Failure(words.str());
 }
 
-void fail_if_warned(std::string_view phase) {
-  if (warning_count == 0) return;
+void Voice::fail_if_warned(std::string_view phase) {
+  if (warnings_ == 0) return;
   amsg(fmt::format(" *** {}\n", phase));
   if (!resilient) {
     fail("     Vanto failed due to warnings in this phase; use -resilient option to ignore them");
   }
   announce_unsound();
   msg("       -resilient option used, so Vanto is continuing despite warnings");
-  ignored_warnings += warning_count;
-  warning_count = 0;
+  ignored_warnings_ += warnings_;
+  warnings_ = 0;
 }
 
-void announce_unsound() {
-  if (unsound_announced) return;
+void Voice::announce_unsound() {
+  if (unsound_announced_) return;
   amsg("Vanto results are unsound due to selected verification parameters.\n");
-  unsound_announced = true;
+  unsound_announced_ = true;
 }
 
 void err(std::string_view position, std::string_view message) {
@@ -78,10 +90,34 @@ void err(std::string_view position, std::string_view message) {
 }
 
 void error(std::string_view message) {
-  amsg(fmt::format("{}\n", message));
+  voice().amsg(fmt::format("{}\n", message));
   err("", message);
 }
 
 bool no_errors() { return errors.empty(); }
+
+// The free functions that came before the voice.
+
+struct LegacyWords {
+  static Words of(std::string_view text) { return Words(Words::Made{}, std::string(text)); }
+};
+
+void msg(LazyText text) { voice().msg(text); }
+void amsg(std::string_view text) { voice().amsg(text); }
+void emsg(std::string_view text) { voice().emsg(text); }
+std::string placed(const Place& place, std::string_view text) {
+  return place.empty() ? std::string(text) : fmt::format("{}: {}", place.where(), text);
+}
+std::string placed(const Locate& locate, std::size_t offset, std::string_view text) {
+  return placed(locate ? locate(offset, 0) : Place(), text);
+}
+void warn_at(const Place& place, std::string_view text) { warn_unplaced(placed(place, text)); }
+void warn_at(const Locate& locate, std::size_t offset, std::string_view text) {
+  warn_unplaced(placed(locate, offset, text));
+}
+void warn_unplaced(std::string_view text) { voice().warn_unplaced(LegacyWords::of(text)); }
+void fail(std::string_view text) { voice().fail(LegacyWords::of(text)); }
+void fail_if_warned(std::string_view phase) { voice().fail_if_warned(phase); }
+void announce_unsound() { voice().announce_unsound(); }
 
 }  // namespace vanto::Util

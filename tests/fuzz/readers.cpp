@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vanto::Util::warning_count = 0;
+  vanto::Util::Voice voice;
   vanto::Util::errors.clear();
   try {
     vanto::reader(std::string(data, data + size));

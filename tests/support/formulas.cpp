@@ -27,9 +27,9 @@ Form formula(std::string_view text) {
 Forms formulas(const std::vector<std::string_view>& texts) { return Util::map(texts, formula); }
 
 Type type(std::string_view text) {
-  const int warnings = Util::warning_count;
+  Util::Voice voice;
   const Type t = ParseForm::parse_type(text);
-  if (Util::warning_count != warnings) unparsable(text);
+  if (voice.warnings() > 0) unparsable(text);
   return t;
 }
 

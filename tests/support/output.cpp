@@ -8,7 +8,7 @@
 namespace vanto::test {
 
 std::string output_of(const std::function<void()>& action) {
-  const ScopedValue warnings(Util::warning_count, 0);
+  Util::Voice voice;
   testing::internal::CaptureStdout();
   try {
     action();

@@ -343,7 +343,6 @@ constexpr char mistaken_in_each_phase[] = R"(class C {
 // Each phase that reads the user's text, from the conversion through resolution to the frames of
 // the desugaring, tells each mistake once, at the line where it stands.
 TEST(Resolution, TellsTheMistakesOfEachPhaseOnceAtTheirLines) {
-  const ScopedValue count(Util::warning_count, 0);
   const std::string output = test::output_of([&] {
     try {
       Ast::Program program = test::translated(mistaken_in_each_phase);

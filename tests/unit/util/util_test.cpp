@@ -120,22 +120,29 @@ TEST(OptionMaps, ReadingAndPrinting) {
 }
 
 TEST(Messages, TheGateStopsAPhaseThatWarnedOrCountsWhatResilienceIgnores) {
-  const auto phase = [] {
-    warn_unplaced("w");
-    fail_if_warned("FIRST");
-    fail_if_warned("SECOND");
+  Voice voice;
+  const auto phase = [&] {
+    voice.warn_unplaced("w");
+    voice.fail_if_warned("FIRST");
+    voice.fail_if_warned("SECOND");
   };
   EXPECT_EQ(output_of([&] { EXPECT_THROW(phase(), Failure); }),
             "*** Warning: w\n *** FIRST\n     Vanto failed due to warnings in this phase; use "
             "-resilient option to ignore them\nThere were 1 warnings.\n");
+  EXPECT_EQ(voice.warnings(), 1);
+  Voice run;
+  const auto resilient_phase = [&] {
+    run.warn_unplaced("w");
+    run.fail_if_warned("FIRST");
+    run.fail_if_warned("SECOND");
+  };
   const ScopedValue go_on(resilient, true);
-  const ScopedValue ignored(ignored_warnings, 0);
-  const ScopedValue announced(unsound_announced, false);
   const std::string unsound =
       "Vanto results are unsound due to selected verification parameters.\n";
-  EXPECT_EQ(output_of(phase), "*** Warning: w\n *** FIRST\n" + unsound);
-  EXPECT_EQ(output_of(phase), "*** Warning: w\n *** FIRST\n");
-  EXPECT_EQ(ignored_warnings, 2);
+  EXPECT_EQ(output_of(resilient_phase), "*** Warning: w\n *** FIRST\n" + unsound);
+  EXPECT_EQ(output_of(resilient_phase), "*** Warning: w\n *** FIRST\n");
+  EXPECT_EQ(run.ignored_warnings(), 2);
+  EXPECT_EQ(run.warnings(), 0);
 }
 
 TEST(Messages, DebugOutputIsSelectedByLevelAndModuleAndBuiltOnlyIfShown) {
