@@ -30,8 +30,8 @@ Ident written_variable(const VarAssign& assign) {
   Ident array;
   if (!match(assign.rhs.formula,
              through_types(op(ArrayWrite, _, through_types(var(&array)), _, _)))) {
-    Util::fail(fmt::format("get_modified_vars: ill-formed array assignment '{}'.\n",
-                           PrintForm::wr_form(assign.rhs.formula)));
+    Util::voice().fail("get_modified_vars: ill-formed array assignment '{}'.\n",
+                       Util::Quote(PrintForm::wr_form(assign.rhs.formula)));
   }
   return array;
 }
@@ -85,13 +85,13 @@ void report_undeclared(const Forms& fs, const TypedIdents& known) {
   for (Ident x : FormUtil::fv(FormUtil::mk_tuple(fs)))
     if (!FormUtil::lookup_type(known, x)) names += x.str() + ' ';
   if (!names.empty())
-    Util::amsg("WARNING: The following variables are not declared.\n" + names + '\n');
+    Util::voice().amsg("WARNING: The following variables are not declared.\n" + names + '\n');
 }
 
 TypedIdents variables_by_type(const Command& c, TypedIdents known) {
   if (is_proof_statement(c)) {
-    Util::fail(
-        fmt::format("get_all_variables_rec: uncaught pattern matching case '{}'.\n", kind_name(c)));
+    Util::voice().fail("get_all_variables_rec: uncaught pattern matching case '{}'.\n",
+                       Util::Quote(kind_name(c)));
   }
   report_undeclared(evaluated_at_top(c), known);
   if (const auto* assign = c.as<VarAssign>()) known.push_back(assign->target);
@@ -100,7 +100,7 @@ TypedIdents variables_by_type(const Command& c, TypedIdents known) {
     if (call->header) {
       known.insert(known.begin(), {*call->result, call->header->result_type});
     } else {
-      Util::amsg("WARNING: Missing callee header.\n");
+      Util::voice().amsg("WARNING: Missing callee header.\n");
     }
   }
   return flow_through(c, children(c), std::move(known), variables_by_type);

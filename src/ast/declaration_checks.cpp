@@ -24,8 +24,8 @@ Idents checked_claim_chain(const Program& program, const ImplModule* module,
     const bool seen = Util::contains(path, module->name);
     path.push_back(module->name);
     if (seen) {
-      Util::warn_at(module->place, fmt::format("Cyclic class claims: {}",
-                                               fmt::join(Util::reversed(path), " -> ")));
+      Util::voice().warn(module->place, "Cyclic class claims: {}",
+                         Util::Quote(fmt::format("{}", fmt::join(Util::reversed(path), " -> "))));
       return {};
     }
     if (!module->owner) break;
@@ -33,17 +33,17 @@ Idents checked_claim_chain(const Program& program, const ImplModule* module,
     const Util::Place& place = module->place;
     module = find_im(owner, program);
     if (!module) {
-      Util::warn_at(place, fmt::format("Class {} is declared as claimed by an unknown class {}",
-                                       path.back(), owner));
+      Util::voice().warn(place, "Class {} is declared as claimed by an unknown class {}",
+                         path.back(), owner);
       return {};
     }
   }
   return path;
 }
 
-void warn_reserved(const Util::Place& place, Ident name, std::string_view where,
-                   std::string_view reason) {
-  Util::warn_at(place, fmt::format("Reserved name {} in {}: {}", name, where, reason));
+void warn_reserved(const Util::Place& place, Ident name, const Util::Words& where,
+                   const Util::Words& reason) {
+  Util::voice().warn(place, "Reserved name {} in {}: {}", name, where, reason);
 }
 
 /// Is `x` also the pre-state name of something, given which names are declared?
@@ -69,13 +69,12 @@ void check_class_claim(const Program& program) {
     for (Ident name : checked_claim_chain(program, &module, checked)) checked.insert(name);
 }
 
-void check_var_status(const std::string& where, const Util::Place& declaration,
+void check_var_status(const Util::Words& where, const Util::Place& declaration,
                       const VarDecls& decls, const Definitions& definitions) {
   for (const VarDecl& decl : decls) {
     if (decl.abstract && !decl.ghost && !find_definition(decl.name, definitions)) {
-      Util::warn_at(
-          decl.place.empty() ? declaration : decl.place,
-          fmt::format("Missing definition for non-ghost variable {} in {}", decl.name, where));
+      Util::voice().warn(decl.place.empty() ? declaration : decl.place,
+                         "Missing definition for non-ghost variable {} in {}", decl.name, where);
     }
   }
 }
@@ -86,23 +85,25 @@ void check_global_names(const Program& program, const StandardIdents& standard) 
     if (names_a_pre_state(spec.name, [&](Ident x) {
           return standard.contains(x) || declares_variables(spec, program);
         })) {
-      warn_reserved(spec.place, spec.name, "a class declaration", pre_state_reason);
+      warn_reserved(spec.place, spec.name, Util::Words("a class declaration"),
+                    Util::Words(pre_state_reason));
     }
     // Methods change the hidden set without saying so, so clients must not rely on its value.
     if (const VarDecl* hidden = find_var(c_name(spec.name, hidden_name), spec.vars))
       warn_reserved(hidden->place.empty() ? spec.place : hidden->place, hidden_name,
-                    spec.name.str(), "it is the set of the class's hidden objects");
+                    Util::Words("{}", spec.name),
+                    Util::Words("it is the set of the class's hidden objects"));
   }
 }
 
 void check_local_names(Ident module, const ProcHeader& header, const VarDecls& locals,
                        const StandardIdents& standard) {
-  const std::string where = c_name(module, header.name).str();
+  const Util::Words where("{}", c_name(module, header.name));
   if (!Util::disjoint(names_of(header.formals), names_of(locals)))
-    Util::warn_at(header.place, "Local variable has same name as a parameter in " + where);
+    Util::voice().warn(header.place, "Local variable has same name as a parameter in {}", where);
   if (find_var(result_name, header.formals))
     warn_reserved(header.place, result_name, where,
-                  "a parameter cannot have the name of the returned value");
+                  Util::Words("a parameter cannot have the name of the returned value"));
 
   const auto is_declared = [&](Ident x) {
     return standard.contains(x) || find_var(x, header.formals) || find_var(x, locals);
@@ -110,17 +111,17 @@ void check_local_names(Ident module, const ProcHeader& header, const VarDecls& l
   for (const VarDecls* decls : {&header.formals, &locals}) {
     for (const VarDecl& decl : *decls) {
       if (names_a_pre_state(decl.name, is_declared))
-        warn_reserved(header.place, decl.name, where, pre_state_reason);
+        warn_reserved(header.place, decl.name, where, Util::Words(pre_state_reason));
       // Proof statements choose values for their variables, and frames pass over locals. Neither
       // is sound for a name that a formula can mention without spelling it, or that is global.
       // The names that the theory defines and the names of classes mean the same in every
       // formula, so they would take the place of the variable in those made from the code.
       if (standard.contains(decl.name))
         warn_reserved(header.place, decl.name, where,
-                      "a class or the theory gives it another meaning");
+                      Util::Words("a class or the theory gives it another meaning"));
       else if (decl.abstract && (Util::contains(decl.name.str(), '.') || decl.name == this_name))
         warn_reserved(header.place, decl.name, where,
-                      "a local specification variable needs a name of its own");
+                      Util::Words("a local specification variable needs a name of its own"));
     }
   }
 }

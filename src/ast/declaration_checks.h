@@ -10,7 +10,7 @@ void check_class_claim(const Ast::Program& program);
 
 /// Every specification variable that is no ghost has a definition. `where` ends the warning, which
 /// is told at the variable's declaration, or at `declaration` if that has no place.
-void check_var_status(const std::string& where, const Util::Place& declaration,
+void check_var_status(const Util::Words& where, const Util::Place& declaration,
                       const Ast::VarDecls& decls, const Ast::Definitions& definitions);
 
 /// No class or member has a name that the verifier would take for one of its own.

@@ -73,9 +73,8 @@ void leave_out(Program& program, const std::map<Ident, Util::Place>& cyclic) {
 void check_equations(const Program& program, const Definitions& definitions) {
   for (const Definition& d : definitions)
     if (d.formula.free_names().contains(this_name))
-      Util::warn_at(
-          d.place,
-          fmt::format("The definition of the static variable {} refers to 'this'", d.name));
+      Util::voice().warn(d.place, "The definition of the static variable {} refers to 'this'",
+                         d.name);
 
   // The class would go by the one and its clients by the other.
   for (const Mapping& mapping : program.mappings) {
@@ -84,8 +83,7 @@ void check_equations(const Program& program, const Definitions& definitions) {
          Util::concat(mapping.vardefs, mapping.impl->constdefs, mapping.impl->vardefs)) {
       const Definition* other = AstUtil::find_definition(d.name, public_defs);
       if (other && other->formula != d.formula)
-        Util::warn_at(d.place,
-                      fmt::format("{} has both a public and a private definition", d.name));
+        Util::voice().warn(d.place, "{} has both a public and a private definition", d.name);
     }
   }
 }
@@ -97,13 +95,13 @@ struct BodyCheck {
   const Definitions& all_definitions;
   const NameSet& defined;
   Ident module;
-  std::string procedure;
+  Ident procedure;
   /// Where the procedure was declared, where a command that the user did not write is told of.
   Util::Place declaration;
 
   void operator()(const Command& c) const {
     if (const auto* assign = c.as<VarAssign>())
-      check_target(assign->target.name, "assign", place_of(assign->rhs));
+      check_target(assign->target.name, Util::Words("assign"), place_of(assign->rhs));
     if (const auto* havoc = c.as<Havoc>()) check_havoc(*havoc);
   }
 
@@ -111,10 +109,9 @@ struct BodyCheck {
     return written.place.empty() ? declaration : written.place;
   }
 
-  void check_target(Ident x, std::string_view action, const Util::Place& place) const {
+  void check_target(Ident x, const Util::Words& action, const Util::Place& place) const {
     if (defined.contains(x))
-      Util::warn_at(place,
-                    fmt::format("Cannot {} the defined variable {} in {}", action, x, procedure));
+      Util::voice().warn(place, "Cannot {} the defined variable {} in {}", action, x, procedure);
     check_hidden_dependents(x, place);
   }
 
@@ -125,12 +122,11 @@ struct BodyCheck {
     if (owner.empty() || owner == module.str()) return;
     for (Ident v : defined_affected_by({x}, all_definitions))
       if (v != x && !AstUtil::find_definition(v, definitions))
-        Util::warn_at(
+        Util::voice().warn(
             place,
-            fmt::format(
-                "{} changes {}, which the definition of {} reads, but that definition is hidden "
-                "from {}",
-                procedure, x, v, module));
+            "{} changes {}, which the definition of {} reads, but that definition is hidden "
+            "from {}",
+            procedure, x, v, module);
   }
 
   void check_havoc(const Havoc& havoc) const {
@@ -139,18 +135,17 @@ struct BodyCheck {
       if (Ident x; match(region, through_types(var(&x)))) targets.push_back(x);
     // The regions of a havoc have no place of their own, but the formula after `suchThat` has.
     const Util::Place& place = havoc.such_that ? place_of(*havoc.such_that) : declaration;
-    for (Ident x : targets) check_target(x, "havoc", place);
+    for (Ident x : targets) check_target(x, Util::Words("havoc"), place);
     if (!havoc.such_that) return;
 
     // The proof of feasibility varies the targets only, and would hold these fixed.
     for (Ident x : Util::difference(defined_affected_by(targets, definitions), targets))
       if (havoc.such_that->formula.free_names().contains(x))
-        Util::warn_at(
+        Util::voice().warn(
             place,
-            fmt::format(
-                "The suchThat formula of a havoc in {} mentions {}, which is defined from the "
-                "havocked variables",
-                procedure, x));
+            "The suchThat formula of a havoc in {} mentions {}, which is defined from the "
+            "havocked variables",
+            procedure, x);
   }
 };
 
@@ -160,8 +155,7 @@ void check_definitions(Program& program) {
   const Definitions definitions = all_definitions(program);
   const std::map<Ident, Util::Place> cyclic =
       cyclic_names(Util::concat(definitions, initial_values(program)));
-  for (const auto& [x, place] : cyclic)
-    Util::warn_at(place, fmt::format("Cyclic definition of {}", x));
+  for (const auto& [x, place] : cyclic) Util::voice().warn(place, "Cyclic definition of {}", x);
   check_equations(program, definitions);
 
   const NameSet defined(defined_names(definitions));
@@ -170,7 +164,7 @@ void check_definitions(Program& program) {
     for (const ProcDef& proc : module.procs) {
       const Ident name = AstUtil::c_name(module.name, proc.header.name);
       AstUtil::for_each_command(proc.body, BodyCheck{relevant, definitions, defined, module.name,
-                                                     name.str(), proc.header.place});
+                                                     name, proc.header.place});
     }
   }
   leave_out(program, cyclic);

@@ -109,25 +109,27 @@ std::optional<Form> said_of_this(Form invariant) {
 /// is left to the check of the initial state, which tells of it. The advice to guard `this` is
 /// given only where it mends the invariant: where the facts refute what it says of any object, it
 /// does not.
-std::string refuted(const FactsOfNull& facts, Ident module, const Invariant& invariant) {
+std::optional<Util::Words> refuted(const FactsOfNull& facts, Ident module,
+                                   const Invariant& invariant) {
   const Form f = remove_comments_and_typedform(invariant.formula);
   const std::optional<Form> at_null = of_null(f);
-  if (facts.decide(at_null.value_or(f)) != mk_false()) return "";
-  if (!at_null && FactsOfNull().decide(f) == mk_false()) return "";
-  const std::string name =
-      invariant.name.empty() ? "An invariant" : "The invariant " + invariant.name;
+  if (facts.decide(at_null.value_or(f)) != mk_false()) return std::nullopt;
+  if (!at_null && FactsOfNull().decide(f) == mk_false()) return std::nullopt;
+  const Util::Words name = invariant.name.empty()
+                               ? Util::Words("An invariant")
+                               : Util::Words("The invariant {}", Util::Quote(invariant.name));
   const std::optional<Form> written = said_of_this(f);
   if (!at_null || (written && facts.decide(*written) == mk_false())) {
-    return fmt::format("{} of {} is false of null, so every method of {} would assume False.", name,
+    return Util::Words("{} of {} is false of null, so every method of {} would assume False.", name,
                        module, module);
   }
   const std::string_view text = invariant.place.text;
   const std::string guarded =
       text.empty() ? "this ~= null --> ..." : fmt::format("this ~= null --> ({})", text);
-  return fmt::format(
+  return Util::Words(
       "{} of {} is false of null, over which it ranges too, so every method of {} would assume "
       "False. Write it as \"{}\".",
-      name, module, module, Util::quoted(guarded));
+      name, module, module, Util::Quote(guarded));
 }
 
 /// An invariant that the facts refute, and what stands for it once it is left out. A public
@@ -144,14 +146,15 @@ struct LeftOut {
 void check(const FactsOfNull& facts, Ident module, Invariants& invariants,
            std::vector<LeftOut>& left_out) {
   for (Invariant& invariant : invariants) {
-    const std::string where = Util::placed(invariant.place, invariant.name);
+    const std::string where =
+        Util::placed(invariant.place, "{}", Util::Quote(invariant.name)).str();
     auto known = std::ranges::find_if(left_out, [&](const LeftOut& out) {
       return out.where == where && out.formula == invariant.formula;
     });
     if (known == left_out.end()) {
-      const std::string warning = refuted(facts, module, invariant);
-      if (warning.empty()) continue;
-      Util::warn_at(invariant.place, warning);
+      const std::optional<Util::Words> warning = refuted(facts, module, invariant);
+      if (!warning) continue;
+      Util::voice().warn(invariant.place, *warning);
       left_out.push_back({where, invariant.formula, ParseForm::placeholder()});
       known = std::prev(left_out.end());
     }

@@ -67,7 +67,7 @@ const ImplModule* find_im(Ident name, const Program& program) { return program.i
 
 const ImplModule& must_find_im(Ident name, const Program& program) {
   const ImplModule* module = find_im(name, program);
-  if (!module) Util::fail("Could not find impl module " + name.str());
+  if (!module) Util::voice().fail("Could not find impl module {}", name);
   return *module;
 }
 
@@ -79,9 +79,10 @@ const SpecModule* find_sm(Ident name, const Program& program) { return program.s
 
 const SpecModule& must_find_sm(Ident name, const Program& program) {
   if (const SpecModule* module = find_sm(name, program)) return *module;
-  Util::warn_unplaced(fmt::format("Could not find spec module {} returning Object", name));
+  Util::Voice& voice = Util::voice();
+  voice.warn_unplaced("Could not find spec module {} returning Object", name);
   const SpecModule* root = find_sm(root_class_name, program);
-  if (!root) Util::fail("Util.must_find_sm no 'Object', we are doomed");
+  if (!root) voice.fail("Util.must_find_sm no 'Object', we are doomed");
   return *root;
 }
 
@@ -90,8 +91,8 @@ const ProcDef* find_proc(Ident name, const ImplModule& module) { return module.p
 const ProcDef& must_find_proc(Ident name, const ImplModule& module) {
   const ProcDef* proc = find_proc(name, module);
   if (!proc) {
-    Util::fail(fmt::format(R"(Could not find procedure "{}" in implementation module "{}".)", name,
-                           module.name));
+    Util::voice().fail(R"(Could not find procedure "{}" in implementation module "{}".)", name,
+                       module.name);
   }
   return *proc;
 }

@@ -174,7 +174,7 @@ std::string spr_impl(const ImplModule& module) {
 }
 
 std::string simplified_program(const Program& program) {
-  Util::amsg("\n\n---...---...--- Printing simplified program ---...---...\n");
+  Util::voice().amsg("\n\n---...---...--- Printing simplified program ---...---...\n");
   return Util::join("", program.impls, spr_impl);
 }
 

@@ -17,6 +17,7 @@
 #include "util/files.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/settings.h"
 #include "util/strings.h"
 
@@ -47,30 +48,31 @@ std::optional<TypedIdent> guess_module_name(const Scope& scope, const Context& c
   // the class has an `x` of its own, that is the one meant, and not another class's.
   if (matches.empty() || is_private_name(scope, c_name(scope.module, x))) return std::nullopt;
   if (matches.size() > 1) {
-    Util::warn_at(context.place, fmt::format("Ambiguous name {}; did you mean {} or {}?\n", x,
-                                             matches[0], matches[1]));
+    Util::voice().warn(context.place, "Ambiguous name {}; did you mean {} or {}?\n", x, matches[0],
+                       matches[1]);
   }
   return look_up(scope.accessible, matches.front());
 }
 
 /// Why the formula of `scope` cannot name `x`, where the name is not simply unknown.
-std::string why_unresolved(const Scope& scope, Ident x) {
+Util::Words why_unresolved(const Scope& scope, Ident x) {
   if (x == result_name)
-    return "; result, the returned value, may stand only in the postcondition of a method that "
-           "returns one";
+    return Util::Words(
+        "; result, the returned value, may stand only in the postcondition of a method that "
+        "returns one");
   const Ident qualified = Util::qualify_if_needed(scope.module.str(), x.str());
   const std::optional<Ident> module = module_of(qualified);
   const ImplModule* impl = module ? find_im(*module, scope.program) : nullptr;
   const VarDecl* decl = impl ? find_var(qualified, impl->vars) : nullptr;
-  if (!decl || decl->abstract) return "";
-  return fmt::format(
+  if (!decl || decl->abstract) return Util::Words("");
+  return Util::Words(
       "; the field {} is private: public specifications and other classes see it only through a "
       "public specvar that vardefs defines from it",
       qualified);
 }
 
 void report_unresolved(const Scope& scope, const Context& context, Ident x) {
-  context.warn(fmt::format("Could not resolve identifier {}, ", x), why_unresolved(scope, x));
+  context.warn(Util::Words("Could not resolve identifier {}, ", x), why_unresolved(scope, x));
   Debug::msg([&] {
     return fmt::format(
         "resolveAst.resolve_form: \nknown vars:vars: {}\nmod_vars: {}\n",
@@ -99,10 +101,10 @@ Form read_at_this(const Idents& fields, Form f) {
 }
 
 /// Warns about a use of a shorthand written at `where`, and leaves it as it is.
-Form misused(const Util::Place& where, const char* shorthand, const char* complaint,
+Form misused(const Util::Place& where, const char* shorthand, const Util::Words& complaint,
              const Forms& args) {
-  Util::warn_at(where, fmt::format("resolveAst: {}, but got [{}]", complaint,
-                                   PrintForm::wr_form_list(", ", args)));
+  Util::voice().warn(where, "resolveAst: {}, but got [{}]", complaint,
+                     Util::Quote(PrintForm::wr_form_list(", ", args)));
   return Form::app(mk_var(shorthand), args);
 }
 
@@ -110,7 +112,8 @@ Form expand_theinvs(const Program& program, Ident class_name, const Util::Place&
                     const Forms& args) {
   if (!args.empty()) {
     return misused(where, "theinvs",
-                   "Arguments supplied to 'theinvs' shorthand, expected no arguments", args);
+                   Util::Words("Arguments supplied to 'theinvs' shorthand, expected no arguments"),
+                   args);
   }
   return mk_and(Util::map(find_invariants(program, class_name, FreeInvariants::Excluded),
                           [](const Invariant& invariant) { return invariant.formula; }));
@@ -119,13 +122,14 @@ Form expand_theinvs(const Program& program, Ident class_name, const Util::Place&
 Form expand_theinv(const Program& program, Ident class_name, const Util::Place& where,
                    const Forms& args) {
   if (args.size() != 1) {
-    return misused(where, "theinv", "Wrong arguments to 'theinv' shorthand, expected 1 argument",
-                   args);
+    return misused(where, "theinv",
+                   Util::Words("Wrong arguments to 'theinv' shorthand, expected 1 argument"), args);
   }
   Ident name;
   if (!match(args[0], through_types(var(&name)))) {
     return misused(where, "theinv",
-                   "Wrong argument to 'theinv' shorthand, expected an invariant name", args);
+                   Util::Words("Wrong argument to 'theinv' shorthand, expected an invariant name"),
+                   args);
   }
   return find_invariant(program, class_name, name, where);
 }
@@ -133,8 +137,8 @@ Form expand_theinv(const Program& program, Ident class_name, const Util::Place& 
 Form expand_tokenrep(const Program&, Ident class_name, const Util::Place& where,
                      const Forms& args) {
   if (args.size() != 1) {
-    return misused(where, "tokenrep", "Wrong arguments to 'rep' shorthand, expected 1 argument",
-                   args);
+    return misused(where, "tokenrep",
+                   Util::Words("Wrong arguments to 'rep' shorthand, expected 1 argument"), args);
   }
   return mk_eq(mk_owner_of(args[0]), mk_class_token(class_name));
 }
@@ -144,12 +148,12 @@ Form expand_tokenrep(const Program&, Ident class_name, const Util::Place& where,
 StandardIdents std_of_string(const std::string& text) {
   Forms items;
   if (!match(ParseForm::parse_formula(text), op_args(Tuple, &items)))
-    Util::warn_unplaced("resolveAst.std_of_string: expected a tuple of typed identifiers");
+    Util::voice().warn_unplaced("resolveAst.std_of_string: expected a tuple of typed identifiers");
   StandardIdents standard;
   for (Form item : items) {
     TypedIdent entry;
     if (!match(item, typed(var(&entry.name), &entry.type))) {
-      Util::warn_unplaced("resolveAst.std_of_string: expected a typed identifier");
+      Util::voice().warn_unplaced("resolveAst.std_of_string: expected a typed identifier");
       entry = {"standardIdentifier", mk_unit_type()};
     }
     standard.try_emplace(entry.name, entry.type);
@@ -163,8 +167,7 @@ StandardIdents init_resolver() {
 
 void resolver_add(StandardIdents& standard, Ident name, Type type, const Util::Place& place) {
   if (!standard.insert_or_assign(name, type).second)
-    Util::warn_at(place,
-                  fmt::format("Reserved name {}: the theory gives it another meaning", name));
+    Util::voice().warn(place, "Reserved name {}: the theory gives it another meaning", name);
 }
 
 VarTable::VarTable(std::initializer_list<const VarDecls*> lists) {
@@ -225,11 +228,12 @@ Form expand_shorthands(const Program& program, Ident class_name, const Util::Pla
   return f;
 }
 
-void Context::warn(std::string_view problem, std::string_view details,
-                   std::string_view report) const {
-  const std::string mistake = fmt::format("{}{}{}", problem, text, details);
-  if (told && !place.text.empty() && !told->insert(Util::placed(place, mistake)).second) return;
-  Util::warn_at(place, mistake + std::string(report));
+void Context::warn(const Util::Words& problem, const Util::Words& details,
+                   const Util::Words& report) const {
+  const Util::Words mistake("{}{}{}", problem, text, details);
+  if (told && !place.text.empty() && !told->insert(Util::placed(place, mistake).str()).second)
+    return;
+  Util::voice().warn(place, "{}{}", mistake, report);
 }
 
 Form resolve_form(const Scope& scope, const Context& context, Form f) {
@@ -248,9 +252,9 @@ Form resolve_form(const Scope& scope, const Context& context, Form f) {
 namespace {
 
 /// `: "text"`, the user's own words where the formula has them, for a message that shows it.
-std::string as_written(const Context& context) {
-  return context.place.text.empty() ? ""
-                                    : fmt::format(": \"{}\"", Util::quoted(context.place.text));
+Util::Words as_written(const Context& context) {
+  if (context.place.text.empty()) return Util::Words("");
+  return Util::Words(": \"{}\"", Util::Quote(context.place.text));
 }
 
 /// Warns if the provers cannot take `checked`, and says whether they can. No translation takes a
@@ -258,16 +262,18 @@ std::string as_written(const Context& context) {
 /// nothing elsewhere.
 bool takes(const Context& context, Form checked) {
   if (checked.contains(Rtrancl)) {
-    context.warn("Unsupported closure; ",
-                 as_written(context) +
-                     ": r^* may stand only where a pair is said to be in it, as in (a, b) : r^*");
+    context.warn(Util::Words("Unsupported closure; "),
+                 Util::Words("{}: r^* may stand only where a pair is said to be in it, as in "
+                             "(a, b) : r^*",
+                             as_written(context)));
     return false;
   }
   if (!CmdLine::typecheck) return true;
   const std::optional<std::string> error = TypeReconstruct::type_error({}, checked);
   if (!error) return true;
   // The report shows the formula as resolution left it; the user's own text comes first.
-  context.warn("Type error; ", as_written(context), "\n" + *error);
+  context.warn(Util::Words("Type error; "), as_written(context),
+               Util::Words("\n{}", Util::Quote(*error)));
   return false;
 }
 

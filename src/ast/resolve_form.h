@@ -8,6 +8,7 @@
 
 #include "ast/ast.h"
 #include "specs/places.h"
+#include "util/messages.h"
 
 namespace vanto::ResolveAst {
 
@@ -75,7 +76,7 @@ struct Context {
 
   /// Where and how the user wrote the formula; empty where it was not written as it stands.
   Util::Place place;
-  std::string text;  ///< which ends the messages: "in precondition of C.m"
+  Util::Words text;  ///< which ends the messages: "in precondition of C.m"
   Value value = Value::Any;
   /// The mistakes told so far of the formulas that the user wrote in one body. Vanto makes several
   /// formulas from one, such as the checks of a `cases` statement from its goal, and each has the
@@ -84,8 +85,8 @@ struct Context {
 
   /// Warns of `problem`, after the place and before the text, and then of `details` and `report`;
   /// not again of a mistake already told at a written formula's place.
-  void warn(std::string_view problem, std::string_view details = {},
-            std::string_view report = {}) const;
+  void warn(const Util::Words& problem, const Util::Words& details = Util::Words(""),
+            const Util::Words& report = Util::Words("")) const;
 };
 
 /// The variable that `x`, a name in the formula of `context`, stands for.

@@ -18,6 +18,7 @@
 #include "util/debug.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/strings.h"
 
 namespace vanto::ResolveAst {
@@ -79,7 +80,7 @@ Ident qualified(const Scope& scope, Ident name) {
 
 /// Resolves a formula about a single state, without checking its type.
 Form resolve_one_state(const Scope& scope, const Context& context, Form f) {
-  if (FormUtil::contains_old(f)) context.warn("Found construct 'old'; ");
+  if (FormUtil::contains_old(f)) context.warn(Util::Words("Found construct 'old'; "));
   return resolve_form_and_this_tch_notc(scope, context, f);
 }
 
@@ -90,25 +91,29 @@ Form resolve_without_old(const Scope& scope, const Context& context, Form f) {
 
 /// What is wrong with a resolved item of a modifies clause, which the frame condition takes only
 /// as a variable or as one object's field; a field that the clause names `whole` needs no object.
-std::optional<std::string> modifies_problem(const Specs::Written& item, const Idents& whole) {
+std::optional<Util::Words> modifies_problem(const Specs::Written& item, const Idents& whole) {
   const Form bare = FormUtil::strip_types(item.formula);
-  const std::string quoted = Util::quoted(item.place.text.empty() ? PrintForm::wr_form(bare)
-                                                                  : std::string(item.place.text));
+  const Util::Quote quoted(item.place.text.empty() ? PrintForm::wr_form(bare)
+                                                   : std::string(item.place.text));
   Ident field;
   if (bare.is_var()) return std::nullopt;
   if (match(bare, op(ObjLocs, _)))
-    return format("Unsupported item \"{}\": objlocs is not supported yet, ", quoted);
-  if (!match(bare, op(FieldRead, var(&field), _)))
-    return format("Unsupported item \"{}\", neither a variable nor a field of an object, ", quoted);
+    return Util::Words("Unsupported item \"{}\": objlocs is not supported yet, ", quoted);
+  if (!match(bare, op(FieldRead, var(&field), _))) {
+    return Util::Words("Unsupported item \"{}\", neither a variable nor a field of an object, ",
+                       quoted);
+  }
   if (Util::contains(whole, field))
-    return format("Redundant item \"{}\": the clause names all of {} already, ", quoted, field);
+    return Util::Words("Redundant item \"{}\": the clause names all of {} already, ", quoted,
+                       field);
   return std::nullopt;
 }
 
 void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
   for (Definition& def : constdefs) {
     def.name = qualified(scope, def.name);
-    const Context context{def.place, format("constdef {} in class {}", def.name, scope.module)};
+    const Context context{def.place,
+                          Util::Words("constdef {} in class {}", def.name, scope.module)};
     def.formula = resolve_form_tch(scope, context, def.formula);
   }
 }
@@ -118,10 +123,10 @@ void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions&
     def.name = qualified(scope, def.name);
     const VarDecl* decl = find_var(def.name, definable);
     if (!decl)
-      Util::warn_at(def.place, "Defining a non-existing abstract variable " + def.name.str());
-    const Context context{def.place,
-                          format("while resolving definition of abstract variable {} in class {}",
-                                 def.name, scope.module)};
+      Util::voice().warn(def.place, "Defining a non-existing abstract variable {}", def.name);
+    const Context context{
+        def.place, Util::Words("while resolving definition of abstract variable {} in class {}",
+                               def.name, scope.module)};
     Form f = resolve_form_and_this_tch_notc(scope, context, def.formula);
     if (decl && decl->field) f = add_this_lambda(f);
     def.formula = decl ? typecheck_value({context.place, context.text, Context::Value::Truth},
@@ -136,21 +141,22 @@ void resolve_initial_values(const Scope& scope, VarDecls& vars) {
   for (VarDecl& decl : vars) {
     if (!decl.abstract || !decl.init) continue;
     Specs::Written& init = *decl.init;
-    const Context context{
-        init.place,
-        format("in the initial value of abstract variable {} in class {}", decl.name, scope.module),
-        Context::Value::Truth};
+    const Context context{init.place,
+                          Util::Words("in the initial value of abstract variable {} in class {}",
+                                      decl.name, scope.module),
+                          Context::Value::Truth};
     init.formula = typecheck_value(context, {decl.name, decl.type},
                                    resolve_form(scope, context, init.formula));
   }
 }
 
 /// Gives a new list, so that an invariant that cites another of the list speaks of the same `this`.
-Invariants resolve_invariants(const Scope& scope, const char* kind, Invariants invariants) {
+Invariants resolve_invariants(const Scope& scope, const Util::Words& kind, Invariants invariants) {
   for (Invariant& invariant : invariants) {
-    const Context context{invariant.place,
-                          format("in {} invariant {} of {}", kind, invariant.name, scope.module),
-                          Context::Value::Truth};
+    const Context context{
+        invariant.place,
+        Util::Words("in {} invariant {} of {}", kind, Util::Quote(invariant.name), scope.module),
+        Context::Value::Truth};
     invariant.formula =
         add_forall_this(scope.module, resolve_without_old(scope, context, invariant.formula));
   }
@@ -167,12 +173,12 @@ void advise_on_ensured(const Scope& scope, const Invariant& invariant) {
   };
   if (std::ranges::any_of(invariant.formula.free_names(), is_outside) != invariant.ensured) return;
   if (invariant.ensured) {
-    Util::msg(
+    Util::voice().msg(
         format("Ensured invariant {} in module {} is unlikely to be ensurable because it connects "
                "variables from different modules.\n",
                invariant.name, scope.module));
   } else {
-    Util::msg(
+    Util::voice().msg(
         format("Public invariant {} in module {} not declared as ensured, but it could be because "
                "it involves only variables from this module.\n",
                invariant.name, scope.module));
@@ -195,18 +201,18 @@ void resolve_contract(const ModuleScope& module, ProcHeader& header) {
   const VarTable on_exit{&result, &header.formals};
   const Scope scope = module.with(on_entry);
   // A clause that the method lacks is true, and its messages name the method.
-  const auto context = [&](const Specs::Written& written, const char* clause,
+  const auto context = [&](const Specs::Written& written, const Util::Words& clause,
                            Context::Value value) {
     return Context{in_declaration(written.place, header.place),
-                   format("in {} of {}.{}", clause, scope.module, header.name), value};
+                   Util::Words("in {} of {}.{}", clause, scope.module, header.name), value};
   };
 
   Specs::Written& pre = contract.precondition;
-  pre.formula =
-      resolve_without_old(scope, context(pre, "precondition", Context::Value::Truth), pre.formula);
+  pre.formula = resolve_without_old(
+      scope, context(pre, Util::Words("precondition"), Context::Value::Truth), pre.formula);
   if (contract.modifies) {
     const auto in_clause = [&](const Specs::Written& item) {
-      return context(item, "modifies clause", Context::Value::Any);
+      return context(item, Util::Words("modifies clause"), Context::Value::Any);
     };
     for (Specs::Written& item : *contract.modifies)
       item.formula = resolve_one_state(scope, in_clause(item), item.formula);
@@ -215,7 +221,7 @@ void resolve_contract(const ModuleScope& module, ProcHeader& header) {
       if (Ident x; match(FormUtil::strip_types(item.formula), var(&x))) whole.push_back(x);
     // An item that the frame cannot take is told once, and not again for its type.
     for (Specs::Written& item : *contract.modifies) {
-      if (const std::optional<std::string> problem = modifies_problem(item, whole))
+      if (const std::optional<Util::Words> problem = modifies_problem(item, whole))
         in_clause(item).warn(*problem);
       else
         item.formula = typecheck(in_clause(item), item.formula);
@@ -223,7 +229,8 @@ void resolve_contract(const ModuleScope& module, ProcHeader& header) {
   }
   Specs::Written& post = contract.postcondition;
   post.formula = FormUtil::expand_old_markers(resolve_form_and_this_tch(
-      module.with(on_exit), context(post, "postcondition", Context::Value::Truth), post.formula));
+      module.with(on_exit), context(post, Util::Words("postcondition"), Context::Value::Truth),
+      post.formula));
   contract.resolved = true;
 }
 
@@ -231,7 +238,7 @@ void resolve_contract(const ModuleScope& module, ProcHeader& header) {
 struct BodyResolver {
   Scope scope;
   const ImplModule& impl;
-  std::string context;
+  Util::Words context;
   /// Where the procedure was declared, where a formula that Vanto made is told of.
   Util::Place declaration;
   std::set<std::string>& told;
@@ -274,9 +281,9 @@ struct BodyResolver {
     const Context in_body{in_declaration(place, declaration), context, Context::Value::Any, &told};
     const std::optional<TypedIdent> found = resolve_form_ident(scope, in_body, x);
     if (!found) {
-      Util::warn_at(in_body.place,
-                    format("resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n",
-                           x, scope.module));
+      Util::voice().warn(in_body.place,
+                         "resolveAst.res_lhs1: Could not resolve lhs '{}' of assignment in {}.\n",
+                         x, scope.module);
     }
     const TypedIdent target = found.value_or(TypedIdent{x});
     Debug::debug_lmsg(debug_id, 3, [&] { return format("Resolved as: {}\n", target.name); });
@@ -286,14 +293,14 @@ struct BodyResolver {
   void resolve_call(ProcCall& call) const {
     if (call.module != impl.name) {
       const SpecModule* callee = find_sm(call.module, scope.program);
-      if (!callee) Util::fail("Could not find module " + call.module.str());
+      if (!callee) Util::voice().fail("Could not find module {}", call.module);
       call.header = find_proc_header(call.name, *callee);
     } else if (const ProcDef* proc = find_proc(call.name, impl)) {
       call.header = &proc->header;
       if (!proc->header.is_public) call.external = false;
     }
     if (!call.header)
-      Util::fail(format("Could not resolve a call to procedure {}.{}", call.module, call.name));
+      Util::voice().fail("Could not resolve a call to procedure {}.{}", call.module, call.name);
   }
 };
 
@@ -309,19 +316,20 @@ void resolve_proc(const ModuleScope& module, const ImplModule& impl, const SpecM
     resolve_contract(module, proc.header);
   const VarTable locals{&proc.locals, &proc.header.formals};
   const Scope scope = module.with(locals);
-  const std::string where = c_name(impl.name, proc.header.name).str();
-  check_var_status(where, proc.header.place, proc.locals, proc.vardefs);
+  const Ident where = c_name(impl.name, proc.header.name);
+  check_var_status(Util::Words("{}", where), proc.header.place, proc.locals, proc.vardefs);
   resolve_vardefs(scope, impl.vars, proc.vardefs);
   std::set<std::string> told;
-  BodyResolver{scope, impl, "in the body of procedure " + where, proc.header.place, told}.resolve(
-      proc.body);
+  BodyResolver{scope, impl, Util::Words("in the body of procedure {}", where), proc.header.place,
+               told}
+      .resolve(proc.body);
 }
 
 /// Returns the public invariants, resolved, in the order of the class.
 Invariants resolve_declarations(const ModuleScope& module, SpecModule& spec) {
   resolve_constdefs(module.constant(), spec.constdefs);
   resolve_vardefs(module.global(), spec.vars, spec.vardefs);
-  spec.invariants = resolve_invariants(module.global(), "public", spec.invariants);
+  spec.invariants = resolve_invariants(module.global(), Util::Words("public"), spec.invariants);
   Invariants published = spec.invariants;
   classify_invariants(module.global(), spec);
   return published;
@@ -337,7 +345,7 @@ void resolve_declarations(const ModuleScope& module, ImplModule& impl,
   const auto is_published = [&](const Invariant& invariant) {
     return matches && invariant.is_public;
   };
-  Invariants own = resolve_invariants(module.global(), "private class",
+  Invariants own = resolve_invariants(module.global(), Util::Words("private class"),
                                       Util::filter(impl.invariants, std::not_fn(is_published)));
   auto next_own = own.begin();
   auto next_published = published.begin();
@@ -353,15 +361,16 @@ void check_lemmas(const ModuleScope& module, ImplModule& impl) {
   const Scope scope = module.global();
   for (Specs::Lemma& lemma : impl.lemmas) {
     const Context context{in_declaration(lemma.place, impl.place),
-                          format("in lemma {} of {}", lemma.name, impl.name),
+                          Util::Words("in lemma {} of {}", lemma.name, impl.name),
                           Context::Value::Truth};
     bool closed = true;
     for (Ident x : FormUtil::fv(lemma.formula)) {
       if (x == FormUtil::this_ident || scope.standard.contains(x) || module_of(x) == token_name)
         continue;
       if (const std::optional<TypedIdent> variable = resolve_form_ident(scope, context, x)) {
-        context.warn(format("The program variable {} is named ", variable->name),
-                     "; a lemma states a closed formula, which cannot name program variables");
+        context.warn(
+            Util::Words("The program variable {} is named ", variable->name),
+            Util::Words("; a lemma states a closed formula, which cannot name program variables"));
         closed = false;
       }
     }
@@ -372,9 +381,9 @@ void check_lemmas(const ModuleScope& module, ImplModule& impl) {
 void resolve_map(const ModuleScope& module, Mapping& mapping) {
   const SpecModule& spec = *mapping.spec;
   const ImplModule& impl = *mapping.impl;
-  check_var_status(spec.name.str() + " spec", {}, spec.vars,
+  check_var_status(Util::Words("{} spec", spec.name), {}, spec.vars,
                    Util::concat(spec.constdefs, spec.vardefs, mapping.vardefs));
-  check_var_status(impl.name.str() + " impl", {}, impl.vars,
+  check_var_status(Util::Words("{} impl", impl.name), {}, impl.vars,
                    Util::concat(impl.constdefs, impl.vardefs));
   resolve_vardefs(module.global(), spec.vars, mapping.vardefs);
 }

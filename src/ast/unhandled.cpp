@@ -10,7 +10,8 @@ using namespace Ast;
 namespace {
 
 [[noreturn]] void fail_at_kind(std::string_view operation, const char* kind) {
-  Util::fail(std::string(operation) + ": uncaught pattern matching case '" + kind + "'");
+  Util::voice().fail("{}: uncaught pattern matching case '{}'", Util::Quote(operation),
+                     Util::Quote(kind));
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ Form find_invariant(const Program& program, Ident class_name, Ident name,
   const Ident qualified = c_name(class_name, name);
   for (const Invariant& invariant : find_invariants(program, class_name, FreeInvariants::Included))
     if (invariant.name == name.str() || invariant.name == qualified.str()) return invariant.formula;
-  Util::warn_at(place, fmt::format("find_invariant: Could not find invariant {}.\n", name));
+  Util::voice().warn(place, "find_invariant: Could not find invariant {}.\n", name);
   return Form::var("UnknownInvariant" + name.str());
 }
 
