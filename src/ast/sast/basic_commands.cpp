@@ -14,6 +14,7 @@
 #include "form/type_builders.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/overloaded.h"
 #include "util/settings.h"
 
@@ -76,8 +77,8 @@ Form instantiate(const Instantiate& command, Form f, std::span<const Form> terms
   if (f.is_typed()) return Form::typed(instantiate(command, f.inner(), terms), f.type());
   if (terms.empty()) return f;
   if (!f.is_binder(Forall) || f.vars().empty()) {
-    Util::warn_at(command.place,
-                  "Not enough quantified variables in:\n" + PrintAst::pr_basic_cmd(command) + "\n");
+    Util::voice().warn(command.place, "Not enough quantified variables in:\n{}\n",
+                       Util::Quote(PrintAst::pr_basic_cmd(command)));
     return f;
   }
   // The fact has been proved for the variable's type only, and the term must be of that.
@@ -96,8 +97,8 @@ Commands desugar_instantiate(const Instantiate& command) {
 Commands desugar_mp(const Mp& mp) {
   Form premise, conclusion;
   if (!match(mp.formula, through_decorations(op(Impl, &premise, &conclusion)))) {
-    Util::warn_at(mp.place, "Arguments to 'mp' must have form 'p --> q':\n" +
-                                PrintAst::pr_basic_cmd(mp) + "\n");
+    Util::voice().warn(mp.place, "Arguments to 'mp' must have form 'p --> q':\n{}\n",
+                       Util::Quote(PrintAst::pr_basic_cmd(mp)));
     premise = mk_true();
     conclusion = skip_decorations(mp.formula);
   }
@@ -134,17 +135,19 @@ Desugared desugar_basic(const Site& site, const BasicCommand& command) {
 
 Idents region_to_id(Form region, const Util::Place& where) {
   if (Ident x; match(region, through_types(var(&x)))) return {x};
-  Util::warn_at(where, "sast.region_to_id: havoc of complex regions not supported, but got '" +
-                           PrintForm::short_string_of_form(region) + "'\n");
+  Util::voice().warn(where,
+                     "sast.region_to_id: havoc of complex regions not supported, but got '{}'\n",
+                     Util::Quote(PrintForm::short_string_of_form(region)));
   return {};
 }
 
 std::optional<Form> array_length_of(const ArrayAlloc& alloc, const Util::Place& where) {
   if (alloc.dimensions.empty()) {
-    Util::warn_at(where, "vcgen.wp_array_alloc: array with no dimensions");
+    Util::voice().warn(where, "vcgen.wp_array_alloc: array with no dimensions");
     return std::nullopt;
   }
-  if (alloc.dimensions.size() > 1) Util::warn_at(where, "vcgen.wp_array_alloc: multidim array");
+  if (alloc.dimensions.size() > 1)
+    Util::voice().warn(where, "vcgen.wp_array_alloc: multidim array");
   return alloc.dimensions.front();
 }
 

@@ -19,6 +19,7 @@
 #include "util/format.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::Sast {
 
@@ -296,8 +297,8 @@ class Call {
              });
     });
     if (!left.empty()) {
-      Util::warn_at(header_.contract.postcondition.place,
-                    "Error disambiguating old references [" + join_names(left) + "]");
+      Util::voice().warn(header_.contract.postcondition.place,
+                         "Error disambiguating old references [{}]", Util::Quote(join_names(left)));
     }
     return ensures;
   }
@@ -364,9 +365,10 @@ Idents changed_vars_of(const Site& site, const Command& c) {
 
 void pr_map(const SubstMap& substitution) {
   Debug::msg("Substitution:\n  ");
+  Util::Voice& voice = Util::voice();
   for (const auto& [x, f] : substitution)
-    Util::amsg(fmt::format("{} --> {} ", x, PrintForm::wr_form(f)));
-  Util::amsg("\n");
+    voice.amsg(fmt::format("{} --> {} ", x, PrintForm::wr_form(f)));
+  voice.amsg("\n");
 }
 
 }  // namespace vanto::Sast

@@ -17,6 +17,7 @@
 #include "form/type_builders.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/settings.h"
 
 namespace vanto::Sast {
@@ -297,7 +298,7 @@ Forms check_modifies(const Program& program, const ImplModule& module, const Pro
   debug([&] { return "Mod clause is: " + join_names(declared) + "\n"; });
 
   const Idents undeclared = Util::difference(changed, declared);
-  Util::msg([&]() -> std::string {
+  Util::voice().msg([&]() -> std::string {
     if (undeclared.empty()) return "No undeclared modified vars.";
     return fmt::format(
         "Syntactically modified variables: [{}] are not declared in the body of {}.{}. "

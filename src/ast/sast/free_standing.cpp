@@ -45,13 +45,13 @@ class FreeStandingDesugarer final : public Desugarer {
 
  private:
   Command desugar_return(const Return& c) override {
-    if (!result_) Util::fail("desugar_only: does not handle 'return' commands");
+    if (!result_) Util::voice().fail("desugar_only: does not handle 'return' commands");
     if (c.value) return mk_assign(*result_, *c.value);
     return mkbasic(VarAssign{{*result_, mk_unit_type()}, mk_unit()});
   }
 
   Command desugar_proof(const Command&) override {
-    Util::fail(
+    Util::voice().fail(
         "desugar_only: uncaught pattern matching cases 'Assuming', 'PickAny', 'PickWitness', "
         "'Induct', and 'Contradict'");
   }
@@ -69,7 +69,7 @@ class FreeStandingDesugarer final : public Desugarer {
 Command desugar_only(std::optional<Ident> result, const Program& program, const ImplModule& module,
                      const std::vector<const Command*>& keep, const Command& c) {
   if (result && !returns_in_tail_position(c))
-    Util::fail("desugar_only: 'return' is handled in tail position only");
+    Util::voice().fail("desugar_only: 'return' is handled in tail position only");
   return FreeStandingDesugarer({program, module}, result, keep).desugar(c);
 }
 

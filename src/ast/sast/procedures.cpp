@@ -13,6 +13,7 @@
 #include "util/format.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/settings.h"
 
 namespace vanto::Sast {
@@ -36,16 +37,17 @@ Command trivial_post_assert() {
 }
 
 void patch_asserts(Form postcondition, Command& body) {
+  Util::Voice& voice = Util::voice();
   int patched = 0;
   for (Assert* assertion : find_all<Assert>(body)) {
     if (assertion->placeholder) {
       *assertion = Assert{{postcondition, "ProcedureEndPostcondition", {}, {}}};
       ++patched;
     } else {
-      Util::msg([&] { return "Did not patch assert called " + assertion->label + "\n"; });
+      voice.msg([&] { return "Did not patch assert called " + assertion->label + "\n"; });
     }
   }
-  Util::msg([&] {
+  voice.msg([&] {
     return fmt::format("Patched {} asserts with formula\n {} \n", patched,
                        PrintForm::wr_form(postcondition));
   });
@@ -116,23 +118,23 @@ class BodyDesugarer final : public Desugarer {
   VarDecls copies_;
 };
 
-/// The warning for a command that has no place in the simple form, or null.
-const char* leftover_warning(const Command& c) {
-  if (c.is<Alloc>()) return "Alloc not desugared.";
-  if (c.is<ArrayAlloc>()) return "Array alloc not desugared.";
-  if (c.is<NoteThat>()) return "noteThat not desugared.";
-  if (c.is<ProcCall>()) return "Procedure call not desugared.";
-  if (c.is<Instantiate>()) return "instantiate command not desugared.";
-  if (c.is<Mp>()) return "mp command not desugared.";
-  if (c.is<If>()) return "If command not desugared";
-  if (c.is<Return>()) return "Return command not desugared";
-  if (c.is<PickAny>()) return "pickAny command not desugared";
-  if (c.is<PickWitness>()) return "pickWitness command not desugared";
-  if (c.is<Assuming>()) return "'assuming' command not desugared";
-  if (c.is<Induct>()) return "'induct' command not desugared";
-  if (c.is<Contradict>()) return "'contradict' command not desugared";
-  if (c.is<Proof>()) return "'proof' command not desugared";
-  return nullptr;
+/// The warning for a command that has no place in the simple form, or nothing.
+std::optional<Util::Words> leftover_warning(const Command& c) {
+  if (c.is<Alloc>()) return Util::Words("Alloc not desugared.");
+  if (c.is<ArrayAlloc>()) return Util::Words("Array alloc not desugared.");
+  if (c.is<NoteThat>()) return Util::Words("noteThat not desugared.");
+  if (c.is<ProcCall>()) return Util::Words("Procedure call not desugared.");
+  if (c.is<Instantiate>()) return Util::Words("instantiate command not desugared.");
+  if (c.is<Mp>()) return Util::Words("mp command not desugared.");
+  if (c.is<If>()) return Util::Words("If command not desugared");
+  if (c.is<Return>()) return Util::Words("Return command not desugared");
+  if (c.is<PickAny>()) return Util::Words("pickAny command not desugared");
+  if (c.is<PickWitness>()) return Util::Words("pickWitness command not desugared");
+  if (c.is<Assuming>()) return Util::Words("'assuming' command not desugared");
+  if (c.is<Induct>()) return Util::Words("'induct' command not desugared");
+  if (c.is<Contradict>()) return Util::Words("'contradict' command not desugared");
+  if (c.is<Proof>()) return Util::Words("'proof' command not desugared");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -140,7 +142,7 @@ const char* leftover_warning(const Command& c) {
 void ast2sast(Program& program) {
   desugar_program(program);
   check_desugared_program(program);
-  Util::fail_if_warned("Desugaring of ast failed.");
+  Util::voice().fail_if_warned("Desugaring of ast failed.");
 }
 
 void desugar_program(Program& program) {
@@ -158,7 +160,7 @@ void desugar_proc_def(const Program& program, const ImplModule& module, ProcDef&
   proc.locals = desugarer.locals();
 
   const Form postcondition = concretized_post(program, module, proc, proc.header, body);
-  Util::msg([&] {
+  Util::voice().msg([&] {
     return fmt::format("Post assert for {} is:\n{}\n", proc.header.name,
                        PrintForm::wr_form(postcondition));
   });
@@ -173,15 +175,14 @@ void check_desugared_program(const Program& program) {
       if (proc.simplified)
         check_desugared(proc.body);
       else
-        Util::warn_at(proc.header.place,
-                      fmt::format("There is no body of method {}\n", proc.header.name));
+        Util::voice().warn(proc.header.place, "There is no body of method {}\n", proc.header.name);
     }
   }
 }
 
 void check_desugared(const Command& c) {
-  if (const char* warning = leftover_warning(c))
-    Util::warn_unplaced(warning);
+  if (const std::optional<Util::Words> warning = leftover_warning(c))
+    Util::voice().warn_unplaced(*warning);
   else if (c.is<Loop>())
     Debug::msg("Note: loop was not desugared.\n");
   else

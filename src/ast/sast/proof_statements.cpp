@@ -114,10 +114,12 @@ Command desugar_proof_statement(const Command& c,
 
 void ensure_proof_command(const Command& c) {
   for_each_command(c, [](const Command& step) {
-    if (step.is<Loop>()) Util::fail("Encountered loop construct in proof block");
-    if (step.is<Return>()) Util::fail("Encountered 'return' in proof block");
-    if (changes_state(step))
-      Util::fail("Not a proof command:  \n" + PrintAst::pr_basic_cmd(step.as<Basic>()->command));
+    if (step.is<Loop>()) Util::voice().fail("Encountered loop construct in proof block");
+    if (step.is<Return>()) Util::voice().fail("Encountered 'return' in proof block");
+    if (changes_state(step)) {
+      Util::voice().fail("Not a proof command:  \n{}",
+                         Util::Quote(PrintAst::pr_basic_cmd(step.as<Basic>()->command)));
+    }
   });
 }
 
