@@ -8,6 +8,7 @@
 #include "form/print_form.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::Encapsulation {
 
@@ -23,9 +24,10 @@ Definitions specvar_defs(const Program& program, const auto& selects) {
   return definitions;
 }
 
-Definition must_find(const VarDecl& decl, const Definitions& definitions, const char* searcher) {
+Definition must_find(const VarDecl& decl, const Definitions& definitions,
+                     const Util::Words& searcher) {
   if (const Definition* found = AstUtil::find_definition(decl.name, definitions)) return *found;
-  Util::fail(fmt::format("{}: could not find definition for {}\n", searcher, decl.name));
+  Util::voice().fail("{}: could not find definition for {}\n", searcher, decl.name);
 }
 
 Definition im_must_find_specvar_def(const Program& program, const ImplModule& module,
@@ -35,7 +37,7 @@ Definition im_must_find_specvar_def(const Program& program, const ImplModule& mo
   if (const SpecModule* spec = AstUtil::find_sm(module.name, program))
     Util::append(definitions, Vcgen::get_defs(*spec));
   return must_find(decl, Util::concat(definitions, module.vardefs, module.constdefs),
-                   "im_must_find_specvar_def");
+                   Util::Words("im_must_find_specvar_def"));
 }
 
 Definition sm_must_find_specvar_def(const Program& program, const SpecModule& module,
@@ -45,14 +47,14 @@ Definition sm_must_find_specvar_def(const Program& program, const SpecModule& mo
       module.vardefs, module.constdefs);
   if (const ImplModule* impl = AstUtil::find_im(module.name, program))
     definitions = Util::concat(definitions, impl->constdefs, impl->vardefs);
-  return must_find(decl, definitions, "sm_must_find_specvar_def");
+  return must_find(decl, definitions, Util::Words("sm_must_find_specvar_def"));
 }
 
 Form remove_lambda(Form f) {
   TypedIdent bound;
   Form body;
   if (match(f, binder1(Lambda, &bound, &body)) && bound.name == this_name) return body;
-  Util::fail("remove_lambda: " + PrintForm::wr_form(f) + "\n");
+  Util::voice().fail("remove_lambda: {}\n", Util::Quote(PrintForm::wr_form(f)));
 }
 
 bool needs_definition(const VarDecl& decl) {
@@ -61,8 +63,7 @@ bool needs_definition(const VarDecl& decl) {
 
 void check_definition(const VarDecl& decl, const Definition& definition) {
   if (!check_encap_form(decl.field ? remove_lambda(definition.formula) : definition.formula))
-    Util::fail(
-        fmt::format("check_var_decl: specvar {} may not be encapsulated.\n", definition.name));
+    Util::voice().fail("check_var_decl: specvar {} may not be encapsulated.\n", definition.name);
 }
 
 void check_im_var_decl(const Program& program, const ImplModule& module, const VarDecl& decl) {

@@ -10,6 +10,7 @@
 #include "form/print_form.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::Encapsulation {
 
@@ -26,7 +27,8 @@ std::vector<const Command*> executed_parts(const Command& c) {
 
 /// Prints what went wrong inside `c`, and passes on a failure with nothing left to say.
 [[noreturn]] void report(const Failure& failure, std::string_view gap, const Command& c) {
-  Util::amsg(fmt::format("{}{}In command: {}\n", failure.message(), gap, PrintAst::pr_command(c)));
+  Util::voice().amsg(
+      fmt::format("{}{}In command: {}\n", failure.message(), gap, PrintAst::pr_command(c)));
   throw Failure("");
 }
 
@@ -163,7 +165,7 @@ void check_encap_method(const Program& program, const ImplModule& module, const 
                         const AnalysisResult& result) try {
   EncapRules{program, module.name, proc.header.name, result}.check_encap_command(proc.body);
 } catch (const Failure& failure) {
-  Util::fail(failure.message());
+  Util::voice().fail("{}", Util::Quote(failure.message()));
 }
 
 void handle_method(const Program& program, const ImplModule& module, const ProcDef& proc) {

@@ -8,6 +8,7 @@
 #include "form/print_form.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::Encapsulation {
 
@@ -31,12 +32,13 @@ bool is_bookkeeping(Ident x, Form e) {
 
 void check_operand(Form e) {
   if (!e.is_var() && !is_const(e))
-    Util::amsg("\nWARNING: Encapsulation.check_operand: Unmatched operand [" +
-               MlPrintForm::wr_form(e) + "]\n\n");
+    Util::voice().amsg("\nWARNING: Encapsulation.check_operand: Unmatched operand [" +
+                       MlPrintForm::wr_form(e) + "]\n\n");
 }
 
 void Transfer::set_unencap(Ident x) {
-  if (x == this_name) return Util::amsg(fmt::format("\nEncapsulation.set_unencap: {}\n\n", x));
+  if (x == this_name)
+    return Util::voice().amsg(fmt::format("\nEncapsulation.set_unencap: {}\n\n", x));
   if (Util::contains(declared_.ar_encap, x))
     throw Failure(fmt::format("\nEncapsulated parameter {} may escape.\n\n", x));
   std::erase(result_.ar_encap, x);
@@ -65,7 +67,7 @@ void Transfer::analyze_assign(Ident x, Form e) {
 void Transfer::analyze_arg(const VarDecl& formal, Form arg) {
   if (arg.is_const()) return;
   if (!arg.is_var()) {
-    Util::amsg("analyze_arg: unexpected argument" + PrintForm::wr_form(arg) + "\n");
+    Util::voice().amsg("analyze_arg: unexpected argument" + PrintForm::wr_form(arg) + "\n");
     result_ = {};
     return;
   }
