@@ -20,6 +20,7 @@
 #include "form/simplifying_builders.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/overloaded.h"
 #include "util/settings.h"
 
@@ -252,10 +253,10 @@ std::vector<Obligation> vcs_of_procedure(const Program& program, const ImplModul
   const Rules rules(basic, post, loop_rule);
   // On entry, the old values are the current ones.
   if (CmdLine::sast_vc) {
-    Util::msg("Using VC generation from simplified Ast.\n");
+    Util::voice().msg("Using VC generation from simplified Ast.\n");
     basic.add_obligation("", remove_old(rules.wp(proc.body, mk_true())));
   } else {
-    Util::msg("Using direct VC generation.\n");
+    Util::voice().msg("Using direct VC generation.\n");
     basic.add_obligation("InitialPartOfProcedure",
                          mk_impl(pre, remove_old(rules.wp(proc.body, post))));
   }
