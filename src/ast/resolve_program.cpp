@@ -381,9 +381,9 @@ void check_lemmas(const ModuleScope& module, ImplModule& impl) {
 void resolve_map(const ModuleScope& module, Mapping& mapping) {
   const SpecModule& spec = *mapping.spec;
   const ImplModule& impl = *mapping.impl;
-  check_var_status(Util::Words("{} spec", spec.name), {}, spec.vars,
+  check_var_status(Util::Words("{} spec", spec.name), spec.place, spec.vars,
                    Util::concat(spec.constdefs, spec.vardefs, mapping.vardefs));
-  check_var_status(Util::Words("{} impl", impl.name), {}, impl.vars,
+  check_var_status(Util::Words("{} impl", impl.name), impl.place, impl.vars,
                    Util::concat(impl.constdefs, impl.vardefs));
   resolve_vardefs(module.global(), spec.vars, mapping.vardefs);
 }
