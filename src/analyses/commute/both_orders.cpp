@@ -18,6 +18,7 @@
 #include "util/format.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/settings.h"
 
 namespace vanto::Commute {
@@ -83,6 +84,7 @@ Command desugar_order(const char* order, const MethodInfo& method, const Command
 }
 
 void check_assertions(const Forms& all_a, const Forms& all_b) {
+  Util::Voice& voice = Util::voice();
   const auto is_real = [](Form f) { return !is_trivial(f); };
   const Forms a = Util::filter(all_a, is_real), b = Util::filter(all_b, is_real);
   debug(1, [&] {
@@ -96,11 +98,11 @@ void check_assertions(const Forms& all_a, const Forms& all_b) {
   debug(6, [&] { return "\nAssertions from sequence B: " + paragraphs(b) + "\n\n"; });
 
   if (Util::contains(CmdLine::ignore_asserts, "Commute"))
-    return Util::amsg("Assertions ignored: no verification.\n");
+    return voice.amsg("Assertions ignored: no verification.\n");
   const int failed_a = prove("assertions", a);
   const int failed_b = prove("assertions", b);
   if (failed_a || failed_b)
-    Util::warn_unplaced(fmt::format("Commute: {} and {} assertions failed", failed_a, failed_b));
+    voice.warn_unplaced("Commute: {} and {} assertions failed", failed_a, failed_b);
 }
 
 // Comparing the final states.
@@ -165,7 +167,7 @@ void sanity_check(Form premise) {
     debug(1, [&] {
       return "Failed sanity check with formula:\n\n" + short_string_of_form(check) + "\n";
     });
-    Util::fail("equivalent_final: proved false");
+    Util::voice().fail("equivalent_final: proved false");
   }
   debug(1, "Sanity Check succeeded!\n");
 }

@@ -9,6 +9,7 @@
 #include "ast/sast/frames.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/settings.h"
 
 namespace vanto::Commute {
@@ -48,8 +49,8 @@ bool is_described_by_contract(const MethodInfo& method) {
   const Idents hidden =
       Util::difference(affected_commute_names(*method.program, changed), declared);
   if (!hidden.empty()) {
-    Util::amsg(fmt::format("{} changes {}, which its modifies clause does not list.\n", method.name,
-                           join_names(hidden)));
+    Util::voice().amsg(fmt::format("{} changes {}, which its modifies clause does not list.\n",
+                                   method.name, join_names(hidden)));
   }
   return hidden.empty() && umethod(method);
 }
@@ -72,26 +73,27 @@ bool check_multiset(const MethodInfo& x, const MethodInfo& y) {
 }
 
 bool methods_commute(const MethodInfo& x, const MethodInfo& y) {
+  Util::Voice& voice = Util::voice();
   if (only_invokes(y)) {
-    Util::amsg(fmt::format(
+    voice.amsg(fmt::format(
         "{} is an invocation method that does not have calls to inlined methods, so it commutes "
         "with {}\n\n",
         y.name, x.name));
     return true;
   }
   const std::string pair = fmt::format("{} and {}", x.name, y.name);
-  Util::amsg("Checking if " + pair + " commute...\n");
+  voice.amsg("Checking if " + pair + " commute...\n");
   const bool updates =
       is_described_by_contract(x) && is_described_by_contract(y) && object_sections_commute(x, y);
   const bool invocations = check_multiset(x, y);
   if (updates && invocations)
-    Util::amsg(pair + " commute.\n\n");
+    voice.amsg(pair + " commute.\n\n");
   else if (updates)
-    Util::amsg("The invocation sections of " + pair + " do not commute.\n\n");
+    voice.amsg("The invocation sections of " + pair + " do not commute.\n\n");
   else if (invocations)
-    Util::amsg("The update sections of " + pair + " do not commute.\n\n");
+    voice.amsg("The update sections of " + pair + " do not commute.\n\n");
   else
-    Util::amsg("Neither the invocation nor the update sections of " + pair + " commute.\n\n");
+    voice.amsg("Neither the invocation nor the update sections of " + pair + " commute.\n\n");
   return updates && invocations;
 }
 
@@ -99,17 +101,18 @@ bool methods_commute(const MethodInfo& x, const MethodInfo& y) {
 
 /// Does the first of the methods commute with itself and with the others?
 bool first_commutes(const Methods& methods) {
+  Util::Voice& voice = Util::voice();
   print_extent(1, "\nextent_commute on: ", methods);
   const MethodInfo& x = methods.front();
   if (only_invokes(x)) {
     debug(1, [&] { return x.name.str() + " is an invocation method.\n"; });
-    Util::amsg(
+    voice.amsg(
         x.name.str() +
         " is an invocation method and has no inlined calls, so it commutes with any method.\n");
     return true;
   }
   if (!std::ranges::all_of(methods, std::bind_front(methods_commute, x))) return false;
-  Util::amsg(x.name.str() + " commutes with all other methods.\n\n");
+  voice.amsg(x.name.str() + " commutes with all other methods.\n\n");
   return true;
 }
 
@@ -122,6 +125,7 @@ struct ExtentResult {
 
 /// A member that fails is left to its callers, as if inlined, and the rest are checked afresh.
 ExtentResult extent_commute(Methods to_do) {
+  Util::Voice& voice = Util::voice();
   std::vector<std::string> inlined = CmdLine::inline_methods;
   Methods done;
   while (!to_do.empty()) {
@@ -131,10 +135,10 @@ ExtentResult extent_commute(Methods to_do) {
     if (commutes) {
       done.push_back(x);
     } else if (CmdLine::no_inlining || (done.empty() && to_do.empty())) {
-      Util::amsg(fmt::format("Verification failed for {}.\n\n", x.name));
+      voice.amsg(fmt::format("Verification failed for {}.\n\n", x.name));
       return {false, inlined, {}};
     } else {
-      Util::amsg(fmt::format("Verification failed for {}, trying inlining it and do all over.\n\n",
+      voice.amsg(fmt::format("Verification failed for {}, trying inlining it and do all over.\n\n",
                              x.name));
       inlined.insert(inlined.begin(), x.name.str());
       to_do = Util::concat(std::exchange(done, {}), to_do);
@@ -147,16 +151,17 @@ ExtentResult extent_commute(Methods to_do) {
 // Clients.
 
 bool check_methods(const MethodInfo& client) {
+  Util::Voice& voice = Util::voice();
   debug(1, [&] {
     return fmt::format("Analysing method{}:\n{}\n", client.name,
                        PrintAst::pr_proc_def(client.module->name, *client.proc));
   });
   const Methods extent = compute_extent(client);
   for (const MethodInfo& member : extent) check_decomp(member);
-  Util::amsg("All methods can be separated.\n\n\n");
+  voice.amsg("All methods can be separated.\n\n\n");
 
   const ExtentResult result = extent_commute(extent);
-  Util::amsg(
+  voice.amsg(
       fmt::format("The methods that commute are: {}\nThe inlined methods are: {}\n"
                   "=== {} {} be parallelized. ===\n\n",
                   method_names(result.commuting), Util::join(" ", result.inlined), client.name,
@@ -176,7 +181,8 @@ bool check_commute(const Program& program, const std::vector<Common::Member>& me
 
 bool run_class(const Program& program, const std::string& name) {
   const ImplModule& module = AstUtil::must_find_im(name, program);
-  Util::amsg(fmt::format("\n  -----  Starting analysis of module {}  -----\n", module.name));
+  Util::voice().amsg(
+      fmt::format("\n  -----  Starting analysis of module {}  -----\n", module.name));
   std::vector<Common::Member> members;
   for (const ProcDef& proc : module.procs) members.push_back({name, proc.header.name.str()});
   return check_commute(program, members);
@@ -184,27 +190,28 @@ bool run_class(const Program& program, const std::string& name) {
 
 /// A name that stands for nothing is changed by no method, so everything would commute.
 void check_names(const Program& program) {
+  Util::Voice& voice = Util::voice();
   for (Ident x : commute_names())
     if (!AstUtil::vd_of_field(program, x))
-      Util::fail(fmt::format("Commute: the program declares no variable {}.", x));
+      voice.fail("Commute: the program declares no variable {}.", x);
   for (const ImplModule& module : program.impls)
     for (const VarDecl& decl : module.vars)
       if (AstUtil::vd_of_field(program, init(decl.name)))
-        Util::fail(
-            fmt::format("Commutativity analysis needs the name {} for the initial value of {}.",
-                        init(decl.name), decl.name));
+        voice.fail("Commutativity analysis needs the name {} for the initial value of {}.",
+                   init(decl.name), decl.name);
 }
 
 }  // namespace
 
 bool run_commute(const Program& program, const Common::Task& task) {
+  Util::Voice& voice = Util::voice();
   if (CmdLine::sast_vc) {
-    Util::fail(
+    voice.fail(
         "Commutativity analysis cannot determine separability with -sastvc, use '-nosastvc' "
         "option.\n");
   }
   check_names(program);
-  if (!task.lemmas.empty()) Util::warn_unplaced("run_commute: lemmas not proved.");
+  if (!task.lemmas.empty()) voice.warn_unplaced("run_commute: lemmas not proved.");
   bool all_parallel = true;
   for (const std::string& name : task.classes) all_parallel &= run_class(program, name);
   return all_parallel && check_commute(program, task.methods);

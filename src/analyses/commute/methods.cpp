@@ -8,6 +8,7 @@
 #include "form/match.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/overloaded.h"
 #include "util/settings.h"
 
@@ -160,7 +161,7 @@ bool umethod(const MethodInfo& method) {
 
 void check_decomp(const MethodInfo& method) {
   if (!imethod(method) && !umethod(method))
-    Util::fail(method.name.str() + " is not an update method or an invocation method.");
+    Util::voice().fail("{} is not an update method or an invocation method.", method.name);
 }
 
 bool no_calls_inline(const ProcDef& proc) {
@@ -175,10 +176,11 @@ Methods get_callees(const MethodInfo& method) {
   for (const ProcCall* call : AstUtil::find_all<ProcCall>(method.proc->body))
     callees = Util::set_add(get_proc_info(*method.program, call->module, call->name), callees);
 
-  Util::amsg(fmt::format("{} {}\n", method.name,
+  Util::Voice& voice = Util::voice();
+  voice.amsg(fmt::format("{} {}\n", method.name,
                          callees.empty() ? "does not invoke any methods." : "directly invokes:"));
-  for (const MethodInfo& callee : callees) Util::amsg(fmt::format("    {}\n", callee.name));
-  Util::amsg("\n");
+  for (const MethodInfo& callee : callees) voice.amsg(fmt::format("    {}\n", callee.name));
+  voice.amsg("\n");
   return callees;
 }
 
@@ -189,8 +191,8 @@ Methods compute_extent(const MethodInfo& method) {
     pending.erase(pending.begin());
     extent.push_back(next);
     if (is_atomic(next)) {
-      Util::amsg(fmt::format("{} is considered atomic by use of the '-notparallel' option.\n\n",
-                             next.name));
+      Util::voice().amsg(fmt::format(
+          "{} is considered atomic by use of the '-notparallel' option.\n\n", next.name));
     } else {
       pending = Util::union_of(pending, Util::difference(get_callees(next), extent));
     }

@@ -9,6 +9,7 @@
 #include "form/print_form.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::Commute {
 
@@ -110,7 +111,8 @@ std::string show_rename_map(const RenameMap& map) {
 Ident replace_if_match(const RenameMap& map, Ident x) {
   const Form value = lookup_binding(map, x).value_or(mk_var(x));
   if (!value.is_var())
-    Util::fail("replace_if_match expects Var instead of " + PrintForm::short_string_of_form(value));
+    Util::voice().fail("replace_if_match expects Var instead of {}",
+                       Util::Quote(PrintForm::short_string_of_form(value)));
   return value.name();
 }
 

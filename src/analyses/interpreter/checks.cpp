@@ -10,6 +10,7 @@
 #include "form/substitution.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::Interpreter {
 
@@ -46,10 +47,11 @@ Forms find_false_conjuncts(ExecState& state, Form decorated) {
 }
 
 void complain_about_subformula(const Forms& false_parts) {
-  if (false_parts.empty()) return Util::warn_unplaced("Could not determine false subformula.");
-  Util::amsg("\nThese subformulas evaluated to false:\n");
+  Util::Voice& voice = Util::voice();
+  if (false_parts.empty()) return voice.warn_unplaced("Could not determine false subformula.");
+  voice.amsg("\nThese subformulas evaluated to false:\n");
   for (Form f : false_parts) {
-    Util::amsg(wr_form(f) + "\n");
+    voice.amsg(wr_form(f) + "\n");
     debug([&] { return "i.e.\n" + MlPrintForm::wr_form(f) + "\n"; });
   }
 }
@@ -68,7 +70,7 @@ void check_clause(ExecState& state, const Clause& clause, Ident procedure, Form 
                        procedure, wr_form(condition));
   };
   try {
-    if (assert_form(state, condition)) return Util::amsg(clause.trace_mark);
+    if (assert_form(state, condition)) return Util::voice().amsg(clause.trace_mark);
   } catch (const InterpreterFailure& failure) {
     return fail_unless_resilient(failure.message() + report());
   }
@@ -87,15 +89,15 @@ bool resilient_check_form(ExecState& state, Form f) {
   try {
     return check_form(state, f);
   } catch (const InterpreterFailure& failure) {
-    Util::amsg("\nWARNING: " + failure.message() + "\n");
+    Util::voice().amsg("\nWARNING: " + failure.message() + "\n");
   } catch (const Error&) {
-    Util::amsg("\nWARNING: resilient_check_form failed on " + wr_form(f));
+    Util::voice().amsg("\nWARNING: resilient_check_form failed on " + wr_form(f));
   }
   return false;
 }
 
 void report_and_continue(const std::string& report) {
-  Util::amsg(report + "\nContinuing to execute...\n");
+  Util::voice().amsg(report + "\nContinuing to execute...\n");
 }
 
 void fail_unless_resilient(const std::string& report) {

@@ -12,6 +12,7 @@
 #include "form/print_form.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/overloaded.h"
 
 namespace vanto::Interpreter {
@@ -62,8 +63,8 @@ std::string evaluated_to_false(const char* what, const BasicCommand& c) {
 }
 
 void announce_skipping(const ProcDef& proc, const char* reason) {
-  Util::amsg(fmt::format("\n\nSkipping interpretation of procedure {}\n({})\n\n", proc.header.name,
-                         reason));
+  Util::voice().amsg(fmt::format("\n\nSkipping interpretation of procedure {}\n({})\n\n",
+                                 proc.header.name, reason));
 }
 
 class Run {
@@ -81,12 +82,12 @@ class Run {
     instantiate_locals(state_, proc);
     interpret_rec(proc.body);
     evaluate_postconditions(state_, proc.header.name, conditions.post);
-    Util::amsg("\nThe execution completed successfully.\n\n");
+    Util::voice().amsg("\nThe execution completed successfully.\n\n");
   }
 
  private:
   Flow interpret_rec(const Command& c) {
-    Util::amsg(".");
+    Util::voice().amsg(".");
     debug([&] { return "\ninterpreting: " + PrintAst::pr_command(c); });
     return std::visit(
         Overloaded{
@@ -133,7 +134,7 @@ class Run {
   }
 
   void check_invariant(std::optional<Form> invariant) {
-    Util::amsg("x");
+    Util::voice().amsg("x");
     if (invariant && !assert_form(state_, *invariant)) {
       throw InterpreterFailure("Violation of user-supplied loop invariant:\n\t" +
                                PrintForm::wr_form(*invariant));
@@ -141,7 +142,7 @@ class Run {
   }
 
   void check_candidates(Forms& candidates) {
-    Util::amsg("-");
+    Util::voice().amsg("-");
     candidates = Util::filter(candidates, [&](Form f) { return resilient_check_form(state_, f); });
   }
 
@@ -254,8 +255,8 @@ class Run {
 void interpret(const Program& program, const ImplModule& module, const ProcDef& proc,
                LoopCheck* loop_check) {
   const auto report = [](const std::string& error) {
-    Util::amsg("\nThe execution could not be completed because of an error:\n" + error +
-               (error.ends_with('\n') ? "" : "\n"));
+    Util::voice().amsg("\nThe execution could not be completed because of an error:\n" + error +
+                       (error.ends_with('\n') ? "" : "\n"));
   };
   try {
     Run(program, loop_check).interpret_main(module, proc);
@@ -271,14 +272,15 @@ void interpret(const Program& program, const ImplModule& module, const ProcDef& 
 /// Answers whether the procedure could be started.
 bool launch(const Program& program, const ImplModule& module, const ProcDef& proc,
             LoopCheck* loop_check) {
+  Util::Voice& voice = Util::voice();
   const bool can_start = proc.header.formals.empty();
   if (can_start) {
-    Util::amsg(fmt::format("\n\nInvoking interpreter for procedure: {}\n", proc.header.name));
+    voice.amsg(fmt::format("\n\nInvoking interpreter for procedure: {}\n", proc.header.name));
     interpret(program, module, proc, loop_check);
   } else {
     announce_skipping(proc, "Interpreter must be run on procedures with no arguments.");
   }
-  Util::amsg("Exit interpreter.\n");
+  voice.amsg("Exit interpreter.\n");
   return can_start;
 }
 

@@ -8,6 +8,7 @@
 #include "form/type_reconstruct.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::Interpreter {
 
@@ -152,9 +153,10 @@ bool ExecState::in_old_alloc_objs(const Value& v) const {
 
 Value ExecState::get_default_field_value(Ident field) const {
   if (const Ast::VarDecl* decl = find_field(field)) return default_of_field(decl->type);
-  Util::amsg("FIELDS:\n");
+  Util::Voice& voice = Util::voice();
+  voice.amsg("FIELDS:\n");
   for (Ident name : field_names_)
-    Util::amsg(fmt::format("{} := {}\n", name, PrintAst::pr_var_decl(*find_field(name))));
+    voice.amsg(fmt::format("{} := {}\n", name, PrintAst::pr_var_decl(*find_field(name))));
   throw InterpreterFailure("get_default_field_value could not find " + field.str());
 }
 

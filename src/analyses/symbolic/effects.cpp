@@ -8,6 +8,7 @@
 #include "form/print_form.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/overloaded.h"
 #include "util/strings.h"
 
@@ -24,24 +25,25 @@ void announce(const char* what, const BasicCommand& c) {
 }
 
 void write_cell(Form write, SymState& state) {
+  Util::Voice& voice = Util::voice();
   Form contents, array, index, value;
   if (!match(write, through_types(op(ArrayWrite, &contents, &array, &index, &value)))) {
-    Util::fail(fmt::format("exec_VarAssign: ill-formed array assignment '{}'.\n",
-                           PrintForm::wr_form(write)));
+    voice.fail("exec_VarAssign: ill-formed array assignment '{}'.\n",
+               Util::Quote(PrintForm::wr_form(write)));
   }
   if (!match(contents, through_types(either(array_state(), named("Array_arrayState"))))) {
-    Util::warn_unplaced(
-        fmt::format("exec_VarAssign: first argument of ArrayWrite '{}' ({}) is not arrayStateId "
-                    "(with '.' or '_')",
-                    short_string_of_form(write), short_string_of_form(contents)));
+    voice.warn_unplaced(
+        "exec_VarAssign: first argument of ArrayWrite '{}' ({}) is not arrayStateId (with '.' or "
+        "'_')",
+        Util::Quote(short_string_of_form(write)), Util::Quote(short_string_of_form(contents)));
   }
   Ident name;
   if (match(array, through_types(var(&name)))) {
     index = evaluate(state, index);
   } else {
     name = short_string_of_form(array);
-    Util::warn_unplaced(
-        fmt::format("exec_VarAssign: second argument of ArrayWrite '{}' is not a variable.", name));
+    voice.warn_unplaced("exec_VarAssign: second argument of ArrayWrite '{}' is not a variable.",
+                        Util::Quote(name.str()));
   }
   replace_ArrValue(state, name, cell_name(name, index), value);
 }
@@ -112,6 +114,7 @@ void debug_state(int level, std::string_view title, const SymState& state) {
 }
 
 void apply_effect(const BasicCommand& c, SymState& state) {
+  Util::Voice& voice = Util::voice();
   std::visit(
       Overloaded{
           [](const Skip&) { debug(3, "executing a 'skip' command\n"); },
@@ -125,8 +128,8 @@ void apply_effect(const BasicCommand& c, SymState& state) {
           [&](const Assume& assume) { exec_Assume(assume, state); },
           [&](const Havoc& havoc) { exec_Havoc(havoc, state); },
           [](const ProcCall&) { throw InvalidArgument("SymbolicExecution.apply_effect"); },
-          [](const Instantiate&) { Util::fail("exec_bc: instantiate should be desugared.\n"); },
-          [](const Mp&) { Util::fail("exec_bc: mp should be desugared.\n"); },
+          [&](const Instantiate&) { voice.fail("exec_bc: instantiate should be desugared.\n"); },
+          [&](const Mp&) { voice.fail("exec_bc: mp should be desugared.\n"); },
       },
       c);
 }

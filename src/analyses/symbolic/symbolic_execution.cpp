@@ -9,6 +9,7 @@
 #include "form/simplifying_builders.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/overloaded.h"
 #include "util/scoped_value.h"
 #include "util/settings.h"
@@ -81,7 +82,7 @@ Idents modified_by(const Loop& loop) {
 SubstMap argument_map(const ProcCall& call, const SymState& caller) {
   const VarDecls& formals = get_callee_hdr(call).formals;
   if (formals.size() != call.args.size())
-    Util::fail(fmt::format("exec_proc_call: wrong number of arguments for {}.\n", call.name));
+    Util::voice().fail("exec_proc_call: wrong number of arguments for {}.\n", call.name);
   SubstMap arguments;
   for (std::size_t i = 0; i < formals.size(); ++i)
     arguments.push_back({formals[i].name, evaluate(caller, call.args[i])});
@@ -104,8 +105,9 @@ void debug_map(const char* title, const SubstMap& m) {
 }  // namespace
 
 bool do_it(const Program& program, const Common::Task& task) {
+  Util::Voice& voice = Util::voice();
   if (CmdLine::sast_vc) {
-    Util::fail(
+    voice.fail(
         "SymbolicExecution: symbolic execution does not work with simplified AST, use -nosastvc "
         "option.");
   }
@@ -114,13 +116,13 @@ bool do_it(const Program& program, const Common::Task& task) {
     return fmt::format("Initial variables of the program (plus Vanto internal variables [{}]):\n{}",
                        fmt::join(internal_names, ", "), show_vars(executor.program_vars()));
   });
-  if (!task.lemmas.empty()) Util::warn_unplaced("SymbolicExecution: lemmas not proved.");
+  if (!task.lemmas.empty()) voice.warn_unplaced("SymbolicExecution: lemmas not proved.");
 
   if (task.methods.empty() && task.classes.empty())
     for (const ImplModule& module : program.impls) executor.analyse_class(module.name);
   for (const auto& [module, procedure] : task.methods) executor.analyse_method(module, procedure);
   for (const std::string& module : task.classes) executor.analyse_class(module);
-  Util::amsg("End of symbolic execution\n");
+  voice.amsg("End of symbolic execution\n");
   return true;
 }
 
@@ -141,7 +143,7 @@ const Variables& Executor::module_vars(Ident module) {
 
 void Executor::analyse_class(Ident module) {
   const ImplModule& impl = must_find_im(module, program_);
-  Util::amsg(fmt::format("\n  -----  Starting analysis of module {}  -----\n", module));
+  Util::voice().amsg(fmt::format("\n  -----  Starting analysis of module {}  -----\n", module));
   debug(1, [&] {
     return fmt::format("Common variables to module {}:\n{}", module,
                        show_vars(module_vars(module)));
@@ -160,7 +162,7 @@ SymStates Executor::analyse_proc(Ident module, Ident procedure) {
     return it->second;
   }
   if (Util::contains(in_progress_, key))
-    Util::fail(fmt::format("SymbolicExecution: procedure {} is recursive.", key));
+    Util::voice().fail("SymbolicExecution: procedure {} is recursive.", key);
   const ScopedValue started(in_progress_, Util::set_add(key, in_progress_));
 
   debug(1, key.str() + " not yet analysed, starting analysis.\n");
@@ -191,7 +193,8 @@ SymStates Executor::exec_command(const Command& c, SymStates states) {
                         [&](const Loop& loop) { return exec_loop(loop, std::move(states)); },
                         [&](const Return& exit) { return exec_return(exit, std::move(states)); },
                         [&](const auto&) -> SymStates {
-                          Util::fail("exec_command: " + keyword_of(c) + " should be desugared.\n");
+                          Util::voice().fail("exec_command: {} should be desugared.\n",
+                                             Util::Quote(keyword_of(c)));
                         },
                     },
                     c.node);
@@ -261,7 +264,7 @@ SubstMap Executor::global_map(const ProcCall& call, const SymState& caller) {
   return Util::map(module_vars(call.module).values, [&](const Binding& global) -> Binding {
     const std::optional<Form> value = lookup_binding(caller.values, global.name);
     if (!value)
-      Util::fail(fmt::format("exec_proc_call: the caller has no value for {}.\n", global.name));
+      Util::voice().fail("exec_proc_call: the caller has no value for {}.\n", global.name);
     return {init(global.name).name(), *value};
   });
 }

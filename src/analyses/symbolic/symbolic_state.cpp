@@ -7,6 +7,7 @@
 #include "util/format.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/strings.h"
 
 namespace vanto::SymbolicExecution {
@@ -71,16 +72,16 @@ void add_path_condition(SymState& state, Form condition) {
 void replace_VarValue(SymState& state, Ident x, Form e) {
   const Form value = evaluate(state, e);
   if (lookup_binding(state.values, x)) return rebind(state, x, value);
-  Util::warn_unplaced(
-      fmt::format("SymbolicExec: variable {} assigned but not declared, assuming declaration.", x));
+  Util::voice().warn_unplaced(
+      "SymbolicExec: variable {} assigned but not declared, assuming declaration.", x);
   declare(state, x, value);
 }
 
 void replace_ArrValue(SymState& state, Ident array, Ident cell, Form e) {
   const Form value = evaluate(state, e);
   if (is_array(state, array)) return rebind(state, cell, value);
-  Util::warn_unplaced(fmt::format(
-      "SymbolicExecution: array {} modified but not declared, assuming declaration.", array));
+  Util::voice().warn_unplaced(
+      "SymbolicExecution: array {} modified but not declared, assuming declaration.", array);
   state.arrays.insert(state.arrays.begin(), {array, {}});
   declare(state, cell, value);
 }
@@ -124,14 +125,15 @@ void print_state(Ident module, const SymState& state) {
   text += "\npath condition:  ";
   for (Form f : state.path_condition) text += "\n    " + short_string_of_form(f) + ",";
   text.pop_back();
-  Util::amsg(text + "\n}\n");
+  Util::voice().amsg(text + "\n}\n");
 }
 
 void print_paths(Ident module, Ident procedure, const SymStates& states) {
   const std::string results =
       states.size() == 1 ? "only result of symbolic execution is"
                          : fmt::format("{} results of symbolic execution are", states.size());
-  Util::amsg(fmt::format("\nModule {}, procedure {}: the {}:\n", module, procedure, results));
+  Util::voice().amsg(
+      fmt::format("\nModule {}, procedure {}: the {}:\n", module, procedure, results));
   for (const SymState& state : states) print_state(module, state);
 }
 
