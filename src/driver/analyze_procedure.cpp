@@ -12,6 +12,7 @@
 #include "util/debug.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/messages.h"
 #include "util/settings.h"
 
 namespace vanto::Analyze {
@@ -26,16 +27,17 @@ void debug(LazyText text) { Debug::debug_lmsg(debug_id, 0, text); }
 
 void print_vcs_to_file(const ImplModule& module, const ProcDef& proc,
                        const std::vector<Obligation>& obligations) {
+  Util::Voice& voice = Util::voice();
   const std::string file =
       fmt::format("{}_{}_{}.vc", CmdLine::vc_prefix, module.name, proc.header.name);
   debug("\nPrinting VCs to file " + file + "...\n");
   if (Util::file_exists(file))
-    return Util::amsg("\nVerification condition file " + file +
+    return voice.amsg("\nVerification condition file " + file +
                       " already exists.\nPlease re-run with new prefix.\n\n");
   std::string contents;
   for (const Obligation& obligation : obligations) {
     const std::string line = PrintForm::wr_form(obligation.form) + "\n";
-    Util::amsg(fmt::format("String has {} characters\n", line.size()));
+    voice.amsg(fmt::format("String has {} characters\n", line.size()));
     contents += line;
   }
   Util::write_new_file(file, contents);
@@ -48,7 +50,7 @@ bool analyze_proc_to_spec(Program& program, ImplModule& module, ProcDef& origina
   if (CmdLine::fenwa) {
     annotated = FenwaInterface::analyze_proc(program, module, original, header, vardefs);
     if (CmdLine::print_ast || CmdLine::print_sast)
-      Util::amsg("Ast after annotation:\n" + PrintAst::pr_command(annotated->body));
+      Util::voice().amsg("Ast after annotation:\n" + PrintAst::pr_command(annotated->body));
   }
   ProcDef& proc = annotated ? *annotated : original;
   if (CmdLine::infer)
@@ -56,13 +58,14 @@ bool analyze_proc_to_spec(Program& program, ImplModule& module, ProcDef& origina
   else if (CmdLine::interpret)
     Interpreter::test(program, module, proc);
 
-  Util::msg("Generating VCs...\n");
+  Util::Voice& voice = Util::voice();
+  voice.msg("Generating VCs...\n");
   const std::vector<Obligation> obligations =
       Vcgen::vcs_of_procedure(program, module, proc, header, vardefs,
                               CmdLine::fenwa ? Vcgen::LoopRule::Plain : Vcgen::LoopRule::Context);
   if (CmdLine::print_vcs) print_vcs_to_file(module, proc, obligations);
-  Util::msg("Done generating VCs.\n");
-  Util::msg("Processing VCs...");
+  voice.msg("Done generating VCs.\n");
+  voice.msg("Processing VCs...");
   return process_obligations(fmt::format("{}_{}", proc.header.name, module.name), obligations);
 }
 
@@ -74,18 +77,19 @@ bool prove(const Obligation& obligation) {
 
 bool analyze_proc(Program& program, ImplModule& module, ProcDef& proc) {
   const std::string name = AstUtil::c_name(module.name, proc.header.name).str();
-  Util::amsg(Util::verbose ? "\nNow analyzing: ==== Procedure " + name + " ====\n"
+  Util::Voice& voice = Util::voice();
+  voice.amsg(Util::verbose ? "\nNow analyzing: ==== Procedure " + name + " ====\n"
                            : "\n[" + name + ":");
   bool has_mapping = false;
   const bool verified = std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
     if (mapping.impl != &module) return true;
     has_mapping = true;
     const ProcHeader* declared = AstUtil::find_proc_header(proc.header.name, *mapping.spec);
-    if (!declared) Util::msg("Procedure " + name + " is not a public procedure.\n");
+    if (!declared) voice.msg("Procedure " + name + " is not a public procedure.\n");
     return analyze_proc_to_spec(program, module, proc, declared ? *declared : proc.header,
                                 mapping.vardefs);
   });
-  Util::amsg(Util::verbose ? "\nDone analyzing Procedure " + name + ".\n" : ":" + name + "]");
+  voice.amsg(Util::verbose ? "\nDone analyzing Procedure " + name + ".\n" : ":" + name + "]");
   if (!has_mapping)
     Debug::msg("Could not find refinement conditions to analyze spec for procedure " + name + "\n");
   return has_mapping && verified;
@@ -93,7 +97,8 @@ bool analyze_proc(Program& program, ImplModule& module, ProcDef& proc) {
 
 bool process_obligations(const std::string& run_name, const std::vector<Obligation>& obligations) {
   Decider::start(run_name);
-  Util::msg([&] { return fmt::format("Generated {} proof obligations.\n", obligations.size()); });
+  Util::voice().msg(
+      [&] { return fmt::format("Generated {} proof obligations.\n", obligations.size()); });
   bool all_proved = true;
   for (const Obligation& obligation : obligations)
     if (all_proved || !CmdLine::fail_fast) all_proved = prove(obligation) && all_proved;

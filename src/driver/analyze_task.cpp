@@ -34,12 +34,13 @@ constexpr ClassCheck representation = {CmdLine::rep_name, "Rep Preservation", "r
 
 bool check_class(const ClassCheck& check, const Program& program, const ImplModule& module) {
   const std::string run_name = fmt::format("{}{}", module.name, check.method_name);
-  Util::amsg(Util::verbose ? fmt::format("\nNow analyzing: ==== {} of the class {} ====\n",
+  Util::Voice& voice = Util::voice();
+  voice.amsg(Util::verbose ? fmt::format("\nNow analyzing: ==== {} of the class {} ====\n",
                                          check.title, module.name)
                            : "\n[" + run_name + ":");
   return std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
     if (mapping.impl != &module) return true;
-    Util::msg([&] { return fmt::format("Checking {} of class {}\n", check.subject, module.name); });
+    voice.msg([&] { return fmt::format("Checking {} of class {}\n", check.subject, module.name); });
     return process_obligations(run_name, check.obligations(program, mapping));
   });
 }
@@ -50,7 +51,7 @@ bool check_invariants_initially(const Program& program, const ImplModule& module
 
 bool check_invariants_rep(const Program& program, const ImplModule& module) {
   const bool preserved = check_class(representation, program, module);
-  if (!Util::verbose) Util::amsg("]\n");
+  if (!Util::verbose) Util::voice().amsg("]\n");
   return preserved;
 }
 
@@ -63,7 +64,7 @@ bool check_all(const std::vector<std::function<bool()>>& checks) {
 }
 
 bool analyze_class_named(Program& program, const std::string& name) {
-  Util::amsg("\nAnalyzing class " + name + ".\n");
+  Util::voice().amsg("\nAnalyzing class " + name + ".\n");
   ImplModule& module = AstUtil::must_find_im(name, program);
 
   std::vector<std::function<bool()>> checks = {

@@ -38,11 +38,12 @@ Formal methods are the future of computer science---always have been, always wil
 
 }  // namespace
 
-void greet() { Util::amsg("Here we go!\n"); }
+void greet() { Util::voice().amsg("Here we go!\n"); }
 
 void print_info() {
-  Util::msg(version_line);
-  Util::msg(verbose_banner);
+  Util::Voice& voice = Util::voice();
+  voice.msg(version_line);
+  voice.msg(verbose_banner);
   Debug::msg(debug_banner);
 }
 

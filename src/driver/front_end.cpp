@@ -9,6 +9,7 @@
 #include "util/debug.h"
 #include "util/files.h"
 #include "util/format.h"
+#include "util/messages.h"
 #include "util/settings.h"
 
 namespace vanto {
@@ -26,7 +27,7 @@ std::vector<Source::File> read_java_files(const std::vector<std::string>& names)
     try {
       files.push_back({.name = name, .text = Util::read_file(name)});
     } catch (const SystemError& error) {
-      Util::emsg("Cannot read Java file " + error.message() + "\n");
+      Util::voice().emsg("Cannot read Java file " + error.message() + "\n");
       unreadable = true;
     }
   }
@@ -41,7 +42,7 @@ Units parse_java_files(std::vector<Source::File> files) {
     try {
       units.push_back(Parser::goal(file));
     } catch (const std::exception& exception) {
-      Util::warn_at(file.place(), printed_form(exception));
+      Util::voice().warn(file.place(), "{}", Util::Quote(printed_form(exception)));
     }
   }
   std::ranges::reverse(units);
@@ -53,13 +54,15 @@ void pretty_print_java(const Javajast::Sources& sources) {
     const Pretty::Options options{
         .public_only = Common::flag_positive(Common::options_of_string(text), "public")};
     for (const Units* units : {&sources.user, &sources.library})
-      for (const Syntax::CompilationUnit& unit : *units) Util::amsg(Pretty::print(unit, options));
+      for (const Syntax::CompilationUnit& unit : *units)
+        Util::voice().amsg(Pretty::print(unit, options));
   }
 }
 
 }  // namespace
 
 Javajast::Converted run_front_end(const std::vector<std::string>& library_files) {
+  Util::Voice& voice = Util::voice();
   Javajast::Sources sources;
   std::vector<Source::File> library = read_java_files(library_files);
   std::vector<Source::File> user = read_java_files(CmdLine::java_files);
@@ -67,14 +70,14 @@ Javajast::Converted run_front_end(const std::vector<std::string>& library_files)
   sources.user = parse_java_files(std::move(user));
   Debug::msg(fmt::format("Number of compilation units processed: {}.\n",
                          sources.library.size() + sources.user.size()));
-  Util::fail_if_warned("PARSING FAILED.");
+  voice.fail_if_warned("PARSING FAILED.");
   pretty_print_java(sources);
 
   Javajast::Converted converted = Javajast::syntax2jast(sources, CmdLine::get_task());
-  Util::fail_if_warned("CONVERSION TO Jast FAILED.");
+  voice.fail_if_warned("CONVERSION TO Jast FAILED.");
   if (CmdLine::print_jast) {
-    Util::msg("Resulting declarations:\n");
-    Util::amsg(Pretty::print(Jastjava::jast2syntax(converted.program)));
+    voice.msg("Resulting declarations:\n");
+    voice.amsg(Pretty::print(Jastjava::jast2syntax(converted.program)));
   }
   return converted;
 }

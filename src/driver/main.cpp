@@ -27,7 +27,7 @@ int run_phases() {
   try {
     return invoke() ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (const std::exception& exception) {
-    Util::amsg("Vanto exception thrown:\n" + printed_form(exception) + "\n");
+    Util::voice().amsg("Vanto exception thrown:\n" + printed_form(exception) + "\n");
     return EXIT_FAILURE;
   }
 }
@@ -44,7 +44,7 @@ int run(const std::vector<std::string>& argv) {
   } catch (const Exit& exit) {
     return exit.status;
   } catch (const std::exception& exception) {
-    Util::emsg("Fatal error: exception " + printed_form(exception) + "\n");
+    voice.emsg("Fatal error: exception " + printed_form(exception) + "\n");
     return fatal_error;
   }
 }

@@ -28,8 +28,8 @@ Ast::Program to_intermediate_form(const Jast::Program& source) {
   FormUtil::heap_fields = NameSet(Background::get_ref_fields(program));
   Vcgen::check_definitions(program);
   Vcgen::check_invariants(program);
-  Util::fail_if_warned("CONVERSION TO Ast FAILED.");
-  if (CmdLine::print_ast) Util::amsg(PrintAst::pr_program(program));
+  Util::voice().fail_if_warned("CONVERSION TO Ast FAILED.");
+  if (CmdLine::print_ast) Util::voice().amsg(PrintAst::pr_program(program));
   return program;
 }
 
@@ -37,7 +37,7 @@ void prepare_for_analysis(Ast::Program& program) {
   Encapsulation::encapsulation_analysis(program);
   if (!CmdLine::sast_vc) return;
   Sast::ast2sast(program);
-  if (CmdLine::print_sast) Util::amsg(PrintAst::simplified_program(program));
+  if (CmdLine::print_sast) Util::voice().amsg(PrintAst::simplified_program(program));
 }
 
 /// "one assume statement", "3 assume statements"; "one lemma proved by sorry".
@@ -80,10 +80,11 @@ bool invoke() {
   }
   prepare_for_analysis(program);
 
-  if (!CmdLine::verify) Util::amsg("*** VERIFICATION WILL FAIL, -noverify option given.\n");
+  Util::Voice& voice = Util::voice();
+  if (!CmdLine::verify) voice.amsg("*** VERIFICATION WILL FAIL, -noverify option given.\n");
   const bool verified = CmdLine::commute ? Commute::run_commute(program, source.task)
                                          : Analyze::analyze(program, source.task);
-  Util::amsg("\n" + verdict_line(verified, source.assume_count) + "\n");
+  voice.amsg("\n" + verdict_line(verified, source.assume_count) + "\n");
   return verified;
 }
 

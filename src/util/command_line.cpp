@@ -17,7 +17,7 @@ namespace vanto::CmdLine {
 namespace {
 
 [[noreturn]] void refuse(std::string_view complaint, std::string_view help) {
-  Util::emsg(fmt::format("{}: {}.\n{}", invocation_name, complaint, help));
+  Util::voice().emsg(fmt::format("{}: {}.\n{}", invocation_name, complaint, help));
   throw Exit{2};
 }
 
@@ -65,7 +65,7 @@ class ArgumentReader {
     } else if (const Option* option = find_option(argument)) {
       apply(*option);
     } else if (is_help(argument)) {
-      Util::amsg(help_listing());
+      Util::voice().amsg(help_listing());
       throw Exit{0};
     } else {
       reject(fmt::format("unknown option `{}'", argument));
@@ -185,7 +185,8 @@ void check_fenwa_only() {
   };
   for (const auto& [given, name] : options) {
     if (given)
-      Util::amsg(fmt::format("Note: {} applies only to -fenwa; this run ignores it.\n", name));
+      Util::voice().amsg(
+          fmt::format("Note: {} applies only to -fenwa; this run ignores it.\n", name));
   }
 }
 
@@ -221,13 +222,14 @@ void check_soundness() {
       {simp_call, "simplified call site frame conditions"},
       {!ignore_asserts.empty() || !prove_only_asserts.empty(), "assertion ignoring"},
   };
+  Util::Voice& voice = Util::voice();
   unsound = false;
   for (const auto& [in_use, name] : shortcuts) {
     if (!in_use) continue;
-    Util::msg(fmt::format("(!) Unsound option turned on: '{}'\n", name));
+    voice.msg(fmt::format("(!) Unsound option turned on: '{}'\n", name));
     unsound = true;
   }
-  if (unsound) Util::announce_unsound();
+  if (unsound) voice.announce_unsound();
 }
 
 }  // namespace vanto::CmdLine

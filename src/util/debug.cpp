@@ -9,7 +9,7 @@ namespace {
 
 std::uint64_t bit_or_complain(std::string_view name) {
   const std::uint64_t bit = module_bit(name);
-  if (bit == 0) Util::amsg(fmt::format("debugmodules option {} not found\n", name));
+  if (bit == 0) Util::voice().amsg(fmt::format("debugmodules option {} not found\n", name));
   return bit;
 }
 
@@ -28,19 +28,19 @@ void set_debug_modules(std::string_view comma_separated_names) {
 }
 
 void lmsg(int level, LazyText text) {
-  if (is_active(level)) Util::amsg("..." + text.str());
+  if (is_active(level)) Util::voice().amsg("..." + text.str());
 }
 
 void msg(LazyText text) { lmsg(0, text); }
 
 void print_msg(int level, LazyText text) {
-  if (is_active(level)) Util::amsg(text.str());
+  if (is_active(level)) Util::voice().amsg(text.str());
 }
 
-void newline() { Util::amsg("\n"); }
+void newline() { Util::voice().amsg("\n"); }
 
 void debug_msg(Module module, LazyText text) {
-  if (debug_is_on(module)) Util::amsg(text.str());
+  if (debug_is_on(module)) Util::voice().amsg(text.str());
 }
 
 void debug_lmsg(Module module, int level, LazyText text) {

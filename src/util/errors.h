@@ -28,7 +28,7 @@ class Error : public std::exception {
   bool has_message_;
 };
 
-/// An operation gave up. Throwing it is silent; `Util::fail` prints the message first.
+/// An operation gave up. Throwing it is silent; `Voice::fail` prints the message first.
 struct Failure : Error {
   explicit Failure(std::string message) : Error("Failure", std::move(message)) {}
 };

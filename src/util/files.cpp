@@ -800,7 +800,7 @@ bool take_lock(const Descriptor& lock, Clock::time_point deadline, std::string_v
   while (::flock(lock.number(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) throw SystemError(lock.subject(), errno);
     if (Clock::now() >= deadline) return false;
-    if (!std::exchange(told, true)) amsg(waiting);
+    if (!std::exchange(told, true)) voice().amsg(waiting);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
@@ -851,7 +851,7 @@ std::string read_believed_file(const std::string& path) {
 
 std::string string_of_file(const std::string& path) {
   if (file_exists(path)) return read_file(path);
-  warn_unplaced("Could not read file " + path + "; assuming empty content.");
+  voice().warn_unplaced("Could not read file {}; assuming empty content.", Quote(path));
   return "";
 }
 

@@ -54,7 +54,7 @@ Descriptor open_source(const Source& source, int directory) {
 /// An output stream of the program, and what has been captured of it.
 struct Stream {
   /// `show` prints what is to be shown of the stream, on the verifier's stream of the same name.
-  Stream(const Sink& sink, int directory, void (*show)(std::string_view))
+  Stream(const Sink& sink, int directory, void (Voice::*show)(std::string_view))
       : show(sink.shown ? show : nullptr), kept(sink.kind == Sink::Kind::Capture) {
     if (sink.kind == Sink::Kind::Capture || sink.kind == Sink::Kind::Shown) {
       ends = UnixUtil::make_pipe();
@@ -83,7 +83,7 @@ struct Stream {
 
   void show_up_to(std::size_t end) {
     if (!show || end <= shown_up_to) return;
-    show(std::string_view(text).substr(shown_up_to, end - shown_up_to));
+    (voice().*show)(std::string_view(text).substr(shown_up_to, end - shown_up_to));
     shown_up_to = end;
     // What is only shown need not be held: a program that the user watches may run for days.
     if (!kept) text.erase(0, std::exchange(shown_up_to, 0));
@@ -92,7 +92,7 @@ struct Stream {
   UnixUtil::Pipe ends;
   std::optional<OutputFile> file;
   std::string text;
-  void (*show)(std::string_view);
+  void (Voice::*show)(std::string_view);
   bool kept;  ///< whether the text goes into the `RunResult`
   std::size_t shown_up_to = 0;
 };
@@ -183,7 +183,7 @@ Location locate(const std::string& program) {
 /// the prover then answers nothing without having run.
 bool is_left_out(const std::string& program, const Location& location) {
   if (location.path || location.error != ENOENT || !CmdLine::used_provers.empty()) return false;
-  msg(program + " is not on the search path.\n");
+  voice().msg(program + " is not on the search path.\n");
   return true;
 }
 
@@ -218,8 +218,8 @@ RunResult run_in_time(const Invocation& invocation) {
   // The files come first, so that no stale answer stays in them when the program is missing.
   const int directory = invocation.runs_in.descriptor();
   const Descriptor input = open_source(invocation.input, directory);
-  Stream output(invocation.output, directory, amsg);
-  Stream errors(invocation.errors, directory, emsg);
+  Stream output(invocation.output, directory, &Voice::amsg);
+  Stream errors(invocation.errors, directory, &Voice::emsg);
   const Location location = locate(invocation.program);
   const auto& path = location.path;
   if (!path) return missing(invocation.program, location);
@@ -240,7 +240,7 @@ RunResult run_in_time(const Invocation& invocation) {
   const bool in_time = supervise(child, output, errors, deadline);
   output.show_rest();
   errors.show_rest();
-  if (!in_time) msg("Timeout occurred.");
+  if (!in_time) voice().msg("Timeout occurred.");
   if (!child.status()) throw SystemError(invocation.program, ECHILD);
 
   RunResult result = in_time ? result_of(*child.status()) : RunResult{Ending::TimedOut, SIGKILL};
@@ -267,8 +267,8 @@ bool is_left_out(const std::string& program) { return is_left_out(program, locat
 void report_run_without_answer(std::string_view program, std::string_view reason) {
   count_run_without_answer();
   if (!programs_told.get().add_first(program)) return;
-  warn_unplaced(fmt::format("Cannot run {}: {}. A prover that cannot run gives no verdict.",
-                            program, reason));
+  voice().warn_unplaced("Cannot run {}: {}. A prover that cannot run gives no verdict.",
+                        Quote(program), Quote(reason));
 }
 
 void count_run_without_answer() { unanswered_runs.get().set_first(); }

@@ -74,19 +74,19 @@ std::string named_tmp_directory() {
 
 void warn_once_of(const SystemError& error) {
   if (!temporary_file_trouble.get().set_first()) return;
-  warn_unplaced(fmt::format(
-      "Cannot create files in the temporary directory {}: {}. The provers that read "
-      "their input from a file give no verdict.",
-      escaped(named_tmp_directory()),
-      error.error_number != 0 ? std::string(std::strerror(error.error_number)) : error.message()));
+  voice().warn_unplaced(
+      "Cannot create files in the temporary directory {}: {}. The provers that read their input "
+      "from a file give no verdict.",
+      Quote(escaped(named_tmp_directory())),
+      Quote(error.error_number != 0 ? std::strerror(error.error_number) : error.message()));
 }
 
 /// A prover's file that is not whole must not be read, and its prover answers nothing.
 void report_unwritten(const SystemError& error) {
   count_run_without_answer();
   if (!unwritten_file_trouble.get().set_first()) return;
-  warn_unplaced(fmt::format("Cannot write the prover's file {}. The prover gives no verdict.",
-                            error.message()));
+  voice().warn_unplaced("Cannot write the prover's file {}. The prover gives no verdict.",
+                        Quote(error.message()));
 }
 
 /// The beginning of the path of a new file or directory in `directory`.

@@ -13,7 +13,7 @@ std::string output_of(const std::function<void()>& action) {
   try {
     action();
   } catch (...) {
-    Util::amsg(testing::internal::GetCapturedStdout());
+    voice.amsg(testing::internal::GetCapturedStdout());
     throw;
   }
   return testing::internal::GetCapturedStdout();

@@ -198,7 +198,7 @@ Attempt attempt(const Prover& prover, const char* text) {
     try {
       result.proved = prover(dispatched.env, dispatched.sequent) == Verdict::Valid;
     } catch (const Error& error) {
-      Util::amsg(error.printed_form());
+      Util::voice().amsg(error.printed_form());
     }
   });
   return result;

@@ -11,6 +11,7 @@
 #include "util/debug.h"
 #include "util/files.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/name_table.h"
 #include "util/scratch_files.h"
 #include "util/strings.h"
@@ -70,28 +71,39 @@ TEST(Strings, WhatATerminalWouldTakeForACommandIsEscaped) {
       {"\\\x1b\\", R"(\\x1b\)"},
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << shown;
-  EXPECT_EQ(output_of([] { warn_unplaced("\x1b]2;x\x07"); }), "*** Warning: \\x1b]2;x\\x07\n");
+  EXPECT_EQ(output_of([] { voice().warn_unplaced("{}", Quote("\x1b]2;x\x07")); }),
+            "*** Warning: \\x1b]2;x\\x07\n");
 }
 
 TEST(Strings, AQuoteIsCutToTheLimitAndSaysHowMuchItLeftOut) {
-  EXPECT_EQ(quoted("abc", 3), "abc");
-  EXPECT_EQ(quoted("abcd", 3), "abc... (1 more character)");
+  const auto quote = [](std::string_view text) { return std::string(Quote(text).words()); };
+  // Letters that leave room for so many characters more within the limit.
+  const auto letters_before = [](std::size_t characters) {
+    return std::string(quote_limit - characters, 'a');
+  };
+  EXPECT_EQ(quote(letters_before(0)), letters_before(0));
+  EXPECT_EQ(quote(letters_before(0) + "d"), letters_before(0) + "... (1 more character)");
   // Characters, not bytes: none is cut in two, and an escaped one counts once.
-  EXPECT_EQ(quoted("\xc3\xa9\xc3\xa9\x1b\xc3\xa9", 2), "\xc3\xa9\xc3\xa9... (2 more characters)");
-  EXPECT_EQ(quoted("\x1bxyz", 2),
-            "\x1b"
-            "x... (2 more characters)");
+  EXPECT_EQ(quote(letters_before(2) + "\xc3\xa9\xc3\xa9\x1b\xc3\xa9"),
+            letters_before(2) + "\xc3\xa9\xc3\xa9... (2 more characters)");
+  EXPECT_EQ(quote(letters_before(2) + "\x1bxyz"),
+            letters_before(2) + "\x1bx... (2 more characters)");
   // Escaped once, on the way to the terminal, so that the escape of a byte shows as one.
-  EXPECT_EQ(output_of([] { warn_unplaced(quoted("\x1b\\x1b", 3)); }),
-            R"(*** Warning: \x1b\x5cx... (2 more characters))"
-            "\n");
+  EXPECT_EQ(output_of([&] { voice().warn_unplaced("{}", Quote(letters_before(3) + "\x1b\\x1b")); }),
+            "*** Warning: " + letters_before(3) +
+                R"(\x1b\x5cx... (2 more characters))"
+                "\n");
 
   const std::string marked = std::string(1000, 'a') + "<*>" + std::string(1000, 'b');
-  EXPECT_EQ(quoted_around(marked, 1000, 10),
-            "(995 characters before) ...aaaaa<*>bb... (998 more characters)");
-  EXPECT_EQ(quoted_around(marked, 4, 10), "aaaaaaaaaa... (1993 more characters)");
-  EXPECT_EQ(quoted_around("\xc3\xa9\xc3\xa9\xc3\xa9", 5, 4),
-            "(1 character before) ...\xc3\xa9\xc3\xa9");
+  EXPECT_EQ(Quote::around(marked, 1000).words(),
+            "(750 characters before) ..." + std::string(250, 'a') + "<*>" + std::string(247, 'b') +
+                "... (753 more characters)");
+  EXPECT_EQ(Quote::around(marked, quote_limit / 2).words(),
+            std::string(quote_limit, 'a') + "... (1503 more characters)");
+  std::string accents;
+  for (int i = 0; i < 300; ++i) accents += "\xc3\xa9";
+  EXPECT_EQ(Quote::around(accents, quote_limit / 2 + 3).words(),
+            "(1 character before) ..." + accents.substr(2));
 }
 
 TEST(Lists, ResultsComeInTheDocumentedOrder) {
@@ -154,7 +166,7 @@ TEST(Messages, DebugOutputIsSelectedByLevelAndModuleAndBuiltOnlyIfShown) {
     Debug::debug_lmsg(sast, 2, [] { return "b"; });
     Debug::debug_lmsg(sast, 3, never);
     Debug::debug_lmsg(Debug::register_debug_module("Mona"), 0, never);
-    msg(never);
+    voice().msg(never);
   };
   EXPECT_EQ(output_of([] { Debug::set_debug_modules("mona,Sast"); }),
             "debugmodules option mona not found\n");
