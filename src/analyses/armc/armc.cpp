@@ -95,7 +95,7 @@ std::vector<Variable> modify_var_list(const Forms& modifies) {
     if (Ident x; match(item, typed(var(&x))) && is_int_type(item.type()))
       variables.push_back({armc_var_name(oldname(x)), armc_var_name(oldname(x))});
     else
-      Util::amsg("Unexpected Fromula Type " + MlPrintForm::wr_form(item));
+      Util::voice().amsg("Unexpected Fromula Type " + MlPrintForm::wr_form(item));
   }
   return variables;
 }
@@ -120,7 +120,7 @@ class ProcedureFile {
 
   void write() {
     file_.write(header + facts());
-    Util::amsg("Creating file " + path_ + "\n");
+    Util::voice().amsg("Creating file " + path_ + "\n");
     const Contract& contract = proc_.header.contract;
     write_assumption(entry_location, contract.precondition.formula,
                      top_point_command(proc_.body).before({exit_location}));
@@ -223,7 +223,7 @@ class ProcedureFile {
 }  // namespace
 
 void translate_program(const Program& program) {
-  Util::amsg("Translating to Armc output\n");
+  Util::voice().amsg("Translating to Armc output\n");
   int last_clause = 1;
   for (const ImplModule& module : program.impls)
     for (const ProcDef& proc : module.procs) ProcedureFile(module, proc, last_clause).write();

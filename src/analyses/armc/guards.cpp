@@ -50,7 +50,7 @@ Text infix(ConstValue op, const std::vector<Text>& operands) {
 }
 
 std::nullopt_t ignore(Form f) {
-  Util::amsg("Ignored Formula" + MlPrintForm::wr_form(f));
+  Util::voice().amsg("Ignored Formula" + MlPrintForm::wr_form(f));
   return std::nullopt;
 }
 

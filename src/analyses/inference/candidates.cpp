@@ -61,7 +61,7 @@ Idents compute_fvs(const ProcDef& proc, const Definitions& definitions, Form pre
   for (const Definition& def : definitions)
     names = Util::union_of(Util::set_add(def.name, names), fv(def.formula));
   for (Form f : {pre, post}) names = Util::union_of(names, fv(f));
-  Util::amsg("FVS: " + Util::join("", names, [](Ident x) { return " " + x.str(); }) + "\n");
+  Util::voice().amsg("FVS: " + Util::join("", names, [](Ident x) { return " " + x.str(); }) + "\n");
   return names;
 }
 

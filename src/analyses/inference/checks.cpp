@@ -50,7 +50,8 @@ bool sp_check_candidate(const InferenceEnv& env, LoopState& state, Form candidat
 /// An attempt adds its sequents to the summary, but an ordinary procedure is not counted again.
 bool process_obligations(const std::string& name, const std::vector<Obligation>& obligations) {
   Decider::start(name);
-  Util::msg([&] { return fmt::format("Generated {} proof obligations.\n", obligations.size()); });
+  Util::voice().msg(
+      [&] { return fmt::format("Generated {} proof obligations.\n", obligations.size()); });
   const bool proved = std::ranges::all_of(obligations, [](const Obligation& obligation) {
     return Decider::traced_valid(debug_id, obligation, Decider::FailFast::Yes);
   });
@@ -79,8 +80,8 @@ Driver find_driver(const Program& program) {
 }  // namespace
 
 void print_results(std::string_view title, const Forms& formulas) {
-  Util::amsg(fmt::format("\n\n{}:\n{}\n", title,
-                         Util::join("", formulas, [](Form f) { return wr_form(f) + "\n"; })));
+  Util::voice().amsg(fmt::format(
+      "\n\n{}:\n{}\n", title, Util::join("", formulas, [](Form f) { return wr_form(f) + "\n"; })));
 }
 
 bool poor_candidate(const LoopState& state, Form candidate) {
@@ -96,7 +97,7 @@ bool try_executing_sp(const InferenceEnv& env, LoopState& state, Form invariant)
 }
 
 bool check_invariant(const InferenceEnv& env, LoopState& state, Form invariant) {
-  Util::amsg("Checking invariant:\n" + wr_form(invariant) + "\n");
+  Util::voice().amsg("Checking invariant:\n" + wr_form(invariant) + "\n");
   const ScopedValue under_test(state.loop.invariant, invariant);
   return process_obligations(env.header.name.str(),
                              Vcgen::vcs_of_procedure(env.program, env.module, env.proc, env.header,
@@ -105,12 +106,13 @@ bool check_invariant(const InferenceEnv& env, LoopState& state, Form invariant) 
 
 bool check_candidates(const InferenceEnv& env, LoopState& state, const Forms& candidates) {
   const Forms sorted = sorted_by_depth(candidates);
-  Util::amsg(fmt::format("Checking {} candidates\n", sorted.size()));
+  Util::Voice& voice = Util::voice();
+  voice.amsg(fmt::format("Checking {} candidates\n", sorted.size()));
   print_results("CANDIDATES", sorted);
   int check_count = 0;
   for (Form candidate : sorted) {
     const bool passed = sp_check_candidate(env, state, candidate);
-    Util::amsg(fmt::format("\n{} [{}] {}\n", passed ? "PASSED" : "FAILED", ++check_count,
+    voice.amsg(fmt::format("\n{} [{}] {}\n", passed ? "PASSED" : "FAILED", ++check_count,
                            wr_form(candidate)));
     if (passed && check_invariant(env, state, smk_and(state.accepted))) return true;
   }

@@ -52,14 +52,15 @@ void print_context(const Context& context) {
                            : context.kind == Context::Kind::HasField
                                ? "hasField"
                                : fmt::format("argument {} of:", context.position);
-  Util::amsg(kind + " " + PrintForm::wr_form(context.form) + "\n");
+  Util::voice().amsg(kind + " " + PrintForm::wr_form(context.form) + "\n");
 }
 
 void print_context_map(const ContextMap& map) {
+  Util::Voice& voice = Util::voice();
   for (const auto& [context, exprs] : map) {
     print_context(context);
-    for (const Expr& e : exprs) Util::amsg(string_of_expr(e) + "\n");
-    Util::amsg("\n");
+    for (const Expr& e : exprs) voice.amsg(string_of_expr(e) + "\n");
+    voice.amsg("\n");
   }
 }
 

@@ -70,11 +70,12 @@ Idents DependencyTable::dep_of_succ(const Successors& commands, Ident x) const {
 }
 
 void DependencyTable::print_depend_tbl() const {
-  Util::amsg("*** dependencies ***\n");
+  Util::Voice& voice = Util::voice();
+  voice.amsg("*** dependencies ***\n");
   for (const Command* c : order_)
-    Util::amsg("The dependencies for:\n" + PrintAst::pr_command(*c) + "are:\n" +
+    voice.amsg("The dependencies for:\n" + PrintAst::pr_command(*c) + "are:\n" +
                string_of_deps(get_deps(*c)) + "\n");
-  Util::amsg("********************\n\n");
+  voice.amsg("********************\n\n");
 }
 
 Dependencies DependencyTable::merged_deps(const Successors& successors) const {
@@ -85,7 +86,7 @@ Dependencies DependencyTable::merged_deps(const Successors& successors) const {
 
 bool DependencyTable::propagate_deps(const Command& c, const Successors& successors) {
   Dependencies merged = merged_deps(successors);
-  Util::amsg("NEW:\n" + string_of_deps(merged) + "OLD:\n" + string_of_deps(get_deps(c)));
+  Util::voice().amsg("NEW:\n" + string_of_deps(merged) + "OLD:\n" + string_of_deps(get_deps(c)));
   return replace(c, std::move(merged));
 }
 

@@ -161,7 +161,7 @@ void print_equiv_classes(const EquivClasses& classes) {
     for (const Expr& e : members) text += string_of_expr(e) + "\n";
     text += "END\n\n";
   }
-  Util::amsg(text);
+  Util::voice().amsg(text);
 }
 
 }  // namespace vanto::LoopInvariantInference

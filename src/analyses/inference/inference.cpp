@@ -49,11 +49,12 @@ ContextMap contexts_in(const Forms& formulas) {
 
 void print_declarations(const Program& program, const ImplModule& module,
                         const std::vector<Definitions>& groups) {
-  Util::amsg("ACCESSIBLE\n");
+  Util::Voice& voice = Util::voice();
+  voice.amsg("ACCESSIBLE\n");
   for (const VarDecl& decl : AstUtil::accessible_specvars(program, module.name))
-    Util::amsg(PrintAst::pr_var_decl(decl) + "\n");
-  Util::amsg("VARDEFS\n");
-  for (const Definitions& group : groups) Util::amsg(PrintAst::pr_vardefs(group) + "\n ***** ");
+    voice.amsg(PrintAst::pr_var_decl(decl) + "\n");
+  voice.amsg("VARDEFS\n");
+  for (const Definitions& group : groups) voice.amsg(PrintAst::pr_vardefs(group) + "\n ***** ");
 }
 
 /// The types that the formulas and the facts about the heap give to their variables. Proof steps
@@ -71,7 +72,7 @@ TypeEnv types_in(const Program& program, const ImplModule& module, Forms formula
 
 void infer(const InferenceEnv& env, const Forms& templates, const EquivClasses& classes,
            Loop& loop) {
-  Util::amsg("\nINFERRING FOR:\n" + PrintAst::pr_command(loop) + "\n\n");
+  Util::voice().amsg("\nINFERRING FOR:\n" + PrintAst::pr_command(loop) + "\n\n");
   LoopState state{loop};
   iterate_with_new_templates(env, state, map_forms(templates, clean_up), classes);
   const Forms conjuncts = CmdLine::infer_minimize ? minimize_invariant(env, state) : state.accepted;

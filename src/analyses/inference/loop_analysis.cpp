@@ -62,7 +62,7 @@ struct ComparisonMaker {
   Forms collect(Forms found, Form f) const {
     f = skip_types(f);
     if (const std::optional<Ident> x = compared_variable(f)) {
-      Util::amsg("MATCHED: " + wr_form(f) + "\n");
+      Util::voice().amsg("MATCHED: " + wr_form(f) + "\n");
       return Util::concat(comparisons_of(*x), found);
     }
     if (f.op() != NoOp)
@@ -75,7 +75,7 @@ struct ComparisonMaker {
     if (!type) return {};
     const Idents partners =
         names_of(Util::filter(unchanged, [&](const TypedIdent& v) { return v.type == *type; }));
-    Util::amsg("COMPARE WITH: " + spaced(partners) + "\n\n");
+    Util::voice().amsg("COMPARE WITH: " + spaced(partners) + "\n\n");
     Forms comparisons;
     for (Ident partner : partners)
       for (ConstValue op : comparison_ops)
@@ -157,8 +157,9 @@ Idents changing_loop_variables(const Idents& modified, const Loop& loop) {
 }
 
 void report_loop_variables(const Loop& loop) {
-  Util::amsg("Inferring loop invariant for:\n\t" + PrintAst::pr_command(loop) + "\n");
-  for (Ident x : get_loop_variables(loop)) Util::amsg("loop variable: " + x.str() + "\n");
+  Util::Voice& voice = Util::voice();
+  voice.amsg("Inferring loop invariant for:\n\t" + PrintAst::pr_command(loop) + "\n");
+  for (Ident x : get_loop_variables(loop)) voice.amsg("loop variable: " + x.str() + "\n");
 }
 
 Forms make_loop_variable_comparisons(const TypedIdents& variables, const Loop& loop,
@@ -174,7 +175,8 @@ Forms make_loop_variable_comparisons(const TypedIdents& variables, const Loop& l
   ComparisonMaker maker;
   for (const TypedIdent& v : variables)
     (Util::contains(modified, v.name) ? maker.modified : maker.unchanged).push_back(v);
-  Util::amsg("LOOP VARIABLES: " + spaced(own) + "\nOUTER LOOP VARIABLES: " + spaced(outer) +
+  Util::Voice& voice = Util::voice();
+  voice.amsg("LOOP VARIABLES: " + spaced(own) + "\nOUTER LOOP VARIABLES: " + spaced(outer) +
              "\nUNMODIFIED VARIABLES: " + spaced(names_of(maker.unchanged)) +
              "\nMODIFIED VARIABLES: " + spaced(modified) + "\n\n" + wr_form(loop.condition) + "\n");
 
@@ -184,7 +186,7 @@ Forms make_loop_variable_comparisons(const TypedIdents& variables, const Loop& l
     unique = get_unique_boolean_formulas(std::move(unique), f);
     comparisons = maker.collect(std::move(comparisons), f);
   }
-  Util::amsg("FORMS:\n" + indented(forms) + "UNIQUE:\n" + indented(unique) + "\nCOMPARISONS:\n" +
+  voice.amsg("FORMS:\n" + indented(forms) + "UNIQUE:\n" + indented(unique) + "\nCOMPARISONS:\n" +
              indented(comparisons));
   return comparisons;
 }

@@ -80,9 +80,10 @@ Post sp_allocation(const TypedIdent& target, Ident class_name, std::optional<For
 
 std::optional<Form> length_of(const ArrayAlloc& alloc) {
   if (alloc.dimensions.size() == 1) return alloc.dimensions.front();
-  Util::warn_unplaced(fmt::format(
-      "LoopInvariantInference: array {} has {}.\n", alloc.target.name,
-      alloc.dimensions.empty() ? "no dimension" : "dimension greater than 2, not supported"));
+  Util::voice().warn_unplaced("LoopInvariantInference: array {} has {}.\n", alloc.target.name,
+                              alloc.dimensions.empty()
+                                  ? Util::Words("no dimension")
+                                  : Util::Words("dimension greater than 2, not supported"));
   return std::nullopt;
 }
 
@@ -92,8 +93,8 @@ Post sp_havoc(const Havoc& havoc, Form f) {
     if (Ident x; match(region, through_types(var(&x))))
       changed.push_back({x, Type::universe()});
     else
-      Util::warn_unplaced("LoopInvariantInference: don't know how to havoc " +
-                          PrintForm::wr_form(region) + "\n");
+      Util::voice().warn_unplaced("LoopInvariantInference: don't know how to havoc {}\n",
+                                  Util::Quote(PrintForm::wr_form(region)));
   }
   const OldValues old(Util::reversed(changed));
   return {havoc.such_that ? smk_and({havoc.such_that->formula, old(f)}) : old(f), old.vars()};
@@ -119,12 +120,12 @@ Post sp_basic(const BasicCommand& command, Form f) {
           [&](const Split& c) { return Post{fact(c)}; },
           [&](const Havoc& c) { return sp_havoc(c, f); },
           [](const ProcCall&) -> Post {
-            Util::fail("StrongestPostcondition: ProcCall should be desugared.\n");
+            Util::voice().fail("StrongestPostcondition: ProcCall should be desugared.\n");
           },
           [](const Instantiate&) -> Post {
-            Util::fail("sp_bc_asserts: instantiate should be desugared.\n");
+            Util::voice().fail("sp_bc_asserts: instantiate should be desugared.\n");
           },
-          [](const Mp&) -> Post { Util::fail("sp_bc_asserts: mp should be desugared.\n"); },
+          [](const Mp&) -> Post { Util::voice().fail("sp_bc_asserts: mp should be desugared.\n"); },
       },
       command);
 }
@@ -173,7 +174,8 @@ struct Unroller {
             },
             [](const Return&) { return mk_false(); },
             [&](const auto&) -> Form {
-              Util::fail("sp_unrolled: " + AstUtil::keyword_of(c) + " should be desugared.\n");
+              Util::voice().fail("sp_unrolled: {} should be desugared.\n",
+                                 Util::Quote(AstUtil::keyword_of(c)));
             },
         },
         c.node);
@@ -258,12 +260,14 @@ ObligationState sp_noloops(ObligationState state, const Command& c) {
                          branch(smk_not(test.condition), *test.else_branch)});
           },
           [&](const Loop&) {
-            Util::warn_unplaced("sp_noloops cannot handle:\n" + PrintAst::pr_command(c));
+            Util::voice().warn_unplaced("sp_noloops cannot handle:\n{}",
+                                        Util::Quote(PrintAst::pr_command(c)));
             return with_formula(mk_true());
           },
           [&](const Return& exit) { return with_formula(sp_return(exit, state.formula).closed()); },
           [&](const auto&) -> ObligationState {
-            Util::fail("sp_noloops: '" + AstUtil::keyword_of(c) + "' should be desugared.\n");
+            Util::voice().fail("sp_noloops: '{}' should be desugared.\n",
+                               Util::Quote(AstUtil::keyword_of(c)));
           },
       },
       c.node);

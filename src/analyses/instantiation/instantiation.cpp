@@ -36,9 +36,10 @@ void analyze_program(const Program& program, const std::vector<std::string>& cla
 }
 
 void analyze_impl(const Program& program, const ImplModule& module) {
-  Util::amsg(fmt::format("Analyzing module {}...\n", module.name));
+  Util::Voice& voice = Util::voice();
+  voice.amsg(fmt::format("Analyzing module {}...\n", module.name));
   if (!is_static_class(program, module))
-    return Util::amsg(fmt::format("Module {} is not a static class.\n\n", module.name));
+    return voice.amsg(fmt::format("Module {} is not a static class.\n\n", module.name));
 
   EscMap fields = initialize_fields(program, module);
   const Definitions definitions = collect_all_vardefs(program);
@@ -48,7 +49,7 @@ void analyze_impl(const Program& program, const ImplModule& module) {
   print_analysis_state(fields);
 
   const Outcome outcome = analyze_methods(program, module, fields, definitions);
-  Util::amsg(verdict(module.name, outcome));
+  voice.amsg(verdict(module.name, outcome));
   if (outcome.instantiable) transform_impl(program, module, fields);
 }
 

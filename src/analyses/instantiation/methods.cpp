@@ -69,7 +69,7 @@ class ClassAnalysis {
   WorkList analyze_method(const Work& work) {
     const ProcDef& proc = *work.method.proc;
     Maps maps{fields_, initialize_locals(program_, proc, work.context)};
-    Util::amsg(fmt::format("\nAnalyzing method {}...\n", proc.header.name));
+    Util::voice().amsg(fmt::format("\nAnalyzing method {}...\n", proc.header.name));
     trace("Initialized local variable map:\n");
     print_analysis_state(maps.locals);
 

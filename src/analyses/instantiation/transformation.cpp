@@ -208,12 +208,13 @@ class Transformer {
 
 Form transform_form(const Program& program, const ImplModule& module, const EscMap& fields,
                     Form f) {
+  Util::Voice& voice = Util::voice();
   const Transformer transformer(program, module, fields);
-  Util::amsg("Transforming: " + wr_form(f) + "\n");
+  voice.amsg("Transforming: " + wr_form(f) + "\n");
   const Idents shared = Util::filter(fv(f), [&](Ident x) { return transformer.public_state(x); });
-  for (Ident x : shared) Util::amsg(fmt::format("fv: {}\n", x));
+  for (Ident x : shared) voice.amsg(fmt::format("fv: {}\n", x));
   const Form result = shared.empty() ? transformer.transform({}, f).form : mk_true();
-  Util::amsg("\nTransformed: " + wr_form(result) + "\n\n");
+  voice.amsg("\nTransformed: " + wr_form(result) + "\n\n");
   return result;
 }
 
@@ -221,7 +222,7 @@ void transform_impl(const Program& program, const ImplModule& module, const EscM
   for (const Invariant& invariant : module.invariants)
     transform_form(program, module, fields, invariant.formula);
   for (const Definition& definition : Util::concat(module.constdefs, module.vardefs)) {
-    Util::amsg(fmt::format("{} == {}\n", definition.name, wr_form(definition.formula)));
+    Util::voice().amsg(fmt::format("{} == {}\n", definition.name, wr_form(definition.formula)));
     transform_form(program, module, fields, definition.formula);
   }
 }

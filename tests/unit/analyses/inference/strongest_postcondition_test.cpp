@@ -16,6 +16,7 @@ namespace {
 using namespace Ast;
 using namespace AstUtil;
 using test::formula;
+using test::formulas;
 
 Command assign(Ident x, const char* value) { return mk_assign(x, formula(value)); }
 
@@ -100,6 +101,24 @@ TEST_F(StrongestPostcondition, ChecksInvariantsAndUnrollsOtherLoops) {
     bool answer = false;
     test::output_of([&] { answer = sp_unrolled(formula("i = 0 & 0 <= n"), command, 2); });
     EXPECT_EQ(answer, holds) << PrintAst::pr_command(command);
+  }
+}
+
+TEST_F(StrongestPostcondition, WarnsOfWhatItCannotModel) {
+  const Command loop = count_up(std::nullopt);
+  const struct {
+    Command command;
+    std::string warning;
+  } rows[] = {
+      {mkbasic(ArrayAlloc{{"a"}, "C", {}}), "LoopInvariantInference: array a has no dimension.\n"},
+      {mkbasic(ArrayAlloc{{"a"}, "C", formulas({"2", "3"})}),
+       "LoopInvariantInference: array a has dimension greater than 2, not supported.\n"},
+      {havoc("x..f", "True"), "LoopInvariantInference: don't know how to havoc (fieldRead f x)\n"},
+      {loop, "sp_noloops cannot handle:\n" + PrintAst::pr_command(loop)},
+  };
+  for (const auto& [command, warning] : rows) {
+    const std::string output = test::output_of([&] { sp_noloops({formula("True")}, command); });
+    EXPECT_EQ(output, "*** Warning: " + warning + "\n") << PrintAst::pr_command(command);
   }
 }
 

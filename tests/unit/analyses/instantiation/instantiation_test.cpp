@@ -43,7 +43,7 @@ std::string report(const std::string& members) {
     try {
       analyze_program(program, {"C"});
     } catch (const Failure& failure) {
-      Util::amsg(failure.printed_form());
+      Util::voice().amsg(failure.printed_form());
     }
   });
 }
