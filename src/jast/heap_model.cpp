@@ -74,7 +74,7 @@ Ident field_name(const Jast::FieldRef& field) { return c_name(field.class_name, 
 Form c_prefix(const std::string& op, Form a) {
   if (op == "-") return mk_uminus(a);
   if (op == "!" || op == "not") return mk_not(a);
-  Util::fail("jast2ast: Don't know how to handle prefix op " + op);
+  Util::voice().fail("jast2ast: Don't know how to handle prefix op {}", Util::Quote(op));
 }
 
 CheckedValue c_infix(Form a, const std::string& op, Form b) {
@@ -89,7 +89,7 @@ CheckedValue c_infix(Form a, const std::string& op, Form b) {
   if (op == "/") return {mk_div(a, b), non_zero, "division by zero"};
   if (op == "%")
     return {mk_mod(a, b), is_positive_literal(b) ? mk_true() : non_zero, "division by zero"};
-  Util::fail("Don't know how to type infix operator " + op);
+  Util::voice().fail("Don't know how to type infix operator {}", Util::Quote(op));
 }
 
 struct ExprTranslator {
@@ -124,7 +124,7 @@ struct ExprTranslator {
   }
 
   CheckedValue operator()(const Jast::PostfixExpr& e) const {
-    Util::fail("jast2ast: Don't know how to handle postfix op " + e.op);
+    Util::voice().fail("jast2ast: Don't know how to handle postfix op {}", Util::Quote(e.op));
   }
 
   CheckedValue operator()(const Jast::PrefixExpr& e) const {

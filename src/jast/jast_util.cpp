@@ -43,9 +43,11 @@ const ClassDecl* get_class(const Program& program, Ident name) {
 
 const ClassDecl& must_get_class(const Program& program, Ident name) {
   if (const ClassDecl* cls = get_class(program, name)) return *cls;
-  Util::fail("Failed to retrieve definition of class " + name.str() +
-             (get_interface(program, name) ? ", which is an interface"
-                                           : "; Vanto knows only the classes of the program"));
+  if (get_interface(program, name))
+    Util::voice().fail("Failed to retrieve definition of class {}, which is an interface", name);
+  Util::voice().fail(
+      "Failed to retrieve definition of class {}; Vanto knows only the classes of the program",
+      name);
 }
 
 const InterfaceDecl* get_interface(const Program& program, Ident name) {
@@ -55,7 +57,8 @@ const InterfaceDecl* get_interface(const Program& program, Ident name) {
 std::vector<const ClassDecl*> known_ancestry(const Program& program, const ClassDecl& cls) {
   std::vector<const ClassDecl*> chain;
   for (const ClassDecl* c = &cls; c; c = c->super ? get_class(program, *c->super) : nullptr) {
-    if (Util::contains(chain, c)) Util::fail("Cyclic inheritance involving class " + c->name.str());
+    if (Util::contains(chain, c))
+      Util::voice().fail("Cyclic inheritance involving class {}", c->name);
     chain.push_back(c);
   }
   return chain;
@@ -98,14 +101,13 @@ const MethodDecl* get_method(const Program& program, const ClassDecl& cls, Ident
 Ident find_declared_class_for(Ident method, Ident class_name, const Program& program) {
   if (const auto* owner = class_with_method(program, must_get_class(program, class_name), method))
     return owner->name;
-  Util::fail("jastUtil.find_declared_class_for: Could not find class for " + method.str());
+  Util::voice().fail("jastUtil.find_declared_class_for: Could not find class for {}", method);
 }
 
 bool is_private_method(const ClassDecl& cls, Ident method) {
   if (const MethodDecl* decl = find_method(method, cls.methods)) return !decl->is_public;
-  Util::fail(
-      fmt::format("jastUtil.is_private_method: Could not find method {}.{}while searching for .",
-                  cls.name, method));
+  Util::voice().fail("jastUtil.is_private_method: Could not find method {}.{}while searching for .",
+                     cls.name, method);
 }
 
 const ClassDecl* static_method_owner(const Program& program, const ClassDecl& cls, Ident method) {
@@ -122,8 +124,7 @@ bool has_defined_constructor(Ident class_name, const Program& program) {
 void add_distinct(const Util::Place& place, Ident class_name, MethodDecl method,
                   std::vector<MethodDecl>& methods) {
   if (find_method(method.name, methods))
-    Util::fail(
-        Util::placed(place, fmt::format("Overloaded method {}.{}", class_name, method.name)));
+    Util::voice().fail(Util::placed(place, "Overloaded method {}.{}", class_name, method.name));
   methods.push_back(std::move(method));
 }
 
@@ -134,7 +135,8 @@ Typ get_literal_type(const Literal& literal) {
                         [](const BoolLit&) { return Jtype::boolean_type(); },
                         [](const StringLit&) { return Jtype::string_type(); },
                         [](const OtherLit& l) -> Typ {
-                          Util::fail("Jtype.get_literal_type: Unknown type of literal " + l.text);
+                          Util::voice().fail("Jtype.get_literal_type: Unknown type of literal {}",
+                                             Util::Quote(l.text));
                         },
                     },
                     literal);
@@ -150,7 +152,8 @@ Ident get_simpval_typ_name(const SimpleValue& value) {
   const Typ type = get_simpval_typ(value);
   if (type.is_array()) return array_name;
   if (type.is_simple()) return type.name[0].text;
-  Util::fail("Unexpected type '" + to_string(type) + "' A simple named type expected.");
+  Util::voice().fail("Unexpected type '{}' A simple named type expected.",
+                     Util::Quote(to_string(type)));
 }
 
 const ClassDecl& get_simpval_class(const Program& program, const SimpleValue& value) {

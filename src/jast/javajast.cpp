@@ -9,6 +9,7 @@
 #include "util/debug.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 #include "util/settings.h"
 
 namespace vanto::Javajast {
@@ -28,8 +29,9 @@ struct Signatures {
 const Syntax::Identifier& type_identifier(const Syntax::Decl& decl) {
   if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) return cls->name;
   if (const auto* interface = std::get_if<Syntax::InterfaceDecl>(&decl)) return interface->name;
-  Util::amsg(Pretty::print_decl(decl));
-  Util::fail("Unexpected top-level declaration: expected class or interface");
+  Util::Voice& voice = Util::voice();
+  voice.amsg(Pretty::print_decl(decl));
+  voice.fail("Unexpected top-level declaration: expected class or interface");
 }
 
 const std::string& type_name(const Syntax::Decl& decl) { return type_identifier(decl).text; }
@@ -51,8 +53,9 @@ Signatures compilation_unit_sigs(const Sources& sources, Counts& counts) {
     for (const Syntax::Decl& decl : unit.decls) {
       // Packages are ignored, so a second declaration could not be told from the first.
       if (sigs.declares(type_name(decl)))
-        Util::warn_at(unit.lines.place(type_identifier(decl).pos),
-                      "Class or interface " + type_name(decl) + " is declared more than once.");
+        Util::voice().warn(unit.lines.place(type_identifier(decl).pos),
+                           "Class or interface {} is declared more than once.",
+                           Util::Quote(type_name(decl)));
       add_signature(decl, unit.lines, sigs, counts);
     }
   }
@@ -123,7 +126,7 @@ Converted syntax2jast(const Sources& sources, const Common::Task& given_task) {
   Jast::Program program =
       compilation_unit_bodies(sigs, CmdLine::interpret ? everything : task, counts);
   Jastconsistency::readonly(program);
-  if (CmdLine::print_counts) Util::amsg(string_of_counts(counts));
+  if (CmdLine::print_counts) Util::voice().amsg(string_of_counts(counts));
   return {std::move(program), task, counts.assumptions};
 }
 

@@ -58,8 +58,8 @@ Type c_typ(const Jast::Typ& type) {
   if (type.is("boolean")) return mk_bool_type();
   if (type.is_simple() || type.is_array()) return mk_object_type();
   if (type.name.empty())
-    Util::fail("jast2ast.c_typ: invalid empty type name, did you forget to specify type?");
-  Util::fail("jast2ast.c_typ: invalid type name '" + join_name(".", type) + "'.");
+    Util::voice().fail("jast2ast.c_typ: invalid empty type name, did you forget to specify type?");
+  Util::voice().fail("jast2ast.c_typ: invalid type name '{}'.", Util::Quote(join_name(".", type)));
 }
 
 std::optional<Ident> c_opt_class_typ(const Jast::Typ& type) {
@@ -75,7 +75,8 @@ Ident c_class_typ(const Jast::Typ& type) {
 std::optional<Ast::ArrayType> mk_array_type(const Jast::Typ& type) {
   if (!type.is_array()) return std::nullopt;
   if (type.name.size() != 1)
-    Util::fail("jast2ast.mk_array_type: unexpected type " + join_name("; ", type) + "\n");
+    Util::voice().fail("jast2ast.mk_array_type: unexpected type {}\n",
+                       Util::Quote(join_name("; ", type)));
   return Ast::ArrayType{type.name[0].text, type.dimensions - 1};
 }
 

@@ -19,11 +19,11 @@ struct Checker {
 
   void check(const VarDecl& var, Ident declaring_class) const {
     if (!JastUtil::get_class(program, declaring_class))
-      Util::fail(fmt::format("Failed finding class {} during readonly check.", declaring_class));
+      Util::voice().fail("Failed finding class {} during readonly check.", declaring_class);
     if (var.readonly && declaring_class != cls.name)
-      Util::warn_at(method.place,
-                    fmt::format("Readonly restriction violated in {}.{} ( {}.{} is readonly ).",
-                                cls.name, method.name, declaring_class, var.name));
+      Util::voice().warn(method.place,
+                         "Readonly restriction violated in {}.{} ( {}.{} is readonly ).", cls.name,
+                         method.name, declaring_class, var.name);
   }
 
   bool inherits(const FieldRef& field) const {

@@ -22,6 +22,7 @@ using namespace AstUtil;
 using namespace FormUtil;
 using Ast::Command;
 using Ast::Commands;
+using Util::Words;
 
 namespace {
 
@@ -34,35 +35,35 @@ const T* as_basic(const Jast::Stmt& stmt) {
   return basic ? std::get_if<T>(basic) : nullptr;
 }
 
-Statements non_empty(const char* construct, Statements body) {
-  if (body.empty()) Util::fail(fmt::format("Jast2ast: {} block is empty", construct));
+Statements non_empty(const Words& construct, Statements body) {
+  if (body.empty()) Util::voice().fail("Jast2ast: {} block is empty", construct);
   return body;
 }
 
 /// With proof statements ignored, the front end may have dropped every step that the user wrote.
-Statements proof_steps(const char* construct, Statements body) {
+Statements proof_steps(const Words& construct, Statements body) {
   return CmdLine::proof_statements ? non_empty(construct, body) : body;
 }
 
-const Specs::NoteThat& closing_note(const char* construct, Statements body) {
+const Specs::NoteThat& closing_note(const Words& construct, Statements body) {
   const auto* note = as_basic<Specs::NoteThat>(non_empty(construct, body).back());
   if (!note)
-    Util::fail(fmt::format("Jast2ast: last statement in {} block should be noteThat", construct));
+    Util::voice().fail("Jast2ast: last statement in {} block should be noteThat", construct);
   return *note;
 }
 
 /// The closing note of a `pickWitness` holds outside the block, where there are no witnesses.
 void check_witnesses_stay_inside(const TypedIdents& witnesses, Statements body) {
-  const Form conclusion = closing_note("PickWitness", body).form.formula;
+  const Form conclusion = closing_note(Words("PickWitness"), body).form.formula;
   const Idents escaping = Util::intersect(fv(conclusion), names_of(witnesses));
   if (escaping.empty()) return;
-  Util::fail(fmt::format(
+  Util::voice().fail(
       "Jast2ast: goal of last note in PickWitness block should not contain free occurrences of {}",
-      fmt::join(escaping, ",")));
+      Util::Quote(fmt::format("{}", fmt::join(escaping, ","))));
 }
 
-[[noreturn]] void misplaced(const char* construct) {
-  Util::fail(fmt::format("Jast2ast: unexpected '{}' in the middle of a block", construct));
+[[noreturn]] void misplaced(const Words& construct) {
+  Util::voice().fail("Jast2ast: unexpected '{}' in the middle of a block", construct);
 }
 
 std::string label_of(const std::optional<Specs::AnnotForm>& annotated) {
@@ -162,7 +163,7 @@ class StatementTranslator {
   }
 
   Command operator()(const Jast::ConstructorCall& call) const {
-    if (!call.result) Util::fail("jast2ast.c_constructor_call: No constructor result");
+    if (!call.result) Util::voice().fail("jast2ast.c_constructor_call: No constructor result");
     const Ident x = c_lval(*call.result);
     Commands commands{mkbasic(Ast::Alloc{{x}, call.class_name})};
     if (CmdLine::class_tokens)
@@ -223,23 +224,24 @@ class StatementTranslator {
   Command operator()(const Specs::Aoperation& s) const {
     if (s.name == Jast::track_name) {
       Ident specvar;
-      if (!match_each(s.args, var(&specvar))) Util::fail("Jast2ast: Wrong arguments to track");
+      if (!match_each(s.args, var(&specvar)))
+        Util::voice().fail("Jast2ast: Wrong arguments to track");
       return mkbasic(mk_track_specvar(specvar));
     }
     if (s.name != Jast::release_name && s.name != Jast::incorporate_name)
-      Util::fail("Jast2ast: Unknown abstract operation " + s.name.str());
-    if (s.args.size() != 1) Util::fail("Jast2ast: Wrong number of arguments to " + s.name.str());
+      Util::voice().fail("Jast2ast: Unknown abstract operation {}", s.name);
+    if (s.args.size() != 1) Util::voice().fail("Jast2ast: Wrong number of arguments to {}", s.name);
     const auto expand = s.name == Jast::release_name ? expand_release_op : expand_incorporate_op;
     return Ast::Seq{expand(cls_.name, s.args[0])};
   }
 
   // These only open blocks.
-  Command operator()(const Specs::Proof&) const { misplaced("Proof"); }
-  Command operator()(const Specs::PickAny&) const { misplaced("PickAny"); }
-  Command operator()(const Specs::PickWitness&) const { misplaced("PickWitness"); }
-  Command operator()(const Specs::Induct&) const { misplaced("Induct"); }
-  Command operator()(const Specs::Contradict&) const { misplaced("Contradict"); }
-  Command operator()(const Specs::Assuming&) const { misplaced("Assuming"); }
+  Command operator()(const Specs::Proof&) const { misplaced(Words("Proof")); }
+  Command operator()(const Specs::PickAny&) const { misplaced(Words("PickAny")); }
+  Command operator()(const Specs::PickWitness&) const { misplaced(Words("PickWitness")); }
+  Command operator()(const Specs::Induct&) const { misplaced(Words("Induct")); }
+  Command operator()(const Specs::Contradict&) const { misplaced(Words("Contradict")); }
+  Command operator()(const Specs::Assuming&) const { misplaced(Words("Assuming")); }
 
  private:
   Commands translate_all(Statements stmts) const {
@@ -253,11 +255,11 @@ class StatementTranslator {
   /// The proof statement that `opening` starts, if it starts one.
   std::optional<Command> proof_block(const Jast::Stmt& opening, Statements body) const {
     if (as_basic<Specs::Proof>(opening)) {
-      const Specs::NoteThat& note = closing_note("Proof", body);
+      const Specs::NoteThat& note = closing_note(Words("Proof"), body);
       return Ast::Proof{translate_all(body.first(body.size() - 1)), mk_noted_form(note)};
     }
     if (const auto* s = as_basic<Specs::Assuming>(opening)) {
-      const Specs::NoteThat& note = closing_note("Assuming", body);
+      const Specs::NoteThat& note = closing_note(Words("Assuming"), body);
       return Ast::Assuming{s->form, s->form.label, translate_all(body.first(body.size() - 1)),
                            mk_noted_form(note)};
     }
@@ -269,11 +271,11 @@ class StatementTranslator {
     }
     if (const auto* s = as_basic<Specs::Induct>(opening)) {
       return Ast::Induct{s->form, s->var, s->form.label,
-                         translate_all(proof_steps("Induct", body))};
+                         translate_all(proof_steps(Words("Induct"), body))};
     }
     if (const auto* s = as_basic<Specs::Contradict>(opening)) {
       return Ast::Contradict{s->form, s->form.label,
-                             translate_all(proof_steps("Contradict", body))};
+                             translate_all(proof_steps(Words("Contradict"), body))};
     }
     return std::nullopt;
   }

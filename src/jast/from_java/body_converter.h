@@ -13,6 +13,7 @@
 #include "jast/from_java/types.h"
 #include "jast/jast.h"
 #include "java/syntax.h"
+#include "util/messages.h"
 
 namespace vanto::Javajast {
 
@@ -49,23 +50,49 @@ class BodyConverter {
   Jast::Stmt block_of(const Syntax::Stmt& stmt);
   void count(Counted kind) { counts_.add(class_.name, kind); }
 
-  // Each message about the method begins with the place of the statement being converted.
-  [[noreturn]] void fail_in_method(const std::string& problem) const;
-  void warn_in_method(const std::string& problem) const;
+  // Each message about the method begins with the place of the statement being converted. Each
+  // takes the problem as a format and its arguments, or as words already made.
+  template <Util::Speakable... Args>
+  [[noreturn]] void fail_in_method(fmt::format_string<const Args&...> problem,
+                                   const Args&... args) const {
+    fail_in_method(Util::Words(problem, args...));
+  }
+  [[noreturn]] void fail_in_method(const Util::Words& problem) const;
+  template <Util::Speakable... Args>
+  void warn_in_method(fmt::format_string<const Args&...> problem, const Args&... args) const {
+    warn_in_method_at(at_, Util::Words(problem, args...));
+  }
   /// Warns of `problem` at `pos`: "<place>, in method C.m: <problem>".
-  void warn_in_method_at(Source::Pos pos, const std::string& problem) const;
+  void warn_in_method_at(Source::Pos pos, const Util::Words& problem) const;
   /// "<place>, in method C.m: <problem>"
-  std::string in_method(const std::string& problem) const;
-  [[noreturn]] void fail_here(const std::string& problem) const;
-  void warn_here(const std::string& problem) const;
+  Util::Words in_method(const Util::Words& problem) const;
+  template <Util::Speakable... Args>
+  [[noreturn]] void fail_here(fmt::format_string<const Args&...> problem,
+                              const Args&... args) const {
+    fail_here(Util::Words(problem, args...));
+  }
+  [[noreturn]] void fail_here(const Util::Words& problem) const;
+  template <Util::Speakable... Args>
+  void warn_here(fmt::format_string<const Args&...> problem, const Args&... args) const {
+    warn_here(Util::Words(problem, args...));
+  }
+  void warn_here(const Util::Words& problem) const;
   /// Warns of a statement that Vanto does not take, which is left out.
-  void refuse_statement(const std::string& problem) const;
+  template <Util::Speakable... Args>
+  void refuse_statement(fmt::format_string<const Args&...> problem, const Args&... args) const {
+    warn_here("Unexpected statement{}: {}", statement_place(), Util::Words(problem, args...));
+  }
   /// Warns of `problem`, and leaves out the statement being converted: `c_st` catches what this
   /// throws, and drops what the statement emitted before.
-  [[noreturn]] void leave_out(const std::string& problem) const;
+  template <Util::Speakable... Args>
+  [[noreturn]] void leave_out(fmt::format_string<const Args&...> problem,
+                              const Args&... args) const {
+    leave_out(Util::Words(problem, args...));
+  }
+  [[noreturn]] void leave_out(const Util::Words& problem) const;
   struct LeftOut {};
   /// "(statement in method C.m)"
-  std::string statement_place() const;
+  Util::Words statement_place() const;
   /// The place of a position in the method's file.
   Util::Place place(Source::Pos pos) const { return lines_.place(pos); }
   /// The place of a position in the method's file, within the method.
@@ -116,7 +143,12 @@ class BodyConverter {
   Value c_conditional(const Syntax::Conditional& expr);
   /// Refuses an expression that has no value the conversion could leave in its place, whatever
   /// `-resilient` says.
-  [[noreturn]] void refuse_expression(const std::string& construct) const;
+  template <Util::Speakable... Args>
+  [[noreturn]] void refuse_expression(fmt::format_string<const Args&...> construct,
+                                      const Args&... args) const {
+    Util::voice().fail(
+        in_method(Util::Words("Unrecognized expression: {}", Util::Words(construct, args...))));
+  }
   /// Warns of a test for an array type: the model knows arrays, but not their element types.
   void check_tested_type(const Jast::Typ& type) const;
 

@@ -86,7 +86,7 @@ Value BodyConverter::c_exp(const Expr& expr) {
             Jast::Literal literal = parse_literal(e.text);
             // Such as 1L, 1.5, 'a' and 0x10: the types long, float and char are not modelled.
             if (std::holds_alternative<Jast::OtherLit>(literal))
-              fail_here("Unknown type of literal " + e.text);
+              fail_here("Unknown type of literal {}", Util::Quote(e.text));
             return literal;
           },
           [&](const Name& e) { return c_name(e); },
@@ -143,7 +143,8 @@ Jast::SimpleValues BodyConverter::c_operands(const std::vector<const Expr*>& ope
 Value BodyConverter::c_array_load(const ArrayAccess& expr) {
   const auto values = c_operands({&*expr.array, &*expr.index});
   const Typ type = get_simpval_typ(values[0]);
-  if (!type.is_array()) fail_in_method("Expected an array type and not " + to_string(type));
+  if (!type.is_array())
+    fail_in_method("Expected an array type and not {}", Util::Quote(to_string(type)));
   if (!check_element_type(values[0])) return temporary(type.element());
   return computed(type.element(), Jast::ArrayLoad{values[0], values[1]});
 }
@@ -156,7 +157,7 @@ Value BodyConverter::c_prefix(const Prefix& expr) {
   if (expr.op == "++" || expr.op == "--") fail_here(increment_refusal);
   const Value operand = c_exp(*expr.operand);
   const auto type = Jtype::type_prefix(expr.op, get_simpval_typ(operand));
-  if (!type) fail_here("Don't know how to type prefix operator " + expr.op);
+  if (!type) fail_here("Don't know how to type prefix operator {}", Util::Quote(expr.op));
   return computed(*type, Jast::PrefixExpr{expr.op, operand});
 }
 
@@ -165,7 +166,7 @@ Value BodyConverter::c_infix(const Infix& expr) {
   const auto values = c_operands({&*expr.left, &*expr.right});
   const Typ left_type = get_simpval_typ(values[0]);
   const auto type = Jtype::type_infix(left_type, expr.op, left_type);
-  if (!type) fail_here("Don't know how to type infix operator " + expr.op);
+  if (!type) fail_here("Don't know how to type infix operator {}", Util::Quote(expr.op));
   return computed(*type, Jast::InfixExpr{values[0], expr.op, values[1]});
 }
 
@@ -196,17 +197,16 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
   return result;
 }
 
-void BodyConverter::refuse_expression(const std::string& construct) const {
-  Util::fail(in_method("Unrecognized expression: " + construct));
-}
-
 void BodyConverter::check_tested_type(const Typ& type) const {
   check_type(type);
   if (type.is_array())
-    warn_in_method("Cannot check that an object has the array type " + to_string(type));
+    warn_in_method("Cannot check that an object has the array type {}",
+                   Util::Quote(to_string(type)));
   if (type.is("int") || type.is("boolean"))
-    warn_in_method("Cannot cast to or test for the type " + to_string(type) +
-                   "; only objects are cast and tested, to classes");
+    warn_in_method(
+        "Cannot cast to or test for the type {}; only objects are cast and tested, to "
+        "classes",
+        Util::Quote(to_string(type)));
 }
 
 Value BodyConverter::c_call(const Call& call) {
@@ -216,7 +216,7 @@ Value BodyConverter::c_call(const Call& call) {
   if (!name) fail_in_method("method description is not of expected form");
   if (name->empty()) fail_in_method("empty name of method?!");
   if (name->size() > 2) {
-    warn_in_method("Method call " + to_string(*name) + " has at least three components.");
+    warn_in_method("Method call {} has at least three components.", Util::Quote(to_string(*name)));
     return Jast::StringLit{"dummyString"};
   }
   const bool qualified = name->size() == 2;
@@ -235,21 +235,20 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
     returned = result_type(JastUtil::get_method(program_, *cls, method), method, cls->name);
     if (const auto* owner = JastUtil::static_method_owner(program_, *cls, method)) {
       // The call would pass the receiver as an argument that the method does not have.
-      warn_here(fmt::format("the static method {0}.{1} is called through an object; write {0}.{1}",
-                            owner->name, method));
+      warn_here("the static method {0}.{1} is called through an object; write {0}.{1}", owner->name,
+                method);
       return temporary(returned);
     }
     if (values.size() == 2 && !is_null(values[1]))
       check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1], here());
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
     // The call is left out, and its result is any value.
-    warn_here(fmt::format("calls through an interface are not supported: {} of interface {}",
-                          method, type_name));
+    warn_here("calls through an interface are not supported: {} of interface {}", method,
+              type_name);
     return temporary(
         result_type(JastUtil::find_method(method, interface->methods), method, interface->name));
   } else {
-    leave_out(
-        fmt::format("Could not find class or interface {} for call to {}", type_name, method));
+    leave_out("Could not find class or interface {} for call to {}", type_name, method);
   }
   const Jast::Lval result = temporary(returned);
   emit(Jast::DynamicCall{
@@ -267,7 +266,7 @@ Value BodyConverter::c_static_call(const Jast::ClassDecl& cls, Ident method, con
 
 Jast::Typ BodyConverter::result_type(const Jast::MethodDecl* method, Ident name,
                                      Ident owner) const {
-  if (!method) leave_out(fmt::format("Could not find method {} in class {}", name, owner));
+  if (!method) leave_out("Could not find method {} in class {}", name, owner);
   return method->result;
 }
 
@@ -289,8 +288,9 @@ Value BodyConverter::c_new_array(const NewArray& expr) {
   const Typ& element = expr.element_type;
   const auto sizes = c_operands(addresses(expr.sizes));
   if (!element.is_simple())
-    fail_here(fmt::format("Unexpected {} type {}, simple named type expected.",
-                          element.is_array() ? "array" : "complex named", to_string(element)));
+    fail_here("Unexpected {} type {}, simple named type expected.",
+              element.is_array() ? Util::Words("array") : Util::Words("complex named"),
+              Util::Quote(to_string(element)));
   const Jast::Lval result = temporary({element.name, static_cast<int>(sizes.size())});
   emit(Jast::NewArrayStmt{result, element.name[0].text, sizes});
   c_creation_modifier(expr.annotation, result);
@@ -305,7 +305,7 @@ void BodyConverter::c_creation_modifier(const std::optional<Annotation>& comment
       Specs::Modifier::Hidden)
     emit(mk_add_hidden(created.var.name));
   else
-    warn_here("modifier " + comment->text + " not allowed in new statement");
+    warn_here("modifier {} not allowed in new statement", Util::Quote(comment->text));
 }
 
 }  // namespace vanto::Javajast

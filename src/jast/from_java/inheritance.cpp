@@ -30,9 +30,9 @@ void check_methods(const ClassDecl& cls, const ClassDecl& super) {
     if (!inherited || !inherited->is_public || inherited->constructor) continue;
     const bool overloads = formal_types(method) != formal_types(*inherited);
     if (overloads || !method.is_static)
-      Util::warn_at(method.place,
-                    fmt::format("Method {0}.{1} {2} {3}.{1}, which is not supported.", cls.name,
-                                method.name, overloads ? "overloads" : "overrides", super.name));
+      Util::voice().warn(
+          method.place, "Method {0}.{1} {2} {3}.{1}, which is not supported.", cls.name,
+          method.name, overloads ? Util::Words("overloads") : Util::Words("overrides"), super.name);
   }
 }
 
@@ -40,10 +40,9 @@ void check_statics(const ClassDecl& cls, const ClassDecl& super) {
   for (const Jast::VarDecl& var : Util::concat(cls.public_statics, cls.private_statics))
     if (JastUtil::find_field(super, var.name) &&
         !JastUtil::find_var(super.private_fields, var.name))
-      Util::warn_at(
-          var.place,
-          fmt::format("Static field {0}.{1} hides the instance field {2}.{1}; rename one.",
-                      cls.name, var.name, super.name));
+      Util::voice().warn(var.place,
+                         "Static field {0}.{1} hides the instance field {2}.{1}; rename one.",
+                         cls.name, var.name, super.name);
 }
 
 }  // namespace
@@ -62,9 +61,10 @@ void check_super_constructors(const Jast::Program& program, const ClassDecl& cls
   for (const ClassDecl* super : superclasses(program, cls))
     if (const auto* ctor = JastUtil::find_method(super->name, super->methods);
         ctor && (ctor->has_code || ctor->contract.precondition))
-      Util::warn_at(place, fmt::format("Constructing {} runs the constructor of its superclass "
-                                       "{}, which is not supported.",
-                                       cls.name, super->name));
+      Util::voice().warn(place,
+                         "Constructing {} runs the constructor of its superclass {}, which is not "
+                         "supported.",
+                         cls.name, super->name);
 }
 
 void check_equals_call(const Jast::Program& program, const MethodDecl& callee,
@@ -73,10 +73,9 @@ void check_equals_call(const Jast::Program& program, const MethodDecl& callee,
   const Jast::Typ &formal = callee.formals[0].type, actual = JastUtil::get_simpval_typ(argument);
   const bool fits = to_string(common_type(program, actual, formal)) == to_string(formal);
   if (!fits && !formal.is(Jast::object_name))
-    Util::warn_at(
-        place,
-        fmt::format("A call of equals({}) with an argument of type {} may run Object.equals.",
-                    to_string(formal), to_string(actual)));
+    Util::voice().warn(place,
+                       "A call of equals({}) with an argument of type {} may run Object.equals.",
+                       Util::Quote(to_string(formal)), Util::Quote(to_string(actual)));
 }
 
 Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b) {

@@ -4,6 +4,7 @@
 #include "util/debug.h"
 #include "util/format.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::Javajast {
 namespace {
@@ -13,16 +14,20 @@ using Syntax::Modifiers;
 
 /// The declaration whose modifiers are read, in the words that messages use for it.
 struct Subject {
-  const char* kind;
-  const char* reader;
-  std::string description;
+  Util::Words kind;
+  Util::Words reader;
+  Util::Words description;
   Util::Place place;
 
-  [[noreturn]] void fail(std::string_view problem) const {
-    Util::fail(Util::placed(place, fmt::format("{} ({})", problem, description)));
+  template <Util::Speakable... Args>
+  [[noreturn]] void fail(fmt::format_string<const Args&...> problem, const Args&... args) const {
+    Util::voice().fail(Util::placed(place, "{} ({})", Util::Words(problem, args...), description));
   }
-  [[noreturn]] void unsupported(const char* word) const {
-    fail(fmt::format("Unsupported modifier '{}'", word));
+  /// `word` spells the modifier.
+  template <Util::Speakable... Args>
+  [[noreturn]] void unsupported(fmt::format_string<const Args&...> word,
+                                const Args&... args) const {
+    fail("Unsupported modifier '{}'", Util::Words(word, args...));
   }
 };
 
@@ -36,7 +41,7 @@ void add_spec_modifier(Specs::Modifier modifier, const Subject& subject, Modifie
       summary.owner = modifier.owner;
       break;
     case Specs::Modifier::Hidden:
-      Util::fail(fmt::format("{}: uncaught pattern matching case 'Hidden'", subject.reader));
+      Util::voice().fail("{}: uncaught pattern matching case 'Hidden'", subject.reader);
   }
 }
 
@@ -62,7 +67,7 @@ ModifierSummary summarize(const Subject& subject, const Modifiers& mods) {
     }
   }
   if (is_public && summary.is_private)
-    subject.fail(fmt::format("{} declared both public and private", subject.kind));
+    subject.fail("{} declared both public and private", subject.kind);
   if (!is_public && !summary.is_private)
     Debug::msg(fmt::format("{} declared neither public nor private ({}), assuming public.\n",
                            subject.kind, subject.description));
@@ -81,7 +86,8 @@ std::vector<Specs::Modifier::Kind> spec_modifiers(const Modifiers& mods) {
 
 ModifierSummary parse_var_modifiers(const Util::Place& place, const std::string& field_name,
                                     const Modifiers& mods) {
-  const Subject field{"Variable", "parse_var_modifiers", "variable " + field_name, place};
+  const Subject field{Util::Words("Variable"), Util::Words("parse_var_modifiers"),
+                      Util::Words("variable {}", Util::Quote(field_name)), place};
   const ModifierSummary summary = summarize(field, mods);
   if (summary.owner) {
     if (summary.is_static) field.fail("Static variable cannot be owned");
@@ -94,7 +100,8 @@ ModifierSummary parse_var_modifiers(const Util::Place& place, const std::string&
 
 ModifierSummary parse_class_modifiers(const Util::Place& place, const std::string& class_name,
                                       const Modifiers& mods) {
-  const Subject cls{"Class", "parse_class_modifiers", "class " + class_name, place};
+  const Subject cls{Util::Words("Class"), Util::Words("parse_class_modifiers"),
+                    Util::Words("class {}", Util::Quote(class_name)), place};
   const ModifierSummary summary = summarize(cls, mods);
   if (summary.owner && summary.is_private) cls.fail("Owned variable must be public");
   return summary;

@@ -21,8 +21,8 @@ void BodyConverter::declare_local(const Jast::VarDecl& var) {
   const auto earlier = std::ranges::find(locals_, var.name, &Jast::VarDecl::name);
   if (earlier != locals_.end()) {
     if (to_string(earlier->type) != to_string(var.type))
-      fail_in_method(fmt::format("Local variable {} is declared as {} and as {}; rename one",
-                                 var.name, to_string(earlier->type), to_string(var.type)));
+      fail_in_method("Local variable {} is declared as {} and as {}; rename one", var.name,
+                     Util::Quote(to_string(earlier->type)), Util::Quote(to_string(var.type)));
     locals_.erase(earlier);
   }
   locals_.push_back(var);
@@ -48,11 +48,11 @@ const Jast::ClassDecl* BodyConverter::qualifying_class(Ident name) const {
 Jast::FieldRef BodyConverter::field_of(const Value& object, Ident field) const {
   const Jast::ClassDecl& cls = JastUtil::get_simpval_class(program_, object);
   if (auto found = JastUtil::get_field(program_, cls, field)) return *std::move(found);
-  const std::string problem =
-      fmt::format("jastUtil.get_field: Could not find field {} in class {}", field, cls.name);
+  const Util::Words problem("jastUtil.get_field: Could not find field {} in class {}", field,
+                            cls.name);
   if (JastUtil::find_static_var(cls, field))
-    leave_out(fmt::format("{}; the static field is read through an object: write {}.{}", problem,
-                          cls.name, field));
+    leave_out("{}; the static field is read through an object: write {}.{}", problem, cls.name,
+              field);
   leave_out(problem);
 }
 
@@ -68,7 +68,7 @@ Value BodyConverter::c_name(const Name& name) {
   const Jast::ClassDecl* cls = name.size() == 2 ? qualifying_class(name[0].text) : nullptr;
   if (!cls) return load_field(c_name(qualifier(name)), last);
   if (const auto* var = find_static_var(*cls, last)) return Jast::Lval{*var, cls->name};
-  fail_in_method(fmt::format("Could not find static variable {} in class {}", last, cls->name));
+  fail_in_method("Could not find static variable {} in class {}", last, cls->name);
 }
 
 Value BodyConverter::c_simple_name(Ident name) {
@@ -77,7 +77,7 @@ Value BodyConverter::c_simple_name(Ident name) {
   if (const auto* var = find_var(method_.formals, name)) return Jast::VarValue{*var};
   if (find_field(class_, name)) return load_field(Jast::this_val(class_.name), name);
   if (const auto* var = find_static_var(class_, name)) return Jast::Lval{*var, class_.name};
-  fail_in_method("Unknown non-dotted variable or classname " + name.str());
+  fail_in_method("Unknown non-dotted variable or classname {}", name);
 }
 
 void BodyConverter::c_assign(const Expr& left, const Expr& right) {
@@ -89,7 +89,7 @@ void BodyConverter::c_assign(const Expr& left, const Expr& right) {
     if (check_element_type(values[0])) emit(Jast::ArrayAssign{values[0], values[1], values[2]});
     return;
   }
-  Util::amsg(
+  Util::voice().amsg(
       fmt::format("Unexpected left-hand side, an l-value expected but got {}\n(in method {})\n",
                   Pretty::print_expr(left), method_.name));
   fail_here("unexpected left-hand side");
@@ -102,7 +102,8 @@ void BodyConverter::assign_name(const Name& name, const Expr& right) {
   if (!cls) return assign_field(qualifier(name), last, right);
   const Value value = c_exp(right);
   const Jast::VarDecl* var = find_static_var(*cls, last);
-  if (!var) fail_here("jastUtil.qasgn: Could not find static variable" + to_string(name));
+  if (!var)
+    fail_here("jastUtil.qasgn: Could not find static variable{}", Util::Quote(to_string(name)));
   emit(Jast::Assign{{*var, cls->name}, value});
 }
 
@@ -111,14 +112,13 @@ void BodyConverter::assign_simple_name(Ident name, const Value& value) {
   // A formal parameter stands for the value of the call in the contract, so it cannot be
   // assigned; and it hides the field of its name.
   if (find_var(method_.formals, name))
-    fail_here(fmt::format("the parameter '{}' of {}.{} is assigned; assign a local copy instead",
-                          name, class_.name, method_.name));
+    fail_here("the parameter '{}' of {}.{} is assigned; assign a local copy instead", name,
+              class_.name, method_.name);
   if (const auto* var = find_static_var(class_, name))
     return emit(Jast::Assign{{*var, class_.name}, value});
   if (const auto field = find_field(class_, name))
     return emit(Jast::FieldAssign{Jast::this_val(class_.name), *field, value});
-  fail_here(
-      fmt::format("Unknown assignable variable '{}' in a method of class {}", name, class_.name));
+  fail_here("Unknown assignable variable '{}' in a method of class {}", name, class_.name);
 }
 
 void BodyConverter::assign_field(const Expr& object, Ident field, const Expr& right) {

@@ -39,9 +39,10 @@ Form extract_case(std::int64_t number, const Specs::Written& goal) {
   const Form disjunction = skip_decorations(goal.formula);
   const Forms disjuncts = written_disjuncts(disjunction);
   if (disjunction.op() != Or)
-    Util::warn_at(goal.place, "Showedcase has incorrect form: " + PrintForm::wr_form(disjunction));
+    Util::voice().warn(goal.place, "Showedcase has incorrect form: {}",
+                       Util::Quote(PrintForm::wr_form(disjunction)));
   else if (number >= std::ssize(disjuncts) - 1)
-    Util::warn_at(goal.place, "Showedcase has incorrect index: " + std::to_string(number));
+    Util::voice().warn(goal.place, "Showedcase has incorrect index: {}", number);
   else
     return disjuncts[number + 1];
   return disjunction;
@@ -90,8 +91,8 @@ Jast::Stmts expand(const Specs::ShowedCase& item) {
 Jast::Stmts expand(const Specs::Witness& item) {
   // Fields are read at `this` only later, so substitution here cannot see those occurrences.
   if (binds_this(item.form.formula))
-    Util::warn_at(item.form.place, "Witness for a formula that binds 'this': " +
-                                       PrintForm::wr_form(item.form.formula));
+    Util::voice().warn(item.form.place, "Witness for a formula that binds 'this': {}",
+                       Util::Quote(PrintForm::wr_form(item.form.formula)));
   return conclude(item.form, item.from, {evidence(item.terms, item.form.formula)});
 }
 

@@ -30,20 +30,21 @@ std::optional<std::int64_t> int_value(const std::string& text) {
 
 std::optional<Jast::Literal> field_initializer(const Syntax::VarDecl& field,
                                                const Source::Lines& lines,
-                                               const std::string& where) {
+                                               const Util::Words& where) {
   if (!field.init) return std::nullopt;
   const Util::Place place = lines.place(field.var.name.pos);
-  const std::string at_field = ": at field " + field.var.name.text + ". " + where;
+  const Util::Words at_field(": at field {}. {}", Util::Quote(field.var.name.text), where);
   if (const auto* expr = std::get_if<Syntax::Expr>(&*field.init))
     if (const auto* literal = std::get_if<Syntax::Literal>(expr)) {
       Jast::Literal value = parse_literal(literal->text);
       // As in an expression: the types long, float and char are not modelled, nor is the value of
       // 0x10, which would otherwise stand for an unknown constant.
       if (std::holds_alternative<Jast::OtherLit>(value))
-        Util::fail(Util::placed(place, "Unknown type of literal " + literal->text + at_field));
+        Util::voice().fail(Util::placed(place, "Unknown type of literal {}{}",
+                                        Util::Quote(literal->text), at_field));
       return value;
     }
-  Util::fail(Util::placed(place, "Complex field initializers not supported" + at_field));
+  Util::voice().fail(Util::placed(place, "Complex field initializers not supported{}", at_field));
 }
 
 bool has_code(const Syntax::Stmt& stmt) {
@@ -69,11 +70,11 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .formals = Util::map(decl.formals, c_formal),
       .has_code = has_code(decl.body)};
   if (method.constructor && !decl.is_constructor())
-    Util::warn_at(place,
-                  "Method " + name + "." + name + " would be taken for a constructor; rename it.");
+    Util::voice().warn(place, "Method {0}.{0} would be taken for a constructor; rename it.",
+                       Util::Quote(name));
   if (has_modifier(mods, Modifier::Native))
-    Util::warn_at(place,
-                  "Native method " + enclosing.str() + "." + name + " has no body to verify.");
+    Util::voice().warn(place, "Native method {}.{} has no body to verify.", enclosing,
+                       Util::Quote(name));
   if (const auto& contract = decl.annotation) {
     method.contract = ParseSpec::parse_contract("Contract for method " + name + ".", contract->text,
                                                 lines.locate_from(contract->pos));
@@ -99,7 +100,7 @@ struct ClassMembers {
   Jast::ClassDecl& cls;
   const Source::Lines& lines;
   Counts& counts;
-  std::string where = "Error in class " + cls.name.str() + ".";
+  Util::Words where = Util::Words("Error in class {}.", cls.name);
 
   void operator()(const Syntax::VarDecl& field) const {
     counts.add(cls.name, Counted::Statement);
@@ -139,12 +140,14 @@ struct ClassMembers {
           Util::append(item.is_public ? cls.public_vardefs : cls.private_vardefs, item.defs);
         },
         [&](const Specs::Contract&) {
-          Util::warn_at(place, "Found standalone contract " + comment.text +
-                                   " but contracts should be in method headers "
-                                   "(after arguments, before curly brace)." +
-                                   where);
+          Util::voice().warn(place,
+                             "Found standalone contract {} but contracts should be in method "
+                             "headers (after arguments, before curly brace).{}",
+                             Util::Quote(comment.text), where);
         },
-        [&](const auto&) { Util::warn_at(place, "Unexpected annotation " + comment.text + where); },
+        [&](const auto&) {
+          Util::voice().warn(place, "Unexpected annotation {}{}", Util::Quote(comment.text), where);
+        },
     };
     for (const Specs::Spec& item :
          ParseSpec::parse_specs(comment.text, lines.locate_from(comment.pos)))
@@ -152,22 +155,22 @@ struct ClassMembers {
   }
 
   void operator()(const Syntax::ClassDecl& inner) const {
-    Util::fail(
-        Util::placed(lines.place(inner.name.pos),
-                     "Inner classes not supported: inner class " + inner.name.text + ". " + where));
+    Util::voice().fail(Util::placed(lines.place(inner.name.pos),
+                                    "Inner classes not supported: inner class {}. {}",
+                                    Util::Quote(inner.name.text), where));
   }
   void operator()(const Syntax::InterfaceDecl& inner) const {
-    Util::fail(Util::placed(
-        lines.place(inner.name.pos),
-        "Inner interfaces not supported: (inner interface " + inner.name.text + ". " + where));
+    Util::voice().fail(Util::placed(lines.place(inner.name.pos),
+                                    "Inner interfaces not supported: (inner interface {}. {}",
+                                    Util::Quote(inner.name.text), where));
   }
   void operator()(const Syntax::InstanceInitializer& block) const {
-    Util::fail(Util::placed(lines.place(stmt_pos(block.body)),
-                            "Instance initializers not supported. " + where));
+    Util::voice().fail(Util::placed(lines.place(stmt_pos(block.body)),
+                                    "Instance initializers not supported. {}", where));
   }
   void operator()(const Syntax::StaticInitializer& block) const {
-    Util::fail(Util::placed(lines.place(stmt_pos(block.body)),
-                            "Static initializers not supported " + where));
+    Util::voice().fail(Util::placed(lines.place(stmt_pos(block.body)),
+                                    "Static initializers not supported {}", where));
   }
 };
 
@@ -176,16 +179,17 @@ struct InterfaceMembers {
   Jast::InterfaceDecl& interface;
   const Source::Lines& lines;
   Counts& counts;
-  std::string where = "Error in interface " + interface.name.str() + ".";
+  Util::Words where = Util::Words("Error in interface {}.", interface.name);
 
   void operator()(const Syntax::VarDecl& field) const {
     counts.add(interface.name, Counted::Statement);
     const auto init = field_initializer(field, lines, where);
     for (const auto required : {Modifier::Public, Modifier::Static, Modifier::Final})
       if (!has_modifier(field.var.modifiers, required))
-        Util::fail(
-            Util::placed(lines.place(field.var.name.pos),
-                         "Field modifiers incorrect (expected public static final). " + where));
+        Util::voice().fail(Util::placed(lines.place(field.var.name.pos),
+                                        "Field modifiers incorrect (expected public static "
+                                        "final). {}",
+                                        where));
     interface.constants.push_back(c_formal(field.var));
     interface.constants.back().init = init;
   }
@@ -199,18 +203,20 @@ struct InterfaceMembers {
         [&](const Specs::Invariant& invariant) { interface.invariants.push_back(invariant); },
         [&](Specs::AbstVarDecl var) {
           if (!std::exchange(var.is_public, true))
-            Util::warn_at(var.place,
-                          "Private specvar in interface makes no sense, assuming public");
+            Util::voice().warn(var.place,
+                               "Private specvar in interface makes no sense, assuming public");
           (var.instance ? interface.instance_specvars : interface.static_specvars).push_back(var);
         },
         [&](const Specs::Constdefs& item) { Util::append(interface.constdefs, item.defs); },
         [&](const Specs::Vardefs& item) { Util::append(interface.vardefs, item.defs); },
-        [&](const auto&) { Util::fail(where); },
+        [&](const auto&) { Util::voice().fail(where); },
     };
     std::visit(file_item, ParseSpec::parse_spec(comment.text, lines.locate_from(comment.pos)));
   }
 
-  void operator()(const auto&) const { Util::fail("Unexpected declaration in interface." + where); }
+  void operator()(const auto&) const {
+    Util::voice().fail("Unexpected declaration in interface.{}", where);
+  }
 };
 
 }  // namespace
@@ -248,7 +254,7 @@ Jast::VarDecl c_formal(const Syntax::Var& var) {
 }
 
 Jast::Literal parse_literal(const std::string& text) {
-  if (text.empty()) Util::fail("Javajast.parse_literal: empty literal");
+  if (text.empty()) Util::voice().fail("Javajast.parse_literal: empty literal");
   if (text == "true" || text == "false") return Jast::BoolLit{text == "true"};
   if (text == "null") return Jast::NullLit{};
   if (text[0] == '"') return Jast::StringLit{text.substr(1, text.size() - 2)};

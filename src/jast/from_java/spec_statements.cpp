@@ -62,10 +62,10 @@ void BodyConverter::note_mentions(Form f) {
 void BodyConverter::check_mentions() const {
   const auto check = [&](Ident local) {
     if (non_local_mentions_.contains(local) && is_member(class_, local))
-      warn_in_method(fmt::format(
+      warn_in_method(
           "A specification comment mentions {0} outside the scope of the local variable {0}; "
           "rename the local, or write {1}.{0}",
-          local, class_.name));
+          local, class_.name);
   };
   for (const Jast::VarDecl& var : method_.locals) check(var.name);
   for (const AbstVarDecl& var : method_.local_specvars) check(var.name);
@@ -85,7 +85,8 @@ void BodyConverter::c_annot_stmt(const Spec& item, const Syntax::Annotation& com
     if (CmdLine::proof_statements) Util::append(output_, expand(shorthand));
   };
   const auto unexpected = [&] {
-    Util::warn_at(place(comment.pos), "Unexpected annotation " + comment.text + statement_place());
+    Util::voice().warn(place(comment.pos), "Unexpected annotation {}{}", Util::Quote(comment.text),
+                       statement_place());
   };
 
   std::visit(Overloaded{
@@ -137,7 +138,7 @@ void BodyConverter::declare_specvar(const AbstVarDecl& var) {
 
 void BodyConverter::assume_warn(const std::string& name, Form formula) {
   ++counts_.assumptions;
-  Util::msg([&] {
+  Util::voice().msg([&] {
     return fmt::format("*** NOTE: class {} contains an assume statement {} '{}'\n", class_.name,
                        name.empty() ? "with formula" : "named",
                        name.empty() ? PrintForm::wr_form(formula) : name);

@@ -39,12 +39,12 @@ const Annotation* comment_as_last_body(const Stmt& labelled) {
 
 /// Names the expression that stands as a statement and is neither an assignment nor a call: Java
 /// allows only increments and creations besides.
-std::string what_is_not_supported(const Expr& expr) {
+Util::Words what_is_not_supported(const Expr& expr) {
   if (std::holds_alternative<Postfix>(expr) || std::holds_alternative<Prefix>(expr))
-    return std::string(": ") + increment_refusal;
+    return Util::Words(": {}", Util::Words(increment_refusal));
   if (std::holds_alternative<NewClass>(expr) || std::holds_alternative<QualifiedNew>(expr))
-    return ": an object that no variable receives is not supported; assign it to one";
-  return "";
+    return Util::Words(": an object that no variable receives is not supported; assign it to one");
+  return Util::Words("");
 }
 
 }  // namespace
@@ -72,12 +72,8 @@ Jast::Stmt BodyConverter::block_of(const Stmt& stmt) {
   return block_of([&] { c_st(stmt); });
 }
 
-void BodyConverter::fail_in_method(const std::string& problem) const {
-  fail_here(fmt::format("Error in method {}.{}: {}", class_.name, method_.name, problem));
-}
-
-void BodyConverter::warn_in_method(const std::string& problem) const {
-  warn_in_method_at(at_, problem);
+void BodyConverter::fail_in_method(const Util::Words& problem) const {
+  fail_here("Error in method {}.{}: {}", class_.name, method_.name, problem);
 }
 
 Util::Place BodyConverter::place_in_method(Source::Pos pos) const {
@@ -86,31 +82,29 @@ Util::Place BodyConverter::place_in_method(Source::Pos pos) const {
   return in_method;
 }
 
-void BodyConverter::warn_in_method_at(Source::Pos pos, const std::string& problem) const {
-  Util::warn_at(place_in_method(pos), problem);
+void BodyConverter::warn_in_method_at(Source::Pos pos, const Util::Words& problem) const {
+  Util::voice().warn(place_in_method(pos), problem);
 }
 
-std::string BodyConverter::in_method(const std::string& problem) const {
+Util::Words BodyConverter::in_method(const Util::Words& problem) const {
   return Util::placed(place_in_method(at_), problem);
 }
 
-void BodyConverter::fail_here(const std::string& problem) const {
-  Util::fail(Util::placed(here(), problem));
+void BodyConverter::fail_here(const Util::Words& problem) const {
+  Util::voice().fail(Util::placed(here(), problem));
 }
 
-void BodyConverter::warn_here(const std::string& problem) const { Util::warn_at(here(), problem); }
-
-void BodyConverter::refuse_statement(const std::string& problem) const {
-  warn_here("Unexpected statement" + statement_place() + ": " + problem);
+void BodyConverter::warn_here(const Util::Words& problem) const {
+  Util::voice().warn(here(), problem);
 }
 
-void BodyConverter::leave_out(const std::string& problem) const {
+void BodyConverter::leave_out(const Util::Words& problem) const {
   warn_here(problem);
   throw LeftOut{};
 }
 
-std::string BodyConverter::statement_place() const {
-  return fmt::format("(statement in method {}.{})", class_.name, method_.name);
+Util::Words BodyConverter::statement_place() const {
+  return Util::Words("(statement in method {}.{})", class_.name, method_.name);
 }
 
 void BodyConverter::c_st(const Stmt& stmt) {
@@ -151,11 +145,11 @@ void BodyConverter::c_st_here(const Stmt& stmt) {
             c_st(*s.body);
           },
           [&](const Break&) {
-            fail_here("This use of break statement not supported " + statement_place());
+            fail_here("This use of break statement not supported {}", statement_place());
           },
           [&](const LocalClass& s) {
-            refuse_statement("classes inside a method are not supported: class " +
-                             s.decl->name.text);
+            refuse_statement("classes inside a method are not supported: class {}",
+                             Util::Quote(s.decl->name.text));
           },
           [&](const Switch&) {
             refuse_statement("switch statements are not supported; write if statements");
@@ -177,9 +171,9 @@ void BodyConverter::c_block(const Block& block) {
     const bool before_semicolon =
         stmt + 1 != block.stmts.end() && std::holds_alternative<Empty>(stmt[1]);
     if (const Annotation* comment = comment_as_last_body(*stmt); comment && !before_semicolon) {
-      warn_in_method_at(
-          comment->pos,
-          "A specification comment stands for the body of a branch or loop; use braces");
+      warn_in_method_at(comment->pos,
+                        Util::Words("A specification comment stands for the body of a branch or "
+                                    "loop; use braces"));
     }
     c_st(*stmt);
   }
@@ -203,15 +197,15 @@ void BodyConverter::c_expr_stmt(const Expr& expr) {
   count(Counted::Statement);
   if (const auto* assignment = std::get_if<Assignment>(&expr)) {
     if (assignment->op != "=")
-      fail_here(fmt::format(
+      fail_here(
           "Assignment operator '{}' found.\nOnly '=' is accepted as an assignment operator.\n"
           "(in method {})",
-          assignment->op, method_.name));
+          Util::Quote(assignment->op), method_.name);
     c_assign(*assignment->left, *assignment->right);
   } else if (const auto* call = std::get_if<Call>(&expr)) {
     c_call(*call);
   } else {
-    warn_here("ignored unexpected expression as statement" + statement_place() +
+    warn_here("ignored unexpected expression as statement{}{}", statement_place(),
               what_is_not_supported(expr));
   }
 }

@@ -5,26 +5,29 @@
 
 namespace vanto::Javajast {
 
-std::optional<std::string> unsupported_type(const Jast::Program& program, const Jast::Typ& type) {
+std::optional<Util::Words> unsupported_type(const Jast::Program& program, const Jast::Typ& type) {
   const Jast::Typ base{type.name};
   if (base.is("int") || base.is("boolean")) return std::nullopt;
-  if (base.is("float") || base.is("double")) return "floating-point numbers are not supported";
+  if (base.is("float") || base.is("double"))
+    return Util::Words("floating-point numbers are not supported");
+  const std::string name = to_string(base);
   for (const char* primitive : {"byte", "short", "char", "long"})
     if (base.is(primitive))
-      return "the type " + std::string(primitive) + " is not supported; use int";
-  const std::string name = to_string(base);
+      return Util::Words("the type {} is not supported; use int", Util::Quote(name));
   if (base.is_simple() &&
       (JastUtil::get_class(program, name) || JastUtil::get_interface(program, name)))
     return std::nullopt;
   // Later Java reads `var` as the type of the initializer.
-  if (base.is("var")) return "var is not supported; write the type of the local";
-  return "the class " + name + " is not declared; Vanto knows only the classes of the program";
+  if (base.is("var")) return Util::Words("var is not supported; write the type of the local");
+  return Util::Words("the class {} is not declared; Vanto knows only the classes of the program",
+                     Util::Quote(name));
 }
 
-std::optional<std::string> unsupported_elements(const Jast::Typ& type) {
+std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
   const Jast::Typ element = type.element();
   if (element.is("int") || element.is("boolean"))
-    return "arrays of " + to_string(element) + " are not supported; their elements are objects";
+    return Util::Words("arrays of {} are not supported; their elements are objects",
+                       Util::Quote(to_string(element)));
   return std::nullopt;
 }
 
@@ -40,8 +43,8 @@ bool TypeCheck::check_elements(const Jast::Typ& type, const Util::Place& place) 
   return !problem;
 }
 
-void TypeCheck::refuse(const std::string& problem, const Util::Place& place) {
-  if (refused_.insert(problem).second) Util::warn_at(place, problem);
+void TypeCheck::refuse(const Util::Words& problem, const Util::Place& place) {
+  if (refused_.insert(problem.str()).second) Util::voice().warn(place, problem);
 }
 
 }  // namespace vanto::Javajast

@@ -8,16 +8,17 @@
 #include <string>
 
 #include "jast/jast.h"
+#include "util/messages.h"
 
 namespace vanto::Javajast {
 
 /// Why a variable cannot have `type`, or nothing if it can. Arrays of `int` and `boolean` are
 /// taken as long as their elements are not used, since their length is modelled.
-std::optional<std::string> unsupported_type(const Jast::Program& program, const Jast::Typ& type);
+std::optional<Util::Words> unsupported_type(const Jast::Program& program, const Jast::Typ& type);
 
 /// Why the elements of an array of `type` cannot be read or written, or nothing if they can: the
 /// heap model has only objects as elements.
-std::optional<std::string> unsupported_elements(const Jast::Typ& type);
+std::optional<Util::Words> unsupported_elements(const Jast::Typ& type);
 
 /// Refuses each type that Vanto does not take once, at the first place where it is met, so that
 /// a field of such a type is not refused again at each of its reads.
@@ -31,7 +32,7 @@ class TypeCheck {
   bool check_elements(const Jast::Typ& type, const Util::Place& place);
 
  private:
-  void refuse(const std::string& problem, const Util::Place& place);
+  void refuse(const Util::Words& problem, const Util::Place& place);
 
   const Jast::Program& program_;
   std::set<std::string> refused_;

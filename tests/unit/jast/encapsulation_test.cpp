@@ -19,7 +19,7 @@ std::string report(const std::string& members) {
     try {
       Encapsulation::encapsulation_analysis(program);
     } catch (const Failure& failure) {
-      Util::amsg(failure.message() + "[refused]");
+      Util::voice().amsg(failure.message() + "[refused]");
     }
   });
 }

@@ -45,7 +45,7 @@ std::string complaints(const std::string& java) {
     try {
       test::translated(java);
     } catch (const Failure& failure) {
-      Util::amsg(failure.message());
+      Util::voice().amsg(failure.message());
     }
   });
 }

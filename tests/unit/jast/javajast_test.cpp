@@ -36,7 +36,7 @@ std::string messages(const std::string& text) {
     try {
       convert(text);
     } catch (const Failure& failure) {
-      Util::amsg(failure.message());
+      Util::voice().amsg(failure.message());
     }
   });
 }
@@ -214,6 +214,9 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
             "Warning: file T.java, line 1: Found standalone contract"},
            {R"(class A { /*: assert "p" */ })",
             "Warning: file T.java, line 1: Unexpected annotation"},
+           // The user's words are cut, and the message goes on after them.
+           {"class A { /*: assert \"" + std::string(600, 'p') + "\" */ }",
+            "characters)Error in class A.\n"},
            {"interface I { int X = 1; }", "Field modifiers incorrect"},
            {"interface I { /*: specvar v :: int */ }",
             "Warning: file T.java, line 1: Private specvar in interface"},
