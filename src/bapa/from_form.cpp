@@ -75,7 +75,7 @@ form attempt(Polarity p, const TypeEnv& env, const auto& translate, Form a, Form
     const auto right = translate(env, b);
     return Atom{translate(env, a), right};
   } catch (const Failure& failure) {
-    Util::msg([&] { return failure.printed_form(); });
+    Util::voice().msg([&] { return failure.printed_form(); });
     return approximation(p);
   }
 }
@@ -137,7 +137,7 @@ form tr(Polarity p, const TypeEnv& env, Form f) {
   if (match(f, op(Elem, &a, &b))) return attempt<Alpha::Subseteq>(p, env, trs, mk_singleton(a), b);
   if (match(f, op(Subseteq, &a, &b))) return attempt<Alpha::Subseteq>(p, env, trs, a, b);
   if (match(f, op(Seteq, &a, &b))) return attempt<Alpha::Seteq>(p, env, trs, a, b);
-  Util::msg([&] { return "APPROXIMATED AWAY formula " + MlPrintForm::wr_form(f); });
+  Util::voice().msg([&] { return "APPROXIMATED AWAY formula " + MlPrintForm::wr_form(f); });
   return approximation(p);
 }
 
@@ -154,17 +154,18 @@ form universal_closure(form f) {
 }  // namespace
 
 form form_to_bapa(Polarity polarity, const TypeEnv& env, Form f) {
-  Util::msg([&] {
+  Util::Voice& voice = Util::voice();
+  voice.msg([&] {
     return "\nBAPA form input:\n" + PrintForm::wr_form(f) + "\n That is:\n\n" +
            MlPrintForm::wr_form(f) + "\n\nenv =" + PrintForm::string_of_env(env);
   });
   const Idents singletons = get_singletons(env);
-  Util::msg([&] {
+  voice.msg([&] {
     return "singletons = " + Util::join(", ", singletons, [](Ident x) { return x.str(); }) + "\n";
   });
   form result = universal_closure(
       Alpha::Impl{Alpha::And{Util::map(singletons, mk_ax)}, tr(polarity, env, f)});
-  Util::msg("BAPA translation done.\n");
+  voice.msg("BAPA translation done.\n");
   return result;
 }
 

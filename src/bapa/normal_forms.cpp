@@ -72,7 +72,7 @@ std::optional<form> get_quantifier_free(const form& f) {
   std::optional<form> existential;
   const form result = drop_quantifiers(f, existential);
   if (!existential) return result;
-  Util::msg(
+  Util::voice().msg(
       [&] { return "\nBAPA formula not quantifier-free due to\n" + string_of_form(*existential); });
   return std::nullopt;
 }

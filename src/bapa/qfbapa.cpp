@@ -162,7 +162,7 @@ Verdict check_qfbapa(const Search& search, const Prover& prove, const form& f) {
   const Problem problem(f);
   const std::int64_t n = bound_n(problem.region_count(search.requested), problem.sets.size());
   for (std::int64_t i = search.iterative ? 1 : n;; ++i) {
-    Util::msg(fmt::format("Iteration {} / {}\n", i, n));
+    Util::voice().msg(fmt::format("Iteration {} / {}\n", i, n));
     if (!prove(problem.reduce(i))) return Verdict::Unknown;
     if (i >= n) return Verdict::Valid;
   }
@@ -178,12 +178,13 @@ std::int64_t compute_n(const form& f) { return Problem(f).region_count(0); }
 
 std::int64_t bound_n(std::int64_t n, std::size_t set_count) {
   if (set_count >= 15) {
-    if (n >= 16000) Util::fail("This call to qfbapa is infeasible, the bound on n is too big");
+    if (n >= 16000)
+      Util::voice().fail("This call to qfbapa is infeasible, the bound on n is too big");
     return n;
   }
   const std::int64_t all_regions = std::int64_t{1} << set_count;
   if (n < all_regions) return n;
-  Util::msg(
+  Util::voice().msg(
       fmt::format("Set bound 2^s ({}) is lower than d log d bound ({}), using 2^s for soundness, "
                   "but you better use fullbapa option anyway.\n",
                   all_regions, n));
@@ -193,8 +194,9 @@ std::int64_t bound_n(std::int64_t n, std::size_t set_count) {
 form reduce_to_pa(std::int64_t requested, const form& f) {
   const Problem problem(f);
   const std::int64_t n = problem.region_count(requested);
-  Util::msg(fmt::format("QFBAPA: d={} big dims, b={} small dims, b+N(d)={},  S={} sets",
-                        problem.dimensions.big, problem.dimensions.small, n, problem.sets.size()));
+  Util::voice().msg(fmt::format("QFBAPA: d={} big dims, b={} small dims, b+N(d)={},  S={} sets",
+                                problem.dimensions.big, problem.dimensions.small, n,
+                                problem.sets.size()));
   return problem.reduce(n);
 }
 

@@ -143,8 +143,8 @@ form alpha(const form& f) {
 
 form process(const form& f) {
   form result = alpha(f);
-  Util::amsg("Input formula is:\n\n$" + string_of_form(f) + "$\n\nOutput formula is:\n\n$" +
-             string_of_form(result) + "$\n");
+  Util::voice().amsg("Input formula is:\n\n$" + string_of_form(f) + "$\n\nOutput formula is:\n\n$" +
+                     string_of_form(result) + "$\n");
   return result;
 }
 

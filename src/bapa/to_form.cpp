@@ -107,7 +107,7 @@ class Translator {
 Form bapa_to_form(const Alpha::form& f) { return f.visit(Translator()); }
 
 void show_bf(const Alpha::form& f) {
-  Util::msg([&] { return "\n" + PrintForm::wr_form(bapa_to_form(f)) + "\n"; });
+  Util::voice().msg([&] { return "\n" + PrintForm::wr_form(bapa_to_form(f)) + "\n"; });
 }
 
 }  // namespace vanto::Bapaform

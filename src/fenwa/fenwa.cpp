@@ -54,10 +54,9 @@ Ast::ProcDef analyze_proc(const Ast::Program& program, const Ast::ImplModule& mo
                           const Ast::ProcDef& proc, const Ast::ProcHeader& header,
                           const Ast::Definitions& mapping_defs) {
   if (const auto name = clashing_name(program, proc)) {
-    Util::warn_at(
-        proc.header.place,
-        fmt::format("Fenwa: no invariants are inferred for {}, because the name {} is reserved.",
-                    proc.header.name, *name));
+    Util::voice().warn(proc.header.place,
+                       "Fenwa: no invariants are inferred for {}, because the name {} is reserved.",
+                       proc.header.name, *name);
     return proc;
   }
   init();

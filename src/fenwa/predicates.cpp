@@ -193,7 +193,8 @@ PredDecl add_var_pred_decl(ProgramPoint pp, TypedIdent x) {
   if (is_object_type(x.type)) return add_pred_decl(prefixed(x.name.str()), variable, props);
   if (is_bool_type(x.type) || x.type == mk_objset_type())
     return add_pred_decl(x.name, variable, props);
-  Util::warn_unplaced("Pred.mk_var_pred: unsupported type " + PrintForm::wr_type(x.type));
+  Util::voice().warn_unplaced("Pred.mk_var_pred: unsupported type {}",
+                              Util::Quote(PrintForm::wr_type(x.type)));
   return add_pred_decl(prefixed(x.name.str()), mk_true(), props);
 }
 
@@ -221,7 +222,7 @@ const PredDecl* get_pred_by_def(Form def) {
 
 const PredDecl& pred_by_name(Ident name) {
   if (const PredDecl* p = search(name)) return *p;
-  Util::warn_unplaced("Could not find predicate '" + name.str() + "'");
+  Util::voice().warn_unplaced("Could not find predicate '{}'", name);
   throw NotFound();
 }
 

@@ -74,9 +74,10 @@ bool entails_synt(Form a, Form b) {
 }
 
 void phase(std::string_view name, const std::function<void()>& work) {
-  Util::amsg(Util::verbose ? std::string(name) + "..." : " (b)");
+  Util::Voice& voice = Util::voice();
+  voice.amsg(Util::verbose ? std::string(name) + "..." : " (b)");
   work();
-  Util::msg("done.\n");
+  voice.msg("done.\n");
 }
 
 }  // namespace vanto::FenwaUtil

@@ -151,7 +151,7 @@ class Analyzer {
       if (!take_constraint(assumption)) result_.assumptions.push_back(assumption);
     }
     complete_constraints();
-    if (CmdLine::fenwa) Util::msg([&] { return report(); });
+    if (CmdLine::fenwa) Util::voice().msg([&] { return report(); });
     if (!backbone_.empty()) result_.backbone = optimize_rep(backbone_, others);
     return std::move(result_);
   }
@@ -172,7 +172,7 @@ class Analyzer {
         parent_constraints.push_back(parent_constraint(*tree->parent, tree->fields));
     }
     if (declared.size() > 1)
-      Util::msg("Found multiple tree declarations in antecedent, using the last one.");
+      Util::voice().msg("Found multiple tree declarations in antecedent, using the last one.");
     backbone_ = declared.front();
     for (Form constraint : parent_constraints) take_constraint(constraint);
     return others;

@@ -59,11 +59,12 @@ std::optional<Form> instantiate(const TypeEnv& env, const SubstMap& definitions,
   std::vector<Candidate> candidates = {{goal, Util::union_of(unifiable_vars(goal), vars)}};
   collect_reads(goal, vars, candidates);
 
-  Util::amsg("\nform:\n");
+  Util::Voice& voice = Util::voice();
+  voice.amsg("\nform:\n");
   PrintForm::print_form(universal.body());
-  Util::amsg("candidates:\n");
+  voice.amsg("candidates:\n");
   for (const Candidate& candidate : candidates) PrintForm::print_form(candidate.term);
-  Util::amsg("instantiations:\n");
+  voice.amsg("instantiations:\n");
 
   const SubstMap unifier = match_rhs(universal.body(), candidates).value_or(SubstMap{});
   SubstMap values;

@@ -93,9 +93,9 @@ Verdict prove_sequent(const Common::Options& options, const TypeEnv& env, const 
   try {
     if (valid(merged, problem_of(merged, env, plain))) return Verdict::Valid;
   } catch (const InvalidArgument& error) {
-    Util::msg("Failed to prove sequent:\n" + error.message());
+    Util::voice().msg("Failed to prove sequent:\n" + error.message());
   } catch (const EndOfFile&) {
-    Util::msg([&] {
+    Util::voice().msg([&] {
       return "Failed to complete proof of sequent in given time:\n" + string_of_sequent(plain);
     });
   }

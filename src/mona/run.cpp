@@ -89,7 +89,7 @@ Verdict parse_output_valid(std::string_view line) {
     return Verdict::Unknown;
   }
   make_new_infile();
-  Util::fail(fmt::format("Error when calling MONA: {}", line));
+  Util::voice().fail("Error when calling MONA: {}", Util::Quote(line));
 }
 
 std::string parse_counterexample(const std::string& file) {

@@ -137,7 +137,7 @@ class Translator {
       args.push_back(*value);
       types.push_back(result);
     } else if (!FormUtil::is_bool_type(result)) {
-      Util::amsg(PrintForm::wr_type(result) + "\n");
+      Util::voice().amsg(PrintForm::wr_type(result) + "\n");
       reject(type_error(Form::var(name)));
     }
     if (args.size() != types.size()) reject(type_error(FormUtil::mk_true()));

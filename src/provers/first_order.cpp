@@ -55,7 +55,7 @@ Options default_opts() {
 }
 
 void report(const Options& options, LazyText text) {
-  if (!flag_positive(options, "Quiet")) Util::msg(text);
+  if (!flag_positive(options, "Quiet")) Util::voice().msg(text);
 }
 
 void report_failure(const Options& options, std::string_view interface, Form goal) {
@@ -105,7 +105,7 @@ Verdict prove_pieces(const Options& options, const Sequent& sequent, std::string
 
   for (const Fol::Formula& piece : pieces) {
     const Verdict verdict = prove({options, translation, piece});
-    if (is_split) Util::amsg(mark);
+    if (is_split) Util::voice().amsg(mark);
     if (verdict != Verdict::Valid) return verdict;
   }
   return Verdict::Valid;
@@ -142,7 +142,7 @@ Util::RunResult run_prover(const Options& options, Util::Invocation invocation,
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   output.write(result.output);
   if (elapsed.count() > 1) {
-    Util::amsg(slow_mark);
+    Util::voice().amsg(slow_mark);
     report(options, fmt::format("\nthe Prover has run for {:f} seconds\n", elapsed.count()));
   }
   return result;

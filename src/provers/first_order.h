@@ -20,7 +20,7 @@ using Common::Options;
 /// The defaults that all first-order provers have.
 Options default_opts();
 
-/// `Util::msg`, unless the option "Quiet" is set.
+/// `Voice::msg`, unless the option "Quiet" is set.
 void report(const Options& options, LazyText text);
 /// Reports the labels of a goal that `interface` has not proved.
 void report_failure(const Options& options, std::string_view interface, Form goal);

@@ -46,8 +46,9 @@ Fol::Terms Signature::sorted_terms() const {
   for (const auto& [symbol, use] : functions) {
     if (is_about_pairs(use)) continue;
     if (use.sort.is(Sort::Unknown)) {
-      const std::string kind = use.is(Term::Function) ? "function" : "constant";
-      Util::warn_unplaced("sort information incomplete for " + kind + " : " + symbol.name.str());
+      const Util::Words kind =
+          use.is(Term::Function) ? Util::Words("function") : Util::Words("constant");
+      Util::voice().warn_unplaced("sort information incomplete for {} : {}", kind, symbol.name);
       if (!use.is(Term::Function)) continue;
     }
     terms.push_back(applied_to_variables(use));

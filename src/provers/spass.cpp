@@ -40,7 +40,7 @@ Verdict decide_sq_proper(const Sequent& given, const Options& options) {
   const Verdict verdict = FirstOrder::prove_pieces(
       options, FirstOrder::encode_reachability(options, reduced), mark(options, "x"), prove);
   if (verdict != Verdict::Valid) {
-    Util::amsg(mark(options, "!"));
+    Util::voice().amsg(mark(options, "!"));
     FirstOrder::report_failure(options, "SPASS", given.goal);
   }
   return verdict;
@@ -71,7 +71,7 @@ Verdict interpret_result(const Options& options, std::string_view output) {
   const std::string_view status = Util::status_line(output, "SPASS beiseite: ");
   if (Util::is_answer(status, {"SPASS beiseite: Proof found."})) return Verdict::Valid;
   if (Util::is_answer(status, {"SPASS beiseite: Completion found."}))
-    Util::amsg(mark(options, "s"));
+    Util::voice().amsg(mark(options, "s"));
   return Verdict::Unknown;
 }
 

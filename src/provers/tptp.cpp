@@ -18,7 +18,8 @@ int file_count = 0;
 /// For an output that holds no answer.
 Verdict complain(std::string_view output) {
   if (output.empty()) throw Failure("something went wrong (" + EndOfFile().printed_form() + ")");
-  Util::msg(fmt::format("Hey ! The prover failed while saying : {}\n", Util::first_line(output)));
+  Util::voice().msg(
+      fmt::format("Hey ! The prover failed while saying : {}\n", Util::first_line(output)));
   return Verdict::Unknown;
 }
 

@@ -169,7 +169,7 @@ class Printer {
     } else if (f.is_binder(Forall) || f.is_binder(Exists)) {
       write_quantifier(f);
     } else {
-      Util::amsg("\n" + MlPrintForm::wr_form(f) + "\n");
+      Util::voice().amsg("\n" + MlPrintForm::wr_form(f) + "\n");
       throw Failure("smt_string: Can't convert " + PrintForm::wr_form(f));
     }
   }

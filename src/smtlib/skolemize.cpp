@@ -39,7 +39,7 @@ class Skolemizer {
     if (!f.contains(Exists) || f.is_binder(Lambda) || f.is_binder(Comprehension)) return f;
     if (f.is_binder(Exists)) return (*this)(instantiate(f));
     if (Form condition; match(f, op(Ite, &condition, _, _)) && condition.has_binder()) {
-      Util::warn_unplaced("ite has a quantified argument, turn on cvcl_rewrite_ite");
+      Util::voice().warn_unplaced("ite has a quantified argument, turn on cvcl_rewrite_ite");
       return f;
     }
     const std::size_t outer = scope_.size();

@@ -67,7 +67,7 @@ Util::Sink error_sink(Quiet quiet) {
 
 Answer report_timeout(Quiet quiet, const Options& options) {
   if (quiet == Quiet::No) {
-    Util::msg(
+    Util::voice().msg(
         fmt::format("Failed to prove using cvcl within the given timeout of {}s.\n"
                     "Use '-timeout <seconds>' to increase timeout.\n",
                     Common::get_option(options, "TimeOut")));
@@ -243,7 +243,7 @@ Verdict cvcl_prove(Quiet quiet, const Sequent& sequent, const Options& options) 
     return verdict_of(answer == Answer::Proved);
   } catch (const Failure& failure) {
     count_run(Answer::Failed);
-    Util::warn_unplaced(failure.message());
+    Util::voice().warn_unplaced("{}", Util::Quote(failure.message()));
     return Verdict::Unknown;
   }
 }
@@ -257,7 +257,7 @@ Verdict z3_prove(const Sequent& sequent, const Options& options) {
     count_run(answer);
     return verdict_of(answer == Answer::Proved);
   } catch (const Failure& failure) {
-    Util::warn_unplaced(failure.message());
+    Util::voice().warn_unplaced("{}", Util::Quote(failure.message()));
     return Verdict::Unknown;
   }
 }

@@ -73,7 +73,7 @@ std::optional<TypedFormula> encode_trees(const Common::Options& options,
     const Form f = remove_comments(form_of_sequent({sequent.assumptions, goal}));
     return TypedFormula{RtranclTreesTranslation::rewrite_rtrancl(f, triggers), env};
   } catch (const InvalidArgument& reason) {
-    Util::msg(reason.message() + "\n");
+    Util::voice().msg(reason.message() + "\n");
     return std::nullopt;
   }
 }

@@ -95,7 +95,7 @@ class Exploration {
     check_and_insert_succs(root_);
     while (!queue_.empty()) {
       compute_post(*queue_.extract());
-      Util::amsg(" (f)");
+      Util::voice().amsg(" (f)");
       ++iteration_count;
     }
     return std::move(table_);
@@ -157,10 +157,10 @@ class Exploration {
 
   void refine(const FenwaRefine::Refinement& refinement) {
     if (!refinement.found) {
-      Util::amsg("\nDeadlock in refinement detected. Abort analysis.\n");
+      Util::voice().amsg("\nDeadlock in refinement detected. Abort analysis.\n");
       throw Exit{1};
     }
-    Util::amsg(" (r)");
+    Util::voice().amsg(" (r)");
     ++refinement_count;
     Region& pivot = *refinement.pivot;
     add_discovered_preds(pivot, refinement);

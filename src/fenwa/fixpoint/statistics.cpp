@@ -72,7 +72,7 @@ double process_time() { return Util::user_time() + Util::children_user_time(); }
 void print_post_stats(const Result& result, double start) {
   const double total = process_time() - start;
   const CachedDecider::Stats& stats = FenwaUtil::decider().stats();
-  Util::msg([&] {
+  Util::voice().msg([&] {
     return fmt::format(
         "\nSTATISTICS\n{}{}{}\nMeasured function:\n  # calls: {}\n  accumulated time: {:.2f}s\n",
         tree_report(result), time_report(stats, total), query_report(stats, total),

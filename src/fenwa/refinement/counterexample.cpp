@@ -40,12 +40,12 @@ std::string print_trace(const char* title, const ErrorTrace& trace) {
 }  // namespace
 
 void report_real_counterexample(const ErrorTrace& trace) {
-  Util::amsg(print_trace("COUNTEREXAMPLE", trace));
+  Util::voice().amsg(print_trace("COUNTEREXAMPLE", trace));
   throw RealCounterexample();
 }
 
 void abort_on_unanswered_query() {
-  Util::amsg(
+  Util::voice().amsg(
       "\nA prover gave no answer, so whether the assertion fails is not known. Abort analysis.\n");
   throw Exit{1};
 }

@@ -108,7 +108,7 @@ Preds collect_preds(Vocabulary& vocabulary, const std::vector<Candidate>& candid
 
 Preds tracked_preds(Vocabulary& vocabulary, Ident x, const Util::Place& where) {
   if (vocabulary.is_defined(x)) return collect_preds(vocabulary, {{mk_var(x), x}});
-  Util::warn_at(where, fmt::format("Tracked unknown specvar '{}'", x));
+  Util::voice().warn(where, "Tracked unknown specvar '{}'", x);
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "smtlib/smt2/set_elimination.h"
+#include "util/messages.h"
 
 namespace vanto::Smt2Translate {
 
@@ -69,8 +70,8 @@ class SetConverter {
   Result set_constant_symbol(Form input, ConstValue c, Type type);
 
   /// Converts operands that must change, and builds the result from them. If they do not change,
-  /// it warns, unless the warning is empty, and goes on.
-  Result with_operands(Form input, const Forms& operands, std::string_view warning,
+  /// it warns, if there is a warning, and goes on.
+  Result with_operands(Form input, const Forms& operands, const std::optional<Util::Words>& warning,
                        const Builder& build);
   /// Builds the application of the symbol for `c`.
   Builder apply_symbol(ConstValue c);
@@ -87,11 +88,11 @@ class SetConverter {
   bool are_object_set_operands(const Forms& operands) const;
 
   static Result failure() { return {Outcome::Failure, {}}; }
-  static void warn(std::string_view message, Form input);
-  [[noreturn]] static void reject(std::string_view message, Form input);
+  static void warn(const Util::Words& message, Form input);
+  [[noreturn]] static void reject(const Util::Words& message, Form input);
   [[noreturn]] static void cannot_handle(Form input);
   /// The element type of `type` in normal form; rejects the input if that is no set.
-  static Type require_set(Type type, std::string_view message, Form input);
+  static Type require_set(Type type, const Util::Words& message, Form input);
 
   LargeFormUtils::mapVarType env_;
 };

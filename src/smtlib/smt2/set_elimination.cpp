@@ -59,8 +59,9 @@ bool stands_alone(ConstValue c, Type type) {
                                          Diff, EmptysetConst, UniversalSetConst});
 }
 
-std::string message_about(std::string_view message, Form input) {
-  return fmt::format("get_rid_of_sets_in_trm: {}{}.\n", message, PrintForm::wr_form(input));
+Util::Words message_about(const Util::Words& message, Form input) {
+  return Util::Words("get_rid_of_sets_in_trm: {}{}.\n", message,
+                     Util::Quote(PrintForm::wr_form(input)));
 }
 
 template <class T>
@@ -203,10 +204,9 @@ Result SetConverter::binder(Form input) {
   retyped.insert(outside.begin(), outside.end());
 
   if (of_types != Outcome::Unchanged && body.outcome == Outcome::Unchanged)
-    warn(
-        "some bounded variables were converted, but the terms were not converted in the following "
-        "input: ",
-        input);
+    warn(Util::Words("some bounded variables were converted, but the terms were not converted in "
+                     "the following input: "),
+         input);
   return {std::max(of_types, body.outcome), Form::binder(input.binder_kind(), vars, body.value)};
 }
 
@@ -241,11 +241,12 @@ Result SetConverter::annotated_constant(Form input, ConstValue c, Type type) {
   return {outcome, Form::typed(constant, new_type)};
 }
 
-Result SetConverter::with_operands(Form input, const Forms& operands, std::string_view warning,
+Result SetConverter::with_operands(Form input, const Forms& operands,
+                                   const std::optional<Util::Words>& warning,
                                    const Builder& build) {
   const auto [outcome, converted] = convert(operands);
   if (outcome == Outcome::Failure) return failure();
-  if (outcome == Outcome::Unchanged && !warning.empty()) warn(warning, input);
+  if (outcome == Outcome::Unchanged && warning) warn(*warning, input);
   return {std::max(outcome, Outcome::Converted), build(converted)};
 }
 
@@ -318,19 +319,19 @@ bool SetConverter::are_object_set_operands(const Forms& operands) const {
   return type ? is_objset_type(*type) : are_object_sets(operands);
 }
 
-void SetConverter::warn(std::string_view message, Form input) {
-  Util::warn_unplaced(message_about(message, input));
+void SetConverter::warn(const Util::Words& message, Form input) {
+  Util::voice().warn_unplaced(message_about(message, input));
 }
 
-void SetConverter::reject(std::string_view message, Form input) {
-  throw Failure(message_about(message, input));
+void SetConverter::reject(const Util::Words& message, Form input) {
+  throw Failure(message_about(message, input).str());
 }
 
 void SetConverter::cannot_handle(Form input) {
-  reject("cannot handle the following input: ", input);
+  reject(Util::Words("cannot handle the following input: "), input);
 }
 
-Type SetConverter::require_set(Type type, std::string_view message, Form input) {
+Type SetConverter::require_set(Type type, const Util::Words& message, Form input) {
   const std::optional<Type> element = element_type(normalize_type(type));
   if (!element) reject(message, input);
   return *element;

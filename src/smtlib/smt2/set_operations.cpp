@@ -16,15 +16,16 @@ using Result = SetConverter::Result;
 
 namespace {
 
-constexpr std::string_view difference_warning =
+const Util::Words difference_warning(
     "arguments of set difference have set-of-object type, they should have been rewritten to "
-    "predicates, but they have not in the following input: ";
+    "predicates, but they have not in the following input: ");
 
-std::string lattice_warning(ConstValue c, std::size_t arity) {
-  return fmt::format("{} operation took {} not converted in the following input: ",
-                     c == Cap ? "intersection" : "union",
-                     arity == 1 ? "a set that should be converted into a predicate, but is was"
-                                : "sets that should be converted to predicates, but they were");
+Util::Words lattice_warning(ConstValue c, std::size_t arity) {
+  return Util::Words(
+      "{} operation took {} not converted in the following input: ",
+      c == Cap ? Util::Words("intersection") : Util::Words("union"),
+      arity == 1 ? Util::Words("a set that should be converted into a predicate, but is was")
+                 : Util::Words("sets that should be converted to predicates, but they were"));
 }
 
 /// What an intersection or a union of no sets is.
@@ -46,20 +47,21 @@ Result SetConverter::cardinality(Form input, const Forms& operands) {
   const Form s = operands[0];
   const Type element =
       s.is_typed()
-          ? require_set(
-                s.type(),
-                "cardinality can be taken only of sets, so the following input is wrongly typed: ",
-                input)
+          ? require_set(s.type(),
+                        Util::Words("cardinality can be taken only of sets, so the following "
+                                    "input is wrongly typed: "),
+                        input)
           : require_set(reconstructed_type(s),
-                        "cardinalities can be taken only of sets, but in the following input the "
-                        "cardinality is taken of something else: ",
+                        Util::Words("cardinalities can be taken only of sets, but in the "
+                                    "following input the cardinality is taken of something else: "),
                         input);
   if (!is_object_type(element)) return failure();
 
   table.sizeOfSupportUsed = true;
   return with_operands(input, operands,
-                       "cardinality operation takes an object set that should be converted to a "
-                       "predicate, but it has not been not converted in the following input: ",
+                       Util::Words("cardinality operation takes an object set that should be "
+                                   "converted to a predicate, but it has not been not converted in "
+                                   "the following input: "),
                        [&](const Forms& converted) {
                          return Form::app(symbol(Card), {retype_if_annotated(s, converted[0])});
                        });
@@ -79,7 +81,8 @@ Result SetConverter::lattice_operation(Form input, ConstValue c, const Forms& op
   const bool on_objects =
       result ? is_object_type(require_set(
                    *result,
-                   "intersection should return a set, but it does not in the following input: ",
+                   Util::Words("intersection should return a set, but it does not in the "
+                               "following input: "),
                    input))
              : are_object_sets(operands);
   if (!on_objects) return failure();
@@ -120,10 +123,9 @@ Result SetConverter::subtraction(Form input, const Forms& operands, Type type,
   const auto [of_type, new_type] = try_get_rid_of_sets_in_type(type);
   Result converted = arguments_only(Form::constant(Minus), operands);
   if (of_type != Outcome::Unchanged && converted.outcome == Outcome::Unchanged)
-    warn(
-        "the type of the result of difference has been converted, but the arguments have not been "
-        "converted in the following input: ",
-        input);
+    warn(Util::Words("the type of the result of difference has been converted, but the arguments "
+                     "have not been converted in the following input: "),
+         input);
   converted.outcome = std::max(converted.outcome, of_type);
   return annotate_like(result, converted, new_type);
 }
@@ -139,12 +141,13 @@ Result SetConverter::finite_set(Form input, const Forms& elements, std::optional
   const bool single = elements.size() == 1;
   const Conversion<Type> element = try_get_rid_of_sets_in_type(require_set(
       *result,
-      single
-          ? "the singleton should be set-typed, but it has a non-set type in the following input: "
-          : "finite sets should have a set type, but they don't have it in the following input: ",
+      single ? Util::Words("the singleton should be set-typed, but it has a non-set type in the "
+                           "following input: ")
+             : Util::Words("finite sets should have a set type, but they don't have it in the "
+                           "following input: "),
       input));
-  Result set =
-      single ? with_operands(input, elements, "", equals) : enumeration(input, elements, element);
+  Result set = single ? with_operands(input, elements, std::nullopt, equals)
+                      : enumeration(input, elements, element);
   set.outcome = std::max(set.outcome, element.outcome);
   return annotate_like(result, set, mk_fun_type({element.value}, mk_bool_type()));
 }
@@ -159,10 +162,11 @@ Result SetConverter::singleton(Form input, Form element) {
   Result set =
       with_operands(input, {element},
                     of_type == Outcome::Converted
-                        ? "the type was converted, but the corresponding term was not, which is "
-                          "strange, in the following input: "
-                        : "the type was incompletely converted, but the corresponding term was not "
-                          "converted at all, which is strange, in the following input: ",
+                        ? Util::Words("the type was converted, but the corresponding term was "
+                                      "not, which is strange, in the following input: ")
+                        : Util::Words("the type was incompletely converted, but the corresponding "
+                                      "term was not converted at all, which is strange, in the "
+                                      "following input: "),
                     equals);
   set.outcome = std::max(set.outcome, of_type);
   return set;
@@ -170,10 +174,11 @@ Result SetConverter::singleton(Form input, Form element) {
 
 /// `% v. v = e1 | ... | v = en`.
 Result SetConverter::enumeration(Form input, const Forms& elements, Conversion<Type> element) {
-  const std::string_view warning = element.outcome == Outcome::Unchanged
-                                       ? ""
-                                       : "in the following input, the type was converted, but the "
-                                         "terms were not, which is strange: ";
+  std::optional<Util::Words> warning;
+  if (element.outcome != Outcome::Unchanged)
+    warning = Util::Words(
+        "in the following input, the type was converted, but the terms were not, which is "
+        "strange: ");
   Result set = with_operands(input, elements, warning, [&](const Forms& converted) {
     const Form v = mk_typedvar(Util::fresh_name("v"), element.value);
     return Form::binder(Lambda, {{v.inner().name(), element.value}},
@@ -191,7 +196,9 @@ Result SetConverter::operation_symbol(Form input, ConstValue c, Type type) {
   const bool function = type.is(TypeKind::Fun);
   const Type set = function ? type.result() : type;
   if (c == FiniteSetConst && function)
-    require_set(set, "the finite set constructor should return a set, but it does not: ", input);
+    require_set(set,
+                Util::Words("the finite set constructor should return a set, but it does not: "),
+                input);
   if (!is_objset_type(set))
     return c == FiniteSetConst ? failure() : Result{Outcome::PartlyConverted, input};
 
@@ -204,29 +211,32 @@ Result SetConverter::operation_symbol(Form input, ConstValue c, Type type) {
 
 Result SetConverter::difference_symbol(Form input, ConstValue c, Type type) {
   if (!type.is(TypeKind::Fun) || type.args() != Types(2, type.result()))
-    reject(fmt::format("{} should be typed as a map from two arguments of the same type to an "
+    reject(Util::Words("{} should be typed as a map from two arguments of the same type to an "
                        "argument of the same type as the first two, but it is not: ",
-                       c == Diff ? "set difference" : "subtraction"),
+                       c == Diff ? Util::Words("set difference") : Util::Words("subtraction")),
            input);
   if (c == Minus && !element_type(type.result())) return {Outcome::Unchanged, input};
   return symbol_for_objects(
       input, Diff,
-      require_set(type.result(),
-                  "set difference should be typed as an operator on sets, but it is not: ", input));
+      require_set(
+          type.result(),
+          Util::Words("set difference should be typed as an operator on sets, but it is not: "),
+          input));
 }
 
 Result SetConverter::cardinality_symbol(Form input, ConstValue c, Type type) {
   const Type set = type.is(TypeKind::Fun) ? type.args()[0] : Type();
   const Type expected =
       c == Card ? Type::fun({set}, mk_int_type()) : Type::fun({set, mk_int_type()}, mk_bool_type());
-  const std::string message = c == Card
-                                  ? "cardinality should map a set to a boolean, but it does not: "
-                                  : fmt::format(
-                                        "cardinality-of-a-set-{}-a-constant should map a set and "
-                                        "an integer to a boolean, but it does not: ",
-                                        c == Cardeq    ? "equals-to"
-                                        : c == Cardleq ? "is-at-most"
-                                                       : "is-at-least");
+  const Util::Words comparison = c == Cardeq    ? Util::Words("equals-to")
+                                 : c == Cardleq ? Util::Words("is-at-most")
+                                                : Util::Words("is-at-least");
+  const Util::Words message =
+      c == Card ? Util::Words("cardinality should map a set to a boolean, but it does not: ")
+                : Util::Words(
+                      "cardinality-of-a-set-{}-a-constant should map a set and an integer "
+                      "to a boolean, but it does not: ",
+                      comparison);
   if (type != expected) reject(message, input);
   return symbol_for_objects(input, c, require_set(set, message, input));
 }
@@ -234,9 +244,10 @@ Result SetConverter::cardinality_symbol(Form input, ConstValue c, Type type) {
 Result SetConverter::set_constant_symbol(Form input, ConstValue c, Type type) {
   const Type element = require_set(
       type,
-      c == EmptysetConst
-          ? "the empty set should have a set type, but it does not in the following input: "
-          : "the universal set should have a set type, but it does not: ",
+      c == EmptysetConst ? Util::Words("the empty set should have a set type, but it does not in "
+                                       "the following input: ")
+                         : Util::Words("the universal set should have a set type, but it does "
+                                       "not: "),
       input);
   return is_object_type(element) ? Result{Outcome::Converted, symbol(c)} : failure();
 }

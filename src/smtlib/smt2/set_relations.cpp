@@ -15,38 +15,42 @@ using Result = SetConverter::Result;
 namespace {
 
 /// The warning about a set that should have become a predicate.
-std::string not_rewritten(std::string_view subject, std::string_view link = "") {
-  return fmt::format(
+Util::Words not_rewritten(const Util::Words& subject, const Util::Words& link = Util::Words("")) {
+  return Util::Words(
       "{}, {}it should be rewritten to a predicate, but it was not in the following input: ",
       subject, link);
 }
 
 /// The warning about several.
-std::string none_rewritten(std::string_view relation, std::string_view ending = "") {
-  return fmt::format(
+Util::Words none_rewritten(const Util::Words& relation,
+                           const Util::Words& ending = Util::Words("")) {
+  return Util::Words(
       "arguments of {} have set-of-object type, they should have been rewritten to predicates, but "
       "they have not {}in the following input: ",
       relation, ending);
 }
 
-std::string membership_warning(Form x, Form s) {
-  const std::string subject = "an argument of the membership relation ";
+Util::Words membership_warning(Form x, Form s) {
   if (x.is_typed() && s.is_typed())
-    return "the set expression has not been converted although it should have been in the "
-           "following formula ";
-  if (x.is_typed()) return not_rewritten(subject + "should have a set-of-object type", "so ");
-  return not_rewritten(subject +
-                       (s.is_typed() ? "has the set-of-object type" : "is a set of objects"));
+    return Util::Words(
+        "the set expression has not been converted although it should have been in the "
+        "following formula ");
+  const Util::Words about = x.is_typed()   ? Util::Words("should have a set-of-object type")
+                            : s.is_typed() ? Util::Words("has the set-of-object type")
+                                           : Util::Words("is a set of objects");
+  return not_rewritten(Util::Words("an argument of the membership relation {}", about),
+                       x.is_typed() ? Util::Words("so ") : Util::Words(""));
 }
 
-std::string less_or_equal_warning(const Forms& operands) {
+Util::Words less_or_equal_warning(const Forms& operands) {
   const bool annotated = std::ranges::any_of(operands, &Form::is_typed);
   if (annotated && operands.size() == 1)
-    return not_rewritten("an argument of the subset relation has the set-of-object type");
-  return fmt::format(
+    return not_rewritten(
+        Util::Words("an argument of the subset relation has the set-of-object type"));
+  return Util::Words(
       "less-than-or-equal-to operation takes {}sets that should be converted to predicates, but "
       "they were not converted in the following input: ",
-      annotated ? "" : "object ");
+      annotated ? Util::Words("") : Util::Words("object "));
 }
 
 Form typed_as_object(Form x) { return overwritingly_attach_type(x, mk_object_type()); }
@@ -73,14 +77,14 @@ Result SetConverter::membership(Form input, const Forms& operands) {
   Type element = x.is_typed() ? x.type() : mk_object_type();
   if (x.is_typed() && s.is_typed()) {
     element = require_set(
-        s.type(), "the membership is checked against a non-set in the following input: ", input);
+        s.type(),
+        Util::Words("the membership is checked against a non-set in the following input: "), input);
     if (!equal_types(x.type(), element))
-      reject(
-          "the membership of an element of one type is checked against a set of elements of "
-          "another type in the following input: ",
-          input);
+      reject(Util::Words("the membership of an element of one type is checked against a set of "
+                         "elements of another type in the following input: "),
+             input);
   } else if (s.is_typed()) {
-    element = require_set(s.type(), "membership in a non-set is checked: ", input);
+    element = require_set(s.type(), Util::Words("membership in a non-set is checked: "), input);
   }
   if (!is_object_type(element)) return failure();
 
@@ -93,7 +97,7 @@ Result SetConverter::membership(Form input, const Forms& operands) {
 Result SetConverter::partial_membership(Form element) {
   if (!is_object_type(element.is_typed() ? element.type() : reconstructed_type(element)))
     return failure();
-  return with_operands(element, {element}, "", [&](const Forms& converted) {
+  return with_operands(element, {element}, std::nullopt, [&](const Forms& converted) {
     return Form::app(symbol(Elem),
                      {converted[0] == element ? element : typed_as_object(converted[0])});
   });
@@ -103,8 +107,9 @@ Result SetConverter::disjointness(Form input, const Forms& operands) {
   if (operands.size() < 2) return {Outcome::Converted, mk_true()};
   if (!are_object_sets(operands)) return failure();
   return with_operands(input, operands,
-                       "disjoint operation took sets that should be converted to predicates, but "
-                       "they were not converted in the following input: ",
+                       Util::Words("disjoint operation took sets that should be converted to "
+                                   "predicates, but they were not converted in the following "
+                                   "input: "),
                        apply_symbol(Disjoint));
 }
 
@@ -114,13 +119,13 @@ Result SetConverter::less_or_equal(Form input, const Forms& operands) {
   const std::optional<Type> annotation = deciding_annotation(operands);
   const Type type = annotation ? *annotation : reconstructed_type(a);
   if (a.is_typed() && b.is_typed() && !equal_types(type, b.type()))
-    reject("the comparison should map two same-type elements to a boolean, but it does not: ",
+    reject(Util::Words(
+               "the comparison should map two same-type elements to a boolean, but it does not: "),
            input);
   if (!annotation && a != b && !equal_types(type, reconstructed_type(b)))
-    reject(
-        "the arguments of comparison should have the same type, but they don't in the following "
-        "input: ",
-        input);
+    reject(Util::Words("the arguments of comparison should have the same type, but they don't in "
+                       "the following input: "),
+           input);
 
   if (!element_type(normalize_type(type))) return arguments_only(input.head(), operands);
   if (!is_objset_type(type)) return failure();
@@ -134,7 +139,8 @@ Result SetConverter::inclusion(Form input, ConstValue c, const Forms& operands) 
   if (!are_object_set_operands(operands)) return failure();
   const bool long_form = c == Subseteq && deciding_annotation(operands);
   return with_operands(input, operands,
-                       none_rewritten("set inclusion", long_form ? "been rewritten " : ""),
+                       none_rewritten(Util::Words("set inclusion"),
+                                      long_form ? Util::Words("been rewritten ") : Util::Words("")),
                        apply_symbol(c));
 }
 
@@ -144,18 +150,21 @@ Result SetConverter::set_equality(Form input, const Forms& operands) {
 
   const bool partial = operands.size() == 1;
   if (!equal_types(operands.front().type(), operands.back().type()))
-    reject("the set-equality should map two same-type sets to a boolean, but it does not: ", input);
-  const Type element =
-      require_set(operands[0].type(),
-                  partial ? "the argument(s) of set-equality should be sets, but they are not: "
-                          : "the set-equality should accepts sets as arguments, but it does not: ",
-                  input);
+    reject(Util::Words(
+               "the set-equality should map two same-type sets to a boolean, but it does not: "),
+           input);
+  const Type element = require_set(
+      operands[0].type(),
+      partial ? Util::Words("the argument(s) of set-equality should be sets, but they are not: ")
+              : Util::Words("the set-equality should accepts sets as arguments, but it does not: "),
+      input);
   if (!is_object_type(element)) return failure();
 
-  const std::string warning =
-      partial ? "the argument of SetEq has the set-of-object type, it should be rewritten to "
-                "predicates, but it was not in the following input: "
-              : none_rewritten("Seteq");
+  const Util::Words warning =
+      partial ? Util::Words(
+                    "the argument of SetEq has the set-of-object type, it should be "
+                    "rewritten to predicates, but it was not in the following input: ")
+              : none_rewritten(Util::Words("Seteq"));
   return with_operands(input, operands, warning, [&](const Forms& converted) {
     return Form::app(Eq, retype_annotated(operands, converted));
   });
@@ -164,8 +173,8 @@ Result SetConverter::set_equality(Form input, const Forms& operands) {
 Result SetConverter::unchecked_set_equality(Form input, const Forms& operands) {
   const Result result =
       with_operands(input, operands,
-                    "the argument of Seteq has a set type, it cannot be left as it is, but it was "
-                    "in the following input: ",
+                    Util::Words("the argument of Seteq has a set type, it cannot be left as it "
+                                "is, but it was in the following input: "),
                     [](const Forms& converted) { return Form::app(Eq, converted); });
   const auto has_object_type = [&](Form t) { return is_object_type(reconstructed_type(t)); };
   if (result.outcome == Outcome::PartlyConverted &&
@@ -179,8 +188,9 @@ Result SetConverter::relation_symbol(Form input, ConstValue c, Type type) {
   if (c == Disjoint) {
     if (!args || !std::ranges::all_of(*args, is_objset_type))
       reject(
-          "disjoint symbol should be typed as a map from a list of sets to booleans, but it is "
-          "not: ",
+          Util::Words(
+              "disjoint symbol should be typed as a map from a list of sets to booleans, but it is "
+              "not: "),
           input);
     return {Outcome::Converted, symbol(Disjoint, args->size())};
   }
@@ -189,28 +199,29 @@ Result SetConverter::relation_symbol(Form input, ConstValue c, Type type) {
   const std::optional<Type> element = binary ? element_type(args->back()) : std::nullopt;
   const bool same = binary && args->front() == args->back();
   if (c == Elem && !(element && *element == args->front()))
-    reject(
-        "the membership relation should map an element of some type and a set of elements of the "
-        "same type to a boolean, but it does not: ",
-        input);
+    reject(Util::Words("the membership relation should map an element of some type and a set of "
+                       "elements of the "
+                       "same type to a boolean, but it does not: "),
+           input);
   if (c == Subseteq && !same)
-    reject(
-        "subset relations can be checked only between same-typed sets, but this subset symbol is "
-        "ill-typed: ",
-        input);
+    reject(Util::Words("subset relations can be checked only between same-typed sets, but this "
+                       "subset symbol is "
+                       "ill-typed: "),
+           input);
   if (c == Subseteq && !element)
-    reject(
-        "subset relations can be checked only between sets, but this subset symbol is ill-typed: ",
-        input);
+    reject(Util::Words("subset relations can be checked only between sets, but this subset symbol "
+                       "is ill-typed: "),
+           input);
   if (c == LtEq && !same)
     reject(
-        "less-than-or-equal-to relation can be checked only between same-typed sets, but this "
-        "less-than-or-equal-to symbol is ill-typed: ",
+        Util::Words(
+            "less-than-or-equal-to relation can be checked only between same-typed sets, but this "
+            "less-than-or-equal-to symbol is ill-typed: "),
         input);
   if ((c == Subset || c == Seteq) && !(same && element))
-    reject(fmt::format("{} relation should take two set arguments over the same type and return a "
+    reject(Util::Words("{} relation should take two set arguments over the same type and return a "
                        "boolean, but it does not: ",
-                       c == Subset ? "subset" : "the set equality"),
+                       c == Subset ? Util::Words("subset") : Util::Words("the set equality")),
            input);
 
   if (!element) return {Outcome::Unchanged, input};

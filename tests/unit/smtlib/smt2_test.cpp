@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <utility>
+#include <vector>
+
 #include "form/decorations.h"
 #include "form/print_form.h"
 #include "form/type_builders.h"
@@ -130,6 +133,36 @@ TEST(Smt2Sets, SayWhatTheyCannotDo) {
     EXPECT_THROW(convert(formula(text)), vanto::Failure) << text;
   EXPECT_THAT(test::output_of([] { convert(formula("ALL (s :: objset). p")); }),
               HasSubstr("get_rid_of_sets_in_trm: some bounded variables were converted"));
+}
+
+TEST(Smt2Sets, SayWhichPartOfTheInputWentWrong) {
+  const std::vector<std::pair<const char*, const char*>> warned = {
+      {"x : f",
+       "*** Warning: get_rid_of_sets_in_trm: an argument of the membership relation is a set of "
+       "objects, it should be rewritten to a predicate, but it was not in the following input: "
+       "(x:f).\n"},
+      {"(x :: obj) : f",
+       "*** Warning: get_rid_of_sets_in_trm: an argument of the membership relation should have a "
+       "set-of-object type, so it should be rewritten to a predicate, but it was not in the "
+       "following input: ((x::obj) : f).\n"}};
+  for (const auto& [text, warning] : warned)
+    EXPECT_THAT(test::output_of([&] { convert(formula(text)); }), HasSubstr(warning)) << text;
+
+  const std::vector<std::pair<const char*, const char*>> rejected = {
+      {"card f",
+       "get_rid_of_sets_in_trm: cardinalities can be taken only of sets, but in the following "
+       "input the cardinality is taken of something else: (cardinality f).\n"},
+      {"(x :: obj) : (f :: int set)",
+       "get_rid_of_sets_in_trm: the membership of an element of one type is checked against a set "
+       "of elements of another type in the following input: ((x::obj) : (f :: int set)).\n"}};
+  for (const auto& [text, reason] : rejected) {
+    try {
+      convert(formula(text));
+      ADD_FAILURE() << text;
+    } catch (const vanto::Failure& failure) {
+      EXPECT_EQ(failure.message(), reason);
+    }
+  }
 }
 
 }  // namespace
