@@ -26,8 +26,9 @@ Definition mk_def(Written equation) {
 
 Induct mk_induct(AnnotForm form, TypedIdent var) {
   if (var.type != FormUtil::mk_int_type())
-    Util::fail("Induction must be performed over integers. Cannot perform induction over type " +
-               PrintForm::wr_type(var.type));
+    Util::voice().fail(
+        "Induction must be performed over integers. Cannot perform induction over type {}",
+        Util::Quote(PrintForm::wr_type(var.type)));
   return {std::move(form), var};
 }
 
