@@ -28,9 +28,9 @@ class GrowingEnv {
     if (is_new) {
       backwards_.push_back({x, type});
     } else if (!kept.has_vars() && !equal_types(kept, type)) {
-      Util::warn_unplaced(fmt::format(
+      Util::voice().warn_unplaced(
           R"(FormUtil.merge_typing: conflicting types for variable "{}", types "{}" and "{}".)", x,
-          PrintForm::wr_type(kept), PrintForm::wr_type(type)));
+          Util::Quote(PrintForm::wr_type(kept)), Util::Quote(PrintForm::wr_type(type)));
     }
   }
 

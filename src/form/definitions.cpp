@@ -37,8 +37,8 @@ Form unfold_in_order(SubstMap defs, Form f) {
       continue;
     }
     if (is_circular(*def)) {
-      Util::warn_unplaced("Cycle in definitions:\n  " + name +
-                          " == " + PrintForm::wr_form(def->value));
+      Util::voice().warn_unplaced("Cycle in definitions:\n  {} == {}", def->name,
+                                  Util::Quote(PrintForm::wr_form(def->value)));
       break;
     }
     Debug::debug_msg(debug_id, [&] { return "*** FormUtil.apply_defs: expanding " + name + "\n"; });
@@ -115,9 +115,9 @@ Form smk_impl_def_eq(const std::function<bool(Ident)>& is_def, Form premise, For
     Form value;
     const auto mentions_x = [&](Form f) { return contains_var(f, x); };
     if (!match(conjunct, op(Eq, either(var(&x), typed(var(&x))), &value))) {
-      Util::warn_unplaced("formUtil.smk_impl_def_eq: Found a non-equality " +
-                          PrintForm::wr_form(conjunct) +
-                          "\nrepresented as:" + MlPrintForm::wr_form(conjunct));
+      Util::voice().warn_unplaced(
+          "formUtil.smk_impl_def_eq: Found a non-equality {}\nrepresented as:{}",
+          Util::Quote(PrintForm::wr_form(conjunct)), Util::Quote(MlPrintForm::wr_form(conjunct)));
       conclusion = smk_impl(conjunct, conclusion);
     } else if (!is_def(x)) {
       conclusion = smk_impl(conjunct, conclusion);

@@ -30,7 +30,7 @@ Idents fv(Form f) {
 Idents fv_by_type(const TypeEnv& env, const Types& types, Form f) {
   return Util::filter(fv(f), [&](Ident x) {
     if (const auto type = lookup_type(env, x)) return Util::contains(types, *type);
-    Util::warn_unplaced("missing type for variable " + x.str());
+    Util::voice().warn_unplaced("missing type for variable {}", x);
     return true;
   });
 }

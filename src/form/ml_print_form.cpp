@@ -88,8 +88,8 @@ std::string string_of_sequent(const Sequent& sequent) {
   return fmt::format("[{}]\n===>\n\t{}", Util::join(";\n", assumptions, wr_form), wr_form(goal));
 }
 
-void print_form(Form f) { Util::amsg(Common::pad + wr_form(f) + "\n"); }
+void print_form(Form f) { Util::voice().amsg(Common::pad + wr_form(f) + "\n"); }
 
-void print_type(Type t) { Util::amsg(Common::pad + wr_type(t) + "\n"); }
+void print_type(Type t) { Util::voice().amsg(Common::pad + wr_type(t) + "\n"); }
 
 }  // namespace vanto::MlPrintForm

@@ -7,7 +7,6 @@
 #include "form/form_grammar.h"
 #include "util/fresh_names.h"
 #include "util/messages.h"
-#include "util/strings.h"
 
 namespace vanto::ParseForm {
 
@@ -34,18 +33,16 @@ std::optional<Form> try_parse_formula(std::string_view text, Notation notation,
                                       const Util::Locate& locate) {
   // A failure of the lexer does not say where it stopped, so its warning names where the text
   // begins.
+  Util::Voice& voice = Util::voice();
   try {
     const auto result = FormGrammar::parse(text, notation);
     if (const Form* f = std::get_if<Form>(&result)) return *f;
-    Util::warn_at(locate, 0,
-                  fmt::format("Expected a formula while parsing '{}'.", Util::quoted(text)));
+    voice.warn(locate, 0, "Expected a formula while parsing '{}'.", Util::Quote(text));
   } catch (const SyntaxError& error) {
-    Util::warn_at(locate, error.offset,
-                  fmt::format("Syntax error while parsing formula '{}'", Util::quoted(text)));
+    voice.warn(locate, error.offset, "Syntax error while parsing formula '{}'", Util::Quote(text));
   } catch (const Failure& failure) {
-    Util::warn_at(
-        locate, 0,
-        fmt::format("{} while parsing formula '{}'.", failure.message(), Util::quoted(text)));
+    voice.warn(locate, 0, "{} while parsing formula '{}'.", Util::Quote(failure.message()),
+               Util::Quote(text));
   }
   return std::nullopt;
 }
@@ -59,28 +56,28 @@ Type parse_type(std::string_view text, const Util::Locate& locate) {
   try {
     return std::get<Type>(FormGrammar::parse(fmt::format(":{}", text), Notation::Vanto));
   } catch (const Failure& failure) {
-    Util::warn_at(locate, 0,
-                  fmt::format("{} while parsing '{}'.", failure.message(), Util::quoted(text)));
+    Util::voice().warn(locate, 0, "{} while parsing '{}'.", Util::Quote(failure.message()),
+                       Util::Quote(text));
     return Type::app(TypeUnit);
   }
 }
 
 Forms parse_formula_list(std::string_view text, const Util::Locate& locate) {
+  Util::Voice& voice = Util::voice();
   try {
     FormGrammar::parse(text, Notation::Vanto);
-    Util::warn_at(locate, 0,
-                  fmt::format("Expected a formula list while parsing '{}'.", Util::quoted(text)));
+    voice.warn(locate, 0, "Expected a formula list while parsing '{}'.", Util::Quote(text));
   } catch (const Failure& failure) {
-    Util::warn_at(
-        locate, 0,
-        fmt::format("{} while parsing formula list '{}'.", failure.message(), Util::quoted(text)));
+    voice.warn(locate, 0, "{} while parsing formula list '{}'.", Util::Quote(failure.message()),
+               Util::Quote(text));
   }
   return {};
 }
 
 void parse_error(std::string_view text, std::size_t offset, const Util::Place& place) {
   const std::string marked = std::string(text).insert(offset, " <*> ");
-  Util::amsg(Util::placed(place, "Parse error:\n" + Util::quoted_around(marked, offset)) + "\n");
+  Util::voice().amsg(
+      Util::placed(place, "Parse error:\n{}", Util::Quote::around(marked, offset)).str() + "\n");
   throw SyntaxError(offset);
 }
 

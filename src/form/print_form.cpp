@@ -358,9 +358,9 @@ std::string wr_type(Type t) {
   return "universe";
 }
 
-void print_form(Form f) { Util::amsg(Common::pad + wr_form(f) + "\n"); }
+void print_form(Form f) { Util::voice().amsg(Common::pad + wr_form(f) + "\n"); }
 
-void print_type(Type t) { Util::amsg(Common::pad + wr_type(t) + "\n"); }
+void print_type(Type t) { Util::voice().amsg(Common::pad + wr_type(t) + "\n"); }
 
 std::string wr_binding(const TypedIdent& v) {
   if (v.type.is(TypeKind::Universe)) return wr_ident(v.name);

@@ -13,10 +13,11 @@
 namespace vanto::FormUtil {
 namespace {
 
-std::string complaint(const std::string& builder, const Forms& fs) {
-  std::string text = builder + ": [";
+/// The formulas that a builder refuses, as its complaint quotes them.
+Util::Quote refused(const Forms& fs) {
+  std::string text = "[";
   for (Form f : fs) text += PrintForm::wr_form(f) + "; ";
-  return text + "]";
+  return Util::Quote(text + "]");
 }
 
 /// A comprehension of pairs as the predicate `% x y. R`.
@@ -59,14 +60,14 @@ Form mk_relation(const Forms& pattern, Form body) {
   if (match_each(pattern, var(&x))) return Form::binder(Comprehension, {{x, Type()}}, body);
   Forms components;
   if (!match_each(pattern, op_args(Tuple, &components)))
-    throw Failure(complaint("mk_relation", pattern));
+    throw Failure(Util::Words("mk_relation: {}", refused(pattern)).str());
   TypedIdents vars;
   for (Form component : components) vars.push_back({unvar(component), Type()});
   return mk_relation_comprehension(vars, body);
 }
 
 Form mk_set_expr(const Forms& elements, const Forms& bodies) {
-  if (bodies.size() > 1) Util::fail(complaint("mk_set_expr", bodies));
+  if (bodies.size() > 1) Util::voice().fail("mk_set_expr: {}", refused(bodies));
   return bodies.empty() ? mk_finite_set(elements) : mk_relation(elements, bodies.front());
 }
 

@@ -21,13 +21,14 @@ namespace {
 constexpr auto debug_id = Debug::register_debug_module("typeReconstruct");
 
 struct TypeError {
-  std::string message;
+  Util::Words message;
 };
 
-[[noreturn]] void raise_error(std::string_view where, std::string_view what, Form f) {
+/// Throws the type error `what`, followed by the formula `f` in which it was found.
+[[noreturn]] void raise_error(const Util::Words& what, Form f) {
   Debug::msg(
       [&] { return "typeReconstruct.raise_error form ast: " + MlPrintForm::wr_form(f) + "\n"; });
-  throw TypeError{fmt::format("TypeReconstruct.{}: {}:\n{}", where, what, PrintForm::wr_form(f))};
+  throw TypeError{Util::Words("{}:\n{}", what, Util::Quote(PrintForm::wr_form(f)))};
 }
 
 /// The result of `infer`, or a failure that reports its type error.
@@ -35,7 +36,7 @@ auto or_fail(const auto& infer) {
   try {
     return infer();
   } catch (const TypeError& error) {
-    Util::fail(error.message);
+    Util::voice().fail(error.message);
   }
 }
 
@@ -215,7 +216,8 @@ class Inference {
 
   static Type signature(Form constant, std::size_t arity) {
     if (const auto type = signature_of_const(constant.value(), arity)) return *type;
-    raise_error("get_type_of_const", "type of constant unknown", constant);
+    raise_error(Util::Words("TypeReconstruct.get_type_of_const: type of constant unknown"),
+                constant);
   }
 
   /// An instance of a constant's signature. A parameter that is a bare variable takes the type of
@@ -253,14 +255,14 @@ class Inference {
     try {
       unifier_.unify(expected, found);
     } catch (const TypeClash& clash) {
-      const std::string left = PrintForm::wr_type(solved(clash.left));
-      const std::string right = PrintForm::wr_type(solved(clash.right));
-      raise_error("solve_constraints",
-                  fmt::format("type error\ntried to match type\n\t{}\nwith type\n\t{}\nin formula",
+      const Util::Quote left(PrintForm::wr_type(solved(clash.left)));
+      const Util::Quote right(PrintForm::wr_type(solved(clash.right)));
+      raise_error(Util::Words("TypeReconstruct.solve_constraints: type error\ntried to match type\n"
+                              "\t{}\nwith type\n\t{}\nin formula",
                               left, right),
                   where);
     } catch (const CyclicType&) {
-      raise_error("solve_constraints", "occurs check failed", where);
+      raise_error(Util::Words("TypeReconstruct.solve_constraints: occurs check failed"), where);
     }
   }
 
@@ -318,7 +320,7 @@ std::optional<std::string> type_error(const TypeEnv& env, Form f) {
     infer_type(inference, env, f);
     return std::nullopt;
   } catch (const TypeError& error) {
-    return error.message;
+    return error.message.str();
   }
 }
 

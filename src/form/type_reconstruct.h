@@ -1,9 +1,9 @@
 // Type reconstruction: infers the types that a formula's author left out, and uses them to tell
 // the overloaded operators apart.
 //
-// An ill-typed formula is reported by `Util::fail`. In a given environment a later entry replaces
-// an earlier one. Named type variables are shared across the whole formula, and those that nothing
-// determines stay variables. The work is linear in the formula as a DAG.
+// An ill-typed formula is reported by the run's voice, which fails. In a given environment a later
+// entry replaces an earlier one. Named type variables are shared across the whole formula, and
+// those that nothing determines stay variables. The work is linear in the formula as a DAG.
 #pragma once
 
 #include <optional>

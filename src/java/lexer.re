@@ -140,8 +140,8 @@ void Scanner::check_comment_opening(std::string_view comment) const {
   // missed: the contract would be left out in silence.
   const std::size_t first = comment.find_first_not_of(" \t\f\r\n*", 2);
   if (first != comment.npos && comment[first] == ':')
-    Util::warn_at(file_.place(),
-                  "this comment is not read as an annotation; write /*: with no blank");
+    Util::voice().warn(file_.place(),
+                       "this comment is not read as an annotation; write /*: with no blank");
 }
 
 void Scanner::pass_over_text() {

@@ -2,8 +2,7 @@
 
 #include "specs/lex_spec.h"
 #include "util/debug.h"
-#include "util/format.h"
-#include "util/strings.h"
+#include "util/messages.h"
 
 namespace vanto::ParseSpec {
 namespace {
@@ -13,23 +12,23 @@ constexpr auto debug_id = Debug::register_debug_module("ParseSpec");
 /// The items, or a failure after one message about the comment: the warning of `parse_specs` if
 /// it gave one, and else `complaint`. The failure says what was refused.
 std::vector<Specs::Spec> one_item(const std::string& text, const Util::Locate& locate,
-                                  const auto& is_wanted, const std::string& complaint,
+                                  const auto& is_wanted, const Util::Words& complaint,
                                   const std::string& refused) {
-  const int warnings = Util::voice().warnings();
+  Util::Voice& voice = Util::voice();
+  const int warnings = voice.warnings();
   std::vector<Specs::Spec> items = parse_specs(text, locate);
   if (items.size() == 1 && is_wanted(items[0])) return items;
-  if (Util::voice().warnings() != warnings) throw Failure(refused);
-  Util::fail(Util::placed(locate, 0, complaint));
+  if (voice.warnings() != warnings) throw Failure(refused);
+  voice.fail(Util::placed(locate ? locate(0, 0) : Util::Place(), complaint));
 }
 
 template <class Item>
-Item parse_one(const char* kind, const std::string& context, const std::string& text,
+Item parse_one(const Util::Words& kind, const std::string& context, const std::string& text,
                const Util::Locate& locate) {
   const auto is_item = [](const Specs::Spec& item) { return std::holds_alternative<Item>(item); };
-  const auto items = one_item(
-      text, locate, is_item,
-      fmt::format("While parsing {} '{}'\n{}", kind, Util::quoted(text), context), context);
-  return std::get<Item>(items[0]);
+  const Util::Words complaint("While parsing {} '{}'\n{}", kind, Util::Quote(text),
+                              Util::Quote(context));
+  return std::get<Item>(one_item(text, locate, is_item, complaint, context)[0]);
 }
 
 }  // namespace
@@ -43,32 +42,32 @@ std::vector<Specs::Spec> parse_specs(const std::string& text, const Util::Locate
     Debug::debug_lmsg(debug_id, 0, " -- done parsing.\n");
     return items;
   } catch (const Failure& failure) {
-    Util::warn_at(scanner.place(scanner.token_offset()),
-                  failure.message() + " while parsing specification '" + Util::quoted(text) +
-                      ", returning empty.\n");
+    Util::voice().warn(scanner.place(scanner.token_offset()),
+                       "{} while parsing specification '{}, returning empty.\n",
+                       Util::Quote(failure.message()), Util::Quote(text));
     return {};
   }
 }
 
 Specs::Spec parse_spec(const std::string& text, const Util::Locate& locate) {
   const auto any = [](const Specs::Spec&) { return true; };
-  const std::string complaint = "Expected exactly one spec while parsing " + Util::quoted(text);
-  return one_item(text, locate, any, complaint, complaint)[0];
+  const Util::Words complaint("Expected exactly one spec while parsing {}", Util::Quote(text));
+  return one_item(text, locate, any, complaint, complaint.str())[0];
 }
 
 Specs::Invariant parse_inv(const std::string& context, const std::string& text,
                            const Util::Locate& locate) {
-  return parse_one<Specs::Invariant>("invariant", context, text, locate);
+  return parse_one<Specs::Invariant>(Util::Words("invariant"), context, text, locate);
 }
 
 Specs::Contract parse_contract(const std::string& context, const std::string& text,
                                const Util::Locate& locate) {
-  return parse_one<Specs::Contract>("contract", context, text, locate);
+  return parse_one<Specs::Contract>(Util::Words("contract"), context, text, locate);
 }
 
 Specs::Modifier parse_modifier(const std::string& context, const std::string& text,
                                const Util::Locate& locate) {
-  return parse_one<Specs::Modifier>("modifier", context, text, locate);
+  return parse_one<Specs::Modifier>(Util::Words("modifier"), context, text, locate);
 }
 
 }  // namespace vanto::ParseSpec

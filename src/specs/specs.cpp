@@ -25,9 +25,13 @@ Definition mk_def(Written equation) {
 }
 
 Induct mk_induct(AnnotForm form, TypedIdent var) {
-  if (var.type != FormUtil::mk_int_type())
-    Util::fail("Induction must be performed over integers. Cannot perform induction over type " +
-               PrintForm::wr_type(var.type));
+  if (var.type != FormUtil::mk_int_type()) {
+    // Thrown and not told: the parser tells of it once, at the comment's place.
+    const Util::Words refused(
+        "Induction must be performed over integers. Cannot perform induction over type {}",
+        Util::Quote(PrintForm::wr_type(var.type)));
+    throw Failure(refused.str());
+  }
   return {std::move(form), var};
 }
 

@@ -150,7 +150,7 @@ Formula form(const std::optional<Formula>& fallback, const Scope& scope, Form f)
     return Conversion(fallback, scope).convert(f);
   } catch (const Failure& failure) {
     if (!fallback) throw;
-    Util::msg(failure.message());
+    Util::voice().msg(failure.message());
     return *fallback;
   }
 }

@@ -82,9 +82,9 @@ Formula peephole_optimisations(const Formula& f) {
 Formula sort_predicate(const Term& t) {
   if (!t.sort.is(Sort::Unknown)) return Predicate{sort_set_name(t.sort), {t}};
   if (t.is(Term::Function)) {
-    Util::warn_unplaced("sort information incomplete for function : " + t.name.str());
+    Util::voice().warn_unplaced("sort information incomplete for function : {}", t.name);
   } else if (!t.is(Term::Variable)) {
-    Util::warn_unplaced("sort information incomplete for some term ");
+    Util::voice().warn_unplaced("sort information incomplete for some term ");
   }
   return True{};
 }

@@ -10,7 +10,7 @@ namespace {
 Formula rewrite_card_atom(const Atom& atom) {
   if (atom.kind != Atom::CardConstr) return atom;
   if (!atom.sort.is(Sort::Set)) {
-    Util::amsg("hmmm. funny.\n");
+    Util::voice().amsg("hmmm. funny.\n");
     throw InvalidArgument("FolTranslation.rewrite_card_atom");
   }
   const std::int64_t bound = atom.args[1].number;

@@ -156,7 +156,7 @@ Translation fol_of_form(const Common::Options& options, const Sequent& sequent) 
   try {
     return translate(options, sequent);
   } catch (const std::exception& error) {
-    Util::amsg("exception caught in FolTranslation : " + printed_form(error));
+    Util::voice().amsg("exception caught in FolTranslation : " + printed_form(error));
     throw Failure("no. it's not working");
   }
 }

@@ -63,8 +63,8 @@ const char* arithmetic_symbol(Form f) {
 Sort result_sort(const Scope& scope, Ident function, Form f) {
   const std::optional<Type> type = f.head().is_typed() ? f.head().type() : scope.type_of(function);
   if (!type) {
-    Util::warn_unplaced(fmt::format(
-        "Cannot find type of function {}. This is likely to cause further trouble", function));
+    Util::voice().warn_unplaced(
+        "Cannot find type of function {}. This is likely to cause further trouble", function);
     return Sort::Unknown;
   }
   const std::optional<Type> result = type_after_args(*type, f.args().size());
@@ -149,7 +149,7 @@ Term unchecked_set_value(const Scope& scope, Form f) {
 }  // namespace
 
 void nice_fail(std::string_view problem, Form f) {
-  Util::msg([&] { return panic_details(problem, f); });
+  Util::voice().msg([&] { return panic_details(problem, f); });
   throw Failure(fmt::format("\n\nFOL Translation Panic [{}]", problem));
 }
 

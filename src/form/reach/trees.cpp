@@ -14,6 +14,7 @@
 #include "form/type_builders.h"
 #include "util/debug.h"
 #include "util/lists.h"
+#include "util/messages.h"
 
 namespace vanto::RtranclTreesTranslation {
 namespace {
@@ -44,9 +45,11 @@ std::vector<Tree> find_ptree(Forms& assumptions) {
   });
   if (trees.empty()) throw InvalidArgument("no ptree declarations found in antecedent");
   if (trees.size() > 1) {
-    Util::msg(
-        "Found multiple ptree declarations in antecedent, using the last one with parent field " +
-        PrintForm::wr_form(trees.front().parent) + "\n");
+    Util::voice().msg([&] {
+      return "Found multiple ptree declarations in antecedent, using the last one with parent "
+             "field " +
+             PrintForm::wr_form(trees.front().parent) + "\n";
+    });
   }
   return Util::remove_dups(trees);
 }

@@ -89,16 +89,8 @@ Form mk_unique_names(Form binder, const std::function<bool(Ident)>& taken) {
   return Form::binder(binder.binder_kind(), vars, subst(renaming, binder.body()));
 }
 
-std::string some_error(Form f) {
-  return "failure in rewriting of formula:\n" + PrintForm::wr_form(f);
-}
-
-std::string msome_error(std::string_view function, Form f) {
-  return fmt::format("TermRewrite.{}: {}", function, some_error(f));
-}
-
-std::string merror(std::string_view function, std::string_view message, Form f) {
-  return fmt::format("TermRewrite.{}: {}:\n{}", function, message, PrintForm::wr_form(f));
+Util::Words some_error(Form f) {
+  return Util::Words("failure in rewriting of formula:\n{}", Util::Quote(PrintForm::wr_form(f)));
 }
 
 }  // namespace vanto::TermRewrite

@@ -6,6 +6,7 @@
 #include "form/builders.h"
 #include "form/free_variables.h"
 #include "form/match.h"
+#include "form/print_form.h"
 #include "form/simplifying_builders.h"
 #include "form/type_builders.h"
 #include "form/walk.h"
@@ -211,7 +212,8 @@ Form Engine::rewrite_atom(const Pass& pass, Form atom) {
   if (Ident head; match(atom.head(), through_types(var(&head))))
     return rewrite_arguments(pass, atom, head);
   if (atom.op() == NoOp || atom.args().size() != 2) return apply_rule(pass, atom);
-  if (!is_relation(atom.op())) Util::fail(msome_error("rewrite_atom", pass.start));
+  if (!is_relation(atom.op()))
+    Util::voice().fail("TermRewrite.rewrite_atom: {}", some_error(pass.start));
   return map_args(atom, [&](Form side) { return apply_rule(pass, side); });
 }
 
@@ -220,10 +222,12 @@ Form Engine::rewrite_arguments(const Pass& pass, Form application, Ident head) {
   const Forms& args = application.args();
   const Type type = normalize_type(type_of_var(head));
   if (!type.is(TypeKind::Fun) && !type.is(TypeKind::Universe))
-    Util::fail(merror("rewrite", "type error (1)", application));
+    Util::voice().fail("TermRewrite.rewrite: type error (1):\n{}",
+                       Util::Quote(PrintForm::wr_form(application)));
   const Types types = type.is(TypeKind::Fun) ? type.args() : Types(args.size());
   if (args.size() > types.size())
-    Util::fail(merror("rewrite", "type error (2)", args[types.size()]));
+    Util::voice().fail("TermRewrite.rewrite: type error (2):\n{}",
+                       Util::Quote(PrintForm::wr_form(args[types.size()])));
 
   auto next_type = types.begin();
   return map_args(application, [&](Form arg) {

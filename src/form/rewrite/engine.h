@@ -6,13 +6,12 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "form/form.h"
 #include "form/polarity.h"
+#include "util/messages.h"
 
 namespace vanto::TermRewrite {
 
@@ -130,9 +129,7 @@ Type type_of_term(const TypeEnv& env, Form t);
 /// `binder` with fresh names for those of its variables that are `taken`.
 Form mk_unique_names(Form binder, const std::function<bool(Ident)>& taken);
 
-// Texts for `Util::fail`.
-std::string some_error(Form f);
-std::string msome_error(std::string_view function, Form f);
-std::string merror(std::string_view function, std::string_view message, Form f);
+/// The words of a failure to rewrite `f`, which the name of the rewriting function precedes.
+Util::Words some_error(Form f);
 
 }  // namespace vanto::TermRewrite

@@ -77,7 +77,8 @@ class UpdateRemover {
         match(t, app(both(&field, through_types(op(FieldWrite, _, _, _))), &object)))
       return read_updated(field, object);
     if (match(t, op(FieldWrite, _, _, _)))
-      Util::fail(msome_error("rewrite_FieldRead_FieldWrite.remove.upd_args", term_));
+      Util::voice().fail("TermRewrite.rewrite_FieldRead_FieldWrite.remove.upd_args: {}",
+                         some_error(term_));
     if (t.is_binder()) return t.is_binder(Comprehension) ? site_.rewrite_body(t) : t;
     return map_children(t, [&](Form part) { return remove(part); });
   }

@@ -123,7 +123,7 @@ Form mk_eq_constraint(Form field, Form x, Form c, const MemoTable& table) {
 
 Form name_derived_reads(const Idents& fields, Site& site, Form t) {
   const auto recur = [&](Form part) { return name_derived_reads(fields, site, part); };
-  if (t.is_binder()) Util::fail(msome_error("rewrite_derived_fields", t));
+  if (t.is_binder()) Util::voice().fail("TermRewrite.rewrite_derived_fields: {}", some_error(t));
   if (!t.is_app()) return map_children(t, recur);
 
   const Form read = map_args(t, recur);

@@ -15,6 +15,7 @@ namespace {
 using namespace Specs;
 using ParseSpec::parse_specs;
 using testing::HasSubstr;
+using testing::StartsWith;
 using Table = std::initializer_list<std::pair<const char*, const char*>>;
 
 std::string show(const Spec& item) {
@@ -100,7 +101,8 @@ TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
        }) {
     const std::string comment = text;
     const std::string output = test::output_of([&] { EXPECT_TRUE(parse_specs(comment).empty()); });
-    EXPECT_THAT(output, HasSubstr(std::string("*** Warning: ") + warning));
+    // The warning, which names the place, is the one message about the comment.
+    EXPECT_THAT(output, StartsWith(std::string("*** Warning: ") + warning));
     EXPECT_THAT(output, HasSubstr("while parsing specification '" + Util::printable(comment) +
                                   ", returning empty."));
   }
