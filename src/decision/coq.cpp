@@ -153,18 +153,18 @@ struct Scripts {
   }
 
   /// Why the answers of the second script show no proof of the lemma; nothing if they show one.
-  std::optional<std::string> refusal(const Lemma& lemma) const {
+  std::optional<Util::Words> refusal(const Lemma& lemma) const {
     const std::string answer = assumptions.read();
     const auto untrusted = untrusted_axioms(answer, trusted.read());
     if (!untrusted) {
-      return fmt::format(
+      return Util::Words(
           "Coq's answer on what the proof of {} rests on is not a list of axioms alone:\n{}",
-          lemma.name, answer);
+          Util::Quote(lemma.name), Util::Quote(answer));
     }
     if (untrusted->empty()) return std::nullopt;
-    return fmt::format(
-        "The proof of {} rests on what is admitted or assumed beyond lib/Vanto.v: {}.", lemma.name,
-        Util::join(", ", *untrusted));
+    return Util::Words(
+        "The proof of {} rests on what is admitted or assumed beyond lib/Vanto.v: {}.",
+        Util::Quote(lemma.name), Util::Quote(Util::join(", ", *untrusted)));
   }
 };
 
@@ -200,15 +200,15 @@ bool run(const Lemma& lemma, int number, int seconds) {
   };
   // A lemma that Coq accepts may still have been admitted, or rest on an axiom of the tactic's or
   // of the hints, or state something else than the sequent. Coq's own complaints are shown with -v.
-  std::optional<std::string> refusal;
+  std::optional<Util::Words> refusal;
   if (!compiles(scripts.proof))
-    refusal = "Coq did not accept the proof of " + lemma.name + ".";
+    refusal = Util::Words("Coq did not accept the proof of {}.", Util::Quote(lemma.name));
   else if (!compiles(scripts.check))
-    refusal = "The proof of " + lemma.name + " does not prove its statement.";
+    refusal = Util::Words("The proof of {} does not prove its statement.", Util::Quote(lemma.name));
   else
     refusal = scripts.refusal(lemma);
   Interactive::report_progress(number, !refusal);
-  if (refusal) Util::msg(*refusal + "\n");
+  if (refusal) Util::voice().msg(refusal->str() + "\n");
   return !refusal;
 }
 

@@ -60,11 +60,12 @@ constexpr std::array<Expected, 5> sound_summary{{
     {"Inductives whose positivity is assumed", "<none>"},
 }};
 
-std::optional<std::string> summary_refusal(std::string_view summary) {
+std::optional<Util::Words> summary_refusal(std::string_view summary) {
   const auto sections = sections_of(summary);
   const auto unread = [&] {
-    return "its summary of what the module rests on is not one that Vanto reads: \"" +
-           Util::quoted(Util::trim(summary)) + "\"";
+    return Util::Words(
+        "its summary of what the module rests on is not one that Vanto reads: \"{}\"",
+        Util::Quote(Util::trim(summary)));
   };
   if (!sections || sections->size() != sound_summary.size()) return unread();
   for (std::size_t i = 0; i < sound_summary.size(); ++i) {
@@ -76,7 +77,7 @@ std::optional<std::string> summary_refusal(std::string_view summary) {
     } else if (section.value != *expected.value || !section.entries.empty()) {
       const std::string found =
           section.value.empty() ? Util::join(", ", section.entries) : section.value;
-      return "it says \"" + Util::quoted(section.title + ": " + found) + "\"";
+      return Util::Words("it says \"{}\"", Util::Quote(section.title + ": " + found));
     }
   }
   return std::nullopt;
@@ -90,13 +91,13 @@ std::string_view last_line(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> checker_refusal(const Util::RunResult& answer) {
-  if (answer.missing()) return "coqchk is not on the search path";
-  if (answer.timed_out()) return "it ran out of time";
-  if (!answer.exited()) return "it did not end normally";
+std::optional<Util::Words> checker_refusal(const Util::RunResult& answer) {
+  if (answer.missing()) return Util::Words("coqchk is not on the search path");
+  if (answer.timed_out()) return Util::Words("it ran out of time");
+  if (!answer.exited()) return Util::Words("it did not end normally");
   if (answer.code != 0) {
     const std::string_view line = last_line(answer.errors.empty() ? answer.output : answer.errors);
-    return "it says \"" + Util::quoted(line) + "\"";
+    return Util::Words("it says \"{}\"", Util::Quote(line));
   }
   return summary_refusal(answer.errors);
 }
@@ -112,7 +113,7 @@ void ProvenModule::read(const std::string& run) {
     lemma_suffix_ = fmt::format("_{:016x}", std::hash<std::string_view>()(*bytes_));
     verdict_.emplace();
   } catch (const SystemError& error) {
-    Util::msg("The hints of the last run are left out: " + error.message() + "\n");
+    Util::voice().msg("The hints of the last run are left out: " + error.message() + "\n");
   }
 }
 
@@ -121,7 +122,7 @@ bool ProvenModule::accepted(int seconds) {
   if (verdict_->value() == Unchecked) {
     const Util::PrivateDirectory directory("coqchk_");
     place_in(directory);
-    const std::optional<std::string> refusal = checker_refusal(Util::run_with_timeout(
+    const std::optional<Util::Words> refusal = checker_refusal(Util::run_with_timeout(
         {.program = "coqchk",
          .arguments = {"-silent", "-o", "-Q", Util::lib_name(""), "", "-norec", name_},
          .output = Util::Sink::capture(),
@@ -130,7 +131,7 @@ bool ProvenModule::accepted(int seconds) {
          .seconds = seconds}));
     verdict_->set_first(refusal ? Refused : Proved);
     if (refusal) {
-      Util::msg(fmt::format(
+      Util::voice().msg(fmt::format(
           "Coq's checker does not prove {}.vo in Coq's own logic, so no hint of it is used: {}.\n",
           name_, *refusal));
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "util/messages.h"
 #include "util/process.h"
 #include "util/scratch_files.h"
 #include "util/shared_flag.h"
@@ -55,6 +56,6 @@ class ProvenModule {
 /// own logic proves, in the words of `accepted`; nothing if it shows one. Anything in the checker's
 /// summary of the context that is not known to be harmless, such as what a later version may add,
 /// refuses the module.
-std::optional<std::string> checker_refusal(const Util::RunResult& answer);
+std::optional<Util::Words> checker_refusal(const Util::RunResult& answer);
 
 }  // namespace vanto::Coq

@@ -75,7 +75,7 @@ void PendingFile::make(Shared& shared) {
   try {
     file_ = Util::new_file_for_user("pending_", suffix_);
   } catch (const SystemError& error) {
-    Util::warn_unplaced(error.message());
+    Util::voice().warn_unplaced("{}", Util::Quote(error.message()));
     shared.state = Shared::State::Unmakeable;
     return;
   }
@@ -101,19 +101,20 @@ void PendingFile::append(std::string_view text) {
 void PendingFile::failed_to_write(const SystemError& error) {
   // The message names the file, and the reason.
   if ((*shared_)->failed_writes++ == 0) {
-    Util::warn_unplaced(
-        fmt::format("Cannot write the pending proofs to {}. It keeps none of them from here on.",
-                    error.message()));
+    Util::voice().warn_unplaced(
+        "Cannot write the pending proofs to {}. It keeps none of them from here on.",
+        Util::Quote(error.message()));
   }
 }
 
 void PendingFile::add_failure(std::string_view prover, Form goal, std::string_view entry) {
+  Util::Voice& voice = Util::voice();
   if (const std::string labels = FormUtil::extract_comments(goal); !labels.empty()) {
-    Util::msg(
+    voice.msg(
         fmt::format("Failed proof obligation in {} interface talks about: {}\n", prover, labels));
   }
   if (const Util::TemporaryFile* pending = file())
-    Util::msg("(See file " + pending->path() + " for failed proof obligation.)\n");
+    voice.msg("(See file " + pending->path() + " for failed proof obligation.)\n");
   write(entry);
 }
 
@@ -133,7 +134,7 @@ void report_progress(int sequent_number, bool proved) {
   if (sequent_number == 0) return;
   const char* text =
       proved ? "Proof obligation proved valid.\n" : "Failed to show proof obligation valid.\n";
-  Util::amsg(Util::verbose ? text : ".");
+  Util::voice().amsg(Util::verbose ? text : ".");
 }
 
 }  // namespace vanto::Interactive

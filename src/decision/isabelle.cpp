@@ -59,7 +59,7 @@ bool run(const Sequent& s, int number, int seconds) {
       directory.keep();
       Debug::debug_msg(debug_id, "The failed theory stays in " + directory.path() + "\n");
     }
-    Util::msg(errors.value_or("") + "\n");
+    Util::voice().msg(errors.value_or("") + "\n");
   }
   return proved;
 }
@@ -81,7 +81,7 @@ Verdict decide_sq(const SqObligation& obligation, int number, const Common::Opti
   const Common::Options options = Interactive::with_defaults({}, given);
   if (Common::flag_positive(options, "VerboseSave") &&
       Common::flag_positive(options, "CompactSave")) {
-    Util::warn_unplaced("Can't have both verbose and compact save.  Assuming verbose.");
+    Util::voice().warn_unplaced("Can't have both verbose and compact save.  Assuming verbose.");
   }
   FormUtil::check_size(obligation.sequent);
   const Sequent s = Decider::make_printable(obligation.sequent);

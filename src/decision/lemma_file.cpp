@@ -36,7 +36,7 @@ struct Fact {
   std::string text;
   Statement statement;
   Util::Place place;
-  std::string name;  ///< "The lemma q", or "A lemma"
+  Util::Words name;  ///< "The lemma q", or "A lemma"
   std::optional<int> sorry_line;
   bool used = false;  ///< has it proved a sequent?
   bool cut = false;   ///< has a search for its match with a sequent stopped at the bound?
@@ -198,10 +198,12 @@ bool follows_from_lemma(const Sequent& s) {
   });
   if (found == facts.end()) return false;
   found->used = true;
-  Util::msg("\nMatched known lemma:\n" + found->text + "\n\n");
+  Util::Voice& voice = Util::voice();
+  voice.msg("\nMatched known lemma:\n" + found->text + "\n\n");
   if (found->sorry_line) {
-    Util::msg(Util::placed(found->place, fmt::format("{} rests on the sorry of line {}.\n",
-                                                     found->name, *found->sorry_line)));
+    voice.msg(Util::placed(found->place, "{} rests on the sorry of line {}.\n", found->name,
+                           *found->sorry_line)
+                  .str());
   }
   return true;
 }
@@ -212,11 +214,12 @@ std::filesystem::path local_vanto(const std::string& file) {
 }
 
 void read_lemmas(const std::string& file) {
+  Util::Voice& voice = Util::voice();
   if (Util::file_exists(local_vanto(file))) {
-    Util::warn_unplaced(
-        "The lemma file " + file +
-        " is not read: a Vanto.thy stands beside it, which Isabelle would load in place of "
-        "Vanto's.");
+    voice.warn_unplaced(
+        "The lemma file {} is not read: a Vanto.thy stands beside it, which Isabelle would load in "
+        "place of Vanto's.",
+        Util::Quote(file));
     return;
   }
   std::string text;
@@ -225,26 +228,28 @@ void read_lemmas(const std::string& file) {
   } catch (const SystemError& error) {
     // Whatever else is refused, a file that someone else may have chosen among them, ends the run.
     if (error.error_number != EFBIG) throw;
-    Util::warn_unplaced(
-        fmt::format("The lemma file {} is not read: it is larger than the {} GiB that Vanto "
-                    "reads.",
-                    file, Util::largest_file_read >> 30));
+    voice.warn_unplaced(
+        "The lemma file {} is not read: it is larger than the {} GiB that Vanto reads.",
+        Util::Quote(file), Util::largest_file_read >> 30);
     return;
   }
   TheoryLemmas found = find_lemmas(text);
   if (found.unread)
-    Util::warn_at({file}, "The lemma file " + file + " is not read: " + *found.unread + ".");
+    voice.warn({file}, "The lemma file {} is not read: {}.", Util::Quote(file), *found.unread);
   if (found.stop) {
-    Util::amsg("\nNote: " +
-               Util::placed({file, found.stop->line},
-                            found.stop->why + ", so the lemmas from here on are not read.\n"));
+    voice.amsg("\n");
+    voice.note({file, found.stop->line}, "{}, so the lemmas from here on are not read.",
+               found.stop->why);
   }
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.
     Reading reading = meaning_of(lemma.statement, ParseForm::Notation::Isabelle, Role::Lemma);
     Util::Place place{file, lemma.line};
-    std::string name = lemma.name.empty() ? "A lemma" : "The lemma " + lemma.name;
+    Util::Words name = lemma.name.empty() ? Util::Words("A lemma")
+                                          : Util::Words("The lemma {}", Util::Quote(lemma.name));
     if (const auto* why = std::get_if<std::string>(&reading)) {
+      // The text that Vanto would read, which a reason may give, is for the user to copy into the
+      // file, so it goes out whole, where a quote would cut it.
       Util::warn_at(place, fmt::format("{} is left out: {}.", name, *why));
     } else {
       facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading)),
@@ -255,13 +260,14 @@ void read_lemmas(const std::string& file) {
 }
 
 /// What the end of a run tells of a lemma that proved nothing or whose search was cut.
-std::string note_on(const Fact& fact) {
-  if (!fact.cut) return "proved no sequent of this run";
-  return fmt::format(
+Util::Words note_on(const Fact& fact) {
+  if (!fact.cut) return Util::Words("proved no sequent of this run");
+  return Util::Words(
       "proved {} sequent of this run, and the search for a renaming that matches it with {} was "
       "cut short at its bound of {} steps, before it had tried every way in which alike parts "
       "match",
-      fact.used ? "a" : "no", fact.used ? "another" : "one", match_step_limit);
+      fact.used ? Util::Words("a") : Util::Words("no"),
+      fact.used ? Util::Words("another") : Util::Words("one"), match_step_limit);
 }
 
 }  // namespace
@@ -270,13 +276,14 @@ void init(const std::string& run_name) {
   facts_of_run = 0;
   file_of_run = run_name + "-lemmas.thy";
   const std::string& file = file_of_run;
-  Util::msg("opening lemma file : " + file + "\n");
+  Util::Voice& voice = Util::voice();
+  voice.msg("opening lemma file : " + file + "\n");
   if (Util::file_exists(file)) {
     read_lemmas(file);
   } else {
-    Util::msg("No lemma file " + file);
+    voice.msg("No lemma file " + file);
   }
-  Util::msg(fmt::format("Retrieved {} lemmas from lemma file {}.\n", facts.size(), file));
+  voice.msg(fmt::format("Retrieved {} lemmas from lemma file {}.\n", facts.size(), file));
 }
 
 bool known_fact(const Sequent& s) {
@@ -291,21 +298,21 @@ bool known_fact(const Sequent& s) {
 }
 
 void stop() {
+  Util::Voice& voice = Util::voice();
   const bool asked =
       std::ranges::count(Decider::used_provers(), "proven_lemmas", &CmdLine::UsedProver::name) > 0;
   if (facts_of_run > 0 && !asked) {
     // Its lemmas had no sequent to prove, so saying that each proved none would mislead.
-    Util::amsg(
-        fmt::format("Note: the lemma file {} was not asked in this run, since -usedp names "
-                    "isa; name the other provers alone for its lemmas to count.\n",
-                    file_of_run));
+    voice.note({},
+               "the lemma file {} was not asked in this run, since -usedp names isa; name the "
+               "other provers alone for its lemmas to count.",
+               Util::Quote(file_of_run));
     facts_of_run = 0;
   }
   // Oldest first, in the order of the file.
   for (std::size_t i = facts_of_run; i-- > 0;) {
     const Fact& fact = facts[i];
-    if (!fact.used || fact.cut)
-      Util::amsg("Note: " + Util::placed(fact.place, fact.name + " " + note_on(fact) + ".\n"));
+    if (!fact.used || fact.cut) voice.note(fact.place, "{} {}.", fact.name, note_on(fact));
   }
   facts_of_run = 0;
 }

@@ -115,7 +115,8 @@ bool open_for_storing(pugi::xml_document& document, const Util::FileLock& lock,
     return true;
   }
   if (document.load_buffer(text.data(), text.size()) && document.child("cache")) return true;
-  Util::warn_at({path}, "Not storing the persistent cache: " + path + " is not a cache file.");
+  Util::voice().warn({path}, "Not storing the persistent cache: {} is not a cache file.",
+                     Util::Quote(path));
   return false;
 }
 
@@ -192,6 +193,7 @@ void remove_query(const TypeEnv& env, Form query) {
 }
 
 void load_cache() {
+  Util::Voice& voice = Util::voice();
   const std::string& path = CmdLine::cache_file;
   std::string text;
   try {
@@ -199,25 +201,26 @@ void load_cache() {
   } catch (const SystemError& error) {
     // Only a file that is not there is not found; one out of reach is for the system to explain.
     if (error.error_number == ENOENT)
-      return Util::warn_unplaced("Could not find persistent cache: " + path);
-    return Util::warn_unplaced("Could not read persistent cache: " + error.message());
+      return voice.warn_unplaced("Could not find persistent cache: {}", Util::Quote(path));
+    return voice.warn_unplaced("Could not read persistent cache: {}", Util::Quote(error.message()));
   }
   pugi::xml_document document;
   const pugi::xml_parse_result result = document.load_buffer_inplace(text.data(), text.size());
   if (!result)
-    return Util::warn_at({path},
-                         std::string("Could not parse persistent cache: ") + result.description());
+    return voice.warn({path}, "Could not parse persistent cache: {}",
+                      Util::Quote(result.description()));
   for (pugi::xml_node entry : document.document_element()) {
-    if (!process_entry(entry)) Util::warn_at({path}, "Ignoring broken entry in persistent cache");
+    if (!process_entry(entry)) voice.warn({path}, "Ignoring broken entry in persistent cache");
   }
   valid_sets.print_stats();
   invalid_sets.print_stats();
 }
 
 void store_cache(const std::function<bool(const Entry&)>& wanted) {
+  Util::Voice& voice = Util::voice();
   const std::string& path = CmdLine::cache_file;
   if (path.empty()) {
-    return Util::warn_unplaced(
+    return voice.warn_unplaced(
         "Not storing the persistent cache: no file is given with -cachefile.");
   }
   std::vector<Entry*> added;
@@ -236,7 +239,8 @@ void store_cache(const std::function<bool(const Entry&)>& wanted) {
     document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
     lock.replace_file(text.str());
   } catch (const SystemError& error) {
-    return Util::warn_unplaced("Not storing the persistent cache: " + error.message());
+    return voice.warn_unplaced("Not storing the persistent cache: {}",
+                               Util::Quote(error.message()));
   }
   for (Entry* entry : added) entry->stored = true;
 }

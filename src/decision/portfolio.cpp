@@ -21,7 +21,8 @@ Verdict ask(const Prover& prover, const Problem& problem) {
   try {
     return decide_in_time(prover, prover.decide, problem);
   } catch (const std::exception& error) {
-    Util::msg(fmt::format("Prover '{}' failed with {}.\n", prover.name, printed_form(error)));
+    Util::voice().msg(
+        fmt::format("Prover '{}' failed with {}.\n", prover.name, printed_form(error)));
     return Verdict::Unknown;
   }
 }
@@ -52,13 +53,14 @@ void print_minimal_sequent(const Prover& prover, const Problem& problem) {
     return ask(prover, {problem.env, problem.number, part, problem.options});
   };
   const Sequent minimal{get_min_sq(prove_part, problem.sequent()), problem.sequent().goal};
-  Util::amsg("\nMinimal sequent is:\n" + string_of_sequent(strip_sq_types(minimal)));
+  Util::voice().amsg("\nMinimal sequent is:\n" + string_of_sequent(strip_sq_types(minimal)));
 }
 
 void begin_sequent(const Sequent& s) {
   last_first_order_prover.reset();
-  Util::msg([&] { return "\nProof obligation: " + string_of_sequent(s) + "\n"; });
-  Util::amsg(".");
+  Util::Voice& voice = Util::voice();
+  voice.msg([&] { return "\nProof obligation: " + string_of_sequent(s) + "\n"; });
+  voice.amsg(".");
 }
 
 /// The wordings of a report, by verdict.
@@ -75,10 +77,11 @@ struct Wording {
 bool prove_sqob_with(const Prover& prover, const Problem& problem) {
   constexpr Wording outcome{"proved formula", "found a counter-model for formula",
                             "failed to prove formula"};
-  Util::msg([&] { return fmt::format("Running {}... ", prover.name); });
+  Util::Voice& voice = Util::voice();
+  voice.msg([&] { return fmt::format("Running {}... ", prover.name); });
   const Attempt result = attempt(prover, problem);
   result.count();
-  Util::amsg(Util::verbose ? fmt::format("{} {}.\n", prover.name, outcome.of(result.verdict))
+  voice.amsg(Util::verbose ? fmt::format("{} {}.\n", prover.name, outcome.of(result.verdict))
                            : ".");
   if (result.verdict != Verdict::Valid) return false;
   if (CmdLine::min_assumptions) print_minimal_sequent(prover, problem);
@@ -99,6 +102,7 @@ Verdict prove_cases(const std::vector<Sequent>& cases, const SqObligation& whole
 Verdict prove_exhaustively(const SqObligation& obligation, const TypeEnv& env, int number) {
   constexpr Wording outcome{"proved the formula", "found a counterexample for the formula",
                             "failed to prove the formula"};
+  Util::Voice& voice = Util::voice();
   std::vector<Attempt> attempts;
   const auto conclude = [&](Verdict verdict) {
     for (const Attempt& made : attempts) made.count();
@@ -108,16 +112,16 @@ Verdict prove_exhaustively(const SqObligation& obligation, const TypeEnv& env, i
   for (const CmdLine::UsedProver& used : used_provers()) {
     const Prover* prover = find_prover(used.name);
     if (!prover) {
-      Util::warn_unplaced("Unknown prover \"" + used.name + "\".\n");
+      voice.warn_unplaced("Unknown prover \"{}\".\n", Util::Quote(used.name));
       return conclude(Verdict::Unknown);
     }
-    Util::msg([&] {
+    voice.msg([&] {
       return fmt::format("Running {} on the sequent\n{}\n.", prover->name,
                          string_of_sequent(obligation.sequent));
     });
     const Problem problem{env, number, obligation, used.options};
     const Verdict verdict = attempts.emplace_back(attempt(*prover, problem)).verdict;
-    Util::msg([&] { return fmt::format("{} {}.\n", prover->name, outcome.of(verdict)); });
+    voice.msg([&] { return fmt::format("{} {}.\n", prover->name, outcome.of(verdict)); });
     if (verdict == Verdict::Unknown) continue;
     if (verdict == Verdict::Valid && CmdLine::min_assumptions) {
       print_minimal_sequent(*prover, problem);
@@ -132,30 +136,32 @@ Verdict prove_exhaustively(const SqObligation& obligation, const TypeEnv& env, i
 }  // namespace
 
 bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number) {
+  Util::Voice& voice = Util::voice();
   begin_sequent(obligation.sequent);
   for (const CmdLine::UsedProver& used : used_provers()) {
     const Prover* prover = find_prover(used.name);
     if (!prover) {
-      Util::warn_unplaced("Unknown prover \"" + used.name + "\"");
+      voice.warn_unplaced("Unknown prover \"{}\"", Util::Quote(used.name));
     } else if (prove_sqob_with(*prover, {env, number, obligation, used.options})) {
       return true;
     }
   }
   const std::string labels = extract_comments(obligation.sequent.goal);
-  Util::amsg("All provers failed on proof obligation: '" + labels + "'\n");
+  voice.amsg("All provers failed on proof obligation: '" + labels + "'\n");
   return false;
 }
 
 Verdict prove_sqob_recursively(const SqObligation& obligation, const TypeEnv& env, int number) {
   begin_sequent(obligation.sequent);
   const Verdict verdict = prove_exhaustively(obligation, env, number);
-  Util::msg([&]() -> std::string {
+  Util::Voice& voice = Util::voice();
+  voice.msg([&]() -> std::string {
     if (verdict == Verdict::Valid) return "Sequent proven.\n";
     if (verdict == Verdict::Invalid) return "Sequent was shown to be invalid.\n";
     const std::string labels = extract_comments(obligation.sequent.goal);
     return "All provers failed on proof obligation '" + labels + "'\n";
   });
-  Util::amsg(".");
+  voice.amsg(".");
   return verdict;
 }
 

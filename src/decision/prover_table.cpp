@@ -180,7 +180,7 @@ Verdict decide_in_time(const Prover& prover, ProverFunction decide, const Proble
     const Common::ReadingOnly reading(prover.options);
     return decide(problem);
   } catch (const TooMuchWork& reason) {
-    Util::msg("Gave up the translation for this prover: " + reason.message() + ".\n");
+    Util::voice().msg("Gave up the translation for this prover: " + reason.message() + ".\n");
     return Verdict::Unknown;
   }
 }

@@ -82,7 +82,7 @@ SetTrie::Stats SetTrie::stats() const {
 
 void SetTrie::print_stats() const {
   const auto [size, depth, entries] = stats();
-  Util::amsg(
+  Util::voice().amsg(
       fmt::format("Cache size: {}\nCache depth: {}\nCache entries: {}\n", size, depth, entries));
 }
 

@@ -50,7 +50,7 @@ class Splitter {
     const bool proved = path.checker.proves(goal);
     incr_prover_stat(checker_during_splitting, {}, {.attempts = 1, .proofs = proved});
     if (proved) {
-      Util::msg([&] {
+      Util::voice().msg([&] {
         const Sequent s{Util::reversed(path.assumptions), goal};
         return "Proved during splitting: " + string_of_sequent(s) + "\n";
       });

@@ -94,7 +94,7 @@ void print_stats(CountsAsMethod counts) {
     text += line_of(key, stat);
     proved += stat.proofs;
   }
-  Util::amsg(
+  Util::voice().amsg(
       fmt::format("{}{}A total of {} sequents out of {} proved.\n", text, rule, proved, total));
 
   summary.sequents += total;
@@ -108,9 +108,9 @@ void print_stats(CountsAsMethod counts) {
 void clear_summary() { summary = {}; }
 
 void print_summary() {
-  Util::amsg(fmt::format("\nVerified {} of {} methods and {} of {} sequents.",
-                         summary.verified_methods, summary.methods, summary.proved_sequents,
-                         summary.sequents));
+  Util::voice().amsg(fmt::format("\nVerified {} of {} methods and {} of {} sequents.",
+                                 summary.verified_methods, summary.methods, summary.proved_sequents,
+                                 summary.sequents));
 }
 
 }  // namespace vanto::Decider

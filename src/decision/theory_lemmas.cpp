@@ -4,7 +4,7 @@
 #include <array>
 #include <variant>
 
-#include "util/format.h"
+#include "util/messages.h"
 #include "util/strings.h"
 
 namespace vanto::Vclemmas {
@@ -214,18 +214,18 @@ bool is_vanto(const Token& name) {
 
 /// Where the body of the theory begins, or why it is not read. Only a theory that imports Vanto
 /// alone means by its operators what Vanto means: Main's `mod`, for one, rounds otherwise.
-std::variant<std::size_t, std::string> body_of(const std::vector<Token>& t) {
+std::variant<std::size_t, Util::Words> body_of(const std::vector<Token>& t) {
   if (t.empty() || !is_word(t[0], "theory")) return std::size_t{0};
   const auto token = [&](std::size_t i) { return i < t.size() ? t[i] : Token{Kind::Keyword, ""}; };
   // The pending theory's own header: `theory Name = Vanto:`.
   if (is_word(token(2), "=") && is_vanto(token(3)) && is_word(token(4), ":")) return std::size_t{5};
-  if (!is_word(token(2), "imports")) return std::string("its theory header is not understood");
+  if (!is_word(token(2), "imports")) return Util::Words("its theory header is not understood");
   std::size_t begin = 3;
   while (begin < t.size() && !is_word(t[begin], "begin")) ++begin;
-  if (begin == t.size()) return std::string("its theory header is not understood");
+  if (begin == t.size()) return Util::Words("its theory header is not understood");
   if (begin == 4 && t[3].text.ends_with("/Vanto"))
-    return std::string("it imports a theory Vanto of another folder, which may mean anything");
-  if (begin != 4 || !is_vanto(t[3])) return std::string("it does not import Vanto alone");
+    return Util::Words("it imports a theory Vanto of another folder, which may mean anything");
+  if (begin != 4 || !is_vanto(t[3])) return Util::Words("it does not import Vanto alone");
   return begin + 1;
 }
 
@@ -335,10 +335,10 @@ class Reader {
         lemma(read.lemmas);
       } else if (is_word(token, "end")) {
         ++at_;
-        if (at_ < tokens_.size()) stop_at(peek(), "after the end of the theory");
+        if (at_ < tokens_.size()) stop_at(peek(), Util::Words("after the end of the theory"));
         break;
       } else {
-        stop_at(token, "");
+        stop_at(token, std::nullopt);
       }
     }
     read.stop = std::move(stop_);
@@ -367,34 +367,34 @@ class Reader {
   }
 
   /// Ends the reading at `token`, which Vanto does not read where it stands: `where` it stands in a
-  /// lemma or after the theory, or as a command where it is empty.
-  void stop_at(const Token& token, std::string_view where) {
-    std::string why;
-    if (token.kind == Kind::Unended) {
-      why = fmt::format("the {} that begins here does not end", unended_kind(token));
-    } else if (token.kind == Kind::Foreign) {
-      why = fmt::format("Vanto does not read \"{}\", which is not ASCII", Util::quoted(token.text));
-    } else if (!where.empty()) {
-      why = fmt::format("Vanto does not read \"{}\" {}", Util::quoted(token.text), where);
-    } else {
-      why = fmt::format("Vanto does not read the command \"{}\"", Util::quoted(token.text));
-    }
-    stop_ = Stop{line_of(token), std::move(why)};
+  /// lemma or after the theory, or as a command where it is not given.
+  void stop_at(const Token& token, const std::optional<Util::Words>& where) {
+    stop_ = Stop{line_of(token), why_stopped(token, where)};
   }
 
-  static std::string_view unended_kind(const Token& token) {
-    if (token.text == "(*") return "comment";
-    if (token.text == "\\<open>") return "cartouche";
-    if (token.text == "{*") return "verbatim text";
-    return "string";
+  static Util::Words why_stopped(const Token& token, const std::optional<Util::Words>& where) {
+    const Util::Quote read(token.text);
+    if (token.kind == Kind::Unended)
+      return Util::Words("the {} that begins here does not end", unended_kind(token));
+    if (token.kind == Kind::Foreign)
+      return Util::Words("Vanto does not read \"{}\", which is not ASCII", read);
+    if (where) return Util::Words("Vanto does not read \"{}\" {}", read, *where);
+    return Util::Words("Vanto does not read the command \"{}\"", read);
+  }
+
+  static Util::Words unended_kind(const Token& token) {
+    if (token.text == "(*") return Util::Words("comment");
+    if (token.text == "\\<open>") return Util::Words("cartouche");
+    if (token.text == "{*") return Util::Words("verbatim text");
+    return Util::Words("string");
   }
 
   Proof stop_in_lemma(const Token& token) {
     if (at_end()) {
       stop_ = Stop{line_of(tokens_.back()),
-                   fmt::format("the proof of the lemma of line {} does not end", lemma_line_)};
+                   Util::Words("the proof of the lemma of line {} does not end", lemma_line_)};
     } else {
-      stop_at(token, fmt::format("in the lemma of line {}", lemma_line_));
+      stop_at(token, Util::Words("in the lemma of line {}", lemma_line_));
     }
     return Proof::Stopped;
   }
@@ -558,7 +558,7 @@ class Reader {
 TheoryLemmas find_lemmas(std::string_view theory) {
   const std::vector<Token> tokens = Lexer(theory).tokens();
   const auto body = body_of(tokens);
-  if (const auto* why = std::get_if<std::string>(&body)) return {{}, *why, std::nullopt};
+  if (const auto* why = std::get_if<Util::Words>(&body)) return {{}, *why, std::nullopt};
   return Reader(theory, tokens, std::get<std::size_t>(body)).lemmas();
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/messages.h"
+
 namespace vanto::Vclemmas {
 
 /// A lemma as the theory states it.
@@ -25,13 +27,13 @@ struct Lemma {
 /// Where and why the reading ended before the end of the theory.
 struct Stop {
   int line = 1;
-  std::string why;  ///< a sentence without its full stop, quoting what was read there
+  Util::Words why;  ///< a sentence without its full stop, quoting what was read there
 };
 
 /// The lemmas of a theory, or why none of them is read.
 struct TheoryLemmas {
   std::vector<Lemma> lemmas;
-  std::optional<std::string> unread;  ///< why the whole theory is left out
+  std::optional<Util::Words> unread;  ///< why the whole theory is left out
   std::optional<Stop> stop;           ///< where the lemmas after those read begin
 };
 

@@ -176,7 +176,7 @@ bool ValidityChecker::is_assumed(Form goal) const {
 
 bool ValidityChecker::proves(Form goal) {
   if (is_assumed(goal)) {
-    if (!CmdLine::fenwa) Util::msg("Trivially true.\n");
+    if (!CmdLine::fenwa) Util::voice().msg("Trivially true.\n");
     return true;
   }
   if (!antecedent_) eliminate_definitions();

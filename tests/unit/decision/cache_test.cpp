@@ -137,8 +137,8 @@ class Cache : public testing::Test {
   static void ask(Bounds& service, const char* question,
                   const Bounds::Context& context = anything) {
     const int hits = service.stats().cache_hits;
-    Util::amsg(service.decide(context, formula(question)) ? "Y" : "N");
-    if (service.stats().cache_hits == hits) Util::amsg("!");
+    Util::voice().amsg(service.decide(context, formula(question)) ? "Y" : "N");
+    if (service.stats().cache_hits == hits) Util::voice().amsg("!");
   }
 
   const test::ScratchDirectory directory;
@@ -153,7 +153,7 @@ TEST_F(Cache, CarriesAnswersOverAlongTheOrderOfContexts) {
               for (int bound : {7, 7, 9, 6, 2, 1, 3}) ask(service, "5 < n", at_least(bound));
               // The same abstract value, read in another way.
               ask(service, "5 < n", {9, anything.formula_of});
-              Util::amsg(std::to_string(service.max_row_length()));
+              Util::voice().amsg(std::to_string(service.max_row_length()));
               service.clear_cache();
               ask(service, "5 < n", at_least(7));
               CmdLine::caching = false;
@@ -361,7 +361,7 @@ TEST_F(Cache, SaysWhyItCannotUseTheFileAndLeavesItAlone) {
       // Root reads any file, so its part is played by somebody else.
       const bool is_root = ::geteuid() == 0;
       if (is_root && (::setgroups(0, nullptr) || ::setgid(65534) || ::setuid(65534)))
-        return Util::amsg("Cannot give up root");
+        return Util::voice().amsg("Cannot give up root");
       load_cache();
       store_undecided({"a < b"});
     });

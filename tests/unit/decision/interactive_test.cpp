@@ -225,7 +225,7 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
     EXPECT_EQ(read.stop.has_value(), stop.has_value()) << theory;
     if (read.stop && stop) {
       EXPECT_EQ(read.stop->line, stop->first) << theory;
-      EXPECT_THAT(read.stop->why, HasSubstr(stop->second)) << theory;
+      EXPECT_THAT(read.stop->why.str(), HasSubstr(stop->second)) << theory;
     }
   }
   // Only the bare Vanto is the theory that Vanto's operators mean: one of another folder may be
@@ -450,6 +450,14 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
   EXPECT_THAT(output, Not(HasSubstr("kept")));
   directory.write("run-lemmas.thy", "lemma size: \"!!S x. ((cardinality S) = x)\" sorry\n");
   EXPECT_TRUE(verify({"proven_lemmas"}, formula("card (T :: objset) = b"))) << output;
+}
+
+TEST_F(LemmaFile, TellsUnderVerboseTheSorryThatAProofRestsOn) {
+  directory.write("run-lemmas.thy", "lemma kept: \"!!p q a. ((p a) ==>\n    (q a))\"\nsorry\n");
+  const ScopedValue verbose(Util::verbose, true);
+  EXPECT_TRUE(verify({"proven_lemmas"}, formula("p a --> q a")));
+  EXPECT_THAT(output, HasSubstr("\nfile run-lemmas.thy, line 1: The lemma kept rests on the sorry "
+                                "of line 3.\n"));
 }
 
 TEST_F(LemmaFile, CountsALemmaInAnyTextThatThePrinterWrites) {
@@ -883,7 +891,9 @@ TEST(Coq, ProvesAModuleOnlyWhereTheCheckerSaysThatCoqsOwnLogicDoes) {
            {{.ending = Util::RunResult::Ending::TimedOut, .errors = sound}, "ran out of time"},
            {{.ending = Util::RunResult::Ending::Missing}, "coqchk is not on the search path"},
        }) {
-    EXPECT_THAT(Coq::checker_refusal(given), testing::Optional(HasSubstr(reason))) << given.errors;
+    EXPECT_THAT(Coq::checker_refusal(given),
+                testing::Optional(testing::Property(&Util::Words::str, HasSubstr(reason))))
+        << given.errors;
   }
 }
 
