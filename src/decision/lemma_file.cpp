@@ -137,7 +137,7 @@ bool in_printed_words(std::string_view body, Form read) {
 }
 
 /// What a statement says, or why it is not read.
-using Reading = std::variant<Form, std::string>;
+using Reading = std::variant<Form, Util::Words>;
 
 /// Does a lemma say what Vanto reads in it? Each of its names must mean to Vanto what it means to
 /// Isabelle under Vanto.thy: the names that it binds are its variables, and may not be names that
@@ -145,41 +145,43 @@ using Reading = std::variant<Form, std::string>;
 /// at the type that the theory gives it. Any other name may fix the types or the meaning of the
 /// rest in Isabelle. A lemma, which comes in Isabelle's notation, must also be written as Vanto
 /// prints what it reads in it; the text of a sequent is the printer's by its making.
-std::optional<std::string> why_unread(const Binding& binding, Form parsed,
+std::optional<Util::Words> why_unread(const Binding& binding, Form parsed,
                                       ParseForm::Notation notation) {
   for (Ident x : Util::union_of(binding.variables, bound_variables({}, parsed))) {
     if (!reads_as_variable(x, notation) || !Decider::may_bind(x))
-      return fmt::format("it binds {}, a name of Vanto's theory", x.str());
+      return Util::Words("it binds {}, a name of Vanto's theory", x);
   }
   for (Ident x : fv(parsed)) {
     if (Util::contains(binding.variables, x) ||
         Util::contains(names_of(Decider::theory_constants()), x)) {
       continue;
     }
-    std::string why = fmt::format(
-        "it names {}, which it does not bind and Vanto's theory does not define", x.str());
+    const Util::Words why("it names {}, which it does not bind and Vanto's theory does not define",
+                          x);
     if (const auto spelling = Decider::theory_spelling(x))
-      why += fmt::format(": write {} in its place", *spelling);
+      return Util::Words("{}: write {} in its place", why, Util::Quote(*spelling));
     return why;
   }
   if (notation == ParseForm::Notation::Isabelle &&
       (binding.groups > 1 || !in_printed_words(binding.body, parsed))) {
-    return fmt::format("it is not written as Vanto prints it, which would be \"{}\"",
-                       Decider::bound_statement(binding.variables, PrintForm::wr_form(parsed)));
+    // The text that Vanto would read is for the user to copy into the file, so it goes out whole.
+    return Util::Words("it is not written as Vanto prints it, which would be \"{}\"",
+                       Util::Quote::whole(Decider::bound_statement(binding.variables,
+                                                                   PrintForm::wr_form(parsed))));
   }
   return std::nullopt;
 }
 
 Reading meaning_of(std::string_view text, ParseForm::Notation notation, Role role) {
   const std::optional<Binding> binding = split_binding(text);
-  if (!binding) return "its `!!` binds something other than plain names";
+  if (!binding) return Util::Words("its `!!` binds something other than plain names");
   const std::optional<Form> parsed = ParseForm::try_parse_formula(binding->body, notation);
-  if (!parsed) return "it is not written as Vanto writes for Isabelle";
-  if (std::optional<std::string> why = why_unread(*binding, *parsed, notation)) return *why;
+  if (!parsed) return Util::Words("it is not written as Vanto writes for Isabelle");
+  if (std::optional<Util::Words> why = why_unread(*binding, *parsed, notation)) return *why;
   // A lemma was proved at its most general type; a sequent has the types that it has.
   const std::optional<Form> typed =
       read_types(*parsed, role == Role::Lemma ? TypeVariables::Any : TypeVariables::Unknown);
-  if (!typed) return "its types do not fit";
+  if (!typed) return Util::Words("its types do not fit");
   return with_constants(*typed, binding->variables, role);
 }
 
@@ -247,10 +249,8 @@ void read_lemmas(const std::string& file) {
     Util::Place place{file, lemma.line};
     Util::Words name = lemma.name.empty() ? Util::Words("A lemma")
                                           : Util::Words("The lemma {}", Util::Quote(lemma.name));
-    if (const auto* why = std::get_if<std::string>(&reading)) {
-      // The text that Vanto would read, which a reason may give, is for the user to copy into the
-      // file, so it goes out whole, where a quote would cut it.
-      Util::warn_at(place, fmt::format("{} is left out: {}.", name, *why));
+    if (const auto* why = std::get_if<Util::Words>(&reading)) {
+      voice.warn(place, "{} is left out: {}.", name, *why);
     } else {
       facts.push_front({std::move(lemma.statement), prepared(std::get<Form>(reading)),
                         std::move(place), std::move(name), lemma.sorry_line});

@@ -19,7 +19,7 @@ std::vector<Specs::Spec> one_item(const std::string& text, const Util::Locate& l
   std::vector<Specs::Spec> items = parse_specs(text, locate);
   if (items.size() == 1 && is_wanted(items[0])) return items;
   if (voice.warnings() != warnings) throw Failure(refused);
-  voice.fail(Util::placed(locate ? locate(0, 0) : Util::Place(), complaint));
+  voice.fail(Util::placed(Util::place_of(locate, 0), complaint));
 }
 
 template <class Item>

@@ -20,12 +20,29 @@ void write_and_flush(std::FILE* stream, std::string_view text) {
 /// The voice made last of those that live.
 Voice* speaking = nullptr;
 
+/// `words` cut after the limit, with a word of how many more characters there are.
+std::string cut(std::string_view words) {
+  const std::size_t end = bytes_of_characters(words, quote_limit);
+  if (end == words.size()) return std::string(words);
+  const std::size_t more = characters_in(words.substr(end));
+  return fmt::format("{}... ({} more character{})", words.substr(0, end), more,
+                     more == 1 ? "" : "s");
+}
+
 }  // namespace
 
-Quote::Quote(std::string_view words) : words_(quoted(words)) {}
+Quote::Quote(std::string_view words) : words_(cut(words)) {}
 
 Quote Quote::around(std::string_view words, std::size_t offset) {
-  return Quote(Cut{}, quoted_around(words, offset));
+  const std::size_t lead = quote_limit / 2;
+  if (offset <= lead) return Quote(words);
+  // Back to the first byte of a character.
+  std::size_t from = offset - lead;
+  while (from > 0 && (static_cast<unsigned char>(words[from]) & 0xC0) == 0x80) --from;
+  if (from == 0) return Quote(words);
+  const std::size_t before = characters_in(words.substr(0, from));
+  return Quote(Cut{}, fmt::format("({} character{} before) ...{}", before, before == 1 ? "" : "s",
+                                  cut(words.substr(from))));
 }
 
 Words placed(const Place& place, const Words& words) {
@@ -95,29 +112,5 @@ void error(std::string_view message) {
 }
 
 bool no_errors() { return errors.empty(); }
-
-// The free functions that came before the voice.
-
-struct LegacyWords {
-  static Words of(std::string_view text) { return Words(Words::Made{}, std::string(text)); }
-};
-
-void msg(LazyText text) { voice().msg(text); }
-void amsg(std::string_view text) { voice().amsg(text); }
-void emsg(std::string_view text) { voice().emsg(text); }
-std::string placed(const Place& place, std::string_view text) {
-  return place.empty() ? std::string(text) : fmt::format("{}: {}", place.where(), text);
-}
-std::string placed(const Locate& locate, std::size_t offset, std::string_view text) {
-  return placed(locate ? locate(offset, 0) : Place(), text);
-}
-void warn_at(const Place& place, std::string_view text) { warn_unplaced(placed(place, text)); }
-void warn_at(const Locate& locate, std::size_t offset, std::string_view text) {
-  warn_unplaced(placed(locate, offset, text));
-}
-void warn_unplaced(std::string_view text) { voice().warn_unplaced(LegacyWords::of(text)); }
-void fail(std::string_view text) { voice().fail(LegacyWords::of(text)); }
-void fail_if_warned(std::string_view phase) { voice().fail_if_warned(phase); }
-void announce_unsound() { voice().announce_unsound(); }
 
 }  // namespace vanto::Util

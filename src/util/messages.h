@@ -60,6 +60,9 @@ class Quote {
   /// into them, after a word of how many characters come first.
   static Quote around(std::string_view words, std::size_t offset);
 
+  /// The words whole, for a text that the user is asked to copy, which a cut would spoil.
+  static Quote whole(std::string_view words) { return Quote(Cut{}, std::string(words)); }
+
   std::string_view words() const { return words_; }
 
  private:
@@ -89,7 +92,6 @@ class Words {
 
  private:
   friend Words placed(const Place& place, const Words& words);
-  friend struct LegacyWords;
   struct Made {};
   Words(Made, std::string text) : text_(std::move(text)) {}
 
@@ -139,7 +141,7 @@ class Voice {
   template <Speakable... Args>
   void warn(const Locate& locate, std::size_t offset, fmt::format_string<const Args&...> format,
             const Args&... args) {
-    warn(locate ? locate(offset, 0) : Place(), Words(format, args...));
+    warn(place_of(locate, offset), Words(format, args...));
   }
 
   /// Warns of what no text of the user's is at fault for: a limit of a translation, a prover or
@@ -216,19 +218,3 @@ struct fmt::formatter<vanto::Util::Words> : fmt::formatter<std::string_view> {
     return fmt::formatter<std::string_view>::format(words.str(), context);
   }
 };
-
-// The free functions that came before the voice, each of which speaks through `Util::voice()`.
-// They go once no caller is left.
-namespace vanto::Util {
-void msg(LazyText text);
-void amsg(std::string_view text);
-void emsg(std::string_view text);
-std::string placed(const Place& place, std::string_view text);
-std::string placed(const Locate& locate, std::size_t offset, std::string_view text);
-void warn_at(const Place& place, std::string_view text);
-void warn_at(const Locate& locate, std::size_t offset, std::string_view text);
-void warn_unplaced(std::string_view text);
-[[noreturn]] void fail(std::string_view text);
-void fail_if_warned(std::string_view phase);
-void announce_unsound();
-}  // namespace vanto::Util

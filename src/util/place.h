@@ -36,6 +36,11 @@ struct Place {
 /// messages about that text.
 using Locate = std::function<Place(std::size_t offset, std::size_t length)>;
 
+/// The place of `offset`, or none where `locate` names none.
+inline Place place_of(const Locate& locate, std::size_t offset) {
+  return locate ? locate(offset, 0) : Place();
+}
+
 /// Keeps `text` until the run ends, for the places that quote it.
 std::string_view kept_text(std::string text);
 

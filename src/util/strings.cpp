@@ -77,20 +77,6 @@ bool shows_as_text(std::string_view text, Character c) {
   return c.code >= 0x20 && (c.code < 0x7F || c.code > 0x9F);
 }
 
-/// The number of characters in `text`, a byte that begins none counting as one.
-std::size_t characters_in(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); i += character_bytes(text.substr(i))) ++count;
-  return count;
-}
-
-/// The length in bytes of the first `count` characters of `text`, or of all of it.
-std::size_t bytes_of_characters(std::string_view text, std::size_t count) {
-  std::size_t end = 0;
-  for (; end < text.size() && count > 0; --count) end += character_bytes(text.substr(end));
-  return end;
-}
-
 /// The bytes that stand for themselves wherever they are: printable ASCII but the backslash, which
 /// may begin an escape, and the line break and the tab.
 constexpr std::array<bool, 256> plain_bytes = [] {
@@ -103,6 +89,18 @@ constexpr std::array<bool, 256> plain_bytes = [] {
 bool is_plain(char byte) { return plain_bytes[static_cast<unsigned char>(byte)]; }
 
 }  // namespace
+
+std::size_t characters_in(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i += character_bytes(text.substr(i))) ++count;
+  return count;
+}
+
+std::size_t bytes_of_characters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (; end < text.size() && count > 0; --count) end += character_bytes(text.substr(end));
+  return end;
+}
 
 std::string printable(std::string_view text) {
   std::string result;
@@ -131,26 +129,6 @@ std::string printable(std::string_view text) {
     i += length;
   }
   return result;
-}
-
-std::string quoted(std::string_view text, std::size_t limit) {
-  const std::size_t end = bytes_of_characters(text, limit);
-  if (end == text.size()) return std::string(text);
-  const std::size_t more = characters_in(text.substr(end));
-  return fmt::format("{}... ({} more character{})", text.substr(0, end), more,
-                     more == 1 ? "" : "s");
-}
-
-std::string quoted_around(std::string_view text, std::size_t offset, std::size_t limit) {
-  const std::size_t lead = limit / 2;
-  if (offset <= lead) return quoted(text, limit);
-  // Back to the first byte of a character.
-  std::size_t from = offset - lead;
-  while (from > 0 && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) --from;
-  if (from == 0) return quoted(text, limit);
-  const std::size_t before = characters_in(text.substr(0, from));
-  return fmt::format("({} character{} before) ...{}", before, before == 1 ? "" : "s",
-                     quoted(text.substr(from), limit));
 }
 
 std::vector<std::string> split_by(std::string_view separator, std::string_view text) {

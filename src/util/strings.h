@@ -95,7 +95,7 @@ struct BadString : Error {
 // bytes that a terminal takes for commands: to move the cursor, clear the screen or retitle the
 // window.
 
-/// The most characters of a text that a message quotes.
+/// The most characters of a text that a message quotes (`Util::Quote`).
 inline constexpr std::size_t quote_limit = 500;
 
 /// `text` with each byte written as \xHH that belongs to a control character other than the line
@@ -105,14 +105,11 @@ inline constexpr std::size_t quote_limit = 500;
 /// not to be applied to its own result.
 std::string printable(std::string_view text);
 
-/// `text` as a message quotes it: cut after `limit` characters with a word of how many more there
-/// are. It is escaped with the rest of the message on the way to the terminal.
-std::string quoted(std::string_view text, std::size_t limit = quote_limit);
+/// The number of characters in `text`, a byte that begins no UTF-8 character counting as one.
+std::size_t characters_in(std::string_view text);
 
-/// As `quoted`, but where `offset` lies far into `text` the quote begins up to half the limit
-/// before it, after a word of how many characters come first.
-std::string quoted_around(std::string_view text, std::size_t offset,
-                          std::size_t limit = quote_limit);
+/// The length in bytes of the first `count` characters of `text`, or of all of it.
+std::size_t bytes_of_characters(std::string_view text, std::size_t count);
 
 /// Decodes the escapes \n, \r and \t. If there is one, any other escape throws `BadString`, except
 /// that a backslash in front of a backslash is kept.

@@ -157,6 +157,30 @@ TEST(Messages, TheGateStopsAPhaseThatWarnedOrCountsWhatResilienceIgnores) {
   EXPECT_EQ(run.warnings(), 0);
 }
 
+// What another hand wrote enters a message only as a quote, so none can reach the user raw or
+// whole.
+static_assert(Speakable<Quote> && Speakable<Ident> && Speakable<Words> && Speakable<int>);
+static_assert(!Speakable<std::string> && !Speakable<std::string_view> && !Speakable<const char*>);
+
+TEST(Messages, AVoiceCountsWhatItIsToldWhileItSpeaksForTheRun) {
+  Voice& run = voice();
+  const int before = run.warnings();
+  {
+    Voice test;
+    EXPECT_EQ(&voice(), &test);
+    const std::string told = output_of([&] {
+      test.warn(Place{Ident("F.java"), 4}, "the field {} is {}", Ident("f"), Quote("gone"));
+      test.note(Place{Ident("F.java"), 5}, "{} more", 1);
+    });
+    EXPECT_EQ(told,
+              "*** Warning: file F.java, line 4: the field f is gone\n"
+              "Note: file F.java, line 5: 1 more\n");
+    EXPECT_EQ(test.warnings(), 1);
+  }
+  EXPECT_EQ(&voice(), &run);
+  EXPECT_EQ(run.warnings(), before);
+}
+
 TEST(Messages, DebugOutputIsSelectedByLevelAndModuleAndBuiltOnlyIfShown) {
   const SettingsGuard guard(Debug::debug_level, Debug::debug_bits);
   const auto never = []() -> std::string { throw Failure("built"); };
