@@ -22,7 +22,7 @@ void HeldOutput::print() const {
   // In one piece, so that no character of UTF-8 is cut in two and escaped as foreign bytes.
   std::string text;
   while (file_.read_some(text)) continue;
-  Util::voice().amsg(text);
+  Util::voice().pass_on(text);
 }
 
 }  // namespace vanto::UnixUtil

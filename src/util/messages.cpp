@@ -65,6 +65,11 @@ void Voice::msg(LazyText text) {
 
 void Voice::amsg(std::string_view text) { write_and_flush(stdout, text); }
 
+void Voice::pass_on(std::string_view shown) {
+  if (!shown.empty()) std::fwrite(shown.data(), 1, shown.size(), stdout);
+  std::fflush(stdout);
+}
+
 void Voice::emsg(std::string_view text) {
   std::fflush(stdout);
   write_and_flush(stderr, text);

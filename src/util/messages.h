@@ -128,6 +128,11 @@ class Voice {
   /// Prints `text` on standard error, after everything written to standard output.
   void emsg(std::string_view text);
 
+  /// Writes on standard output what a voice of this run has shown already, such as the output
+  /// that a forked copy held back (`UnixUtil::HeldOutput`). It was escaped on its way there, and
+  /// escaping it again would show each of its escapes escaped.
+  void pass_on(std::string_view shown);
+
   /// Warns of what the user wrote at `place`, which comes first, as in "file F.java, line 4:
   /// words". Every warning about the user's text, whether a Java file, an annotation, a lemma file
   /// or a cache, is told so: where no finer place is known, an annotation's, else the

@@ -17,6 +17,7 @@
 #include "util/errors.h"
 #include "util/files.h"
 #include "util/forked_copy.h"
+#include "util/held_output.h"
 #include "util/messages.h"
 #include "util/scoped_value.h"
 #include "util/scratch_files.h"
@@ -212,6 +213,20 @@ TEST(ForkedCopy, TheFirstToEndAnswersAndTheOtherIsStoppedWithItsProver) {
   }
   EXPECT_FALSE(has_children());
   EXPECT_TRUE(prover.dies_with_its_group());
+}
+
+TEST(ForkedCopy, WhatACopyHeldBackIsShownEscapedOnce) {
+  const UnixUtil::HeldOutput held;
+  const std::string output = test::output_of([&] {
+    ForkedCopy copy([&] {
+      held.divert();
+      voice().amsg("\x1b[31m, \\x\n");
+      return std::string();
+    });
+    EXPECT_EQ(copy.answer(), "");
+    held.print();
+  });
+  EXPECT_EQ(output, "\\x1b[31m, \\x5cx\n");
 }
 
 TEST(ForkedCopy, ACopyThatFailsGivesNoAnswerAndRepeatsNoOutput) {
