@@ -3,6 +3,7 @@
 #include "jast/from_java/inheritance.h"
 #include "jast/from_java/signatures.h"
 #include "jast/jast_util.h"
+#include "jast/jtype.h"
 #include "specs/parse_spec.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -51,6 +52,9 @@ Util::Words what_is_not_supported(const Expr& expr) {
 
 void BodyConverter::convert(const MethodDecl& decl) {
   for (const Var& formal : decl.formals) types_.check(formal.typ, place(formal.name.pos));
+  const Typ& result = method_.result;
+  if (!Jtype::is_void(result) && !(result.is_simple() && java_declares(result.name[0].text)))
+    types_.check(result, place(decl.var.name.pos));
   if (method_.constructor) check_super_constructors(program_, class_, place(decl.var.name.pos));
   method_.body = block_of(decl.body);
   method_.locals = Util::reversed(locals_);

@@ -1,5 +1,7 @@
 #include "jast/from_java/types.h"
 
+#include <string_view>
+
 #include "jast/jast_util.h"
 #include "util/messages.h"
 
@@ -29,6 +31,17 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
     return Util::Words("arrays of {} are not supported; their elements are objects",
                        Util::Quote(to_string(element)));
   return std::nullopt;
+}
+
+bool java_declares(Ident name) {
+  // Those of java.lang that a program is likeliest to name, each between blanks.
+  static constexpr std::string_view java_lang =
+      " AutoCloseable Boolean Byte Character CharSequence Class Cloneable Comparable Double Enum "
+      "Error Exception Float IllegalArgumentException IllegalStateException "
+      "IndexOutOfBoundsException Integer Iterable Long Math Number Object Record Runnable "
+      "RuntimeException Short String StringBuilder System Thread Throwable "
+      "UnsupportedOperationException Void ";
+  return java_lang.find(" " + name.str() + " ") != std::string_view::npos;
 }
 
 void TypeCheck::check(const Jast::Typ& type, const Util::Place& place) {

@@ -20,6 +20,11 @@ std::optional<Util::Words> unsupported_type(const Jast::Program& program, const 
 /// heap model has only objects as elements.
 std::optional<Util::Words> unsupported_elements(const Jast::Typ& type);
 
+/// Whether Java declares a class or interface of this simple name in every program, as it does
+/// `String` and `Exception`. Such a name in a method's signature or as a superclass is no mistake,
+/// though a variable of the type is refused where it is declared.
+bool java_declares(Ident name);
+
 /// Refuses each type that Vanto does not take once, at the first place where it is met, so that
 /// a field of such a type is not refused again at each of its reads.
 class TypeCheck {

@@ -184,6 +184,14 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
             "Warning: file T.java, line 1: Class or interface A is declared more than once."},
            {"class A extends B {}\n class B extends A {}",
             "file T.java, line 1: Cyclic inheritance involving class A"},
+           {"class A {\n Z m() { return null; } }",
+            "Warning: file T.java, line 2: the class Z is not declared; Vanto knows only the "
+            "classes of the program"},
+           {"class A {}\n class B extends Z {}",
+            "Warning: file T.java, line 2: The superclass Z of B is not declared"},
+           {"interface I {}\n class B extends I {}",
+            "Warning: file T.java, line 2: Class B extends the interface I; a class implements "
+            "one"},
            {"class A { void m() {} } class B extends A {} class C extends B { void m() {} }",
             "Warning: file T.java, line 1: Method C.m overrides A.m"},
            {"class Object { void m() {} } class A { void m() {} }", "A.m overrides Object.m"},
@@ -267,12 +275,13 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "class A { static void m() {} } class B extends A { static void m() {} }",
            "class A { A() { /*: proof */ } } class B extends A { B() {} }",
            "class A { int f; A() { f = 1; } } class B extends A {}",
-           "interface I { void m(); } class A extends Unknown implements I { public void m() {} }",
+           "interface I { void m(); } class A implements I { public void m() {} }",
            "class A { public /*: readonly */ int f; } class B extends A { void m() { this.f = 1; } "
            "}",
            "class Array { int length; } class B { void m(Array a) { a.length = 1; } }",
            "class Foo { static int s; } class B {} class C extends B { int m() { return Foo.s; } }",
            "class var {} class A { static int s = 010; void m() { var x = new var(); } }",
+           "class E extends Exception { String m() { return null; } }",
        })
     EXPECT_EQ(messages(text), "") << text;
 }
