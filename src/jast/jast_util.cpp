@@ -58,7 +58,7 @@ std::vector<const ClassDecl*> known_ancestry(const Program& program, const Class
   std::vector<const ClassDecl*> chain;
   for (const ClassDecl* c = &cls; c; c = c->super ? get_class(program, *c->super) : nullptr) {
     if (Util::contains(chain, c))
-      Util::voice().fail("Cyclic inheritance involving class {}", c->name);
+      Util::voice().fail(Util::placed(c->place, "Cyclic inheritance involving class {}", c->name));
     chain.push_back(c);
   }
   return chain;

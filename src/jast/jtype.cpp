@@ -21,6 +21,7 @@ std::optional<Typ> type_prefix(const std::string& op, const Typ& operand) {
 
 std::optional<Typ> type_infix(const Typ& left, const std::string& op, const Typ& right) {
   if (is_among(op, {"==", "!=", "<", ">", "<=", ">="})) return boolean_type();
+  if (op == "+" && right.is("String")) return right;
   if (is_among(op, {"+", "-", "/", "*", "%"})) return left;
   if (is_among(op, {"&&", "||", "and", "or"})) return right;
   return std::nullopt;

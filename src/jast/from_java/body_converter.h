@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,20 @@ class BodyConverter {
   }
   [[noreturn]] void leave_out(const Util::Words& problem) const;
   struct LeftOut {};
+  /// Leaves out the statement being converted, with `problem` placed in the method.
+  [[noreturn]] void refuse_value(const Util::Words& problem) const;
+  /// Leaves out the statement being converted where Java would not take `value` as a `wanted`:
+  /// "<subject> is a boolean, but <demand>". Only a mismatch that is sure counts.
+  void expect(const Value& value, const Jast::Typ& wanted, const Util::Words& subject,
+              const Util::Words& demand) const;
+  /// `expect` of the condition of `construct`, such as "if".
+  void expect_condition(const Value& condition, const Util::Words& construct) const;
+  void expect_index(const Value& index) const;
+  /// `expect` of a value that is stored in `var`, which the user calls `name`.
+  void expect_stored(const Value& value, const Jast::VarDecl& var, const Util::Words& name) const;
+  /// `expect` of the arguments of a call of `callee`, which `owner` has.
+  void expect_arguments(const Jast::MethodDecl& callee, Ident owner,
+                        std::span<const Value> args) const;
   /// "(statement in method C.m)"
   Util::Words statement_place() const;
   /// The place of a position in the method's file.

@@ -79,6 +79,47 @@ Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
   return result;
 }
 
+void BodyConverter::refuse_value(const Util::Words& problem) const {
+  warn_in_method_at(at_, problem);
+  throw LeftOut{};
+}
+
+void BodyConverter::expect(const Value& value, const Typ& wanted, const Util::Words& subject,
+                           const Util::Words& demand) const {
+  // `null` has the type Object, and fits every reference type.
+  const bool null = is_null(value);
+  const Typ type = get_simpval_typ(value);
+  if (null ? !is_primitive(wanted) : fits(program_, type, wanted)) return;
+  refuse_value(Util::Words("{} is {}, but {}", subject,
+                           null ? Util::Words("null") : a_value_of(type), demand));
+}
+
+void BodyConverter::expect_condition(const Value& condition, const Util::Words& construct) const {
+  expect(condition, Jtype::boolean_type(), Util::Words("the condition of {}", construct),
+         Util::Words("it must be a boolean"));
+}
+
+void BodyConverter::expect_index(const Value& index) const {
+  expect(index, Jtype::int_type(), Util::Words("the index"), Util::Words("an index is an int"));
+}
+
+void BodyConverter::expect_stored(const Value& value, const Jast::VarDecl& var,
+                                  const Util::Words& name) const {
+  expect(value, var.type, Util::Words("the value assigned to {}", name),
+         Util::Words("{} is {}", name, a_value_of(var.type)));
+}
+
+void BodyConverter::expect_arguments(const Jast::MethodDecl& callee, Ident owner,
+                                     std::span<const Value> args) const {
+  const Jast::VarDecls& formals = callee.formals;
+  if (args.size() != formals.size())
+    refuse_value(Util::Words("{}.{} takes {} arguments, but is given {}", owner, callee.name,
+                             formals.size(), args.size()));
+  for (std::size_t i = 0; i < args.size(); ++i)
+    expect(args[i], formals[i].type, Util::Words("argument {} of {}.{}", i + 1, owner, callee.name),
+           Util::Words("its parameter {} is {}", formals[i].name, a_value_of(formals[i].type)));
+}
+
 Value BodyConverter::c_exp(const Expr& expr) {
   return std::visit(
       Overloaded{
@@ -142,6 +183,7 @@ Jast::SimpleValues BodyConverter::c_operands(const std::vector<const Expr*>& ope
 
 Value BodyConverter::c_array_load(const ArrayAccess& expr) {
   const auto values = c_operands({&*expr.array, &*expr.index});
+  expect_index(values[1]);
   const Typ type = get_simpval_typ(values[0]);
   if (!type.is_array())
     fail_in_method("Expected an array type and not {}", Util::Quote(to_string(type)));
@@ -158,24 +200,45 @@ Value BodyConverter::c_prefix(const Prefix& expr) {
   const Value operand = c_exp(*expr.operand);
   const auto type = Jtype::type_prefix(expr.op, get_simpval_typ(operand));
   if (!type) fail_here("Don't know how to type prefix operator {}", Util::Quote(expr.op));
+  const Typ wanted = expr.op == "-" ? Jtype::int_type() : Jtype::boolean_type();
+  expect(operand, wanted, Util::Words("the operand of {}", Ident(expr.op)),
+         Util::Words("{} takes {}", Ident(expr.op), a_value_of(wanted)));
   return computed(*type, Jast::PrefixExpr{expr.op, operand});
 }
 
 Value BodyConverter::c_infix(const Infix& expr) {
   if (expr.op == "&&" || expr.op == "||") return c_short_circuit(expr);
   const auto values = c_operands({&*expr.left, &*expr.right});
-  const Typ left_type = get_simpval_typ(values[0]);
-  const auto type = Jtype::type_infix(left_type, expr.op, left_type);
+  const Typ left_type = get_simpval_typ(values[0]), right_type = get_simpval_typ(values[1]);
+  const auto type = Jtype::type_infix(left_type, expr.op, right_type);
   if (!type) fail_here("Don't know how to type infix operator {}", Util::Quote(expr.op));
+  const Ident op = expr.op;
+  if (expr.op == "==" || expr.op == "!=") {
+    if (!fits(program_, left_type, right_type) && !fits(program_, right_type, left_type))
+      refuse_value(Util::Words("the operands of {} are {} and {}, which cannot be compared", op,
+                               a_value_of(left_type), a_value_of(right_type)));
+  } else if (!type->is("String")) {
+    for (const Value& operand : values)
+      expect(operand, Jtype::int_type(), Util::Words("an operand of {}", op),
+             Util::Words("{} takes an int", op));
+  }
   return computed(*type, Jast::InfixExpr{values[0], expr.op, values[1]});
 }
 
 Value BodyConverter::c_short_circuit(const Infix& expr) {
   const bool is_or = expr.op == "||";
+  const auto expect_boolean = [&](const Value& operand) {
+    expect(operand, Jtype::boolean_type(), Util::Words("an operand of {}", Ident(expr.op)),
+           Util::Words("{} takes a boolean", Ident(expr.op)));
+  };
   const Value left = c_exp(*expr.left);
+  expect_boolean(left);
   Jast::Lval result;
-  const Box<Jast::Stmt> evaluate =
-      block_of([&] { result = computed(Jtype::boolean_type(), c_exp(*expr.right)); });
+  const Box<Jast::Stmt> evaluate = block_of([&] {
+    const Value right = c_exp(*expr.right);
+    expect_boolean(right);
+    result = computed(Jtype::boolean_type(), right);
+  });
   const Box<Jast::Stmt> skip = Jast::Stmt(Jast::Assign{result, Value(Jast::BoolLit{is_or})});
   emit(is_or ? Jast::If{left, skip, evaluate} : Jast::If{left, evaluate, skip});
   return result;
@@ -183,6 +246,7 @@ Value BodyConverter::c_short_circuit(const Infix& expr) {
 
 Value BodyConverter::c_conditional(const Conditional& expr) {
   const Value condition = c_exp(*expr.condition);
+  expect_condition(condition, Util::Words("?:"));
   Value then_value, else_value;
   Jast::Stmt then_branch = block_of([&] { then_value = c_exp(*expr.then_value); });
   Jast::Stmt else_branch = block_of([&] { else_value = c_exp(*expr.else_value); });
@@ -239,6 +303,10 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
                 method);
       return temporary(returned);
     }
+    // Java takes an `equals` whose parameter does not fit for `Object.equals`, which is warned of.
+    if (method != "equals")
+      expect_arguments(*JastUtil::get_method(program_, *cls, method), cls->name,
+                       std::span(values).subspan(1));
     if (values.size() == 2 && !is_null(values[1]))
       check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1], here());
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
@@ -258,8 +326,9 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
 
 Value BodyConverter::c_static_call(const Jast::ClassDecl& cls, Ident method, const Exprs& args) {
   const auto values = c_operands(addresses(args));
-  const Jast::Lval result =
-      temporary(result_type(JastUtil::get_method(program_, cls, method), method, cls.name));
+  const Jast::MethodDecl* callee = JastUtil::get_method(program_, cls, method);
+  const Jast::Lval result = temporary(result_type(callee, method, cls.name));
+  expect_arguments(*callee, cls.name, values);
   emit(Jast::StaticCall{unless_void(result), cls.name, method, values});
   return result;
 }
@@ -279,6 +348,9 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
   const bool implicit = values.empty() && !JastUtil::has_defined_constructor(class_name, program_);
   if (implicit)
     check_super_constructors(program_, JastUtil::must_get_class(program_, class_name), here());
+  const auto* cls = JastUtil::get_class(program_, class_name);
+  if (const auto* constructor = cls ? JastUtil::find_method(class_name, cls->methods) : nullptr)
+    expect_arguments(*constructor, class_name, values);
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);
   return result;

@@ -1,5 +1,6 @@
 #include "jast/from_java/inheritance.h"
 
+#include "jast/from_java/types.h"
 #include "jast/jast_util.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -45,10 +46,24 @@ void check_statics(const ClassDecl& cls, const ClassDecl& super) {
                          cls.name, var.name, super.name);
 }
 
+/// Warns of a superclass that is neither a class of the program nor one of Java's own.
+void check_superclass(const Jast::Program& program, const ClassDecl& cls) {
+  if (!cls.super || java_declares(*cls.super) || JastUtil::get_class(program, *cls.super)) return;
+  if (JastUtil::get_interface(program, *cls.super))
+    Util::voice().warn(cls.place, "Class {} extends the interface {}; a class implements one",
+                       cls.name, *cls.super);
+  else
+    Util::voice().warn(cls.place,
+                       "The superclass {} of {} is not declared; Vanto knows only the classes of "
+                       "the program",
+                       *cls.super, cls.name);
+}
+
 }  // namespace
 
 void check_inheritance(const Jast::Program& program) {
   for (const ClassDecl& cls : program.classes) {
+    check_superclass(program, cls);
     for (const ClassDecl* super : superclasses(program, cls)) {
       check_methods(cls, *super);
       check_statics(cls, *super);

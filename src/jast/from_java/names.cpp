@@ -86,8 +86,12 @@ void BodyConverter::c_assign(const Expr& left, const Expr& right) {
     return assign_field(*dot->object, dot->member.text, right);
   if (const auto* element = std::get_if<ArrayAccess>(&left)) {
     const auto values = c_operands({&*element->array, &*element->index, &right});
-    if (check_element_type(values[0])) emit(Jast::ArrayAssign{values[0], values[1], values[2]});
-    return;
+    expect_index(values[1]);
+    if (!check_element_type(values[0])) return;
+    if (const Typ array = JastUtil::get_simpval_typ(values[0]); array.is_array())
+      expect(values[2], array.element(), Util::Words("the value stored in an array"),
+             Util::Words("its elements are each {}", a_value_of(array.element())));
+    return emit(Jast::ArrayAssign{values[0], values[1], values[2]});
   }
   Util::voice().amsg(
       fmt::format("Unexpected left-hand side, an l-value expected but got {}\n(in method {})\n",
@@ -104,26 +108,37 @@ void BodyConverter::assign_name(const Name& name, const Expr& right) {
   const Jast::VarDecl* var = find_static_var(*cls, last);
   if (!var)
     fail_here("jastUtil.qasgn: Could not find static variable{}", Util::Quote(to_string(name)));
+  expect_stored(value, *var, Util::Words("{}", Ident(to_string(name))));
   emit(Jast::Assign{{*var, cls->name}, value});
 }
 
 void BodyConverter::assign_simple_name(Ident name, const Value& value) {
-  if (const auto* var = local_in_scope(name)) return emit(Jast::Assign{{*var}, value});
+  const Util::Words named("{}", name);
+  if (const auto* var = local_in_scope(name)) {
+    expect_stored(value, *var, named);
+    return emit(Jast::Assign{{*var}, value});
+  }
   // A formal parameter stands for the value of the call in the contract, so it cannot be
   // assigned; and it hides the field of its name.
   if (find_var(method_.formals, name))
     fail_here("the parameter '{}' of {}.{} is assigned; assign a local copy instead", name,
               class_.name, method_.name);
-  if (const auto* var = find_static_var(class_, name))
+  if (const auto* var = find_static_var(class_, name)) {
+    expect_stored(value, *var, named);
     return emit(Jast::Assign{{*var, class_.name}, value});
-  if (const auto field = find_field(class_, name))
+  }
+  if (const auto field = find_field(class_, name)) {
+    expect_stored(value, field->var, named);
     return emit(Jast::FieldAssign{Jast::this_val(class_.name), *field, value});
+  }
   fail_here("Unknown assignable variable '{}' in a method of class {}", name, class_.name);
 }
 
 void BodyConverter::assign_field(const Expr& object, Ident field, const Expr& right) {
   const auto values = c_operands({&object, &right});
-  emit(Jast::FieldAssign{values[0], field_of(values[0], field), values[1]});
+  const Jast::FieldRef ref = field_of(values[0], field);
+  expect_stored(values[1], ref.var, Util::Words("{}.{}", ref.class_name, field));
+  emit(Jast::FieldAssign{values[0], ref, values[1]});
 }
 
 }  // namespace vanto::Javajast

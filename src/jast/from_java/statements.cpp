@@ -3,6 +3,7 @@
 #include "jast/from_java/inheritance.h"
 #include "jast/from_java/signatures.h"
 #include "jast/jast_util.h"
+#include "jast/jtype.h"
 #include "specs/parse_spec.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -51,6 +52,9 @@ Util::Words what_is_not_supported(const Expr& expr) {
 
 void BodyConverter::convert(const MethodDecl& decl) {
   for (const Var& formal : decl.formals) types_.check(formal.typ, place(formal.name.pos));
+  const Typ& result = method_.result;
+  if (!Jtype::is_void(result) && !(result.is_simple() && java_declares(result.name[0].text)))
+    types_.check(result, place(decl.var.name.pos));
   if (method_.constructor) check_super_constructors(program_, class_, place(decl.var.name.pos));
   method_.body = block_of(decl.body);
   method_.locals = Util::reversed(locals_);
@@ -189,8 +193,10 @@ void BodyConverter::c_local(const VarDecl& decl) {
   if (!decl.init) return;
   const auto* init = std::get_if<Expr>(&*decl.init);
   if (!init) fail_in_method("array initializers for variables not supported");
-  // With bare inner braces, g++ 12 destroys the target twice if the value throws.
-  emit(Jast::Assign{Jast::Lval{var}, c_exp(*init)});
+  const Value value = c_exp(*init);
+  expect(value, var.type, Util::Words("the initial value of {}", var.name),
+         Util::Words("{} is declared {}", var.name, a_value_of(var.type)));
+  emit(Jast::Assign{Jast::Lval{var}, value});
 }
 
 void BodyConverter::c_expr_stmt(const Expr& expr) {
@@ -216,14 +222,20 @@ void BodyConverter::c_if(const If& stmt) {
   if (!std::holds_alternative<Empty>(*otherwise)) count(Counted::Statement);
   if (is_choice(*stmt.condition))
     emit(Jast::Choice{block_of(*stmt.then_branch), block_of(*otherwise)});
-  else
-    emit(Jast::If{c_exp(*stmt.condition), block_of(*stmt.then_branch), block_of(*otherwise)});
+  else {
+    const Value condition = c_exp(*stmt.condition);
+    expect_condition(condition, Util::Words("if"));
+    emit(Jast::If{condition, block_of(*stmt.then_branch), block_of(*otherwise)});
+  }
 }
 
 void BodyConverter::c_while(const While& stmt) {
   count(Counted::Statement);
   Jast::Loop loop;
-  loop.before_test = block_of([&] { loop.condition = c_exp(*stmt.condition); });
+  loop.before_test = block_of([&] {
+    loop.condition = c_exp(*stmt.condition);
+    expect_condition(loop.condition, Util::Words("while"));
+  });
   if (stmt.annotation) {
     count(Counted::LoopInvariant);
     const Annotation& comment = *stmt.annotation;
@@ -238,7 +250,21 @@ void BodyConverter::c_while(const While& stmt) {
 
 void BodyConverter::c_return(const Return& stmt) {
   count(Counted::Statement);
-  emit(stmt.value ? Jast::Return{c_exp(**stmt.value)} : Jast::Return{});
+  const Typ& result = method_.result;
+  // A constructor's result has no type.
+  const bool is_void = result.name.empty() || Jtype::is_void(result);
+  const Util::Words method("{}.{}", class_.name, method_.name);
+  if (!stmt.value) {
+    if (!is_void)
+      refuse_value(
+          Util::Words("no value is returned, but {} returns {}", method, a_value_of(result)));
+    return emit(Jast::Return{});
+  }
+  const Value value = c_exp(**stmt.value);
+  if (is_void) refuse_value(Util::Words("a value is returned, but {} returns none", method));
+  expect(value, result, Util::Words("the value returned"),
+         Util::Words("{} returns {}", method, a_value_of(result)));
+  emit(Jast::Return{value});
 }
 
 void BodyConverter::c_try(const Try& stmt) {

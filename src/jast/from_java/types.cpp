@@ -1,9 +1,43 @@
 #include "jast/from_java/types.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "jast/jast_util.h"
 #include "util/messages.h"
 
 namespace vanto::Javajast {
+namespace {
+
+/// Whether the front end knows what the type is: a primitive, or a class or interface of the
+/// program, or an array of one.
+bool is_known(const Jast::Program& program, const Jast::Typ& type) {
+  const Jast::Typ base{type.name};
+  if (!base.is_simple()) return false;
+  const Ident name = base.name[0].text;
+  return is_primitive(base) || JastUtil::get_class(program, name) ||
+         JastUtil::get_interface(program, name);
+}
+
+/// Whether boxing a primitive gives a value of the class `to`, which a reference type names.
+bool boxes(const Jast::Typ& primitive, const Jast::Typ& to) {
+  for (const char* common : {"Object", "Comparable", "Serializable", "Constable", "ConstantDesc"})
+    if (to.is(common)) return true;
+  return primitive.is("int") ? to.is("Integer") || to.is("Number") : to.is("Boolean");
+}
+
+bool fits_class(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
+  const Ident from_name = from.name[0].text, to_name = to.name[0].text;
+  const Jast::ClassDecl* cls = JastUtil::get_class(program, from_name);
+  // Where either is an interface, Java's rule turns on what implements it, which is not checked.
+  if (!cls || !JastUtil::get_class(program, to_name)) return true;
+  const auto ancestry = JastUtil::known_ancestry(program, *cls);
+  // A superclass that the program does not give may extend `to`.
+  return std::ranges::any_of(ancestry, [&](const auto* c) { return c->name == to_name; }) ||
+         ancestry.back()->super.has_value();
+}
+
+}  // namespace
 
 std::optional<Util::Words> unsupported_type(const Jast::Program& program, const Jast::Typ& type) {
   const Jast::Typ base{type.name};
@@ -29,6 +63,44 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
     return Util::Words("arrays of {} are not supported; their elements are objects",
                        Util::Quote(to_string(element)));
   return std::nullopt;
+}
+
+bool java_declares(Ident name) {
+  // Those of java.lang that a program is likeliest to name, each between blanks.
+  static constexpr std::string_view java_lang =
+      " AutoCloseable Boolean Byte Character CharSequence Class Cloneable Comparable Double Enum "
+      "Error Exception Float IllegalArgumentException IllegalStateException "
+      "IndexOutOfBoundsException Integer Iterable Long Math Number Object Record Runnable "
+      "RuntimeException Short String StringBuilder System Thread Throwable "
+      "UnsupportedOperationException Void ";
+  return java_lang.find(" " + name.str() + " ") != std::string_view::npos;
+}
+
+bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
+  if (to_string(from) == to_string(to)) return true;
+  if (!is_known(program, from) || !is_known(program, to)) return true;
+  if (is_primitive(from) || is_primitive(to)) {
+    if (is_primitive(from) && is_primitive(to)) return false;
+    // Unboxing: a class of the program of such a name is taken for Java's.
+    if (is_primitive(to)) return from.is(to.is("int") ? "Integer" : "Boolean");
+    return boxes(from, to);
+  }
+  if (to.is(Jast::object_name)) return true;
+  if (from.is_array() && to.is_array()) {
+    const Jast::Typ from_element = from.element(), to_element = to.element();
+    return !is_primitive(from_element) && !is_primitive(to_element) &&
+           fits(program, from_element, to_element);
+  }
+  // An array is also of the interfaces that every array implements.
+  if (from.is_array()) return JastUtil::get_interface(program, to_string(to)) != nullptr;
+  if (to.is_array()) return false;
+  return fits_class(program, from, to);
+}
+
+Util::Words a_value_of(const Jast::Typ& type) {
+  const std::string name = to_string(type);
+  const bool vowel = std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
+  return vowel ? Util::Words("an {}", Ident(name)) : Util::Words("a {}", Ident(name));
 }
 
 void TypeCheck::check(const Jast::Typ& type, const Util::Place& place) {

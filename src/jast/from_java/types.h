@@ -1,6 +1,8 @@
 // The types that the heap model gives a meaning to: int, boolean, and references to the classes
 // and interfaces of the program. Every other type is refused where a variable of it is declared
-// or a value of it is computed, since the translation would take it for an object.
+// or a value of it is computed, since the translation would take it for an object. And which
+// values Java takes for which types, so that a value of another type is refused where it stands
+// rather than met by the typing of formulas, far from its statement.
 #pragma once
 
 #include <optional>
@@ -19,6 +21,23 @@ std::optional<Util::Words> unsupported_type(const Jast::Program& program, const 
 /// Why the elements of an array of `type` cannot be read or written, or nothing if they can: the
 /// heap model has only objects as elements.
 std::optional<Util::Words> unsupported_elements(const Jast::Typ& type);
+
+/// Of `int` or `boolean`, the primitive types that Vanto takes.
+inline bool is_primitive(const Jast::Typ& type) { return type.is("int") || type.is("boolean"); }
+
+/// Whether Java declares a class or interface of this simple name in every program, as it does
+/// `String` and `Exception`. Such a name in a method's signature or as a superclass is no mistake,
+/// though a variable of the type is refused where it is declared.
+bool java_declares(Ident name);
+
+/// Whether Java takes a value of type `from` where it wants a `to`, as in an assignment: by
+/// identity, widening (a class to its superclass, any reference to `Object`) or boxing. Only a
+/// mismatch that is sure counts: a type that the program does not declare, an interface, or a class
+/// whose superclasses are not all given, fits.
+bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to);
+
+/// The type with its article, as Java's words for a value of it: "an int", "a T[]".
+Util::Words a_value_of(const Jast::Typ& type);
 
 /// Refuses each type that Vanto does not take once, at the first place where it is met, so that
 /// a field of such a type is not refused again at each of its reads.

@@ -182,7 +182,16 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
            {"class A { A() {} A(int x) {} }", "Overloaded method A.A"},
            {"class A {} interface A {}",
             "Warning: file T.java, line 1: Class or interface A is declared more than once."},
-           {"class A extends B {} class B extends A {}", "Cyclic inheritance involving class A"},
+           {"class A extends B {}\n class B extends A {}",
+            "file T.java, line 1: Cyclic inheritance involving class A"},
+           {"class A {\n Z m() { return null; } }",
+            "Warning: file T.java, line 2: the class Z is not declared; Vanto knows only the "
+            "classes of the program"},
+           {"class A {}\n class B extends Z {}",
+            "Warning: file T.java, line 2: The superclass Z of B is not declared"},
+           {"interface I {}\n class B extends I {}",
+            "Warning: file T.java, line 2: Class B extends the interface I; a class implements "
+            "one"},
            {"class A { void m() {} } class B extends A {} class C extends B { void m() {} }",
             "Warning: file T.java, line 1: Method C.m overrides A.m"},
            {"class Object { void m() {} } class A { void m() {} }", "A.m overrides Object.m"},
@@ -258,6 +267,60 @@ TEST(Javajast, RefusesTypesThatItCannotModelOnceWhereTheyAreMet) {
     EXPECT_EQ(messages(text), message) << text;
 }
 
+TEST(Javajast, TellsAValueOfTheWrongTypeAtItsStatement) {
+  for (const auto& [body, message] : Table{
+           {"s = b;", "the value assigned to s is a boolean, but s is an int"},
+           {"s = null;", "the value assigned to s is null, but s is an int"},
+           {"p = 3;", "the value assigned to p is an int, but p is an A"},
+           {"A.p = x;", "the value assigned to A.p is an int, but A.p is an A"},
+           {"a.f = b;", "the value assigned to A.f is a boolean, but A.f is an int"},
+           {"boolean c = 0;", "the initial value of c is an int, but c is declared a boolean"},
+           {"all[0] = x;",
+            "the value stored in an array is an int, but its elements are each an A"},
+           {"all[b] = a;", "the index is a boolean, but an index is an int"},
+           {"p = all[a];", "the index is an A, but an index is an int"},
+           {"if (x) s = 1;", "the condition of if is an int, but it must be a boolean"},
+           {"while (a) {}", "the condition of while is an A, but it must be a boolean"},
+           {"s = x ? 1 : 2;", "the condition of ?: is an int, but it must be a boolean"},
+           {"b = !x;", "the operand of ! is an int, but ! takes a boolean"},
+           {"s = -b;", "the operand of - is a boolean, but - takes an int"},
+           {"s = x + b;", "an operand of + is a boolean, but + takes an int"},
+           {"b = a < x;", "an operand of < is an A, but < takes an int"},
+           {"b = b || x > 0 && s;", "an operand of && is an int, but && takes a boolean"},
+           {"b = x == a;", "the operands of == are an int and an A, which cannot be compared"},
+           {"b = b != 1;", "the operands of != are a boolean and an int, which cannot be compared"},
+           {"h(b, 1);", "argument 1 of A.h is a boolean, but its parameter k is an int"},
+           {"a.h(1, a);", "argument 2 of A.h is an A, but its parameter l is an int"},
+           {"h(1);", "A.h takes 2 arguments, but is given 1"},
+           {"s = A.g(x);", "A.g takes 0 arguments, but is given 1"},
+           {"return 1;", "a value is returned, but A.m returns none"},
+       })
+    EXPECT_EQ(messages(in_method(body)),
+              "*** Warning: file T.java, line 1, in method A.m: " + message + "\n")
+        << body;
+  for (const auto& [text, message] : Table{
+           {"class A { int m() {\n return false; } }",
+            "line 2, in method A.m: the value returned is a boolean, but A.m returns an int"},
+           {"class A { int m() {\n return; } }",
+            "line 2, in method A.m: no value is returned, but A.m returns an int"},
+           {"class A { A(int x, boolean b) {} void m() {\n A a = new A(1, 2); } }",
+            "line 2, in method A.m: argument 2 of A.A is an int, but its parameter b is a boolean"},
+           {"class A {} class B extends A { void m(A a) {\n B b = a; } }",
+            "line 2, in method B.m: the initial value of b is an A, but b is declared a B"},
+           {"class A {} class B { void m(A a) {\n B b = a; } }",
+            "line 2, in method B.m: the initial value of b is an A, but b is declared a B"},
+           {"class A { void m(A[] all) {\n A a = all; } }",
+            "line 2, in method A.m: the initial value of a is an A[], but a is declared an A"},
+           {"class Object {} class A { void m(Object o) {\n A[] all = o; } }",
+            "line 2, in method A.m: the initial value of all is an Object, but all is declared an "
+            "A[]"},
+           {"class Object {} class A { void m(int[] n) {\n Object[] all = n; } }",
+            "line 2, in method A.m: the initial value of all is an int[], but all is declared an "
+            "Object[]"},
+       })
+    EXPECT_EQ(messages(text), "*** Warning: file T.java, " + message + "\n") << text;
+}
+
 TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
   for (const char* text : {
            "interface I {} class A { I i; void m(I j, A[] as, A[][] o) { A[] bs = as; } }",
@@ -266,12 +329,23 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "class A { static void m() {} } class B extends A { static void m() {} }",
            "class A { A() { /*: proof */ } } class B extends A { B() {} }",
            "class A { int f; A() { f = 1; } } class B extends A {}",
-           "interface I { void m(); } class A extends Unknown implements I { public void m() {} }",
+           "interface I { void m(); } class A implements I { public void m() {} }",
            "class A { public /*: readonly */ int f; } class B extends A { void m() { this.f = 1; } "
            "}",
            "class Array { int length; } class B { void m(Array a) { a.length = 1; } }",
            "class Foo { static int s; } class B {} class C extends B { int m() { return Foo.s; } }",
            "class var {} class A { static int s = 010; void m() { var x = new var(); } }",
+           "class E extends Exception { String m() { return null; } }",
+           // Java's widenings, and what the front end cannot be sure of.
+           "class Object {} class A { A f; void m(A[] as, boolean b) { A a = null; f = null; "
+           "Object o = as; o = a; as[0] = null; o = b ? a : null; boolean c = a == null && o != a; "
+           "} }",
+           "class A {} class B extends A { B f; A m(B b) { A a = b; a = f; a = new B(); return b; "
+           "} }",
+           "interface I {} class A { void m(I j, A b) { A a = j; I i = b; } }",
+           "class String {} class A { String m(int x, String s) { return s + x; } }",
+           "class Object {} class Integer {} class A { Object m(Integer j) { int x = j; "
+           "Integer i = x; return x; } }",
        })
     EXPECT_EQ(messages(text), "") << text;
 }
