@@ -157,10 +157,8 @@ Ast::Mapping extract_map(const Ast::Program& program, const ClassDecl& cls) {
   return mapping;
 }
 
-bool is_int_or_boolean(const Jast::Typ& type) { return type.is("int") || type.is("boolean"); }
-
 bool is_reference(const Jast::Typ& type) {
-  return type.is_array() || (type.is_simple() && !is_int_or_boolean(type));
+  return type.is_array() || (type.is_simple() && !Jtype::is_int_or_boolean(type));
 }
 
 /// Records the Java types of the class's variables, for the background axioms.
@@ -176,7 +174,7 @@ void record_types(const ClassDecl& cls, Ast::Program& program) {
     if (is_reference(var.type)) {
       program.ref_fields.push_back(
           {name, cls.name, c_class_typ(var.type), mk_array_type(var.type)});
-    } else if (is_int_or_boolean(var.type)) {
+    } else if (Jtype::is_int_or_boolean(var.type)) {
       program.prim_fields.push_back({name, cls.name, var.type.name[0].text});
     }
   }

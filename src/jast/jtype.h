@@ -17,6 +17,8 @@ inline Typ string_type() { return Syntax::named_type("String"); }
 inline Typ object_type() { return Syntax::named_type("Object"); }
 
 inline bool is_void(const Typ& type) { return type.is("void"); }
+/// Of `int` and `boolean`, the primitive types that Vanto takes.
+inline bool is_int_or_boolean(const Typ& type) { return type.is("int") || type.is("boolean"); }
 
 // These give nothing for the operators that are not supported: `~`, unary `+`, the bit and shift
 // operators; the postfix ones fail.

@@ -89,7 +89,7 @@ void BodyConverter::expect(const Value& value, const Typ& wanted, const Util::Wo
   // `null` has the type Object, and fits every reference type.
   const bool null = is_null(value);
   const Typ type = get_simpval_typ(value);
-  if (null ? !is_primitive(wanted) : fits(program_, type, wanted)) return;
+  if (null ? !Jtype::is_int_or_boolean(wanted) : fits(program_, type, wanted)) return;
   refuse_value(Util::Words("{} is {}, but {}", subject,
                            null ? Util::Words("null") : a_value_of(type), demand));
 }
@@ -266,7 +266,7 @@ void BodyConverter::check_tested_type(const Typ& type) const {
   if (type.is_array())
     warn_in_method("Cannot check that an object has the array type {}",
                    Util::Quote(to_string(type)));
-  if (type.is("int") || type.is("boolean"))
+  if (Jtype::is_int_or_boolean(type))
     warn_in_method(
         "Cannot cast to or test for the type {}; only objects are cast and tested, to "
         "classes",

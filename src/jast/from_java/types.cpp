@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "jast/jast_util.h"
+#include "jast/jtype.h"
 #include "util/messages.h"
 
 namespace vanto::Javajast {
@@ -15,7 +16,7 @@ bool is_known(const Jast::Program& program, const Jast::Typ& type) {
   const Jast::Typ base{type.name};
   if (!base.is_simple()) return false;
   const Ident name = base.name[0].text;
-  return is_primitive(base) || JastUtil::get_class(program, name) ||
+  return Jtype::is_int_or_boolean(base) || JastUtil::get_class(program, name) ||
          JastUtil::get_interface(program, name);
 }
 
@@ -41,7 +42,7 @@ bool fits_class(const Jast::Program& program, const Jast::Typ& from, const Jast:
 
 std::optional<Util::Words> unsupported_type(const Jast::Program& program, const Jast::Typ& type) {
   const Jast::Typ base{type.name};
-  if (base.is("int") || base.is("boolean")) return std::nullopt;
+  if (Jtype::is_int_or_boolean(base)) return std::nullopt;
   if (base.is("float") || base.is("double"))
     return Util::Words("floating-point numbers are not supported");
   const std::string name = to_string(base);
@@ -59,7 +60,7 @@ std::optional<Util::Words> unsupported_type(const Jast::Program& program, const 
 
 std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
   const Jast::Typ element = type.element();
-  if (element.is("int") || element.is("boolean"))
+  if (Jtype::is_int_or_boolean(element))
     return Util::Words("arrays of {} are not supported; their elements are objects",
                        Util::Quote(to_string(element)));
   return std::nullopt;
@@ -79,16 +80,16 @@ bool java_declares(Ident name) {
 bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
   if (to_string(from) == to_string(to)) return true;
   if (!is_known(program, from) || !is_known(program, to)) return true;
-  if (is_primitive(from) || is_primitive(to)) {
-    if (is_primitive(from) && is_primitive(to)) return false;
+  if (Jtype::is_int_or_boolean(from) || Jtype::is_int_or_boolean(to)) {
+    if (Jtype::is_int_or_boolean(from) && Jtype::is_int_or_boolean(to)) return false;
     // Unboxing: a class of the program of such a name is taken for Java's.
-    if (is_primitive(to)) return from.is(to.is("int") ? "Integer" : "Boolean");
+    if (Jtype::is_int_or_boolean(to)) return from.is(to.is("int") ? "Integer" : "Boolean");
     return boxes(from, to);
   }
   if (to.is(Jast::object_name)) return true;
   if (from.is_array() && to.is_array()) {
     const Jast::Typ from_element = from.element(), to_element = to.element();
-    return !is_primitive(from_element) && !is_primitive(to_element) &&
+    return !Jtype::is_int_or_boolean(from_element) && !Jtype::is_int_or_boolean(to_element) &&
            fits(program, from_element, to_element);
   }
   // An array is also of the interfaces that every array implements.

@@ -22,9 +22,6 @@ std::optional<Util::Words> unsupported_type(const Jast::Program& program, const 
 /// heap model has only objects as elements.
 std::optional<Util::Words> unsupported_elements(const Jast::Typ& type);
 
-/// Of `int` or `boolean`, the primitive types that Vanto takes.
-inline bool is_primitive(const Jast::Typ& type) { return type.is("int") || type.is("boolean"); }
-
 /// Whether Java declares a class or interface of this simple name in every program, as it does
 /// `String` and `Exception`. Such a name in a method's signature or as a superclass is no mistake,
 /// though a variable of the type is refused where it is declared.
