@@ -296,7 +296,8 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
   const Ident type_name = JastUtil::get_simpval_typ_name(values[0]);
   Typ returned;
   if (const auto* cls = JastUtil::get_class(program_, type_name)) {
-    returned = result_type(JastUtil::get_method(program_, *cls, method), method, cls->name);
+    const Jast::MethodDecl* callee = JastUtil::get_method(program_, *cls, method);
+    returned = result_type(callee, method, cls->name);
     if (const auto* owner = JastUtil::static_method_owner(program_, *cls, method)) {
       // The call would pass the receiver as an argument that the method does not have.
       warn_here("the static method {0}.{1} is called through an object; write {0}.{1}", owner->name,
@@ -304,11 +305,9 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
       return temporary(returned);
     }
     // Java takes an `equals` whose parameter does not fit for `Object.equals`, which is warned of.
-    if (method != "equals")
-      expect_arguments(*JastUtil::get_method(program_, *cls, method), cls->name,
-                       std::span(values).subspan(1));
+    if (method != "equals") expect_arguments(*callee, cls->name, std::span(values).subspan(1));
     if (values.size() == 2 && !is_null(values[1]))
-      check_equals_call(program_, *JastUtil::get_method(program_, *cls, method), values[1], here());
+      check_equals_call(program_, *callee, values[1], here());
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
     // The call is left out, and its result is any value.
     warn_here("calls through an interface are not supported: {} of interface {}", method,
