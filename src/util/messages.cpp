@@ -10,9 +10,8 @@
 namespace vanto::Util {
 namespace {
 
-/// A message may quote the user, a lemma file or a prover, so it goes to the terminal `printable`.
-void write_and_flush(std::FILE* stream, std::string_view text) {
-  const std::string shown = printable(text);
+/// Writes what is to be shown as it stands: a message is made `printable` before, once.
+void write_and_flush(std::FILE* stream, std::string_view shown) {
   if (!shown.empty()) std::fwrite(shown.data(), 1, shown.size(), stream);
   std::fflush(stream);
 }
@@ -63,16 +62,14 @@ void Voice::msg(LazyText text) {
   if (verbose) amsg(text.str());
 }
 
-void Voice::amsg(std::string_view text) { write_and_flush(stdout, text); }
+// A message may quote the user, a lemma file or a prover, so it goes to the terminal `printable`.
+void Voice::amsg(std::string_view text) { write_and_flush(stdout, printable(text)); }
 
-void Voice::pass_on(std::string_view shown) {
-  if (!shown.empty()) std::fwrite(shown.data(), 1, shown.size(), stdout);
-  std::fflush(stdout);
-}
+void Voice::pass_on(std::string_view shown) { write_and_flush(stdout, shown); }
 
 void Voice::emsg(std::string_view text) {
   std::fflush(stdout);
-  write_and_flush(stderr, text);
+  write_and_flush(stderr, printable(text));
 }
 
 void Voice::warn(const Place& place, const Words& words) {
