@@ -13,7 +13,8 @@ std::string output_of(const std::function<void()>& action) {
   try {
     action();
   } catch (...) {
-    voice.amsg(testing::internal::GetCapturedStdout());
+    // What was caught was shown already, so it is passed on as it stands.
+    voice.pass_on(testing::internal::GetCapturedStdout());
     throw;
   }
   return testing::internal::GetCapturedStdout();
