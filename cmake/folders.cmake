@@ -10,10 +10,23 @@ function(vanto_glob out root folder)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# vanto_generate(<input> OUTPUT <file>... COMMAND <command>... [DEPENDS <file>...])
+#
+# Has the build make the outputs from the input by the command, and adds them to `sources`.
+macro(vanto_generate input)
+  cmake_parse_arguments(generate "" "" "OUTPUT;COMMAND;DEPENDS" ${ARGN})
+  add_custom_command(
+    OUTPUT ${generate_OUTPUT}
+    COMMAND ${generate_COMMAND}
+    DEPENDS ${input} ${generate_DEPENDS})
+  list(APPEND sources ${generate_OUTPUT})
+endmacro()
+
 # vanto_folder(<folder> [USES <folder>...] [LINKS <library>...])
 #
 # Makes src/<folder> the library vanto_<folder>. A Bison grammar x.yy gives x.cpp and x.h, included
-# as "<folder>/x.h"; a re2c lexer x.re gives x.cpp.
+# as "<folder>/x.h"; a re2c lexer x.re gives x.cpp; a table x.tsv gives the rows of a C++ array,
+# included as "<folder>/x.inc".
 function(vanto_folder folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;LINKS")
   set(root ${PROJECT_SOURCE_DIR}/src)
@@ -27,22 +40,24 @@ function(vanto_folder folder)
   foreach(grammar IN LISTS grammars)
     cmake_path(GET grammar STEM stem)
     set(out ${generated}/${folder}/${stem})
-    add_custom_command(
-      OUTPUT ${out}.cpp ${out}.h
-      COMMAND ${BISON_EXECUTABLE} --header=${out}.h -o ${out}.cpp ${grammar}
-      DEPENDS ${grammar})
-    list(APPEND sources ${out}.cpp ${out}.h)
+    vanto_generate(${grammar} OUTPUT ${out}.cpp ${out}.h
+                   COMMAND ${BISON_EXECUTABLE} --header=${out}.h -o ${out}.cpp ${grammar})
   endforeach()
 
   vanto_glob(lexers ${root} ${folder} *.re)
   foreach(lexer IN LISTS lexers)
     cmake_path(GET lexer STEM stem)
     set(out ${generated}/${folder}/${stem}.cpp)
-    add_custom_command(
-      OUTPUT ${out}
-      COMMAND ${RE2C} -W --no-generation-date -o ${out} ${lexer}
-      DEPENDS ${lexer})
-    list(APPEND sources ${out})
+    vanto_generate(${lexer} OUTPUT ${out} COMMAND ${RE2C} -W --no-generation-date -o ${out} ${lexer})
+  endforeach()
+
+  vanto_glob(tables ${root} ${folder} *.tsv)
+  set(rows_script ${PROJECT_SOURCE_DIR}/cmake/table_rows.cmake)
+  foreach(table IN LISTS tables)
+    cmake_path(GET table STEM stem)
+    set(out ${generated}/${folder}/${stem}.inc)
+    vanto_generate(${table} OUTPUT ${out} DEPENDS ${rows_script}
+                   COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DROWS=${out} -P ${rows_script})
   endforeach()
 
   string(REPLACE "/" "_" target vanto_${folder})

@@ -240,8 +240,8 @@ void read_lemmas(const std::string& file) {
     voice.warn({file}, "The lemma file {} is not read: {}.", Util::Quote(file), *found.unread);
   if (found.stop) {
     voice.amsg("\n");
-    voice.note({file, found.stop->line}, "{}, so the lemmas from here on are not read.",
-               found.stop->why);
+    voice.note({file, found.stop->line}, "{}, so the lemmas from here on are not read. {}.",
+               found.stop->why, found.stop->remedy);
   }
   for (Lemma& lemma : found.lemmas) {
     // The lemmas were proved in Isabelle, and mean what they mean there.

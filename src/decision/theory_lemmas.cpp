@@ -4,224 +4,46 @@
 #include <array>
 #include <variant>
 
+#include "decision/theory_tokens.h"
 #include "util/messages.h"
-#include "util/strings.h"
 
 namespace vanto::Vclemmas {
 namespace {
 
-/// The Greek letters that Isabelle counts as letters: all but `\<lambda>`, which binds.
-constexpr std::array<std::string_view, 33> greek_letters{
-    "alpha", "beta",  "gamma",   "delta", "epsilon", "zeta",  "eta",   "theta",  "iota",
-    "kappa", "mu",    "nu",      "xi",    "pi",      "rho",   "sigma", "tau",    "upsilon",
-    "phi",   "chi",   "psi",     "omega", "Gamma",   "Delta", "Theta", "Lambda", "Xi",
-    "Pi",    "Sigma", "Upsilon", "Phi",   "Psi",     "Omega"};
-
-bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
-
-enum class Kind {
-  Name,     ///< an identifier, or a long name: identifiers joined by dots
-  Number,   ///< digits, maybe with a fraction
-  Var,      ///< a schematic variable such as `?thesis`
-  String,   ///< between double quotes, without them
-  Text,     ///< a cartouche, a verbatim text or a string between back quotes
-  Symbol,   ///< a named symbol such as `\<proof>` or `\<comment>`
-  Keyword,  ///< `.`, `..`, a bracket or a run of the symbolic characters
-  Unended,  ///< a comment, string or text that does not end: the tokens end with it
-  Foreign,  ///< characters beyond ASCII, which Vanto does not tell apart as Isabelle does
-};
-
-struct Token {
-  Kind kind;
-  std::string_view text;
-  bool escaped = false;  ///< a string whose characters are not all as they stand
-};
-
-/// The tokens of Isabelle's outer syntax, the comments left out.
-class Lexer {
- public:
-  explicit Lexer(std::string_view text) : text_(text) {}
-
-  std::vector<Token> tokens() {
-    std::vector<Token> tokens;
-    while (const std::optional<Token> token = next()) {
-      tokens.push_back(*token);
-      if (token->kind == Kind::Unended) break;
-    }
-    return tokens;
-  }
-
- private:
-  bool at(std::string_view piece) const { return text_.substr(pos_).starts_with(piece); }
-  bool at_letter() const { return letter_length(pos_) > 0; }
-
-  /// The length of the letter at `at`, or 0 where there is none: an ASCII letter, or a symbol that
-  /// Isabelle reads as a letter, as `\<alpha>` or `\<AA>`, which may begin or go on with a name.
-  std::size_t letter_length(std::size_t at) const {
-    if (at >= text_.size()) return 0;
-    if (Util::is_letter(text_[at])) return 1;
-    if (!text_.substr(at).starts_with("\\<")) return 0;
-    // No letter's name is longer than "upsilon", so the search for its end looks no further.
-    const std::size_t length = text_.substr(at + 2, 8).find('>');
-    if (length == std::string_view::npos) return 0;
-    const std::string_view name = text_.substr(at + 2, length);
-    const bool latin = (name.size() == 1 && Util::is_letter(name[0])) ||
-                       (name.size() == 2 && Util::is_letter(name[0]) && name[0] == name[1]);
-    const bool greek = std::ranges::find(greek_letters, name) != greek_letters.end();
-    return latin || greek ? length + 3 : 0;
-  }
-
-  /// The length of what goes on with a name at `at`, or 0: a letter, a digit, `_` or `'`, maybe
-  /// after a subscript.
-  std::size_t name_part_length(std::size_t at) const {
-    constexpr std::string_view subscript = "\\<^sub>";
-    const std::size_t after = text_.substr(at).starts_with(subscript) ? subscript.size() : 0;
-    if (at + after >= text_.size()) return 0;
-    const char c = text_[at + after];
-    if (Util::isalnum_(c) || c == '\'') return after + 1;
-    const std::size_t letter = letter_length(at + after);
-    return letter > 0 ? after + letter : 0;
-  }
-  std::string_view since(std::size_t from) const { return text_.substr(from, pos_ - from); }
-
-  /// Comments nest, as in Isabelle.
-  std::optional<Token> next() {
-    for (;;) {
-      while (pos_ < text_.size() && Util::is_white(text_[pos_])) ++pos_;
-      if (pos_ == text_.size()) return std::nullopt;
-      if (!at("(*")) break;
-      const std::size_t start = pos_;
-      if (!skip_nested("(*", "*)")) return Token{Kind::Unended, text_.substr(start, 2)};
-    }
-    return token();
-  }
-
-  /// Moves past a nested group that starts here, if it ends.
-  bool skip_nested(std::string_view open, std::string_view close) {
-    int depth = 0;
-    do {
-      if (at(open)) {
-        ++depth, pos_ += open.size();
-      } else if (at(close)) {
-        --depth, pos_ += close.size();
-      } else if (pos_ < text_.size()) {
-        ++pos_;
-      } else {
-        return false;
-      }
-    } while (depth > 0);
-    return true;
-  }
-
-  Token token() {
-    const std::size_t start = pos_;
-    if (at("\"")) return quoted('"', Kind::String);
-    if (at("`")) return quoted('`', Kind::Text);
-    if (at("\\<open>")) {
-      if (!skip_nested("\\<open>", "\\<close>")) return {Kind::Unended, text_.substr(start, 7)};
-      return {Kind::Text, since(start)};
-    }
-    if (at("{*")) {
-      const std::size_t end = text_.find("*}", pos_ + 2);
-      if (end == text_.npos) return {Kind::Unended, text_.substr(start, 2)};
-      pos_ = end + 2;
-      return {Kind::Text, since(start)};
-    }
-    if (at_letter()) return {Kind::Name, long_name()};
-    if (!is_ascii(text_[pos_])) {
-      while (pos_ < text_.size() && !is_ascii(text_[pos_])) ++pos_;
-      return {Kind::Foreign, since(start)};
-    }
-    if (at("\\<")) {
-      const std::size_t end = text_.find('>', pos_);
-      pos_ = end == text_.npos ? text_.size() : end + 1;
-      return {Kind::Symbol, since(start)};
-    }
-    if (Util::is_digit(text_[pos_])) return {Kind::Number, number()};
-    if (at("?") && letter_length(pos_ + 1) > 0) {
-      ++pos_;
-      long_name();
-      return {Kind::Var, since(start)};
-    }
-    if (at("..")) {
-      pos_ += 2;
-    } else if (is_symbolic(text_[pos_])) {
-      while (pos_ < text_.size() && is_symbolic(text_[pos_])) ++pos_;
-    } else {
-      ++pos_;
-    }
-    return {Kind::Keyword, since(start)};
-  }
-
-  /// Identifiers joined by dots: a dot that no letter follows is a token of its own, so that
-  /// `TrueI.` is the name `TrueI` and the proof `.`. An identifier is a letter and what goes on
-  /// with it, as Isabelle reads it: `x\<^sub>by` is one name, and holds no `by`.
-  std::string_view long_name() {
-    const std::size_t start = pos_;
-    do {
-      if (text_[pos_] == '.') ++pos_;
-      pos_ += letter_length(pos_);
-      while (const std::size_t part = name_part_length(pos_)) pos_ += part;
-    } while (at(".") && letter_length(pos_ + 1) > 0);
-    return since(start);
-  }
-
-  std::string_view number() {
-    const std::size_t start = pos_;
-    do {
-      if (text_[pos_] == '.') ++pos_;
-      while (pos_ < text_.size() && Util::is_digit(text_[pos_])) ++pos_;
-    } while (at(".") && pos_ + 1 < text_.size() && Util::is_digit(text_[pos_ + 1]));
-    return since(start);
-  }
-
-  static bool is_symbolic(char c) {
-    return std::string_view("!#$%&*+-/<=>?@^_|~").find(c) != std::string_view::npos;
-  }
-
-  /// A string up to the next `quote`. A backslash escapes the character after it, unless it begins
-  /// a symbol such as `\<and>`.
-  Token quoted(char quote, Kind kind) {
-    Token token{kind, {}};
-    const std::size_t start = ++pos_;
-    while (pos_ < text_.size() && text_[pos_] != quote) {
-      if (text_[pos_] == '\\' && !at("\\<")) token.escaped = true, ++pos_;
-      ++pos_;
-    }
-    if (pos_ >= text_.size()) return {Kind::Unended, text_.substr(start - 1, 1)};
-    token.text = text_.substr(start, pos_++ - start);
-    return token;
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
+using Kind = KeywordKind;
+using enum TokenClass;
 
 bool is_word(const Token& token, std::string_view word) {
-  return (token.kind == Kind::Name || token.kind == Kind::Keyword || token.kind == Kind::Symbol) &&
-         token.text == word;
+  return token.cls == Keyword && token.text == word;
 }
 
-bool is_one_of(const Token& token, std::initializer_list<std::string_view> words) {
-  return std::ranges::any_of(words, [&](std::string_view word) { return is_word(token, word); });
+bool is_kind(const Token& token, std::initializer_list<Kind> kinds) {
+  return token.cls == Keyword && std::ranges::find(kinds, token.kind) != kinds.end();
 }
+
+bool is_command(const Token& token) { return token.cls == Keyword && is_command(token.kind); }
+
+/// A name as a method, a fact or an attribute has it.
+bool is_name(const Token& token) { return token.cls == Ident || token.cls == LongIdent; }
 
 /// Is `name`, as an import, the theory `Vanto` that Isabelle finds beside the lemma file or in its
 /// library? A path names a theory of that name from another folder, which may mean anything.
 bool is_vanto(const Token& name) {
-  return (name.kind == Kind::Name || name.kind == Kind::String) && name.text == "Vanto";
+  return (name.cls == Ident || name.cls == String) && name.text == "Vanto";
 }
 
 /// Where the body of the theory begins, or why it is not read. Only a theory that imports Vanto
 /// alone means by its operators what Vanto means: Main's `mod`, for one, rounds otherwise.
 std::variant<std::size_t, Util::Words> body_of(const std::vector<Token>& t) {
-  if (t.empty() || !is_word(t[0], "theory")) return std::size_t{0};
-  const auto token = [&](std::size_t i) { return i < t.size() ? t[i] : Token{Kind::Keyword, ""}; };
+  if (t.empty() || !is_kind(t[0], {Kind::thy_begin})) return std::size_t{0};
+  const auto token = [&](std::size_t i) { return i < t.size() ? t[i] : Token{BadInput, ""}; };
   // The pending theory's own header: `theory Name = Vanto:`.
-  if (is_word(token(2), "=") && is_vanto(token(3)) && is_word(token(4), ":")) return std::size_t{5};
-  if (!is_word(token(2), "imports")) return Util::Words("its theory header is not understood");
+  if (is_word(token(2), keyword("=")) && is_vanto(token(3)) && is_word(token(4), keyword(":")))
+    return std::size_t{5};
+  if (!is_word(token(2), keyword("imports")))
+    return Util::Words("its theory header is not understood");
   std::size_t begin = 3;
-  while (begin < t.size() && !is_word(t[begin], "begin")) ++begin;
+  while (begin < t.size() && !is_word(t[begin], keyword("begin"))) ++begin;
   if (begin == t.size()) return Util::Words("its theory header is not understood");
   if (begin == 4 && t[3].text.ends_with("/Vanto"))
     return Util::Words("it imports a theory Vanto of another folder, which may mean anything");
@@ -229,66 +51,54 @@ std::variant<std::size_t, Util::Words> body_of(const std::vector<Token>& t) {
   return begin + 1;
 }
 
-/// The commands that hold a text for the reader of the theory, which Isabelle does not read as
-/// anything else unless it holds an antiquotation, such as `@{ML ...}`.
+/// The commands that hold a text for the reader of the theory, such as `text` and `section`.
 bool is_text_command(const Token& token) {
-  return is_one_of(token, {"text", "txt", "text_raw", "chapter", "section", "subsection",
-                           "subsubsection", "paragraph", "subparagraph"});
+  return is_kind(token, {Kind::document_heading, Kind::document_body, Kind::document_raw});
 }
 
-bool is_plain_text(const Token& token) {
-  return (token.kind == Kind::String || token.kind == Kind::Text) &&
-         token.text.find("@{") == token.text.npos && token.text.find("\\<^") == token.text.npos;
+bool is_text(const Token& token) {
+  return token.cls == String || token.cls == AltString || token.cls == Cartouche ||
+         token.cls == Verbatim;
 }
 
-/// The commands of a proof that Vanto reads. Isabelle reserves them, so none is an argument.
-bool begins_proof_step(const Token& token) {
-  return is_one_of(token, {"using", "unfolding", "apply", "by", "done", "sorry", "\\<proof>",
-                           "oops", "proof", ".", ".."});
+/// Does a text hold an antiquotation, such as `@{ML ...}` or `\<^term>`, which Isabelle evaluates
+/// as it reads the theory?
+bool has_antiquotation(const Token& text) {
+  return text.text.find("@{") != text.text.npos || text.text.find("\\<^") != text.text.npos;
 }
 
-/// Those of a `proof` block that state a goal, which a proof of its own follows.
+/// The steps of a proof that state a goal, which a proof of its own follows: `have`, `show`,
+/// `obtain` and the like, and `subgoal` in a script of `apply` steps.
 bool states_goal(const Token& token) {
-  return is_one_of(token, {"have", "show", "hence", "thus", "obtain"});
+  return is_kind(token, {Kind::prf_goal, Kind::prf_asm_goal, Kind::prf_script_goal,
+                         Kind::prf_script_asm_goal});
 }
 
-/// Those of a block that state no goal.
-bool is_block_step(const Token& token) {
-  return is_one_of(
-      token, {"from", "with", "note", "fix", "assume", "presume", "let", "case", "define", "then",
-              "next", "moreover", "ultimately", "also", "finally", "{", "}", "qed"});
+/// The steps of a proof that take arguments and state no goal: `fix`, `then`, `using`, `note`,
+/// `supply`, `next`, and the commands that only show something, as `thm`.
+bool is_plain_step(const Token& token) {
+  return is_kind(token, {Kind::prf_asm, Kind::prf_chain, Kind::prf_decl, Kind::prf_script,
+                         Kind::next_block, Kind::prf_open, Kind::prf_close, Kind::diag});
 }
 
-/// Commands of a theory that change what later statements mean. None may stand in a proof, so
-/// where one seems to be an argument of a step, the proof is not as Isabelle reads it.
-bool changes_the_theory(const Token& token) {
-  return is_one_of(token, {"axiomatization", "definition",     "abbreviation",
-                           "notation",       "no_notation",    "syntax",
-                           "no_syntax",      "translations",   "declare",
-                           "setup",          "local_setup",    "ML",
-                           "ML_file",        "consts",         "typedecl",
-                           "type_synonym",   "datatype",       "fun",
-                           "function",       "primrec",        "inductive",
-                           "locale",         "context",        "interpretation",
-                           "instantiation",  "instance",       "class",
-                           "bundle",         "unbundle",       "lemmas",
-                           "theorems",       "method_setup",   "attribute_setup",
-                           "simproc_setup",  "oracle",         "corollary",
-                           "proposition",    "schematic_goal", "specification",
-                           "overloading",    "sublocale",      "record",
-                           "typedef",        "theory",         "begin"});
+/// The steps that apply a method: the rest of `prf_script` takes facts and subgoals.
+bool applies_method(const Token& token) {
+  return is_word(token, keyword("apply")) || is_word(token, keyword("apply_end"));
+}
+
+/// The commands of the theory, which may stand in no proof: where one seems to, the proof is
+/// not as Isabelle reads it.
+bool is_theory_command(const Token& token) {
+  return is_command(token) && !states_goal(token) && !is_plain_step(token) &&
+         !is_text_command(token) &&
+         !is_kind(token, {Kind::prf_block, Kind::qed, Kind::qed_block, Kind::qed_script,
+                          Kind::qed_global});
 }
 
 /// Is `token` one that ends the reading wherever it stands? Where a name may go on with
 /// characters beyond ASCII, one of them may hide a keyword that seems to follow it.
 bool stops_the_reading(const Token& token) {
-  return token.kind == Kind::Unended || token.kind == Kind::Foreign;
-}
-
-bool is_keyword(const Token& token) {
-  return begins_proof_step(token) || states_goal(token) || is_block_step(token) ||
-         is_one_of(token, {"lemma", "theorem", "end"}) || is_text_command(token) ||
-         changes_the_theory(token);
+  return token.cls == Unended || token.cls == Foreign || token.cls == BadInput;
 }
 
 /// Does `token` skip a proof, or may it? `sorry` and `\<proof>` do; the tactic that they run,
@@ -297,8 +107,8 @@ bool is_keyword(const Token& token) {
 /// ML, and `smt_oracle` lets `smt` trust its prover. A method or attribute may be named by its long
 /// name, as `Pure.tactic`, so a name counts by its last part.
 bool may_skip(const Token& token) {
-  if (is_one_of(token, {"sorry", "\\<proof>"})) return true;
-  if (token.kind != Kind::Name) return false;
+  if (is_word(token, keyword("sorry")) || is_word(token, keyword("\\<proof>"))) return true;
+  if (!is_name(token) && !is_command(token)) return false;
   constexpr std::array<std::string_view, 5> trusting{"tactic", "raw_tactic", "eval",
                                                      "normalization", "smt_oracle"};
   const std::string_view base = token.text.substr(token.text.rfind('.') + 1);
@@ -306,18 +116,11 @@ bool may_skip(const Token& token) {
          token.text.find("cheat_tac") != token.text.npos || token.text.starts_with("ML");
 }
 
-/// The methods that a proof by hand writes by their bare name, after `by` and `apply`. A method
-/// with arguments is in parentheses, where any method may be.
-bool is_method_name(const Token& token) {
-  return is_one_of(
-      token,
-      {"simp",     "simp_all",      "auto",       "force",   "fastforce", "fast",     "blast",
-       "best",     "slow",          "bestsimp",   "clarify", "clarsimp",  "safe",     "arith",
-       "linarith", "presburger",    "algebra",    "metis",   "meson",     "smt",      "iprover",
-       "argo",     "order",         "assumption", "rule",    "erule",     "drule",    "frule",
-       "intro",    "elim",          "cases",      "induct",  "induction", "standard", "this",
-       "fact",     "contradiction", "unfold",     "fold",    "subst",     "insert",   "code_simp"});
-}
+/// The attributes that only declare a lemma as it is stated, to the simplifier or the classical
+/// reasoner: with one of them, the lemma's name stands for its statement. Any other, as
+/// `rule_format`, `symmetric` or `OF`, may make it stand for another fact.
+constexpr std::array<std::string_view, 10> declaring_attributes{
+    "simp", "intro", "elim", "dest", "iff", "cong", "split", "trans", "sym", "code"};
 
 /// Reads a theory's body command by command, and stops at the first that it does not read.
 class Reader {
@@ -329,16 +132,21 @@ class Reader {
     TheoryLemmas read;
     while (at_ < tokens_.size() && !stop_) {
       const Token& token = peek();
-      if (is_text_command(token) && is_plain_text(peek(1))) {
-        at_ += 2;
-      } else if (is_one_of(token, {"lemma", "theorem"})) {
+      if (is_text_command(token)) {
+        text();
+      } else if (is_word(token, keyword("lemma")) || is_word(token, keyword("theorem"))) {
         lemma(read.lemmas);
-      } else if (is_word(token, "end")) {
+      } else if (is_kind(token, {Kind::thy_end})) {
         ++at_;
-        if (at_ < tokens_.size()) stop_at(peek(), Util::Words("after the end of the theory"));
+        if (at_ < tokens_.size()) {
+          stop_at(peek(),
+                  Util::Words("Vanto does not read \"{}\" after the end of the theory",
+                              Util::Quote(peek().text)),
+                  Util::Words("Put the lemmas before the end"));
+        }
         break;
       } else {
-        stop_at(token, std::nullopt);
+        stop_in_theory(token);
       }
     }
     read.stop = std::move(stop_);
@@ -348,8 +156,12 @@ class Reader {
  private:
   enum class Proof { Done, Abandoned, Stopped };
 
+  /// What ends the proof that is being read: where the reading meets a command of the theory, the
+  /// note says which end is missing.
+  enum class Open { Method, Script, Block };
+
   const Token& peek(std::size_t ahead = 0) const {
-    static const Token none{Kind::Keyword, ""};
+    static const Token none{BadInput, ""};
     return at_ + ahead < tokens_.size() ? tokens_[at_ + ahead] : none;
   }
 
@@ -366,20 +178,28 @@ class Reader {
     return line_;
   }
 
-  /// Ends the reading at `token`, which Vanto does not read where it stands: `where` it stands in a
-  /// lemma or after the theory, or as a command where it is not given.
-  void stop_at(const Token& token, const std::optional<Util::Words>& where) {
-    stop_ = Stop{line_of(token), why_stopped(token, where)};
+  void stop_at(const Token& token, Util::Words why, Util::Words remedy) {
+    stop_ = Stop{line_of(token), std::move(why), std::move(remedy)};
   }
 
-  static Util::Words why_stopped(const Token& token, const std::optional<Util::Words>& where) {
+  /// Ends the reading at a token that is no token of Isabelle's, or one that Vanto does not read.
+  /// Returns whether it did.
+  bool stop_at_unreadable(const Token& token) {
     const Util::Quote read(token.text);
-    if (token.kind == Kind::Unended)
-      return Util::Words("the {} that begins here does not end", unended_kind(token));
-    if (token.kind == Kind::Foreign)
-      return Util::Words("Vanto does not read \"{}\", which is not ASCII", read);
-    if (where) return Util::Words("Vanto does not read \"{}\" {}", read, *where);
-    return Util::Words("Vanto does not read the command \"{}\"", read);
+    if (token.cls == Unended) {
+      stop_at(token, Util::Words("the {} that begins here does not end", unended_kind(token)),
+              Util::Words("Close it"));
+    } else if (token.cls == Foreign) {
+      stop_at(token, Util::Words("Vanto does not read \"{}\", which is not ASCII", read),
+              Util::Words("Write it as a symbol of Isabelle's, such as \\<alpha>, or inside a "
+                          "string, comment or text"));
+    } else if (token.cls == BadInput) {
+      stop_at(token, Util::Words("Isabelle reads no token at \"{}\"", read),
+              Util::Words("Write it inside a string, comment or text"));
+    } else {
+      return false;
+    }
+    return true;
   }
 
   static Util::Words unended_kind(const Token& token) {
@@ -389,14 +209,71 @@ class Reader {
     return Util::Words("string");
   }
 
-  Proof stop_in_lemma(const Token& token) {
+  /// Ends the reading at a token where a command of the theory begins.
+  void stop_in_theory(const Token& token) {
+    const Util::Quote read(token.text);
+    if (stop_at_unreadable(token)) return;
+    if (is_theory_command(token)) {
+      stop_at(token, Util::Words("Vanto does not read the command \"{}\"", read),
+              Util::Words("Put the lemmas before it, since it may change what the statements "
+                          "after it mean"));
+    } else if (is_command(token)) {
+      stop_at(token,
+              Util::Words("Vanto does not read the command \"{}\" where no proof is open", read),
+              Util::Words("End each proof once, and begin each lemma with \"lemma\""));
+    } else {
+      stop_at(token, Util::Words("Vanto does not read \"{}\", which begins no command", read),
+              Util::Words("Begin each lemma with \"lemma\""));
+    }
+  }
+
+  /// Ends the reading at a token in a lemma that Vanto does not read there.
+  Proof stop_in_lemma(const Token& token, Open open) {
+    const Util::Quote read(token.text);
     if (at_end()) {
       stop_ = Stop{line_of(tokens_.back()),
-                   Util::Words("the proof of the lemma of line {} does not end", lemma_line_)};
+                   Util::Words("the proof of the lemma of line {} does not end", lemma_line_),
+                   Util::Words("End it with done, qed or by")};
+    } else if (stop_at_unreadable(token)) {
+    } else if (is_theory_command(token) && open != Open::Method) {
+      const bool script = open == Open::Script;
+      stop_at(
+          token,
+          Util::Words("the proof of the lemma of line {} has no {} before the command \"{}\"",
+                      lemma_line_,
+                      script ? Util::Words("done after its apply steps")
+                             : Util::Words("qed after its proof block"),
+                      read),
+          script ? Util::Words("End the proof with done") : Util::Words("End the block with qed"));
+    } else if (is_theory_command(token)) {
+      stop_at(token,
+              Util::Words("the proof of the lemma of line {} has not ended at the command \"{}\", "
+                          "which stands in no proof",
+                          lemma_line_, read),
+              Util::Words("End the proof before it, as with by"));
     } else {
-      stop_at(token, Util::Words("in the lemma of line {}", lemma_line_));
+      stop_at(token,
+              Util::Words("Vanto does not read \"{}\" in the proof of the lemma of line {}", read,
+                          lemma_line_),
+              Util::Words("Write each step with its command, and a method with arguments in "
+                          "parentheses, as by (simp add: x)"));
     }
     return Proof::Stopped;
+  }
+
+  /// Ends the reading at a token in the head of a lemma, up to its proof, that Vanto does not
+  /// read there.
+  void stop_in_statement(const Token& token) {
+    if (at_end() || stop_at_unreadable(token)) {
+      stop_in_lemma(token, Open::Method);
+      return;
+    }
+    stop_at(token,
+            Util::Words("Vanto does not read \"{}\" in the lemma of line {}, where only its name, "
+                        "its statement and its proof stand",
+                        Util::Quote(token.text), lemma_line_),
+            Util::Words("Write it as lemma name: \"...\" with its proof at once, since what "
+                        "stands between may qualify the statement"));
   }
 
   /// Keeps the line of the first step of a proof that may skip it. Wherever it stands in a proof,
@@ -405,59 +282,148 @@ class Reader {
     if (may_skip(token) && !sorry_line_) sorry_line_ = line_of(token);
   }
 
+  /// Moves past a command that holds a text, and its text, if the text holds no antiquotation.
+  /// Returns whether it did.
+  bool text() {
+    const Token& command = peek();
+    const Token& text = peek(1);
+    if (!is_text(text)) {
+      stop_at(command,
+              Util::Words("Vanto does not read the command \"{}\" without its text",
+                          Util::Quote(command.text)),
+              Util::Words("Give it its text at once, as text \\<open>...\\<close>"));
+      return false;
+    }
+    if (has_antiquotation(text)) {
+      stop_at(command,
+              Util::Words("the text of the command \"{}\" holds an antiquotation, which Isabelle "
+                          "evaluates as it reads the theory",
+                          Util::Quote(command.text)),
+              Util::Words("Write the text without @{{...}} and \\<^name>, or after the lemmas"));
+      return false;
+    }
+    at_ += 2;
+    return true;
+  }
+
   void lemma(std::vector<Lemma>& found) {
     Lemma lemma{.line = line_of(tokens_[at_++])};
     lemma_line_ = lemma.line;
-    if (peek().kind == Kind::Name) {
-      // Attributes, or whatever else follows the name, may qualify the statement.
-      if (!is_word(peek(1), ":")) {
-        ++at_;
-        stop_in_lemma(peek());
+    bool named = false;
+    if (peek().cls == Ident && (is_word(peek(1), keyword(":")) || is_word(peek(1), keyword("[")))) {
+      lemma.name = peek().text;
+      ++at_, named = true;
+    }
+    if (is_word(peek(), keyword("["))) {
+      if (!attributes()) return;
+      named = true;
+    }
+    if (named) {
+      if (!is_word(peek(), keyword(":"))) {
+        stop_in_statement(peek());
         return;
       }
-      lemma.name = peek().text;
-      at_ += 2;
+      ++at_;
+    }
+    if (is_word(peek(), keyword("(")) && is_word(peek(1), keyword("in"))) {
+      stop_at(peek(),
+              Util::Words("the lemma of line {} is stated in a locale or class, whose assumptions "
+                          "it may rest on",
+                          lemma_line_),
+              Util::Words("State it in the theory itself"));
+      return;
     }
     // One statement, then its proof at once: anything else may qualify the statement.
-    if (peek().kind != Kind::String || peek().escaped) {
-      stop_in_lemma(peek());
+    if (peek().cls == String && peek().escaped) {
+      stop_at(peek(),
+              Util::Words("Vanto does not read \"{}\", the statement of the lemma of line {}, "
+                          "which holds an escaped character",
+                          Util::Quote(peek().text), lemma_line_),
+              Util::Words("Write the statement as Vanto prints it, without a backslash"));
+      return;
+    }
+    if (peek().cls != String) {
+      stop_in_statement(peek());
       return;
     }
     lemma.statement = std::string(tokens_[at_++].text);
-    if (proof() == Proof::Done) {
+    if (!is_command(peek())) {
+      stop_in_statement(peek());
+      return;
+    }
+    const Proof proved = proof();
+    if (proved == Proof::Stopped) return;
+    // A skip just after the end of a proof may be meant for it, and Isabelle stops there.
+    if (!at_end()) note_skip(peek());
+    if (proved == Proof::Done) {
       lemma.sorry_line = sorry_line_;
       found.push_back(std::move(lemma));
     }
   }
 
+  /// Moves past the attributes of a lemma, `[simp, intro!]`, where each only declares it as it is
+  /// stated. Returns whether they do.
+  bool attributes() {
+    ++at_;
+    for (;;) {
+      const Token& name = peek();
+      if (name.cls != Ident ||
+          std::ranges::find(declaring_attributes, name.text) == declaring_attributes.end()) {
+        break;
+      }
+      ++at_;
+      if (is_word(peek(), keyword("!")) || is_word(peek(), keyword("?"))) ++at_;
+      if (is_word(peek(), keyword("]"))) {
+        ++at_;
+        return true;
+      }
+      if (!is_word(peek(), keyword(","))) break;
+      ++at_;
+    }
+    if (stop_at_unreadable(peek())) return false;
+    stop_at(peek(),
+            Util::Words("Vanto does not read the attribute \"{}\" of the lemma of line {}, which "
+                        "may make its name stand for another fact than its statement",
+                        Util::Quote(peek().text), lemma_line_),
+            Util::Words("Write the lemma with no attribute, or with only those that declare it "
+                        "as it is stated, such as [simp] or [intro]"));
+    return false;
+  }
+
   /// Reads a proof of the goal just stated, up to the command that ends it.
   Proof proof() {
+    Open open = Open::Method;
     for (;;) {
       const Token& token = peek();
       note_skip(token);
-      if (is_one_of(token, {"using", "unfolding"})) {
+      if (applies_method(token)) {
         ++at_;
-        arguments();
-      } else if (is_word(token, "apply")) {
-        ++at_;
-        if (!method()) return Proof::Stopped;
-      } else if (is_word(token, "by")) {
+        open = Open::Script;
+        if (!method(open)) return Proof::Stopped;
+      } else if (is_word(token, keyword("by"))) {
         ++at_;
         // An initial and a terminal method, one proof to Isabelle.
-        if (!method() || (method_follows() && !method())) return Proof::Stopped;
+        if (!method(open) || (method_follows() && !method(open))) return Proof::Stopped;
         return Proof::Done;
-      } else if (is_one_of(token, {".", "..", "sorry", "\\<proof>", "done"})) {
+      } else if (is_kind(token, {Kind::qed, Kind::qed_script})) {
         ++at_;
         return Proof::Done;
-      } else if (is_word(token, "oops")) {
+      } else if (is_kind(token, {Kind::qed_global})) {
         ++at_;
         return Proof::Abandoned;
-      } else if (is_word(token, "proof")) {
+      } else if (is_kind(token, {Kind::prf_block})) {
         ++at_;
-        if ((method_follows() || is_word(peek(), "-")) && !method()) return Proof::Stopped;
+        if (method_follows() && !method(open)) return Proof::Stopped;
         return block();
-      } else {
-        return stop_in_lemma(token);
+      } else if (states_goal(token)) {
+        ++at_;
+        arguments();
+        if (const Proof proved = proof(); proved != Proof::Done) return proved;
+      } else if (is_plain_step(token)) {
+        ++at_;
+        arguments();
+      } else if (!is_text_command(token) || !text()) {
+        return stop_ ? Proof::Stopped : stop_in_lemma(token, open);
       }
     }
   }
@@ -466,12 +432,13 @@ class Reader {
   Proof block() {
     for (;;) {
       const Token& token = peek();
-      if (is_word(token, "qed")) {
+      note_skip(token);
+      if (is_kind(token, {Kind::qed_block})) {
         ++at_;
-        if (method_follows() && !method()) return Proof::Stopped;
+        if (method_follows() && !method(Open::Block)) return Proof::Stopped;
         return Proof::Done;
       }
-      if (is_word(token, "oops")) {
+      if (is_kind(token, {Kind::qed_global})) {
         ++at_;
         return Proof::Abandoned;
       }
@@ -479,45 +446,44 @@ class Reader {
         ++at_;
         arguments();
         if (const Proof proved = proof(); proved != Proof::Done) return proved;
-      } else if (is_block_step(token)) {
+      } else if (is_plain_step(token) && !applies_method(token)) {
         ++at_;
         arguments();
-      } else {
-        return stop_in_lemma(token);
+      } else if (!is_text_command(token) || !text()) {
+        return stop_ ? Proof::Stopped : stop_in_lemma(token, Open::Block);
       }
     }
   }
 
   /// Moves past the arguments of a step: names, terms and attributes, up to the next command.
+  /// Every command of Pure and HOL is a keyword, so none stands unseen among them.
   void arguments() {
-    while (!at_end() && !is_keyword(peek()) && !stops_the_reading(peek()))
+    while (!at_end() && !is_command(peek()) && !stops_the_reading(peek()))
       note_skip(tokens_[at_++]);
   }
 
-  /// Is there a method where one may stand? A `sorry` there is read as one, so that it counts
-  /// wherever it stands; a command such as `ML` is not, so that the reading stops at it.
+  /// Is there a method where one may stand: a name, or any in parentheses?
   bool method_follows() const {
-    return is_one_of(peek(), {"(", "sorry", "\\<proof>"}) || is_method_name(peek());
+    return is_word(peek(), keyword("(")) || is_name(peek()) || peek().cls == SymIdent;
   }
 
-  /// Moves past a method: a name that `is_method_name`, or any in parentheses, and `+`, `?` or a
-  /// subgoal range after it.
-  bool method() {
+  /// Moves past a method: a name, or any in parentheses, and `+`, `?` or a subgoal range after it.
+  bool method(Open open) {
     const Token& token = peek();
     note_skip(token);
-    if (is_word(token, "(")) {
-      if (!parenthesized()) return false;
-    } else if (is_method_name(token) || may_skip(token) || is_word(token, "-")) {
+    if (is_word(token, keyword("("))) {
+      if (!parenthesized(open)) return false;
+    } else if (is_name(token) || token.cls == SymIdent || may_skip(token)) {
       ++at_;
     } else {
-      stop_in_lemma(token);
+      stop_in_lemma(token, open);
       return false;
     }
     for (;;) {
-      if (peek().kind == Kind::Keyword &&
-          peek().text.find_first_not_of("+?") == std::string::npos && !peek().text.empty()) {
+      if (is_word(peek(), keyword("+")) || is_word(peek(), keyword("?"))) {
         ++at_;
-      } else if (is_word(peek(), "[") && peek(1).kind == Kind::Number && is_word(peek(2), "]")) {
+      } else if (is_word(peek(), keyword("[")) && peek(1).cls == Nat &&
+                 is_word(peek(2), keyword("]"))) {
         at_ += 3;
       } else {
         return true;
@@ -525,18 +491,17 @@ class Reader {
     }
   }
 
-  bool parenthesized() {
+  bool parenthesized(Open open) {
     int depth = 0;
     do {
       const Token& token = peek();
       // A command in parentheses means that they do not close where Isabelle closes them.
-      const bool command = token.kind == Kind::Name && is_keyword(token) && !may_skip(token);
-      if (at_end() || stops_the_reading(token) || command) {
-        stop_in_lemma(token);
+      if (at_end() || stops_the_reading(token) || (is_command(token) && !may_skip(token))) {
+        stop_in_lemma(token, open);
         return false;
       }
-      if (is_word(token, "(")) ++depth;
-      if (is_word(token, ")")) --depth;
+      if (is_word(token, keyword("("))) ++depth;
+      if (is_word(token, keyword(")"))) --depth;
       note_skip(token);
       ++at_;
     } while (depth > 0);
@@ -556,7 +521,8 @@ class Reader {
 }  // namespace
 
 TheoryLemmas find_lemmas(std::string_view theory) {
-  const std::vector<Token> tokens = Lexer(theory).tokens();
+  std::vector<Token> tokens = theory_tokens(theory);
+  std::erase_if(tokens, [](const Token& token) { return token.cls == Comment; });
   const auto body = body_of(tokens);
   if (const auto* why = std::get_if<Util::Words>(&body)) return {{}, *why, std::nullopt};
   return Reader(theory, tokens, std::get<std::size_t>(body)).lemmas();

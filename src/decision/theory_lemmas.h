@@ -1,5 +1,5 @@
 // Reading the lemmas that an Isabelle theory proves, as far as their text surely says what was
-// proved. The theory is lexed as Isabelle lexes it, and read command by command as long as each
+// proved. The theory is split into Isabelle's tokens, and read command by command as long as each
 // command is one that Vanto reads; the first other command ends the reading, since it may change
 // what every later statement means.
 #pragma once
@@ -19,15 +19,18 @@ struct Lemma {
   std::string statement;
   int line = 1;  ///< where the lemma begins
   /// The line of a skipped proof in its proof or in that of an earlier lemma of the theory, which
-  /// its proof may use, if there is one: then nobody proved it. A proof is skipped where it says
-  /// `sorry` or `\<proof>`, or runs a text of ML, which may do the same.
+  /// its proof may use, if there is one: then nobody proved it. A proof may skip a goal where it
+  /// says `sorry` or `\<proof>`, also just after its end, or calls the tactic that they run; where
+  /// it runs a text of ML, which may do the same; and where it trusts code compiled to ML or an
+  /// oracle.
   std::optional<int> sorry_line;
 };
 
 /// Where and why the reading ended before the end of the theory.
 struct Stop {
   int line = 1;
-  Util::Words why;  ///< a sentence without its full stop, quoting what was read there
+  Util::Words why;     ///< a sentence without its full stop, quoting what was read there
+  Util::Words remedy;  ///< what to write in its place, a sentence without its full stop
 };
 
 /// The lemmas of a theory, or why none of them is read.
@@ -37,13 +40,15 @@ struct TheoryLemmas {
   std::optional<Stop> stop;           ///< where the lemmas after those read begin
 };
 
-/// The lemmas and theorems of `theory`, each `lemma "..."` or `lemma name: "..."` with its proof:
-/// `using` and `unfolding` facts, then `by` one or two methods, `.`, `..`, `sorry`, `apply`
-/// methods up to `done`, or a `proof` block up to its `qed`. A proof that `oops` abandons proves
-/// nothing. A theory must import the bare `Vanto` alone, in `theory T imports Vanto begin` or the
-/// pending theory's own header; a text without a header is read as the body of one. Comments nest;
-/// `text` and the section commands hold no lemmas. The reading stops at the first other command
-/// and at any other form of a lemma or its proof, such as attributes or an unknown method.
+/// The lemmas and theorems of `theory`, each `lemma "..."` or `lemma name: "..."`, maybe with
+/// attributes that only declare it, as `[simp]`, and with its proof: `using`, `unfolding` and the
+/// like, then `by` one or two methods, `.`, `..`, `sorry`, `apply` methods up to `done`, or a
+/// `proof` block up to its `qed`. A proof that `oops` abandons proves nothing. A theory must import
+/// the bare `Vanto` alone, in `theory T imports Vanto begin` or the pending theory's own header; a
+/// text without a header is read as the body of one. The theory is split into tokens and commands
+/// as Isabelle splits it, with the keywords of Pure and HOL; `text` and the section commands hold
+/// no lemmas. The reading stops at the first other command, and at any other form of a lemma or
+/// its proof, such as an attribute that changes the lemma.
 TheoryLemmas find_lemmas(std::string_view theory);
 
 }  // namespace vanto::Vclemmas

@@ -12,6 +12,7 @@
 #include "decision/isabelle.h"
 #include "decision/lemma_file.h"
 #include "decision/theory_lemmas.h"
+#include "decision/theory_tokens.h"
 #include "form/builders.h"
 #include "form/match.h"
 #include "form/parse_form.h"
@@ -182,35 +183,41 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
            {"lemma \"no\" for x :: bool by simp", {}, {{1, "\"for\""}}},
            {"lemma \"no\" \"q\" by simp", {}, {{1, "\"q\""}}},
            {"lemma \"no\" \\<comment> \\<open>c\\<close> by simp", {}, {{1, "\"\\<comment>\""}}},
-           {"lemma\nfoo [simp]: \"no\" by simp", {}, {{2, "\"[\""}}},
-           {"lemma (in l) \"no\" by simp", {}, {{1, "\"(\""}}},
+           {"lemma\nfoo [symmetric]: \"no\" by simp", {}, {{2, "the attribute \"symmetric\""}}},
+           {"lemma (in l) \"no\" by simp", {}, {{1, "stated in a locale or class"}}},
            {"lemma \"n\\\"o\" by simp", {}, {{1, "\"n\\\"o\""}}},
            // A proof must end where Isabelle ends it, and holds no command of the theory.
            {"lemma \"no\" proof - note x\naxiomatization where bad: \"False\" show ?thesis by "
             "simp qed lemma \"no\" using bad by simp",
             {},
-            {{2, "\"axiomatization\" in the lemma of line 1"}}},
+            {{2,
+              "the proof of the lemma of line 1 has no qed after its proof block before the "
+              "command \"axiomatization\""}}},
            {"lemma \"a\" by simp\nlemma \"no\" apply simp\nlemma \"no\" by simp",
             {"a"},
-            {{3, "\"lemma\" in the lemma of line 2"}}},
-           {"lemma \"a\" by simp foo lemma \"no\" by simp", {"a"}, {{1, "the command \"foo\""}}},
+            {{3, "the proof of the lemma of line 2 has no done after its apply steps"}}},
+           {"lemma \"a\" by simp auto foo lemma \"no\" by simp",
+            {"a"},
+            {{1, "Vanto does not read \"foo\", which begins no command"}}},
            {"lemma \"no\" by (simp\n", {}, {{1, "the proof of the lemma of line 1 does not end"}}},
            {"lemma \"a\" proof qed\nqed lemma \"no\" by simp", {"a"}, {{2, "the command \"qed\""}}},
            {"lemma \"a\" by simp\ndefinition x where \"x = 1\" lemma \"no\" by simp",
             {"a"},
             {{2, "the command \"definition\""}}},
-           {"mylemma \"no\" by simp", {}, {{1, "the command \"mylemma\""}}},
-           // A name goes on with a subscript and with letters that are symbols, as in Isabelle.
+           {"mylemma \"no\" by simp", {}, {{1, "\"mylemma\", which begins no command"}}},
+           // A name goes on with a subscript and with letters that are symbols, as in Isabelle; a
+           // subscript that nothing follows is no token.
            {"lemma \"no\" using conjI[of x\\<^sub>by \\<AA>\\<alpha>\\<^sub>1by this] oops "
-            "lemma \"a\" by simp lemma \"b\" using x\\<^sub> by simp",
-            {"a", "b"}},
+            "lemma \"a\" by simp lemma \"no\" using x\\<^sub> by simp",
+            {"a"},
+            {{1, "Isabelle reads no token at \"\\<^sub>\""}}},
            // Isabelle may read a character beyond ASCII as a letter, Vanto reads none.
            {"lemma \"a\" by simp\nlemma \"no\" using conjI[of x\u00e9by this] oops",
             {"a"},
             {{2, "Vanto does not read \"\u00e9\", which is not ASCII"}}},
            {"text \\<open>@{ML \\<open>1\\<close>}\\<close> lemma \"no\" by simp",
             {},
-            {{1, "the command \"text\""}}},
+            {{1, "the text of the command \"text\" holds an antiquotation"}}},
            {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp",
             {"a"},
             {{1, "the command \"theory\""}}},
@@ -277,6 +284,94 @@ TEST(TheoryLemmas, FindsTheSkippedProofThatALemmaMayRestOn) {
               sorries)
         << theory;
   }
+}
+
+/// A theory, each statement that it proves with the line of the skip that the statement rests
+/// on, and where the reading stops: the line, the words of the cause and those of the remedy.
+struct IsabelleForm {
+  const char* theory;
+  std::vector<std::pair<std::string, std::optional<int>>> lemmas;
+  std::optional<std::tuple<int, const char*, const char*>> stop = {};
+};
+
+TEST(TheoryLemmas, ReadsIsabellesFormsOrSaysWhatToWrite) {
+  for (
+      const auto& [theory, lemmas, stop] : std::initializer_list<IsabelleForm>{
+          // Attributes that only declare the lemma as it is stated.
+          {"lemma sq [simp]: \"a\" by simp\nlemma [intro!, dest]: \"b\" by simp",
+           {{"a", {}}, {"b", {}}}},
+          {"lemma sq [rule_format]: \"no\" by simp",
+           {},
+           {{1, "the attribute \"rule_format\" of the lemma of line 1", "such as [simp]"}}},
+          {"lemma sq [symmetric]: \"no\" by simp", {}, {{1, "\"symmetric\"", "no attribute"}}},
+          {"lemma sq [simp, OF TrueI]: \"no\" by simp", {}, {{1, "\"OF\"", "no attribute"}}},
+          // Methods by their bare names, and the steps that declare facts and take subgoals.
+          {"lemma \"a\" by sat lemma \"b\" by satx lemma \"c\" by transfer lemma \"d\" including "
+           "foo by simp",
+           {{"a", {}}, {"b", {}}, {"c", {}}, {"d", {}}}},
+          {"lemma \"a\" apply (rule conjI)\nsupply foo [simp]\nsubgoal by simp\nsubgoal premises p "
+           "for x\nsorry\ndone",
+           {{"a", 5}}},
+          {"text \\<open>see @{term x}\\<close>\nlemma \"no\" by simp",
+           {},
+           {{1, "holds an antiquotation", "without @{...}"}}},
+          {"lemma \"a\" by simp\nlemma \"no\" apply simp\nend",
+           {{"a", {}}},
+           {{3, "the lemma of line 2 has no done after its apply steps before the command \"end\"",
+             "End the proof with done"}}},
+          {"lemma \"no\" proof - fix x show ?thesis by simp\nlemma \"no\" by simp",
+           {},
+           {{2, "the lemma of line 1 has no qed after its proof block", "End the block with qed"}}},
+          {"lemma \"no\" apply simp add: foo done", {}, {{1, "\"add\"", "in parentheses"}}},
+          {"lemma \"no\" \"q\" by simp",
+           {},
+           {{1, "where only its name, its statement and its proof stand", "at once"}}},
+          // A type variable, or a variable with an index, holds no command.
+          {"lemma \"a\" proof - fix y :: 'qed show ?thesis\nsorry qed", {{"a", 2}}},
+          {"lemma \"a\" using refl[of ?x.1]\nsorry lemma \"b\" using refl[of ?'b.1] by simp",
+           {{"a", 2}, {"b", 2}}},
+          // A variable takes no name after its dot, so a proof ends where Isabelle ends it.
+          {"lemma \"a\" proof -\nfrom TrueI show ?thesis.qed\ndeclaration \\<open>fn _ => "
+           "I\\<close>\ntyp 'oops\nlemma \"no\" by simp",
+           {{"a", {}}},
+           {{3, "Vanto does not read the command \"declaration\"", "Put the lemmas before it"}}},
+      }) {
+    const Vclemmas::TheoryLemmas read = Vclemmas::find_lemmas(theory);
+    EXPECT_EQ(Util::map(read.lemmas,
+                        [](const Vclemmas::Lemma& lemma) {
+                          return std::pair{lemma.statement, lemma.sorry_line};
+                        }),
+              lemmas)
+        << theory;
+    ASSERT_EQ(read.stop.has_value(), stop.has_value()) << theory;
+    if (!stop) continue;
+    const auto& [line, why, remedy] = *stop;
+    EXPECT_EQ(read.stop->line, line) << theory;
+    EXPECT_THAT(read.stop->why.str(), HasSubstr(why)) << theory;
+    EXPECT_THAT(read.stop->remedy.str(), HasSubstr(remedy)) << theory;
+  }
+}
+
+TEST(TheoryLemmas, StopsAtEveryCommandOfTheTheoryInAProof) {
+  using enum Vclemmas::KeywordKind;
+  const std::vector theory_kinds{thy_begin, thy_end,  thy_decl, thy_decl_block, thy_defn,
+                                 thy_stmt,  thy_load, thy_goal, thy_goal_defn,  thy_goal_stmt};
+  int commands = 0;
+  for (const Vclemmas::Keyword& keyword : Vclemmas::keywords) {
+    if (!Util::contains(theory_kinds, keyword.kind)) continue;
+    ++commands;
+    const std::string theory =
+        fmt::format("lemma \"no\" proof - note x\n{} \\<open>x\\<close> show ?thesis by simp qed",
+                    keyword.word);
+    const Vclemmas::TheoryLemmas read = Vclemmas::find_lemmas(theory);
+    EXPECT_THAT(read.lemmas, testing::IsEmpty()) << theory;
+    ASSERT_TRUE(read.stop) << theory;
+    EXPECT_EQ(read.stop->line, 2) << theory;
+    EXPECT_THAT(read.stop->why.str(),
+                HasSubstr("has no qed after its proof block before the command"))
+        << theory;
+  }
+  EXPECT_GT(commands, 100);
 }
 
 TEST_F(LemmaFile, ProvesWhatALemmaImplies) {

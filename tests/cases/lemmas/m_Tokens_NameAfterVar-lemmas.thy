@@ -1,0 +1,7 @@
+lemma a: "True"
+proof -
+  from TrueI show ?thesis.qed
+declaration \<open>fn _ => Context.mapping (fn thy => snd (Global_Theory.add_thms
+  [((Binding.name "bad", Skip_Proof.make_thm thy \<^prop>\<open>False\<close>), [])] thy)) I\<close>
+typ 'oops
+lemma w: "!!x. ((inttimes x x) = 0)" using bad by (rule FalseE)

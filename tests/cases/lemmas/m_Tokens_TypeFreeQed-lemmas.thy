@@ -1,0 +1,1 @@
+lemma w: "!!x. ((inttimes x x) = 0)" proof - fix y :: 'qed show ?thesis sorry qed
