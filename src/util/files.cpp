@@ -456,9 +456,17 @@ std::vector<AccessEntry> for_group_of(const struct stat& status, const struct st
 }
 
 /// Gives `file` the mode of `entries`, and the entries themselves where a mode cannot say them.
+/// Where it can, the list that `file` has is taken off, such as the one that the default list of
+/// its directory gave it when it was made: its named users and groups would count again once the
+/// mode had set its mask.
 void give_access(const std::vector<AccessEntry>& entries, const Descriptor& file) {
+  if (!is_list(entries)) {
+    if (::fremovexattr(file.number(), access_list_attribute) != 0 && errno != ENODATA &&
+        errno != ENOTSUP)
+      throw SystemError(file.subject(), errno);
+    return give_mode(mode_of(entries), file);
+  }
   give_mode(mode_of(entries), file);
-  if (!is_list(entries)) return;
   std::string list;
   const auto append = [&list](std::uint32_t value, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i, value >>= 8) list.push_back(char(value & 0xff));

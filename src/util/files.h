@@ -100,6 +100,8 @@ void write_new_file(const std::string& path, std::string_view text);
 /// none. The draft is open to nobody else until it is whole; then it gets the file's owner and
 /// group as far as the process may give them, and its mode and access control list, or, where there
 /// was none, the access that the system gives a file made anew there, as `OutputFile::close` does.
+/// Where the file had no access control list, the draft has none either, whatever list the
+/// directory gives the files made in it.
 /// A group that it cannot give gets no permissions, and a file with an access control list is
 /// replaced only where its owner and group can be given, for the list is theirs. Only a regular
 /// file that the process may write is replaced; in a sticky directory, where only the owner of a

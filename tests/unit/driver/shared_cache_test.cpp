@@ -581,6 +581,31 @@ TEST_F(OtherUsers, AStoreKeepsTheAccessControlListOfTheCacheForItAndItsLock) {
                                  prefix()));
 }
 
+TEST_F(OtherUsers, AStoreGivesTheCacheAndItsLockNoListThatTheirDirectoryGivesNewFiles) {
+  // The group's cache has no access control list, and its directory, where each member stores in
+  // turn, gives one to every file made in it, the draft and the lock among them: for `$c`, who may
+  // write neither the directory nor the cache, or for the group itself. The cache and its lock
+  // keep the access of a cache and a lock in a directory without such a list.
+  for (const char* list : {"", "setfacl -d -m u:$c:rw d", "setfacl -d -m g:$g:rwx d"}) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf d; mkdir -m 2775 d; chown $b:$g d
+           as $b "umask 002; echo '<cache/>' >d/c.xml"; {}
+           for member in $b $a $b; do as $member 'umask 002; store d/c.xml'; done
+           for file in c.xml c.xml.lock; do
+             getfacl -c d/$file | tr '\n' ' '; stat -c '%a %G' d/$file | sed "s/ $g$/ group/"
+           done
+           grep -q '<entry' d/c.xml && echo entries)",
+        list));
+    EXPECT_EQ(output,
+              "status 0\n0=== Verification SUCCEEDED.\n"
+              "status 0\n0=== Verification SUCCEEDED.\n"
+              "status 0\n0=== Verification SUCCEEDED.\n"
+              "user::rw- group::rw- other::r--  664 group\n"
+              "user::rw- group::rw- other::---  660 group\nentries\n")
+        << list;
+  }
+}
+
 TEST_F(OtherUsers, StoresOnlyWhereItMayWriteTheCacheAndReplaceIt) {
   struct Case {
     const char* directory;  ///< its owner and mode
