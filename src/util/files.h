@@ -45,9 +45,11 @@ bool file_exists(const std::string& path);
 std::string read_file(const std::string& path);
 
 /// As `read_file`, for a file whose content the run takes as true, such as a lemma file: its path
-/// is followed as a write's is, and the file is read only where nobody else chose what it holds.
-/// Where others may write its directory, a file of another user's or with a second name throws
-/// `SystemError`, and so does a link there or, elsewhere, a link of another user's.
+/// is followed as a write's is, and the file is read only where nobody else chose what it holds,
+/// nor which file stands at its name. A file in a directory that others may write, sticky or not,
+/// throws `SystemError`, with where to keep it: whoever may add names there may give its name to
+/// any file that he may rename, one of the user's among them, from any directory of the file system
+/// that he may write. So does a link there or, elsewhere, a link of another user's.
 std::string read_believed_file(const std::string& path);
 
 /// As `read_file`, but a file that does not exist gives a warning and the empty text.

@@ -469,12 +469,14 @@ TEST_F(OtherUsers, OutputsInASharedDirectoryGoThroughNoLinkAndIntoNoFileThatCoul
 
 TEST_F(OtherUsers, BelievesNoLemmaFileThatAnotherUserCouldHaveChosen) {
   // The lemma file in the working directory proves whatever it says, so one that `$a` puts at its
-  // name, or brings there as a link, ends `$b`'s run on his wrong method before it proves it.
+  // name, brings there as a link or chooses among `$b`'s own files is not read, and `$b`'s wrong
+  // method fails.
   struct Case {
     const char* mode;    ///< of the working directory
     const char* placed;  ///< how the false lemma comes to the name
     std::string refusal;
   };
+  const std::string keep = "; keep it in a directory that no other user may write";
   const Case cases[] = {
       {"1777", "as $a \"cp w/lemma $file\"",
        fmt::format("a file of another user, {}a, in a directory that everybody may write, which "
@@ -487,6 +489,17 @@ TEST_F(OtherUsers, BelievesNoLemmaFileThatAnotherUserCouldHaveChosen) {
       // A link of `$b`'s own, to a file of his, which `$a` renames to the name.
       {"2775", "as $b \"cp w/lemma w/mine.thy; ln -s mine.thy w/link\"; as $a \"mv w/link $file\"",
        "a symbolic link in a directory that its group may write, which is not read through"},
+      // A draft of `$b`'s own, which no prover has checked, and which `$a` renames to the name
+      // there, or brings there from a directory of the group: the sticky bit keeps only its own
+      // files from another's renames.
+      {"2775",
+       "as $b \"cp w/lemma w/draft.thy; chmod 600 w/draft.thy\"; as $a \"mv w/draft.thy $file\"",
+       "a file in a directory that its group may write, which is not believed"},
+      {"1777",
+       "as $b \"cp w/lemma group/draft.thy; chmod 600 group/draft.thy\"; as $a \"mv "
+       "group/draft.thy "
+       "$file\"",
+       "a file in a directory that everybody may write, which is not believed"},
   };
   const std::string lemma = R"thy(theory "m_Wrong-lemmas" imports Vanto begin
 lemma p: "!!x. ((intless 0 x) ==> (intless x 0))"
@@ -495,18 +508,22 @@ end
 )thy";
   for (const Case& c : cases) {
     const std::string output = shell(fmt::format(
-        R"(rm -rf w; mkdir -m {} w; chgrp $g w; file=w/m_Wrong-lemmas.thy
+        R"(rm -rf w own group; mkdir -m {} w; chgrp $g w; mkdir -m 2775 group; chgrp $g group
+           file=w/m_Wrong-lemmas.thy
            printf 'class Wrong {{ static void m(int x) /*: requires "0 < x" ensures "x < 0" */ {{ }} }}' >w/Wrong.java
            cat >w/lemma <<'EOF'
 {}EOF
            {}
-           run() {{ as $b "cd w; \"\$vanto\" -method Wrong.m Wrong.java -usedp proven_lemmas" | tail -1; }}
-           run; rm -f $file; as $b "cp w/lemma $file"; run)",
+           run() {{ as $b "cd $1; \"\$vanto\" -method Wrong.m Wrong.java -usedp proven_lemmas" >out
+                   grep -o 'Warning: .*' out; tail -1 out; }}
+           run w; mkdir -m 755 own; chown $b own; cp w/Wrong.java own
+           as $b "cp w/lemma own/m_Wrong-lemmas.thy"; run own)",
         c.mode, lemma, c.placed));
-    // Of `$b`'s own, the same lemma is believed.
-    EXPECT_EQ(output, fmt::format("Sys_error(\"m_Wrong-lemmas.thy: {}\")\n"
+    // In a directory of `$b`'s own, the same lemma is believed.
+    EXPECT_EQ(output, fmt::format("Warning: file m_Wrong-lemmas.thy: The lemma file is not read: "
+                                  "m_Wrong-lemmas.thy: {}{}.\n-1=== Verification FAILED.\n"
                                   "0=== Verification SUCCEEDED.\n",
-                                  c.refusal))
+                                  c.refusal, keep))
         << c.mode << " " << c.placed;
   }
 }
