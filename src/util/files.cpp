@@ -871,6 +871,12 @@ std::string read_believed_file(const std::string& path) {
   return file.read_regular(file.status());
 }
 
+std::string read_stored_file(const std::string& path) {
+  const ReplacementTarget target = open_target(path);
+  if (!target.file.is_open()) throw SystemError(path, ENOENT);
+  return target.file.read_regular(target.status);
+}
+
 std::string string_of_file(const std::string& path) {
   if (file_exists(path)) return read_file(path);
   voice().warn_unplaced("Could not read file {}; assuming empty content.", Quote(path));

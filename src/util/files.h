@@ -52,6 +52,13 @@ std::string read_file(const std::string& path);
 /// that he may write. So does a link there or, elsewhere, a link of another user's.
 std::string read_believed_file(const std::string& path);
 
+/// As `read_file`, for a file that `FileLock::replace_file` replaces, such as the persistent cache:
+/// its path is followed as a store's is, so that the file read is the one that a store would
+/// replace, and what a store would refuse at its name, such as a link that another user could have
+/// brought there, throws `SystemError` as it does for the store. One that is not there throws with
+/// ENOENT.
+std::string read_stored_file(const std::string& path);
+
 /// As `read_file`, but a file that does not exist gives a warning and the empty text.
 std::string string_of_file(const std::string& path);
 

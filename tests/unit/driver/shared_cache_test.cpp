@@ -139,6 +139,28 @@ TEST_F(SharedCache, TakesTheLockAnewWhereTheCacheOrItsLockMovedWhileItWaited) {
   }
 }
 
+TEST_F(SharedCache, ReadsTheCacheThroughNoLinkThatAStoreWouldNotWriteThrough) {
+  // The cache behind a link of the user's own: followed where only its owner may write the
+  // directory that holds the link, and neither read nor stored through where its group may.
+  const std::string refusal =
+      "own/d/c.xml: a symbolic link in a directory that its group may write, which is not written "
+      "through\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"755", "status 0\n0=== Verification SUCCEEDED.\nentries\n"},
+      {"775", "status 0\nWarning: Could not read persistent cache: " + refusal +
+                  "Warning: Not storing the persistent cache: " + refusal +
+                  "0=== Verification SUCCEEDED.\n"},
+  };
+  for (const auto& [mode, printed] : cases) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf own; mkdir -m 755 own; mkdir -m {} own/d; echo '<cache/>' >own/real.xml
+           ln -s ../real.xml own/d/c.xml; store own/d/c.xml
+           grep -q '<entry' own/real.xml && echo entries)",
+        mode));
+    EXPECT_EQ(output, printed) << mode;
+  }
+}
+
 /// Sets a setting of the kernel's protection of links for the length of a scope, and restores it
 /// even when the test fails. The setting is the machine's, and tests run side by side, so each
 /// holds a lock of the machine's, one for each setting, for as long as it has changed one: else two
