@@ -835,6 +835,12 @@ std::string still_held(std::chrono::seconds waited) {
                      waited.count() == 1 ? "" : "s");
 }
 
+/// The refusal of a store that did not hold the lock open at `lock` after waiting `waited`.
+SystemError held_too_long(const Descriptor& lock, std::chrono::seconds waited) {
+  return SystemError(lock.subject(), fmt::format("{}; the lock is a file of {}", still_held(waited),
+                                                 user_name(lock.status().st_uid)));
+}
+
 }  // namespace
 
 std::string lib_name(std::string_view file) { return installed_path("../lib/", file); }
@@ -945,17 +951,17 @@ FileLock::FileLock(const std::string& path, std::string_view waiting,
   for (bool told = false;;) {
     ReplacementTarget target = open_target(path);
     Descriptor lock = open_lock(target);
-    if (!take_lock(lock, deadline, waiting, told)) {
-      throw SystemError(lock.subject(),
-                        fmt::format("{}; the lock is a file of {}", still_held(longest_wait),
-                                    user_name(lock.status().st_uid)));
-    }
+    if (!take_lock(lock, deadline, waiting, told)) throw held_too_long(lock, longest_wait);
     // Until the lock was held, another process may have replaced the file, or a link may have
     // come to name another one, or the lock may have been renewed: the lock that is held must be
     // the one beside the file as it is now.
     ReplacementTarget held = open_target(path);
     const struct stat status = lock.status();
-    if (!leads_to(held.place.directory.number(), lock_name(held.place.name), &status)) continue;
+    if (!leads_to(held.place.directory.number(), lock_name(held.place.name), &status)) {
+      // Whoever may make the lock anew, again and again, keeps the store from it as a holder does.
+      if (Clock::now() >= deadline) throw held_too_long(lock, longest_wait);
+      continue;
+    }
     if (!fits(lock, held)) {
       if (std::optional<Descriptor> renewed = renew_lock(held)) lock = std::move(*renewed);
     }

@@ -136,8 +136,9 @@ struct ReplacementTarget;
 class FileLock {
  public:
   /// Waits while another process holds the lock, after printing `waiting` once, but no longer than
-  /// `longest_wait`, and then throws `SystemError` with the lock and its owner: whoever may open
-  /// the lock may hold it for ever.
+  /// `longest_wait` in all, also where the lock, once held, has lost its name to another, again
+  /// and again; then it throws `SystemError` with the lock and its owner: whoever may open the
+  /// lock may hold it for ever, and whoever may make it anew may keep the process from it.
   FileLock(const std::string& path, std::string_view waiting, std::chrono::seconds longest_wait);
   ~FileLock();
   FileLock(const FileLock&) = delete;

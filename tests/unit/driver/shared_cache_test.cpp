@@ -139,6 +139,21 @@ TEST_F(SharedCache, TakesTheLockAnewWhereTheCacheOrItsLockMovedWhileItWaited) {
   }
 }
 
+TEST_F(SharedCache, GivesUpAfterTheTimeoutWhereTheLockIsMadeAnewWheneverItIsTaken) {
+  // Each time that the store has taken the lock, a new one has taken its name: strace slows down
+  // every flock, and the lock is renewed more often. Whoever may do that keeps the store from the
+  // lock as a holder does.
+  EXPECT_EQ(shell(R"(echo '<cache/>' >c.xml; : >c.xml.lock
+                     (while :; do : >new.lock; mv new.lock c.xml.lock; sleep 0.05; done) & renewer=$!
+                     timeout 30 strace -f -qq -o /dev/null -e trace=flock \
+                       -e inject=flock:delay_exit=300000 "$vanto" -timeout 2 -fenwa -cachefile \
+                       c.xml -storecache -method Loop.count Loop.java -usedp z3 >$out
+                     echo status $?; kill $renewer; grep -o 'Warning: .*' $out; tail -1 $out)"),
+            "status 0\nWarning: Not storing the persistent cache: c.xml.lock: still held by "
+            "another process after 2 seconds; the lock is a file of root\n"
+            "0=== Verification SUCCEEDED.\n");
+}
+
 TEST_F(SharedCache, ReadsTheCacheThroughNoLinkThatAStoreWouldNotWriteThrough) {
   // The cache behind a link of the user's own: followed where only its owner may write the
   // directory that holds the link, and neither read nor stored through where its group may.
