@@ -228,11 +228,14 @@ void read_lemmas(const std::string& file) {
   try {
     text = Util::read_believed_file(file);
   } catch (const SystemError& error) {
-    // Whatever else is refused, a file that someone else may have chosen among them, ends the run.
-    if (error.error_number != EFBIG) throw;
-    voice.warn_unplaced(
-        "The lemma file {} is not read: it is larger than the {} GiB that Vanto reads.",
-        Util::Quote(file), Util::largest_file_read >> 30);
+    if (error.error_number == EFBIG) {
+      voice.warn_unplaced(
+          "The lemma file {} is not read: it is larger than the {} GiB that Vanto reads.",
+          Util::Quote(file), Util::largest_file_read >> 30);
+    } else {
+      // Such as a file that someone else may have chosen, which the error says where to keep.
+      voice.warn({file}, "The lemma file is not read: {}.", Util::Quote(error.message()));
+    }
     return;
   }
   TheoryLemmas found = find_lemmas(text);

@@ -197,7 +197,7 @@ void load_cache() {
   const std::string& path = CmdLine::cache_file;
   std::string text;
   try {
-    text = Util::read_file(path);
+    text = Util::read_stored_file(path);
   } catch (const SystemError& error) {
     // Only a file that is not there is not found; one out of reach is for the system to explain.
     if (error.error_number == ENOENT)

@@ -116,6 +116,17 @@ std::string_view not_done_through(Use use) {
   return use == Use::Believed ? "read through" : "written through";
 }
 
+/// The refusal of `what`, in a directory that `sharing_of` says is `sharing`, to be `not_done` for
+/// `use`, as the end of a message. Of a file to be believed it says where one is: whoever may add
+/// names to a directory, sticky or not, may give a name there to any file that he may rename, a
+/// file of the user's among them, from any directory of the file system that he may write.
+std::string shared_refusal(std::string_view what, std::string_view sharing,
+                           std::string_view not_done, Use use) {
+  return fmt::format(
+      "{} in {}, which is not {}{}", what, sharing, not_done,
+      use == Use::Believed ? "; keep it in a directory that no other user may write" : "");
+}
+
 /// Whether the last part of a path, if it is a link that may be followed, is followed.
 enum class LastPart { Followed, Kept };
 
@@ -127,7 +138,7 @@ enum class LastPart { Followed, Kept };
 std::optional<std::string> refusal_to_follow(const struct stat& link, const std::string& sharing,
                                              Use use) {
   if (!sharing.empty())
-    return fmt::format("a symbolic link in {}, which is not {}", sharing, not_done_through(use));
+    return shared_refusal("a symbolic link", sharing, not_done_through(use), use);
   if (link.st_uid != ::geteuid() && link.st_uid != 0) {
     return fmt::format("a symbolic link of another user, {}, which is not {}",
                        user_name(link.st_uid), not_done_through(use));
@@ -198,17 +209,18 @@ DirectoryEntry place_to_write(const std::string& path, LastPart last, int from, 
 /// The refusal of the file of `status` at `place` that is not the user's own: in a shared
 /// directory, another user may have made it there to read, or to change, what the run writes.
 SystemError another_users_file(const DirectoryEntry& place, const struct stat& status, Use use) {
-  return SystemError(place.shown,
-                     fmt::format("a file of another user, {}, in {}, which is not {}",
-                                 user_name(status.st_uid), place.sharing, not_done(use)));
+  return SystemError(place.shown, shared_refusal(fmt::format("a file of another user, {},",
+                                                             user_name(status.st_uid)),
+                                                 place.sharing, not_done(use), use));
 }
 
 /// The file at `place`, opened with `flags`, never through a link; negative with `errno` where that
 /// fails. Where others may write its directory, a file that has a second name there throws before
 /// anything is written into it or believed, for whoever may add names could have given that name
 /// to a file of the user's; so does one of another user's that is to be written into, or whose
-/// content is to be believed, for he chose what it says. Both are judged on the open descriptor,
-/// which a rename cannot change.
+/// content is to be believed, for he chose what it says, and any file whose content is to be
+/// believed, for he may have chosen which of the user's files stands at its name. They are judged
+/// on the open descriptor, which a rename cannot change.
 int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) {
   const int fd =
       ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -220,10 +232,12 @@ int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) 
   } else if (S_ISDIR(status.st_mode)) {
     return fd;
   } else if (status.st_nlink != 1) {
-    refusal.emplace(place.shown, fmt::format("a file with a second name in {}, which is not {}",
-                                             place.sharing, not_done(use)));
+    refusal.emplace(place.shown,
+                    shared_refusal("a file with a second name", place.sharing, not_done(use), use));
   } else if (use != Use::Replaced && status.st_uid != ::geteuid()) {
     refusal = another_users_file(place, status, use);
+  } else if (use == Use::Believed) {
+    refusal.emplace(place.shown, shared_refusal("a file", place.sharing, not_done(use), use));
   }
   if (!refusal) return fd;
   ::close(fd);
@@ -456,9 +470,17 @@ std::vector<AccessEntry> for_group_of(const struct stat& status, const struct st
 }
 
 /// Gives `file` the mode of `entries`, and the entries themselves where a mode cannot say them.
+/// Where it can, the list that `file` has is taken off, such as the one that the default list of
+/// its directory gave it when it was made: its named users and groups would count again once the
+/// mode had set its mask.
 void give_access(const std::vector<AccessEntry>& entries, const Descriptor& file) {
+  if (!is_list(entries)) {
+    if (::fremovexattr(file.number(), access_list_attribute) != 0 && errno != ENODATA &&
+        errno != ENOTSUP)
+      throw SystemError(file.subject(), errno);
+    return give_mode(mode_of(entries), file);
+  }
   give_mode(mode_of(entries), file);
-  if (!is_list(entries)) return;
   std::string list;
   const auto append = [&list](std::uint32_t value, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i, value >>= 8) list.push_back(char(value & 0xff));
@@ -813,6 +835,12 @@ std::string still_held(std::chrono::seconds waited) {
                      waited.count() == 1 ? "" : "s");
 }
 
+/// The refusal of a store that did not hold the lock open at `lock` after waiting `waited`.
+SystemError held_too_long(const Descriptor& lock, std::chrono::seconds waited) {
+  return SystemError(lock.subject(), fmt::format("{}; the lock is a file of {}", still_held(waited),
+                                                 user_name(lock.status().st_uid)));
+}
+
 }  // namespace
 
 std::string lib_name(std::string_view file) { return installed_path("../lib/", file); }
@@ -847,6 +875,12 @@ std::string read_believed_file(const std::string& path) {
       });
   const Descriptor file(fd, path);
   return file.read_regular(file.status());
+}
+
+std::string read_stored_file(const std::string& path) {
+  const ReplacementTarget target = open_target(path);
+  if (!target.file.is_open()) throw SystemError(path, ENOENT);
+  return target.file.read_regular(target.status);
 }
 
 std::string string_of_file(const std::string& path) {
@@ -917,17 +951,17 @@ FileLock::FileLock(const std::string& path, std::string_view waiting,
   for (bool told = false;;) {
     ReplacementTarget target = open_target(path);
     Descriptor lock = open_lock(target);
-    if (!take_lock(lock, deadline, waiting, told)) {
-      throw SystemError(lock.subject(),
-                        fmt::format("{}; the lock is a file of {}", still_held(longest_wait),
-                                    user_name(lock.status().st_uid)));
-    }
+    if (!take_lock(lock, deadline, waiting, told)) throw held_too_long(lock, longest_wait);
     // Until the lock was held, another process may have replaced the file, or a link may have
     // come to name another one, or the lock may have been renewed: the lock that is held must be
     // the one beside the file as it is now.
     ReplacementTarget held = open_target(path);
     const struct stat status = lock.status();
-    if (!leads_to(held.place.directory.number(), lock_name(held.place.name), &status)) continue;
+    if (!leads_to(held.place.directory.number(), lock_name(held.place.name), &status)) {
+      // Whoever may make the lock anew, again and again, keeps the store from it as a holder does.
+      if (Clock::now() >= deadline) throw held_too_long(lock, longest_wait);
+      continue;
+    }
     if (!fits(lock, held)) {
       if (std::optional<Descriptor> renewed = renew_lock(held)) lock = std::move(*renewed);
     }

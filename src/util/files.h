@@ -45,10 +45,19 @@ bool file_exists(const std::string& path);
 std::string read_file(const std::string& path);
 
 /// As `read_file`, for a file whose content the run takes as true, such as a lemma file: its path
-/// is followed as a write's is, and the file is read only where nobody else chose what it holds.
-/// Where others may write its directory, a file of another user's or with a second name throws
-/// `SystemError`, and so does a link there or, elsewhere, a link of another user's.
+/// is followed as a write's is, and the file is read only where nobody else chose what it holds,
+/// nor which file stands at its name. A file in a directory that others may write, sticky or not,
+/// throws `SystemError`, with where to keep it: whoever may add names there may give its name to
+/// any file that he may rename, one of the user's among them, from any directory of the file system
+/// that he may write. So does a link there or, elsewhere, a link of another user's.
 std::string read_believed_file(const std::string& path);
+
+/// As `read_file`, for a file that `FileLock::replace_file` replaces, such as the persistent cache:
+/// its path is followed as a store's is, so that the file read is the one that a store would
+/// replace, and what a store would refuse at its name, such as a link that another user could have
+/// brought there, throws `SystemError` as it does for the store. One that is not there throws with
+/// ENOENT.
+std::string read_stored_file(const std::string& path);
 
 /// As `read_file`, but a file that does not exist gives a warning and the empty text.
 std::string string_of_file(const std::string& path);
@@ -100,6 +109,8 @@ void write_new_file(const std::string& path, std::string_view text);
 /// none. The draft is open to nobody else until it is whole; then it gets the file's owner and
 /// group as far as the process may give them, and its mode and access control list, or, where there
 /// was none, the access that the system gives a file made anew there, as `OutputFile::close` does.
+/// Where the file had no access control list, the draft has none either, whatever list the
+/// directory gives the files made in it.
 /// A group that it cannot give gets no permissions, and a file with an access control list is
 /// replaced only where its owner and group can be given, for the list is theirs. Only a regular
 /// file that the process may write is replaced; in a sticky directory, where only the owner of a
@@ -125,8 +136,9 @@ struct ReplacementTarget;
 class FileLock {
  public:
   /// Waits while another process holds the lock, after printing `waiting` once, but no longer than
-  /// `longest_wait`, and then throws `SystemError` with the lock and its owner: whoever may open
-  /// the lock may hold it for ever.
+  /// `longest_wait` in all, also where the lock, once held, has lost its name to another, again
+  /// and again; then it throws `SystemError` with the lock and its owner: whoever may open the
+  /// lock may hold it for ever, and whoever may make it anew may keep the process from it.
   FileLock(const std::string& path, std::string_view waiting, std::chrono::seconds longest_wait);
   ~FileLock();
   FileLock(const FileLock&) = delete;

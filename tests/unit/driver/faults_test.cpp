@@ -302,8 +302,9 @@ TEST_F(CacheFaults, RefusesACacheOrALemmaFileTooLargeToReadAndGoesOnToItsVerdict
 
 TEST_F(Faults, RefusesALemmaFileThatIsNoRegularFileAtOnce) {
   EXPECT_EQ(shell("mkfifo right_C-lemmas.thy; timeout 60 \"$vanto\" C.java -method C.right -usedp "
-                  "z3 | tail -1; echo status ${PIPESTATUS[0]}"),
-            "Sys_error(\"right_C-lemmas.thy: not a regular file\")\nstatus 1\n");
+                  "z3 >out; echo status $?; grep -o 'Warning: .*' out; tail -1 out"),
+            "status 0\nWarning: file right_C-lemmas.thy: The lemma file is not read: "
+            "right_C-lemmas.thy: not a regular file.\n0=== Verification SUCCEEDED.\n");
 }
 
 }  // namespace

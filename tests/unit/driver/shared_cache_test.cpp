@@ -139,6 +139,43 @@ TEST_F(SharedCache, TakesTheLockAnewWhereTheCacheOrItsLockMovedWhileItWaited) {
   }
 }
 
+TEST_F(SharedCache, GivesUpAfterTheTimeoutWhereTheLockIsMadeAnewWheneverItIsTaken) {
+  // Each time that the store has taken the lock, a new one has taken its name: strace slows down
+  // every flock, and the lock is renewed more often. Whoever may do that keeps the store from the
+  // lock as a holder does.
+  EXPECT_EQ(shell(R"(echo '<cache/>' >c.xml; : >c.xml.lock
+                     (while :; do : >new.lock; mv new.lock c.xml.lock; sleep 0.05; done) & renewer=$!
+                     timeout 30 strace -f -qq -o /dev/null -e trace=flock \
+                       -e inject=flock:delay_exit=300000 "$vanto" -timeout 2 -fenwa -cachefile \
+                       c.xml -storecache -method Loop.count Loop.java -usedp z3 >$out
+                     echo status $?; kill $renewer; grep -o 'Warning: .*' $out; tail -1 $out)"),
+            "status 0\nWarning: Not storing the persistent cache: c.xml.lock: still held by "
+            "another process after 2 seconds; the lock is a file of root\n"
+            "0=== Verification SUCCEEDED.\n");
+}
+
+TEST_F(SharedCache, ReadsTheCacheThroughNoLinkThatAStoreWouldNotWriteThrough) {
+  // The cache behind a link of the user's own: followed where only its owner may write the
+  // directory that holds the link, and neither read nor stored through where its group may.
+  const std::string refusal =
+      "own/d/c.xml: a symbolic link in a directory that its group may write, which is not written "
+      "through\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"755", "status 0\n0=== Verification SUCCEEDED.\nentries\n"},
+      {"775", "status 0\nWarning: Could not read persistent cache: " + refusal +
+                  "Warning: Not storing the persistent cache: " + refusal +
+                  "0=== Verification SUCCEEDED.\n"},
+  };
+  for (const auto& [mode, printed] : cases) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf own; mkdir -m 755 own; mkdir -m {} own/d; echo '<cache/>' >own/real.xml
+           ln -s ../real.xml own/d/c.xml; store own/d/c.xml
+           grep -q '<entry' own/real.xml && echo entries)",
+        mode));
+    EXPECT_EQ(output, printed) << mode;
+  }
+}
+
 /// Sets a setting of the kernel's protection of links for the length of a scope, and restores it
 /// even when the test fails. The setting is the machine's, and tests run side by side, so each
 /// holds a lock of the machine's, one for each setting, for as long as it has changed one: else two
@@ -469,12 +506,14 @@ TEST_F(OtherUsers, OutputsInASharedDirectoryGoThroughNoLinkAndIntoNoFileThatCoul
 
 TEST_F(OtherUsers, BelievesNoLemmaFileThatAnotherUserCouldHaveChosen) {
   // The lemma file in the working directory proves whatever it says, so one that `$a` puts at its
-  // name, or brings there as a link, ends `$b`'s run on his wrong method before it proves it.
+  // name, brings there as a link or chooses among `$b`'s own files is not read, and `$b`'s wrong
+  // method fails.
   struct Case {
     const char* mode;    ///< of the working directory
     const char* placed;  ///< how the false lemma comes to the name
     std::string refusal;
   };
+  const std::string keep = "; keep it in a directory that no other user may write";
   const Case cases[] = {
       {"1777", "as $a \"cp w/lemma $file\"",
        fmt::format("a file of another user, {}a, in a directory that everybody may write, which "
@@ -487,6 +526,17 @@ TEST_F(OtherUsers, BelievesNoLemmaFileThatAnotherUserCouldHaveChosen) {
       // A link of `$b`'s own, to a file of his, which `$a` renames to the name.
       {"2775", "as $b \"cp w/lemma w/mine.thy; ln -s mine.thy w/link\"; as $a \"mv w/link $file\"",
        "a symbolic link in a directory that its group may write, which is not read through"},
+      // A draft of `$b`'s own, which no prover has checked, and which `$a` renames to the name
+      // there, or brings there from a directory of the group: the sticky bit keeps only its own
+      // files from another's renames.
+      {"2775",
+       "as $b \"cp w/lemma w/draft.thy; chmod 600 w/draft.thy\"; as $a \"mv w/draft.thy $file\"",
+       "a file in a directory that its group may write, which is not believed"},
+      {"1777",
+       "as $b \"cp w/lemma group/draft.thy; chmod 600 group/draft.thy\"; as $a \"mv "
+       "group/draft.thy "
+       "$file\"",
+       "a file in a directory that everybody may write, which is not believed"},
   };
   const std::string lemma = R"thy(theory "m_Wrong-lemmas" imports Vanto begin
 lemma p: "!!x. ((intless 0 x) ==> (intless x 0))"
@@ -495,18 +545,22 @@ end
 )thy";
   for (const Case& c : cases) {
     const std::string output = shell(fmt::format(
-        R"(rm -rf w; mkdir -m {} w; chgrp $g w; file=w/m_Wrong-lemmas.thy
+        R"(rm -rf w own group; mkdir -m {} w; chgrp $g w; mkdir -m 2775 group; chgrp $g group
+           file=w/m_Wrong-lemmas.thy
            printf 'class Wrong {{ static void m(int x) /*: requires "0 < x" ensures "x < 0" */ {{ }} }}' >w/Wrong.java
            cat >w/lemma <<'EOF'
 {}EOF
            {}
-           run() {{ as $b "cd w; \"\$vanto\" -method Wrong.m Wrong.java -usedp proven_lemmas" | tail -1; }}
-           run; rm -f $file; as $b "cp w/lemma $file"; run)",
+           run() {{ as $b "cd $1; \"\$vanto\" -method Wrong.m Wrong.java -usedp proven_lemmas" >out
+                   grep -o 'Warning: .*' out; tail -1 out; }}
+           run w; mkdir -m 755 own; chown $b own; cp w/Wrong.java own
+           as $b "cp w/lemma own/m_Wrong-lemmas.thy"; run own)",
         c.mode, lemma, c.placed));
-    // Of `$b`'s own, the same lemma is believed.
-    EXPECT_EQ(output, fmt::format("Sys_error(\"m_Wrong-lemmas.thy: {}\")\n"
+    // In a directory of `$b`'s own, the same lemma is believed.
+    EXPECT_EQ(output, fmt::format("Warning: file m_Wrong-lemmas.thy: The lemma file is not read: "
+                                  "m_Wrong-lemmas.thy: {}{}.\n-1=== Verification FAILED.\n"
                                   "0=== Verification SUCCEEDED.\n",
-                                  c.refusal))
+                                  c.refusal, keep))
         << c.mode << " " << c.placed;
   }
 }
@@ -579,6 +633,31 @@ TEST_F(OtherUsers, AStoreKeepsTheAccessControlListOfTheCacheForItAndItsLock) {
                                  "user::rw- user:c:rw- group::rw- mask::rw- other::---  \n"
                                  "still of b\nstatus 0\n0=== Verification SUCCEEDED.\n",
                                  prefix()));
+}
+
+TEST_F(OtherUsers, AStoreGivesTheCacheAndItsLockNoListThatTheirDirectoryGivesNewFiles) {
+  // The group's cache has no access control list, and its directory, where each member stores in
+  // turn, gives one to every file made in it, the draft and the lock among them: for `$c`, who may
+  // write neither the directory nor the cache, or for the group itself. The cache and its lock
+  // keep the access of a cache and a lock in a directory without such a list.
+  for (const char* list : {"", "setfacl -d -m u:$c:rw d", "setfacl -d -m g:$g:rwx d"}) {
+    const std::string output = shell(fmt::format(
+        R"(rm -rf d; mkdir -m 2775 d; chown $b:$g d
+           as $b "umask 002; echo '<cache/>' >d/c.xml"; {}
+           for member in $b $a $b; do as $member 'umask 002; store d/c.xml'; done
+           for file in c.xml c.xml.lock; do
+             getfacl -c d/$file | tr '\n' ' '; stat -c '%a %G' d/$file | sed "s/ $g$/ group/"
+           done
+           grep -q '<entry' d/c.xml && echo entries)",
+        list));
+    EXPECT_EQ(output,
+              "status 0\n0=== Verification SUCCEEDED.\n"
+              "status 0\n0=== Verification SUCCEEDED.\n"
+              "status 0\n0=== Verification SUCCEEDED.\n"
+              "user::rw- group::rw- other::r--  664 group\n"
+              "user::rw- group::rw- other::---  660 group\nentries\n")
+        << list;
+  }
 }
 
 TEST_F(OtherUsers, StoresOnlyWhereItMayWriteTheCacheAndReplaceIt) {
