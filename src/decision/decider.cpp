@@ -167,7 +167,7 @@ bool ff_valid(Form f) { return ob_valid(FormUtil::form_to_oblig(f), FailFast::Ye
 bool check_valid(Form f) {
   // A check asks of a formula or two that the user wrote, which a prover that can decide them at
   // all decides at once.
-  constexpr int check_seconds = 2;
+  constexpr int check_seconds = 1;
   const ScopedValue bound(CmdLine::timeout, std::min(CmdLine::timeout, check_seconds));
   // What the provers warn of is no fault of the user's text, so it must not end the phase in
   // which the check is made: it is told, and counted apart.
