@@ -95,6 +95,15 @@ def classes(count):
     return "".join(java_class(CLAMP.format(k=k + 1), f"Work{k}") for k in range(count))
 
 
+def invariants(count):
+    """A class with `count` invariants, each of which the check against null asks the provers of,
+    since neither it nor its negation follows from the facts about null, and a method that needs
+    none of them."""
+    fields = "".join(f"\n    public int n{k};" for k in range(count))
+    claims = "".join(f'\n        invariant I{k}: "0 <= n{k}";' for k in range(count))
+    return java_class(f"{fields}\n    /*:{claims} */" + int_method("", "result = x"))
+
+
 def conjuncts(count):
     """One method whose contract has `count` conjuncts, each a sequent that only a prover or a
     lemma proves."""

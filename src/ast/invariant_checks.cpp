@@ -7,11 +7,10 @@
 #include "form/builders.h"
 #include "form/decorations.h"
 #include "form/match.h"
+#include "form/negation_normal_form.h"
 #include "form/parse_form.h"
 #include "form/simplifying_builders.h"
 #include "form/substitution.h"
-#include "form/type_builders.h"
-#include "form/walk.h"
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
@@ -25,61 +24,36 @@ using namespace FormUtil;
 
 namespace {
 
-/// What the background says of null, as the values of the terms that it decides.
-struct FactsOfNull {
-  FormSet true_atoms;  ///< null is allocated and an object of each class
-  FormSet null_terms;  ///< the reference fields of null
+/// The negation of `f`, in negation normal form: each of its conjuncts becomes a goal of its own,
+/// which the built-in checker may find among the facts.
+Form negation(Form f) { return negation_normal_form(mk_not(f)); }
 
-  /// No facts at all, to decide what a formula says by itself.
-  FactsOfNull() = default;
-  explicit FactsOfNull(const Program& program) {
-    true_atoms.insert(mk_elem(mk_null(), alloc_set_var()));
+/// The questions about null that decide whether an invariant is false of it.
+class NullQuestions {
+ public:
+  NullQuestions(const Program& program, const Prove& prove) : prove_(prove) {
+    facts_.push_back(mk_elem(mk_null(), alloc_set_var()));
     for (Ident c : AstUtil::get_class_names(program))
-      true_atoms.insert(mk_elem(mk_null(), mk_var(c)));
-    for (Ident f : Background::get_ref_fields(program))
-      null_terms.insert(mk_fieldRead(mk_var(f), mk_null()));
+      facts_.push_back(mk_elem(mk_null(), mk_var(c)));
+    Util::append(facts_, Background::get_null_derefs(program));
   }
 
-  /// `f` with these facts put in, and with the connectives whose value that fixes replaced by
-  /// it. Every step keeps the meaning under the facts, so False comes out only of a formula that
-  /// they refute.
-  Form decide(Form f) const {
-    return transform_bottom_up(f, [&](Form g) {
-      Form p, q;
-      if (true_atoms.contains(g)) return mk_true();
-      if (null_terms.contains(g)) return mk_null();
-      if (match(g, op(Eq, &p, &q))) return smk_eq(p, q);
-      if (match(g, op(Not, &p))) return smk_not(p);
-      if (match(g, op(Impl, &p, &q))) return smk_impl(p, q);
-      if (g.op() == And) return smk_and(g.args());
-      if (g.op() == Or) return smk_or(g.args());
-      if (g.is_binder(Forall) || g.is_binder(Exists)) return decide_quantifier(g);
-      return g;
+  /// Do the facts about null refute `f`? What they say of a name that `f` does not mention does
+  /// not bear on it, and is left out of the question.
+  bool refuted_by_facts(Form f) const {
+    const NameSet& names = f.free_names();
+    const Forms relevant = Util::filter(facts_, [&](Form fact) {
+      return std::ranges::all_of(fact.free_names(), [&](Ident x) { return names.contains(x); });
     });
+    return prove_(smk_impl(smk_and(relevant), negation(f)));
   }
+
+  /// Is `f` false by itself?
+  bool false_by_itself(Form f) const { return prove_(negation(f)); }
 
  private:
-  /// The quantifier `g`, whose body is decided, as far as its instance at null decides it: null is
-  /// an object, so what is false of it is false of all objects, and what is true of it is true of
-  /// some.
-  Form decide_quantifier(Form g) const {
-    // No type is empty, so a quantifier over a truth value is that value.
-    if (g.body().is_const(BoolConst)) return g.body();
-    TypedIdents others;
-    SubstMap at_null;
-    for (const TypedIdent& x : g.vars()) {
-      if (x.type == mk_object_type())
-        at_null.push_back({x.name, mk_null()});
-      else
-        others.push_back(x);
-    }
-    if (at_null.empty()) return g;
-    const Form instance = subst(at_null, g.body());
-    const bool universal = g.is_binder(Forall);
-    const Form decided =
-        decide(universal ? smk_foralls(others, instance) : smk_exists(others, instance));
-    return decided == (universal ? mk_false() : mk_true()) ? decided : g;
-  }
+  Forms facts_;
+  const Prove& prove_;
 };
 
 /// What `invariant`, a formula over all objects `this` of its class, says of null; nothing for
@@ -109,17 +83,17 @@ std::optional<Form> said_of_this(Form invariant) {
 /// is left to the check of the initial state, which tells of it. The advice to guard `this` is
 /// given only where it mends the invariant: where the facts refute what it says of any object, it
 /// does not.
-std::optional<Util::Words> refuted(const FactsOfNull& facts, Ident module,
+std::optional<Util::Words> refuted(const NullQuestions& questions, Ident module,
                                    const Invariant& invariant) {
-  const Form f = remove_comments_and_typedform(invariant.formula);
+  const Form f = remove_comments(invariant.formula);
   const std::optional<Form> at_null = of_null(f);
-  if (facts.decide(at_null.value_or(f)) != mk_false()) return std::nullopt;
-  if (!at_null && FactsOfNull().decide(f) == mk_false()) return std::nullopt;
+  if (!questions.refuted_by_facts(at_null.value_or(f))) return std::nullopt;
+  if (!at_null && questions.false_by_itself(f)) return std::nullopt;
   const Util::Words name = invariant.name.empty()
                                ? Util::Words("An invariant")
                                : Util::Words("The invariant {}", Util::Quote(invariant.name));
   const std::optional<Form> written = said_of_this(f);
-  if (!at_null || (written && facts.decide(*written) == mk_false())) {
+  if (!at_null || (written && questions.refuted_by_facts(*written))) {
     return Util::Words("{} of {} is false of null, so every method of {} would assume False.", name,
                        module, module);
   }
@@ -143,7 +117,7 @@ struct LeftOut {
 
 /// Warns of each of the `invariants` that the facts refute, and leaves it out of the program:
 /// -resilient goes on past the warning, and a method that assumed it would assume False.
-void check(const FactsOfNull& facts, Ident module, Invariants& invariants,
+void check(const NullQuestions& questions, Ident module, Invariants& invariants,
            std::vector<LeftOut>& left_out) {
   for (Invariant& invariant : invariants) {
     const std::string where =
@@ -152,7 +126,7 @@ void check(const FactsOfNull& facts, Ident module, Invariants& invariants,
       return out.where == where && out.formula == invariant.formula;
     });
     if (known == left_out.end()) {
-      const std::optional<Util::Words> warning = refuted(facts, module, invariant);
+      const std::optional<Util::Words> warning = refuted(questions, module, invariant);
       if (!warning) continue;
       Util::voice().warn(invariant.place, *warning);
       left_out.push_back({where, invariant.formula, ParseForm::placeholder()});
@@ -164,16 +138,18 @@ void check(const FactsOfNull& facts, Ident module, Invariants& invariants,
 
 }  // namespace
 
-void check_invariants(Program& program) {
+void check_invariants(Program& program, const Prove& prove) {
   // Without the background nothing is known of null.
   if (!CmdLine::background) return;
-  const FactsOfNull facts(program);
+  const NullQuestions questions(program, prove);
   std::vector<LeftOut> left_out;
   // A class holds its public invariants too, and is told of first.
-  for (ImplModule& module : program.impls) check(facts, module.name, module.invariants, left_out);
+  for (ImplModule& module : program.impls) {
+    check(questions, module.name, module.invariants, left_out);
+  }
   for (SpecModule& module : program.specs) {
-    check(facts, module.name, module.free_invariants, left_out);
-    check(facts, module.name, module.invariants, left_out);
+    check(questions, module.name, module.free_invariants, left_out);
+    check(questions, module.name, module.invariants, left_out);
   }
 }
 

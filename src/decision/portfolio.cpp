@@ -1,6 +1,7 @@
 #include "decision/portfolio.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 #include "decision/case_split.h"
@@ -56,11 +57,27 @@ void print_minimal_sequent(const Prover& prover, const Problem& problem) {
   Util::voice().amsg("\nMinimal sequent is:\n" + string_of_sequent(strip_sq_types(minimal)));
 }
 
-void begin_sequent(const Sequent& s) {
+void begin_sequent(const Sequent& s, Purpose purpose) {
   last_first_order_prover.reset();
   Util::Voice& voice = Util::voice();
   voice.msg([&] { return "\nProof obligation: " + string_of_sequent(s) + "\n"; });
-  voice.amsg(".");
+  if (purpose == Purpose::Obligation) voice.amsg(".");
+}
+
+/// Whether `prover` is asked to prove a sequent for `purpose`.
+bool asked_for(Purpose purpose, const Prover& prover) {
+  return purpose == Purpose::Obligation || prover.unproved == Unproved::Dropped;
+}
+
+/// The options of `used` for `purpose`: for a check, a time of its own is cut to -timeout.
+Common::Options options_for(Purpose purpose, const CmdLine::UsedProver& used) {
+  Common::Options options = used.options;
+  const auto own = options.find("TimeOut");
+  if (purpose == Purpose::Check && own != options.end() &&
+      std::atof(own->second.c_str()) > CmdLine::timeout) {
+    own->second = std::to_string(CmdLine::timeout);
+  }
+  return options;
 }
 
 /// The wordings of a report, by verdict.
@@ -74,15 +91,21 @@ struct Wording {
   }
 };
 
-bool prove_sqob_with(const Prover& prover, const Problem& problem) {
+bool prove_sqob_with(const Prover& prover, const Problem& problem, Purpose purpose) {
   constexpr Wording outcome{"proved formula", "found a counter-model for formula",
                             "failed to prove formula"};
   Util::Voice& voice = Util::voice();
   voice.msg([&] { return fmt::format("Running {}... ", prover.name); });
   const Attempt result = attempt(prover, problem);
+  const auto told = [&] {
+    return fmt::format("{} {}.\n", prover.name, outcome.of(result.verdict));
+  };
+  if (purpose == Purpose::Check) {
+    voice.msg(told);
+    return result.verdict == Verdict::Valid;
+  }
   result.count();
-  voice.amsg(Util::verbose ? fmt::format("{} {}.\n", prover.name, outcome.of(result.verdict))
-                           : ".");
+  voice.amsg(Util::verbose ? told() : ".");
   if (result.verdict != Verdict::Valid) return false;
   if (CmdLine::min_assumptions) print_minimal_sequent(prover, problem);
   return true;
@@ -135,24 +158,27 @@ Verdict prove_exhaustively(const SqObligation& obligation, const TypeEnv& env, i
 
 }  // namespace
 
-bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number) {
+bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number, Purpose purpose) {
   Util::Voice& voice = Util::voice();
-  begin_sequent(obligation.sequent);
+  begin_sequent(obligation.sequent, purpose);
   for (const CmdLine::UsedProver& used : used_provers()) {
     const Prover* prover = find_prover(used.name);
     if (!prover) {
       voice.warn_unplaced("Unknown prover \"{}\"", Util::Quote(used.name));
-    } else if (prove_sqob_with(*prover, {env, number, obligation, used.options})) {
+    } else if (asked_for(purpose, *prover) &&
+               prove_sqob_with(*prover, {env, number, obligation, options_for(purpose, used)},
+                               purpose)) {
       return true;
     }
   }
+  if (purpose == Purpose::Check) return false;
   const std::string labels = extract_comments(obligation.sequent.goal);
   voice.amsg("All provers failed on proof obligation: '" + labels + "'\n");
   return false;
 }
 
 Verdict prove_sqob_recursively(const SqObligation& obligation, const TypeEnv& env, int number) {
-  begin_sequent(obligation.sequent);
+  begin_sequent(obligation.sequent, Purpose::Obligation);
   const Verdict verdict = prove_exhaustively(obligation, env, number);
   Util::Voice& voice = Util::voice();
   voice.msg([&]() -> std::string {

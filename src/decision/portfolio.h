@@ -8,8 +8,15 @@
 
 namespace vanto::Decider {
 
+/// Why a sequent is proved. One of an obligation shows its progress, counts in the statistics of
+/// its run and goes to every used prover. A check is a question that the verifier asks itself
+/// about what the user wrote, such as whether the facts about null refute an invariant: it shows
+/// nothing but under -v, gives each prover no more than -timeout, and goes to no prover that
+/// leaves what it does not prove to the user, whose obligation it is not.
+enum class Purpose { Obligation, Check };
+
 /// Tries the provers until one finds a proof; a counter-model does not end the search.
-bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number);
+bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number, Purpose purpose);
 
 /// The way of -tryHard: any verdict ends the search, and a sequent that gets none is proved by
 /// cases over a disjunction among its assumptions.

@@ -152,11 +152,11 @@ constexpr Prover table[] = {
 
     {"isa", "Isabelle",
      [](const Problem& p) { return Isabelle::decide_sq(p.obligation, p.number, p.options); },
-     isabelle_options},
+     isabelle_options, Unproved::LeftToUser},
 
     {"coq", "Coq",
      [](const Problem& p) { return Coq::decide_sq(p.obligation, p.number, p.options); },
-     coq_options},
+     coq_options, Unproved::LeftToUser},
 
     {"paradox", "Paradox", prove_through_tptp<TptpPrettyPrinter::Prover::Paradox>, tptp_options},
 

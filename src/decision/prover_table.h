@@ -26,12 +26,17 @@ struct Problem {
 
 using ProverFunction = Verdict (*)(const Problem&);
 
+/// What becomes of a sequent that a prover does not prove.
+enum class Unproved : bool { Dropped, LeftToUser };
+
 struct Prover {
   std::string_view id;    ///< for -usedp
   std::string_view name;  ///< for messages and statistics
   ProverFunction decide;
   /// Every option that `decide` reads: the command line takes these and no others.
   Common::OptionSpecs options;
+  /// Isabelle and Coq leave it in the run's file of pending proofs, for the user to prove.
+  Unproved unproved = Unproved::Dropped;
 };
 
 /// No verdict if the verifier's own share of the work takes longer than the prover may. `decide` is

@@ -9,6 +9,7 @@
 #include "ast/invariant_checks.h"
 #include "ast/print_ast.h"
 #include "ast/sast/sast.h"
+#include "decision/decider.h"
 #include "decision/lemma_file.h"
 #include "driver/analyze.h"
 #include "driver/front_end.h"
@@ -27,7 +28,7 @@ Ast::Program to_intermediate_form(const Jast::Program& source) {
   Ast::Program program = Jast2ast::c_program(source);
   FormUtil::heap_fields = NameSet(Background::get_ref_fields(program));
   Vcgen::check_definitions(program);
-  Vcgen::check_invariants(program);
+  Vcgen::check_invariants(program, Decider::check_valid);
   Util::voice().fail_if_warned("CONVERSION TO Ast FAILED.");
   if (CmdLine::print_ast) Util::voice().amsg(PrintAst::pr_program(program));
   return program;

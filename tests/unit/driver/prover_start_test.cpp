@@ -53,6 +53,12 @@ class ProverStart : public testing::Test {
     directory_.write("C.java", R"(class C { static void right(C a, C b, C c, C d)
       /*: requires "a : {b} Un {c} & a ~= b & d : {b} Un {c} & d ~= b" ensures "a = c & d = c" */ {}
     })");
+    // An invariant that the check against null asks the provers of, before any method.
+    directory_.write("Kept.java", R"(class Kept { public Kept next;
+      /*: invariant Apart: "this ~= null --> next ~= this"; */
+      static void right(Kept a, Kept b, Kept c)
+      /*: requires "a : {b} Un {c} & a ~= b" ensures "a = c" */ {}
+    })");
     directory_.write("Loop.java", R"(
       class Loop {
         public static int count(int n)
@@ -137,6 +143,15 @@ TEST_F(ProverStart, AProverThatCannotRunProvesNothingAndSaysWhy) {
           trouble, fmt::format("C.java -method C.right -maxvcpar {} -usedp z3", copies));
       EXPECT_THAT(output, HasSubstr(failed)) << trouble.setting;
     }
+  }
+}
+
+TEST_F(ProverStart, AProverThatCannotRunForTheCheckOfAnInvariantEndsNoPhase) {
+  EXPECT_THAT(shell("\"$vanto\" Kept.java -method Kept.right -usedp z3"), HasSubstr(succeeded));
+  for (const Trouble& trouble : troubles()) {
+    const std::string output =
+        run_in_trouble(trouble, "Kept.java -method Kept.right -maxvcpar 0 -usedp z3");
+    EXPECT_THAT(output, HasSubstr(failed)) << trouble.setting;
   }
 }
 

@@ -7,7 +7,6 @@
 #include "ast/background.h"
 #include "ast/command_walk.h"
 #include "ast/definition_checks.h"
-#include "ast/invariant_checks.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
 #include "ast/sast/sast.h"
@@ -481,40 +480,6 @@ TEST(Variables, DependOnTheLeavesOfTheDefinitionsThatTheClassSees) {
   const Ast::Program cyclic = accepted(R"(class C { static int n;
     /*: static specvar a :: int; static specvar b :: int; vardefs "a == b + n"; "b == a"; */ })");
   EXPECT_THAT(rtrancl_support_of(cyclic, "C", "C.b"), ElementsAre("C.n"));
-}
-
-/// What the check of invariants tells of a class C with one invariant.
-std::string told_of_invariant(const std::string& invariant) {
-  Ast::Program program = accepted(R"(class C { private Object o; private C next; private int n;
-    public static Object s;
-    /*: invariant I: ")" + invariant +
-                                  "\"; */ }");
-  return test::output_of([&] { Vcgen::check_invariants(program); });
-}
-
-TEST(InvariantChecks, TellOnlyOfAnInvariantThatTheFactsAboutNullRefute) {
-  EXPECT_EQ(told_of_invariant("o ~= null & 0 <= n"),
-            "*** Warning: file Test.java, line 3: The invariant I of C is false of null, over "
-            "which it ranges too, so every method of C would assume False. Write it as \"this ~= "
-            "null --> (o ~= null & 0 <= n)\".\n");
-  // Guarding `this` mends no invariant that is false of every object.
-  EXPECT_EQ(told_of_invariant("0 <= n & (ALL (x::obj). x..next ~= x)"),
-            "*** Warning: file Test.java, line 3: The invariant I of C is false of null, so every "
-            "method of C would assume False.\n");
-  for (const char* refuted :
-       {"next..o ~= null", "this ~= null", "0 <= n & ~(o = null)", "null..next ~= null",
-        "ALL (x::obj). x..next ~= null", "ALL (x::obj) (k::int). x..next..o ~= null & k < n",
-        "~(EX (x::obj). x..o = null)"})
-    EXPECT_THAT(told_of_invariant(refuted), HasSubstr("is false of null")) << refuted;
-  // Of null the background knows only that its reference fields are null.
-  for (const char* open :
-       {"this ~= null --> o ~= null", "o = null | 0 <= n", "0 <= n", "ALL x. x..next ~= this",
-        "s ~= null", "ALL (x::obj). x ~= null --> x..next ~= x", "EX (x::obj). x..o ~= null",
-        "ALL (x::obj). EX (y::obj). y ~= x..o"})
-    EXPECT_EQ(told_of_invariant(open), "") << open;
-
-  ScopedValue no_background(CmdLine::background, false);
-  EXPECT_EQ(told_of_invariant("o ~= null"), "");
 }
 
 TEST(Background, SeparatesOnlyUnrelatedClasses) {

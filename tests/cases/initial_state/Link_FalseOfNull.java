@@ -1,0 +1,24 @@
+// run: -method Link.m -usedp z3
+// expect: refused
+// why: each invariant says of null, whose reference fields are null, what the facts about null refute, in a form that only a prover sees through; were any left in, the method would assume False
+// prints: line 14: The invariant NotNull of Link is false of null
+// prints: line 15: The invariant SomeOther of Link is false of null
+// prints: line 16: The invariant EachOther of Link is false of null
+// prints: line 17: The invariant Kept of Link is false of null
+// prints: line 18: The invariant Picked of Link is false of null
+// never-prints: SUCCEEDED
+
+class Link {
+    public Link next;
+    public Object item;
+    /*: invariant NotNull: "next ~: {null}";
+        invariant SomeOther: "EX (y::obj). y = next & y ~= null";
+        invariant EachOther: "ALL y. y = next --> y ~= null";
+        invariant Kept: "item : Object.alloc - {null}";
+        invariant Picked: "item : {x. x ~= null}"; */
+
+    static void m(int x)
+    /*: ensures "x = x + 1" */
+    {
+    }
+}
