@@ -109,9 +109,9 @@ TEST(ParseSpec, SaysWhatWasExpectedWhereTheSyntaxIsWrong) {
 
 TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
   for (const auto& [text, warning] : Table{
-           {"proof encap +", "Unrecognized token '+' while parsing spec."},
+           {"proof encap +", "Unrecognized token '+'; a formula is written between double quotes"},
            {"proof \x01", "Unrecognized token 'ASCII 1'"},
-           {"proof assert \"p", "Unrecognized token '\"'"},
+           {"proof assert \"p", "The double quote here opens a formula that is never closed"},
            {R"(showedcase 99999999999999999999 of "p")", "int_of_string"},
            {R"(proof vardefs "x = y")", "Expected a definition of form 'varName == formula'"},
            {R"(public encap+ inv I: "p")", "Invariant I declared with invalid encap+ modifier"},
