@@ -310,32 +310,40 @@ Util::Words as_written(const Context& context) {
   return Util::Words(": \"{}\"", Util::Quote(context.place.text));
 }
 
-/// Whether `f` is an object by the annotations that resolution gave it: a variable, or a field of
-/// one.
-bool is_object(Form f) {
-  Type type;
-  if (match(f, typed(var(), &type))) return type == mk_object_type();
-  return match(f, op(FieldRead, typed(var(), &type), _)) &&
-         type == mk_fun_type({mk_object_type()}, mk_object_type());
-}
-
-/// Java's read of an array element, `a[i]`, which a formula reads as `a` applied to the list `[i]`,
-/// and the formula's spelling of it, `a.[i]`.
-struct ArrayRead {
+/// How Java writes a term, and how a formula does.
+struct Spelling {
   std::string java;
   std::string formula;
 };
 
-/// The first of Java's reads of an array element in `f`. An object is no function, so each is a
-/// type error.
-std::optional<ArrayRead> java_array_read(Form f) {
-  std::optional<ArrayRead> found;
+/// Java's spelling and the formula's of `f`, where it is an object by the annotations that
+/// resolution gave it: a variable, or a field of one.
+std::optional<Spelling> as_object(Form f) {
+  Ident name;
+  Type type;
+  Form object;
+  if (match(f, typed(var(&name), &type)) && type == mk_object_type())
+    return Spelling{name.str(), name.str()};
+  if (!match(f, op(FieldRead, typed(var(&name), &type), &object)) ||
+      type != mk_field_type(mk_object_type()))
+    return std::nullopt;
+  const std::optional<Spelling> holder = as_object(object);
+  if (!holder) return std::nullopt;
+  return Spelling{fmt::format("{}.{}", holder->java, Util::unqualify(name.str())),
+                  fmt::format("{}..{}", holder->formula, name)};
+}
+
+/// The first of Java's reads of an array element in `f`, `a[i]`, which a formula reads as `a`
+/// applied to the list `[i]` and writes `a.[i]`. An object is no function, so each is a type error.
+std::optional<Spelling> java_array_read(Form f) {
+  std::optional<Spelling> found;
   any_subterm(f, [&](Form g) {
     Form array, index;
-    if (!match(g, app(&array, op(ListLiteral, &index))) || !is_object(array)) return false;
-    const std::string object = PrintForm::wr_form(strip_types(array));
+    if (!match(g, app(&array, op(ListLiteral, &index)))) return false;
+    const std::optional<Spelling> object = as_object(array);
+    if (!object) return false;
     const std::string at = PrintForm::wr_form(strip_types(index));
-    found = {fmt::format("{}[{}]", object, at), fmt::format("{}.[{}]", object, at)};
+    found = {fmt::format("{}[{}]", object->java, at), fmt::format("{}.[{}]", object->formula, at)};
     return true;
   });
   return found;
@@ -355,7 +363,7 @@ bool takes(const Context& context, Form checked) {
   if (!CmdLine::typecheck) return true;
   const std::optional<std::string> error = TypeReconstruct::type_error({}, checked);
   if (!error) return true;
-  if (const std::optional<ArrayRead> read = java_array_read(checked)) {
+  if (const std::optional<Spelling> read = java_array_read(checked)) {
     context.warn(java_spelling(read->java, read->formula), as_written(context));
     return false;
   }

@@ -7,6 +7,8 @@ class Point {
 }
 
 class Spellings {
+    Object[] items;
+
     static int size(Object[] a)
     /*: requires "a ~= null" ensures "result = a..Array.length" */
     {
@@ -23,5 +25,11 @@ class Spellings {
     /*: requires "a ~= null & 0 < a..Array.length" ensures "result = a.[0]" */
     {
         return a[0];
+    }
+
+    Object top()
+    /*: requires "items ~= null & 0 < items..Array.length" ensures "result = this..Spellings.items.[0]" */
+    {
+        return items[0];
     }
 }
