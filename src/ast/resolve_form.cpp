@@ -4,7 +4,6 @@
 #include "ast/variables.h"
 #include "form/annotations.h"
 #include "form/builders.h"
-#include "form/decorations.h"
 #include "form/free_variables.h"
 #include "form/match.h"
 #include "form/parse_form.h"
@@ -333,6 +332,16 @@ std::optional<Spelling> as_object(Form f) {
                   fmt::format("{}..{}", holder->formula, name)};
 }
 
+/// An index as both write it, where it is a number or a name, which reads alike in either; else a
+/// stand-in, since a formula is printed in other words than the user's.
+std::string index_spelling(Form index) {
+  std::int64_t number;
+  Ident name;
+  if (match(index, through_types(int_const(&number)))) return std::to_string(number);
+  if (match(index, through_types(var(&name)))) return name.str();
+  return "...";
+}
+
 /// The first of Java's reads of an array element in `f`, `a[i]`, which a formula reads as `a`
 /// applied to the list `[i]` and writes `a.[i]`. An object is no function, so each is a type error.
 std::optional<Spelling> java_array_read(Form f) {
@@ -342,7 +351,7 @@ std::optional<Spelling> java_array_read(Form f) {
     if (!match(g, app(&array, op(ListLiteral, &index)))) return false;
     const std::optional<Spelling> object = as_object(array);
     if (!object) return false;
-    const std::string at = PrintForm::wr_form(strip_types(index));
+    const std::string at = index_spelling(index);
     found = {fmt::format("{}[{}]", object->java, at), fmt::format("{}.[{}]", object->formula, at)};
     return true;
   });
