@@ -121,8 +121,7 @@ TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
     const std::string output = test::output_of([&] { EXPECT_TRUE(parse_specs(comment).empty()); });
     // The warning, which names the place, is the one message about the comment.
     EXPECT_THAT(output, StartsWith(std::string("*** Warning: ") + warning));
-    EXPECT_THAT(output, HasSubstr("while parsing specification '" + Util::printable(comment) +
-                                  ", returning empty."));
+    EXPECT_THAT(output, HasSubstr(", in the annotation '" + Util::printable(comment) + "'\n"));
   }
 }
 
