@@ -41,6 +41,18 @@ bool is_private_name(const Scope& scope, Ident qualified) {
   return impl && (find_var(qualified, impl->vars) || find_definition(qualified, impl->constdefs));
 }
 
+/// The variable that `x` names as it is written, without a guess at whose plain name it is.
+std::optional<TypedIdent> named_exactly(const Scope& scope, Ident x) {
+  if (x == this_ident) return this_typed_ident();
+  if (const auto it = scope.standard.find(x); it != scope.standard.end())
+    return TypedIdent{x, it->second};
+  if (module_of(x) == token_name) return TypedIdent{x, mk_object_type()};
+  if (const auto local = look_up(scope.locals, x)) return local;
+  if (const auto global = look_up(scope.accessible, x)) return global;
+  const Ident qualified = Util::qualify_if_needed(scope.module.str(), x.str());
+  return look_up(scope.module_vars, qualified);
+}
+
 /// The public variable of some module whose plain name is `x`.
 std::optional<TypedIdent> guess_module_name(const Scope& scope, const Context& context, Ident x) {
   const Idents& matches = scope.accessible.qualified_as(x);
@@ -52,6 +64,42 @@ std::optional<TypedIdent> guess_module_name(const Scope& scope, const Context& c
                        matches[1]);
   }
   return look_up(scope.accessible, matches.front());
+}
+
+/// The fields called `member` that the formula of `scope` can name, by their qualified names.
+Idents fields_named(const Scope& scope, Ident member) {
+  Idents fields;
+  for (const VarTable* table : {&scope.module_vars, &scope.accessible}) {
+    for (Ident name : table->qualified_as(member)) {
+      if (table->find(name)->field && !Util::contains(fields, name)) fields.push_back(name);
+    }
+  }
+  return fields;
+}
+
+/// How a formula writes `x` where it is Java's access to a field of an object, as `p.next.x`:
+/// `p..Node.next..Node.x`, in each of the ways that fit where several classes have a field of one
+/// name. None where `x` is not an object followed by fields.
+std::vector<std::string> as_field_reads(const Scope& scope, Ident x) {
+  const std::vector<std::string> parts = Util::split_by(".", x.str());
+  // The object may have a dotted name itself, as the static variable `C.root` has.
+  for (std::size_t members = 1; members < parts.size(); ++members) {
+    const std::vector<std::string> written(parts.begin(), parts.end() - members);
+    const Ident object(Util::join(".", written));
+    const std::optional<TypedIdent> found = named_exactly(scope, object);
+    if (!found || found->type != mk_object_type()) continue;
+    std::vector<std::string> reads{object.str()};
+    for (auto member = parts.end() - members; member != parts.end(); ++member) {
+      std::vector<std::string> longer;
+      for (const std::string& read : reads) {
+        for (Ident field : fields_named(scope, Ident(*member)))
+          longer.push_back(fmt::format("{}..{}", read, field));
+      }
+      reads = std::move(longer);
+    }
+    return reads;
+  }
+  return {};
 }
 
 /// Why the formula of `scope` cannot name `x`, where the name is not simply unknown.
@@ -71,8 +119,19 @@ Util::Words why_unresolved(const Scope& scope, Ident x) {
       qualified);
 }
 
+/// The words that tell of Java's `java` in a formula, which writes it as `formula`.
+Util::Words java_spelling(std::string_view java, std::string_view formula) {
+  return Util::Words("Java's {} is written {} in a formula, ", Util::Quote(java),
+                     Util::Quote::whole(formula));
+}
+
 void report_unresolved(const Scope& scope, const Context& context, Ident x) {
-  context.warn(Util::Words("Could not resolve identifier {}, ", x), why_unresolved(scope, x));
+  const std::vector<std::string> reads = as_field_reads(scope, x);
+  if (reads.empty()) {
+    context.warn(Util::Words("Could not resolve identifier {}, ", x), why_unresolved(scope, x));
+  } else {
+    context.warn(java_spelling(x.str(), Util::in_words(reads, "or", "or {} more ways")));
+  }
   Debug::msg([&] {
     return fmt::format(
         "resolveAst.resolve_form: \nknown vars:vars: {}\nmod_vars: {}\n",
@@ -192,14 +251,7 @@ const Idents& VarTable::qualified_as(Ident member) const {
 }
 
 std::optional<TypedIdent> resolve_form_ident(const Scope& scope, const Context& context, Ident x) {
-  if (x == this_ident) return this_typed_ident();
-  if (const auto it = scope.standard.find(x); it != scope.standard.end())
-    return TypedIdent{x, it->second};
-  if (module_of(x) == token_name) return TypedIdent{x, mk_object_type()};
-  if (const auto local = look_up(scope.locals, x)) return local;
-  if (const auto global = look_up(scope.accessible, x)) return global;
-  const Ident qualified = Util::qualify_if_needed(scope.module.str(), x.str());
-  if (const auto own = look_up(scope.module_vars, qualified)) return own;
+  if (const auto found = named_exactly(scope, x)) return found;
   return guess_module_name(scope, context, x);
 }
 
@@ -257,6 +309,55 @@ Util::Words as_written(const Context& context) {
   return Util::Words(": \"{}\"", Util::Quote(context.place.text));
 }
 
+/// How Java writes a term, and how a formula does.
+struct Spelling {
+  std::string java;
+  std::string formula;
+};
+
+/// Java's spelling and the formula's of `f`, where it is an object by the annotations that
+/// resolution gave it: a variable, or a field of one.
+std::optional<Spelling> as_object(Form f) {
+  Ident name;
+  Type type;
+  Form object;
+  if (match(f, typed(var(&name), &type)) && type == mk_object_type())
+    return Spelling{name.str(), name.str()};
+  if (!match(f, op(FieldRead, typed(var(&name), &type), &object)) ||
+      type != mk_field_type(mk_object_type()))
+    return std::nullopt;
+  const std::optional<Spelling> holder = as_object(object);
+  if (!holder) return std::nullopt;
+  return Spelling{fmt::format("{}.{}", holder->java, Util::unqualify(name.str())),
+                  fmt::format("{}..{}", holder->formula, name)};
+}
+
+/// An index as both write it, where it is a number or a name, which reads alike in either; else a
+/// stand-in, since a formula is printed in other words than the user's.
+std::string index_spelling(Form index) {
+  std::int64_t number;
+  Ident name;
+  if (match(index, through_types(int_const(&number)))) return std::to_string(number);
+  if (match(index, through_types(var(&name)))) return name.str();
+  return "...";
+}
+
+/// The first of Java's reads of an array element in `f`, `a[i]`, which a formula reads as `a`
+/// applied to the list `[i]` and writes `a.[i]`. An object is no function, so each is a type error.
+std::optional<Spelling> java_array_read(Form f) {
+  std::optional<Spelling> found;
+  any_subterm(f, [&](Form g) {
+    Form array, index;
+    if (!match(g, app(&array, op(ListLiteral, &index)))) return false;
+    const std::optional<Spelling> object = as_object(array);
+    if (!object) return false;
+    const std::string at = index_spelling(index);
+    found = {fmt::format("{}[{}]", object->java, at), fmt::format("{}.[{}]", object->formula, at)};
+    return true;
+  });
+  return found;
+}
+
 /// Warns if the provers cannot take `checked`, and says whether they can. No translation takes a
 /// closure as such: the reader makes reachability of it where a pair is said to be in it, and
 /// nothing elsewhere.
@@ -271,6 +372,10 @@ bool takes(const Context& context, Form checked) {
   if (!CmdLine::typecheck) return true;
   const std::optional<std::string> error = TypeReconstruct::type_error({}, checked);
   if (!error) return true;
+  if (const std::optional<Spelling> read = java_array_read(checked)) {
+    context.warn(java_spelling(read->java, read->formula), as_written(context));
+    return false;
+  }
   // The report shows the formula as resolution left it; the user's own text comes first.
   context.warn(Util::Words("Type error; "), as_written(context),
                Util::Words("\n{}", Util::Quote(*error)));

@@ -74,10 +74,11 @@ Forms parse_formula_list(std::string_view text, const Util::Locate& locate) {
   return {};
 }
 
-void parse_error(std::string_view text, std::size_t offset, const Util::Place& place) {
+void parse_error(std::string_view text, std::size_t offset, const Util::Place& place,
+                 const Util::Words& heading) {
   const std::string marked = std::string(text).insert(offset, " <*> ");
   Util::voice().amsg(
-      Util::placed(place, "Parse error:\n{}", Util::Quote::around(marked, offset)).str() + "\n");
+      Util::placed(place, "{}\n{}", heading, Util::Quote::around(marked, offset)).str() + "\n");
   throw SyntaxError(offset);
 }
 

@@ -44,8 +44,10 @@ Type parse_type(std::string_view text, const Util::Locate& locate = {});
 Forms parse_formula_list(std::string_view text, const Util::Locate& locate = {});
 
 /// Prints `text` with a mark at `offset`, where its parser gave up, after the place of the text if
-/// one is given, and throws `SyntaxError`.
+/// one is given and the `heading`, which may say what the parser expected there, and throws
+/// `SyntaxError`.
 [[noreturn]] void parse_error(std::string_view text, std::size_t offset,
-                              const Util::Place& place = {});
+                              const Util::Place& place = {},
+                              const Util::Words& heading = Util::Words("Parse error:"));
 
 }  // namespace vanto::ParseForm

@@ -120,12 +120,14 @@ YaccSpec::Grammar::symbol_type Scanner::token() {
       ["] [^"]* ["]  {
         return G::make_STRING({{start + 1, cursor_ - 1}, token_offset() + 1});
       }
+      ["] { throw Failure("The double quote here opens a formula that is never closed"); }
       ident | symbol { return G::make_IDENT({start, cursor_}); }
       dotted         { return G::make_QIDENT({start, cursor_}); }
       [0-9]+         { return G::make_NATLIT(number({start, cursor_})); }
 
       * {
-        throw Failure("Unrecognized token '" + safe_print_char(*start) + "' while parsing spec.");
+        throw Failure("Unrecognized token '" + safe_print_char(*start) +
+                      "'; a formula is written between double quotes");
       }
     */
   }

@@ -42,8 +42,7 @@ std::vector<Specs::Spec> parse_specs(const std::string& text, const Util::Locate
     Debug::debug_lmsg(debug_id, 0, " -- done parsing.\n");
     return items;
   } catch (const Failure& failure) {
-    Util::voice().warn(scanner.place(scanner.token_offset()),
-                       "{} while parsing specification '{}, returning empty.\n",
+    Util::voice().warn(scanner.place(scanner.token_offset()), "{}, in the annotation '{}'",
                        Util::Quote(failure.message()), Util::Quote(text));
     return {};
   }

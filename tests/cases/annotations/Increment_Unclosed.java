@@ -1,7 +1,7 @@
 // run: -usedp z3
 // expect: refused
 // why: a quote that is never closed is named at its line, and the contract is refused once
-// prints: Increment_Unclosed.java, line 10: Unrecognized token '"' while parsing spec.
+// prints: Increment_Unclosed.java, line 10: The double quote here opens a formula that is never closed
 // never-prints: While parsing contract
 
 class Increment {

@@ -78,22 +78,40 @@ TEST(ParseSpec, KeepsTheFlagsThatAreNotPrinted) {
   EXPECT_EQ(ParseSpec::parse_modifier("", "claimedby List").owner, "List");
 }
 
-TEST(ParseSpec, MarksWhereTheSyntaxIsWrong) {
-  for (std::string marked : {" <*> ", "; <*>  proof", "proof;; <*> ", R"(requires "p" <*> )",
-                             "ghost static <*>  specvar", R"(note "p" forSuch x from <*>  y)",
-                             "specfield <*>  x :: int", "claimedby a.b <*> "}) {
+TEST(ParseSpec, SaysWhatWasExpectedWhereTheSyntaxIsWrong) {
+  const std::string order =
+      ". A contract's clauses come in the order requires, modifies, ensures, and only ensures is "
+      "required.";
+  for (const auto& [marked, said] : std::initializer_list<std::pair<std::string, std::string>>{
+           {" <*> ", "the annotation ends too early."},
+           {"; <*>  proof", "';' cannot stand here."},
+           {"proof;; <*> ", "';' cannot stand here."},
+           {R"(requires "p" <*> )",
+            "expected 'modifies' or 'ensures', but the annotation ends" + order},
+           {R"(requires "p" requires <*>  "q" ensures "r")",
+            "expected 'modifies' or 'ensures', but found 'requires'" + order},
+           {R"(ensures "p" modifies x <*> )",
+            "expected ',' or 'ensures', but the annotation ends" + order},
+           {R"(modifies x ensures x <*>  = 1)",
+            "expected a formula in double quotes, but found 'x'."},
+           {R"(ensure "p" <*> )", "expected '(' or ':=', but found a formula in double quotes."},
+           {"ghost static <*>  specvar", "expected 'specvar', but found 'static'."},
+           {R"(note "p" forSuch x from <*>  y)", "'from' cannot stand here."},
+           {"specfield <*>  x :: int", "'specfield' cannot stand here."},
+           {"claimedby a.b <*> ", "expected a name, but found 'a.b'."},
+       }) {
     std::string text = marked;
     text.erase(text.find(" <*> "), 5);
     EXPECT_EQ(test::output_of([&] { EXPECT_THROW(parse_specs(text), SyntaxError); }),
-              "Parse error:\n" + marked + "\n");
+              "Parse error: " + said + "\n" + marked + "\n");
   }
 }
 
 TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
   for (const auto& [text, warning] : Table{
-           {"proof encap +", "Unrecognized token '+' while parsing spec."},
+           {"proof encap +", "Unrecognized token '+'; a formula is written between double quotes"},
            {"proof \x01", "Unrecognized token 'ASCII 1'"},
-           {"proof assert \"p", "Unrecognized token '\"'"},
+           {"proof assert \"p", "The double quote here opens a formula that is never closed"},
            {R"(showedcase 99999999999999999999 of "p")", "int_of_string"},
            {R"(proof vardefs "x = y")", "Expected a definition of form 'varName == formula'"},
            {R"(public encap+ inv I: "p")", "Invariant I declared with invalid encap+ modifier"},
@@ -103,8 +121,7 @@ TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
     const std::string output = test::output_of([&] { EXPECT_TRUE(parse_specs(comment).empty()); });
     // The warning, which names the place, is the one message about the comment.
     EXPECT_THAT(output, StartsWith(std::string("*** Warning: ") + warning));
-    EXPECT_THAT(output, HasSubstr("while parsing specification '" + Util::printable(comment) +
-                                  ", returning empty."));
+    EXPECT_THAT(output, HasSubstr(", in the annotation '" + Util::printable(comment) + "'\n"));
   }
 }
 
