@@ -179,6 +179,9 @@ class BodyConverter {
   const Jast::VarDecl* local_in_scope(Ident name) const;
   /// The class that `name` stands for in front of a dot; a variable of that name comes first.
   const Jast::ClassDecl* qualifying_class(Ident name) const;
+  /// The class of the program named `name`, which the statement being converted needs for the
+  /// `use` that it makes of it. Where there is none, the statement is left out.
+  const Jast::ClassDecl& class_named(Ident name, const Util::Words& use) const;
   Jast::FieldRef field_of(const Value& object, Ident field) const;
   Value load_field(const Value& object, Ident field);
 

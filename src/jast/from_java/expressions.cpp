@@ -337,12 +337,12 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
   if (!expr.type.is_simple()) leave_out_in_method("Multiple identities for constructor");
   const Ident class_name = expr.type.name[0].text;
   const auto values = c_operands(addresses(expr.args));
+  const Jast::ClassDecl& cls =
+      class_named(class_name, Util::Words("an object of {} is created", class_name));
   const Jast::Lval result = temporary(expr.type);
-  const bool implicit = values.empty() && !JastUtil::has_defined_constructor(class_name, program_);
-  if (implicit)
-    check_super_constructors(program_, JastUtil::must_get_class(program_, class_name), here());
-  const auto* cls = JastUtil::get_class(program_, class_name);
-  if (const auto* constructor = cls ? JastUtil::find_method(class_name, cls->methods) : nullptr)
+  const bool implicit = values.empty() && !JastUtil::get_method(program_, cls, class_name);
+  if (implicit) check_super_constructors(program_, cls, here());
+  if (const auto* constructor = JastUtil::find_method(class_name, cls.methods))
     expect_arguments(*constructor, class_name, values);
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);

@@ -45,8 +45,19 @@ const Jast::ClassDecl* BodyConverter::qualifying_class(Ident name) const {
   return is_variable ? nullptr : JastUtil::get_class(program_, name);
 }
 
+const Jast::ClassDecl& BodyConverter::class_named(Ident name, const Util::Words& use) const {
+  if (const auto* cls = JastUtil::get_class(program_, name)) return *cls;
+  leave_out_in_method("{}, but {} {}", use, name,
+                      JastUtil::get_interface(program_, name)
+                          ? Util::Words("is an interface")
+                          : Util::Words("is not a class of the program"));
+}
+
 Jast::FieldRef BodyConverter::field_of(const Value& object, Ident field) const {
-  const Jast::ClassDecl& cls = JastUtil::get_simpval_class(program_, object);
+  const Jast::ClassDecl& cls =
+      class_named(JastUtil::get_simpval_typ_name(object),
+                  Util::Words("the field {} of {} is named", field,
+                              a_value_of(JastUtil::get_simpval_typ(object))));
   if (auto found = JastUtil::get_field(program_, cls, field)) return *std::move(found);
   const Util::Words problem("jastUtil.get_field: Could not find field {} in class {}", field,
                             cls.name);
