@@ -366,8 +366,9 @@ void BodyConverter::c_creation_modifier(const std::optional<Annotation>& comment
                                         const Jast::Lval& created) {
   if (!comment) return;
   const Util::Locate locate = lines_.locate_from(comment->pos);
-  if (ParseSpec::parse_modifier("in ''new'' statement", comment->text, locate).kind ==
-      Specs::Modifier::Hidden)
+  const auto modifier = ParseSpec::parse_modifier("in ''new'' statement", comment->text, locate);
+  if (!modifier) return;
+  if (modifier->kind == Specs::Modifier::Hidden)
     emit(mk_add_hidden(created.var.name));
   else
     warn_here("modifier {} not allowed in new statement", Util::Quote(comment->text));

@@ -62,8 +62,8 @@ ModifierSummary summarize(const Subject& subject, const Modifiers& mods) {
       case Modifier::Synchronized: subject.unsupported("synchronized");
       case Modifier::Native: subject.unsupported("native");
       case Modifier::Annotation:
-        add_spec_modifier(ParseSpec::parse_modifier("", modifier.annotation.text), subject,
-                          summary);
+        if (const auto read = ParseSpec::parse_modifier("", modifier.annotation.text))
+          add_spec_modifier(*read, subject, summary);
     }
   }
   if (is_public && summary.is_private)
@@ -78,7 +78,8 @@ std::vector<Specs::Modifier::Kind> spec_modifiers(const Modifiers& mods) {
   std::vector<Specs::Modifier::Kind> kinds;
   for (const Modifier& modifier : mods)
     if (modifier.kind == Modifier::Annotation)
-      kinds.push_back(ParseSpec::parse_modifier("", modifier.annotation.text).kind);
+      if (const auto read = ParseSpec::parse_modifier("", modifier.annotation.text))
+        kinds.push_back(read->kind);
   return kinds;
 }
 

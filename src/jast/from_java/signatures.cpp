@@ -211,7 +211,8 @@ struct InterfaceMembers {
         [&](const Specs::Vardefs& item) { Util::append(interface.vardefs, item.defs); },
         [&](const auto&) { Util::voice().fail(where); },
     };
-    std::visit(file_item, ParseSpec::parse_spec(comment.text, lines.locate_from(comment.pos)));
+    if (const auto item = ParseSpec::parse_spec(comment.text, lines.locate_from(comment.pos)))
+      std::visit(file_item, *item);
   }
 
   void operator()(const auto&) const {
