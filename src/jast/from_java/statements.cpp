@@ -180,7 +180,7 @@ void BodyConverter::c_block(const Block& block) {
 
 void BodyConverter::c_local(const VarDecl& decl) {
   count(Counted::Statement);
-  const Jast::VarDecl var = c_formal(decl.var);
+  const Jast::VarDecl var = c_formal(decl.var, here());
   check_type(var.type);
   declare_local(var);
   if (!decl.init) return;
