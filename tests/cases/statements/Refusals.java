@@ -101,4 +101,16 @@ class Refusals {
         }
         return i;
     }
+
+    static int inProof()
+    /*: ensures "result = 1" */
+    {
+        int n = 0;
+        n = 1;
+        {
+            //: proof;
+            //: note "n = 1";
+        }
+        return n;
+    }
 }

@@ -1,19 +1,20 @@
 // run: -resilient -usedp z3
 // expect: failed
 // why: each method needs the statement or contract that is refused, and -resilient goes on to a verdict without it, in which none of them is proved
-// prints: /Refusals_Resilient.java, line 28: the parameter 'x' of Refusals.parameter is assigned
-// prints: /Refusals_Resilient.java, line 36: Assignment operator '+=' found.
-// prints: /Refusals_Resilient.java, line 44: ++ and -- operators not supported
-// prints: /Refusals_Resilient.java, line 52: Don't know how to type infix operator <<
-// prints: /Refusals_Resilient.java, line 60: Unknown type of literal 0x10
-// prints: /Refusals_Resilient.java, line 68, in method Refusals.nested: Found assignment that is not a standalone statement
-// prints: /Refusals_Resilient.java, line 75, in method Refusals.undeclared: an object of Widget is created, but Widget is not a class of the program
-// prints: /Refusals_Resilient.java, line 82, in method Refusals.anonymous: Unrecognized expression: anonymous classes are not supported
-// prints: /Refusals_Resilient.java, line 87: Syntax error while parsing specification
-// prints: /Refusals_Resilient.java, line 101: Syntax error while parsing specification
-// prints: /Refusals_Resilient.java, line 109: Unrecognized token
+// prints: /Refusals_Resilient.java, line 29: the parameter 'x' of Refusals.parameter is assigned
+// prints: /Refusals_Resilient.java, line 37: Assignment operator '+=' found.
+// prints: /Refusals_Resilient.java, line 45: ++ and -- operators not supported
+// prints: /Refusals_Resilient.java, line 53: Don't know how to type infix operator <<
+// prints: /Refusals_Resilient.java, line 61: Unknown type of literal 0x10
+// prints: /Refusals_Resilient.java, line 69, in method Refusals.nested: Found assignment that is not a standalone statement
+// prints: /Refusals_Resilient.java, line 76, in method Refusals.undeclared: an object of Widget is created, but Widget is not a class of the program
+// prints: /Refusals_Resilient.java, line 83, in method Refusals.anonymous: Unrecognized expression: anonymous classes are not supported
+// prints: /Refusals_Resilient.java, line 88: Syntax error while parsing specification
+// prints: /Refusals_Resilient.java, line 102: Syntax error while parsing specification
+// prints: /Refusals_Resilient.java, line 110: Unrecognized token
+// prints: /Refusals_Resilient.java, line 116: Not a proof command
 // prints: Vanto results are unsound due to selected verification parameters.
-// prints: Verified 0 of 12 methods
+// prints: Verified 0 of 13 methods
 // never-prints: Vanto exception thrown
 // never-prints: Could not resolve identifier Widget
 
@@ -110,5 +111,17 @@ class Refusals {
             i = i + 1;
         }
         return i;
+    }
+
+    static int inProof()
+    /*: ensures "result = 1" */
+    {
+        int n = 0;
+        {
+            //: proof;
+            n = 1;
+            //: note "n = 1";
+        }
+        return n;
     }
 }
