@@ -11,6 +11,7 @@
 #include "jast/jtype.h"
 #include "jast/member_translation.h"
 #include "jast/statement_translation.h"
+#include "util/format.h"
 #include "util/lists.h"
 #include "util/strings.h"
 
@@ -85,7 +86,9 @@ Ast::Commands entry_assumptions(Ident c, const MethodDecl& method) {
 
 Ast::ProcDef c_method(const Jast::Program& program, const ClassDecl& cls,
                       const MethodDecl& method) {
-  Ast::Command body = c_stmt(program, cls, method.body);
+  Util::Place place = method.place;
+  place.within = fmt::format("method {}.{}", cls.name, method.name);
+  Ast::Command body = c_stmt(program, cls, place, method.body);
   Ast::Commands commands = entry_assumptions(cls.name, method);
   commands.push_back(std::move(body));
   return {.header = c_method_spec(cls.name, method),

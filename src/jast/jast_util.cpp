@@ -117,10 +117,6 @@ const ClassDecl* static_method_owner(const Program& program, const ClassDecl& cl
   return nullptr;
 }
 
-bool has_defined_constructor(Ident class_name, const Program& program) {
-  return get_method(program, must_get_class(program, class_name), class_name) != nullptr;
-}
-
 void add_distinct(const Util::Place& place, Ident class_name, MethodDecl method,
                   std::vector<MethodDecl>& methods) {
   if (find_method(method.name, methods))
@@ -154,10 +150,6 @@ Ident get_simpval_typ_name(const SimpleValue& value) {
   if (type.is_simple()) return type.name[0].text;
   Util::voice().fail("Unexpected type '{}' A simple named type expected.",
                      Util::Quote(to_string(type)));
-}
-
-const ClassDecl& get_simpval_class(const Program& program, const SimpleValue& value) {
-  return must_get_class(program, get_simpval_typ_name(value));
 }
 
 std::string print_vd(const VarDecl& var) {

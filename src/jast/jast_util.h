@@ -52,7 +52,6 @@ bool is_private_method(const Jast::ClassDecl& cls, Ident method);
 /// The class that declares the method of that name which `cls` has, if that method is static.
 const Jast::ClassDecl* static_method_owner(const Jast::Program& program, const Jast::ClassDecl& cls,
                                            Ident method);
-bool has_defined_constructor(Ident class_name, const Jast::Program& program);
 /// Appends the method; fails if that would overload its name, with a message at `place`, where it
 /// was declared.
 void add_distinct(const Util::Place& place, Ident class_name, Jast::MethodDecl method,
@@ -65,8 +64,6 @@ Jast::Typ get_literal_type(const Jast::Literal& literal);
 Jast::Typ get_simpval_typ(const Jast::SimpleValue& value);
 /// The class of the value: "Array" for any array. Fails for a dotted type name.
 Ident get_simpval_typ_name(const Jast::SimpleValue& value);
-const Jast::ClassDecl& get_simpval_class(const Jast::Program& program,
-                                         const Jast::SimpleValue& value);
 
 // Texts for messages; names and types have `Syntax::to_string`.
 

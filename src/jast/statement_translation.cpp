@@ -35,36 +35,8 @@ const T* as_basic(const Jast::Stmt& stmt) {
   return basic ? std::get_if<T>(basic) : nullptr;
 }
 
-Statements non_empty(const Words& construct, Statements body) {
-  if (body.empty()) Util::voice().fail("Jast2ast: {} block is empty", construct);
-  return body;
-}
-
-/// With proof statements ignored, the front end may have dropped every step that the user wrote.
-Statements proof_steps(const Words& construct, Statements body) {
-  return CmdLine::proof_statements ? non_empty(construct, body) : body;
-}
-
-const Specs::NoteThat& closing_note(const Words& construct, Statements body) {
-  const auto* note = as_basic<Specs::NoteThat>(non_empty(construct, body).back());
-  if (!note)
-    Util::voice().fail("Jast2ast: last statement in {} block should be noteThat", construct);
-  return *note;
-}
-
-/// The closing note of a `pickWitness` holds outside the block, where there are no witnesses.
-void check_witnesses_stay_inside(const TypedIdents& witnesses, Statements body) {
-  const Form conclusion = closing_note(Words("PickWitness"), body).form.formula;
-  const Idents escaping = Util::intersect(fv(conclusion), names_of(witnesses));
-  if (escaping.empty()) return;
-  Util::voice().fail(
-      "Jast2ast: goal of last note in PickWitness block should not contain free occurrences of {}",
-      Util::Quote(fmt::format("{}", fmt::join(escaping, ","))));
-}
-
-[[noreturn]] void misplaced(const Words& construct) {
-  Util::voice().fail("Jast2ast: unexpected '{}' in the middle of a block", construct);
-}
+/// Thrown past the translation of a statement that is refused, once it has been told of.
+struct LeftOut {};
 
 std::string label_of(const std::optional<Specs::AnnotForm>& annotated) {
   return annotated ? annotated->label : "";
@@ -93,10 +65,19 @@ Ast::Seq checked_call(Ast::ProcCall call, const Jast::SimpleValues& args,
 
 class StatementTranslator {
  public:
-  StatementTranslator(const Jast::Program& program, const Jast::ClassDecl& cls)
-      : program_(program), cls_(cls) {}
+  StatementTranslator(const Jast::Program& program, const Jast::ClassDecl& cls,
+                      const Util::Place& place)
+      : program_(program), cls_(cls), place_(place) {}
 
-  Command translate(const Jast::Stmt& stmt) const { return std::visit(*this, stmt); }
+  /// The statement, or a skip where it is refused: the gate after the phase then ends the run, or
+  /// -resilient goes on without it.
+  Command translate(const Jast::Stmt& stmt) const {
+    try {
+      return std::visit(*this, stmt);
+    } catch (const LeftOut&) {
+      return mk_skip();
+    }
+  }
 
   // Control flow
 
@@ -212,7 +193,7 @@ class StatementTranslator {
     if (match(s.lhs, op(FieldRead, var(&v), &object)))
       return mk_field_update(v, object, s.rhs.formula);
     if (!match(s.lhs, var(&v)))
-      throw Failure("jast2ast : lhs of abtract assignment too complicated (or wrong)");
+      leave_out("the left side of a ghost assignment is neither a variable nor a field");
     const auto declares_v = [&](const std::vector<Specs::AbstVarDecl>& specvars) {
       return std::ranges::find(specvars, v, &Specs::AbstVarDecl::name) != specvars.end();
     };
@@ -224,13 +205,12 @@ class StatementTranslator {
   Command operator()(const Specs::Aoperation& s) const {
     if (s.name == Jast::track_name) {
       Ident specvar;
-      if (!match_each(s.args, var(&specvar)))
-        Util::voice().fail("Jast2ast: Wrong arguments to track");
+      if (!match_each(s.args, var(&specvar))) leave_out("Wrong arguments to track");
       return mkbasic(mk_track_specvar(specvar));
     }
     if (s.name != Jast::release_name && s.name != Jast::incorporate_name)
-      Util::voice().fail("Jast2ast: Unknown abstract operation {}", s.name);
-    if (s.args.size() != 1) Util::voice().fail("Jast2ast: Wrong number of arguments to {}", s.name);
+      leave_out("Unknown abstract operation {}", s.name);
+    if (s.args.size() != 1) leave_out("Wrong number of arguments to {}", s.name);
     const auto expand = s.name == Jast::release_name ? expand_release_op : expand_incorporate_op;
     return Ast::Seq{expand(cls_.name, s.args[0])};
   }
@@ -244,6 +224,43 @@ class StatementTranslator {
   Command operator()(const Specs::Assuming&) const { misplaced(Words("Assuming")); }
 
  private:
+  /// Warns of `problem` at the method, and leaves out the statement being translated.
+  template <Util::Speakable... Args>
+  [[noreturn]] void leave_out(fmt::format_string<const Args&...> problem,
+                              const Args&... args) const {
+    Util::voice().warn(place_, problem, args...);
+    throw LeftOut{};
+  }
+
+  [[noreturn]] void misplaced(const Words& construct) const {
+    leave_out("unexpected '{}' in the middle of a block", construct);
+  }
+
+  Statements non_empty(const Words& construct, Statements body) const {
+    if (body.empty()) leave_out("{} block is empty", construct);
+    return body;
+  }
+
+  /// With proof statements ignored, the front end may have dropped every step that the user wrote.
+  Statements proof_steps(const Words& construct, Statements body) const {
+    return CmdLine::proof_statements ? non_empty(construct, body) : body;
+  }
+
+  const Specs::NoteThat& closing_note(const Words& construct, Statements body) const {
+    const auto* note = as_basic<Specs::NoteThat>(non_empty(construct, body).back());
+    if (!note) leave_out("last statement in {} block should be noteThat", construct);
+    return *note;
+  }
+
+  /// The closing note of a `pickWitness` holds outside the block, where there are no witnesses.
+  void check_witnesses_stay_inside(const TypedIdents& witnesses, Statements body) const {
+    const Form conclusion = closing_note(Words("PickWitness"), body).form.formula;
+    const Idents escaping = Util::intersect(fv(conclusion), names_of(witnesses));
+    if (escaping.empty()) return;
+    leave_out("goal of last note in PickWitness block should not contain free occurrences of {}",
+              Util::Quote(fmt::format("{}", fmt::join(escaping, ","))));
+  }
+
   Commands translate_all(Statements stmts) const {
     return Util::map(stmts, [this](const Jast::Stmt& stmt) { return translate(stmt); });
   }
@@ -282,12 +299,15 @@ class StatementTranslator {
 
   const Jast::Program& program_;
   const Jast::ClassDecl& cls_;
+  /// Of the method, at which a refused statement is told, since statements hold no place.
+  const Util::Place& place_;
 };
 
 }  // namespace
 
-Command c_stmt(const Jast::Program& program, const Jast::ClassDecl& cls, const Jast::Stmt& stmt) {
-  return StatementTranslator(program, cls).translate(stmt);
+Command c_stmt(const Jast::Program& program, const Jast::ClassDecl& cls, const Util::Place& place,
+               const Jast::Stmt& stmt) {
+  return StatementTranslator(program, cls, place).translate(stmt);
 }
 
 }  // namespace vanto::Jast2ast

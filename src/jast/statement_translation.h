@@ -7,8 +7,9 @@
 
 namespace vanto::Jast2ast {
 
-/// A statement of a method of class `cls`. Fails for a malformed specification statement.
+/// A statement of a method of class `cls`. A malformed specification statement, such as a proof
+/// block without its closing note, is warned of at `place`, the method's, and left out.
 Ast::Command c_stmt(const Jast::Program& program, const Jast::ClassDecl& cls,
-                    const Jast::Stmt& stmt);
+                    const Util::Place& place, const Jast::Stmt& stmt);
 
 }  // namespace vanto::Jast2ast

@@ -74,7 +74,8 @@ class BodyDesugarer final : public Desugarer {
 
   Command desugar_proof(const Command& c) override {
     if (!CmdLine::proof_statements) return mk_skip();
-    return desugar_proof_statement(c, [&](const Command& step) { return desugar(step); });
+    return desugar_proof_statement(c, site_.proc->header.place,
+                                   [&](const Command& step) { return desugar(step); });
   }
 
   void declare(const SavedCopy& saved) override {

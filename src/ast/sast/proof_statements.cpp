@@ -101,26 +101,35 @@ bool changes_state(const Command& c) {
          (havoc && !havoc->ephemeral);
 }
 
+/// What in `c` could change the state of the program or leave the block, if anything does.
+std::optional<Util::Words> escape_from(const Command& c) {
+  std::optional<Util::Words> found;
+  for_each_command(c, [&](const Command& step) {
+    if (found) return;
+    if (step.is<Loop>()) {
+      found = Util::Words("Encountered loop construct in proof block");
+    } else if (step.is<Return>()) {
+      found = Util::Words("Encountered 'return' in proof block");
+    } else if (changes_state(step)) {
+      found = Util::Words("Not a proof command:  \n{}",
+                          Util::Quote(PrintAst::pr_basic_cmd(step.as<Basic>()->command)));
+    }
+  });
+  return found;
+}
+
 }  // namespace
 
-Command desugar_proof_statement(const Command& c,
+Command desugar_proof_statement(const Command& c, const Util::Place& place,
                                 const std::function<Command(const Command&)>& desugar) {
-  ensure_proof_command(c);
+  if (const auto escape = escape_from(c)) {
+    Util::voice().warn(place, *escape);
+    return mk_skip();
+  }
   const Commands body = Util::map(children(c), [&](const Command* step) { return desugar(*step); });
   const Rule rule = rule_of(c);
   const Seq steps = {Util::concat(rule.opening, body, rule.closing, Commands{assume_false_cmd()})};
   return Seq{Util::concat(Commands{Choice{{mk_skip(), steps}}}, rule.conclusions)};
-}
-
-void ensure_proof_command(const Command& c) {
-  for_each_command(c, [](const Command& step) {
-    if (step.is<Loop>()) Util::voice().fail("Encountered loop construct in proof block");
-    if (step.is<Return>()) Util::voice().fail("Encountered 'return' in proof block");
-    if (changes_state(step)) {
-      Util::voice().fail("Not a proof command:  \n{}",
-                         Util::Quote(PrintAst::pr_basic_cmd(step.as<Basic>()->command)));
-    }
-  });
 }
 
 }  // namespace vanto::Sast

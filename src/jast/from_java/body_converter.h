@@ -54,25 +54,11 @@ class BodyConverter {
   // Each message about the method begins with the place of the statement being converted. Each
   // takes the problem as a format and its arguments, or as words already made.
   template <Util::Speakable... Args>
-  [[noreturn]] void fail_in_method(fmt::format_string<const Args&...> problem,
-                                   const Args&... args) const {
-    fail_in_method(Util::Words(problem, args...));
-  }
-  [[noreturn]] void fail_in_method(const Util::Words& problem) const;
-  template <Util::Speakable... Args>
   void warn_in_method(fmt::format_string<const Args&...> problem, const Args&... args) const {
     warn_in_method_at(at_, Util::Words(problem, args...));
   }
   /// Warns of `problem` at `pos`: "<place>, in method C.m: <problem>".
   void warn_in_method_at(Source::Pos pos, const Util::Words& problem) const;
-  /// "<place>, in method C.m: <problem>"
-  Util::Words in_method(const Util::Words& problem) const;
-  template <Util::Speakable... Args>
-  [[noreturn]] void fail_here(fmt::format_string<const Args&...> problem,
-                              const Args&... args) const {
-    fail_here(Util::Words(problem, args...));
-  }
-  [[noreturn]] void fail_here(const Util::Words& problem) const;
   template <Util::Speakable... Args>
   void warn_here(fmt::format_string<const Args&...> problem, const Args&... args) const {
     warn_here(Util::Words(problem, args...));
@@ -84,7 +70,9 @@ class BodyConverter {
     warn_here("Unexpected statement{}: {}", statement_place(), Util::Words(problem, args...));
   }
   /// Warns of `problem`, and leaves out the statement being converted: `c_st` catches what this
-  /// throws, and drops what the statement emitted before.
+  /// throws, and drops what the statement emitted before. A refusal after which the statement
+  /// cannot be converted takes this way, so that the gate after the phase ends the run, or
+  /// -resilient goes on without the statement.
   template <Util::Speakable... Args>
   [[noreturn]] void leave_out(fmt::format_string<const Args&...> problem,
                               const Args&... args) const {
@@ -92,8 +80,13 @@ class BodyConverter {
   }
   [[noreturn]] void leave_out(const Util::Words& problem) const;
   struct LeftOut {};
-  /// Leaves out the statement being converted, with `problem` placed in the method.
-  [[noreturn]] void refuse_value(const Util::Words& problem) const;
+  /// `leave_out`, with `problem` placed in the method.
+  template <Util::Speakable... Args>
+  [[noreturn]] void leave_out_in_method(fmt::format_string<const Args&...> problem,
+                                        const Args&... args) const {
+    leave_out_in_method(Util::Words(problem, args...));
+  }
+  [[noreturn]] void leave_out_in_method(const Util::Words& problem) const;
   /// Leaves out the statement being converted where Java would not take `value` as a `wanted`:
   /// "<subject> is a boolean, but <demand>". Only a mismatch that is sure counts.
   void expect(const Value& value, const Jast::Typ& wanted, const Util::Words& subject,
@@ -156,13 +149,11 @@ class BodyConverter {
   Value c_infix(const Syntax::Infix& expr);
   Value c_short_circuit(const Syntax::Infix& expr);
   Value c_conditional(const Syntax::Conditional& expr);
-  /// Refuses an expression that has no value the conversion could leave in its place, whatever
-  /// `-resilient` says.
+  /// Leaves out the statement of an expression that Vanto does not take.
   template <Util::Speakable... Args>
   [[noreturn]] void refuse_expression(fmt::format_string<const Args&...> construct,
                                       const Args&... args) const {
-    Util::voice().fail(
-        in_method(Util::Words("Unrecognized expression: {}", Util::Words(construct, args...))));
+    leave_out_in_method("Unrecognized expression: {}", Util::Words(construct, args...));
   }
   /// Warns of a test for an array type: the model knows arrays, but not their element types.
   void check_tested_type(const Jast::Typ& type) const;
@@ -188,6 +179,9 @@ class BodyConverter {
   const Jast::VarDecl* local_in_scope(Ident name) const;
   /// The class that `name` stands for in front of a dot; a variable of that name comes first.
   const Jast::ClassDecl* qualifying_class(Ident name) const;
+  /// The class of the program named `name`, which the statement being converted needs for the
+  /// `use` that it makes of it. Where there is none, the statement is left out.
+  const Jast::ClassDecl& class_named(Ident name, const Util::Words& use) const;
   Jast::FieldRef field_of(const Value& object, Ident field) const;
   Value load_field(const Value& object, Ident field);
 

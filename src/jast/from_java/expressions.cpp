@@ -79,19 +79,14 @@ Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
   return result;
 }
 
-void BodyConverter::refuse_value(const Util::Words& problem) const {
-  warn_in_method_at(at_, problem);
-  throw LeftOut{};
-}
-
 void BodyConverter::expect(const Value& value, const Typ& wanted, const Util::Words& subject,
                            const Util::Words& demand) const {
   // `null` has the type Object, and fits every reference type.
   const bool null = is_null(value);
   const Typ type = get_simpval_typ(value);
   if (null ? !Jtype::is_int_or_boolean(wanted) : fits(program_, type, wanted)) return;
-  refuse_value(Util::Words("{} is {}, but {}", subject,
-                           null ? Util::Words("null") : a_value_of(type), demand));
+  leave_out_in_method("{} is {}, but {}", subject, null ? Util::Words("null") : a_value_of(type),
+                      demand);
 }
 
 void BodyConverter::expect_condition(const Value& condition, const Util::Words& construct) const {
@@ -113,8 +108,8 @@ void BodyConverter::expect_arguments(const Jast::MethodDecl& callee, Ident owner
                                      std::span<const Value> args) const {
   const Jast::VarDecls& formals = callee.formals;
   if (args.size() != formals.size())
-    refuse_value(Util::Words("{}.{} takes {} arguments, but is given {}", owner, callee.name,
-                             formals.size(), args.size()));
+    leave_out_in_method("{}.{} takes {} arguments, but is given {}", owner, callee.name,
+                        formals.size(), args.size());
   for (std::size_t i = 0; i < args.size(); ++i)
     expect(args[i], formals[i].type, Util::Words("argument {} of {}.{}", i + 1, owner, callee.name),
            Util::Words("its parameter {} is {}", formals[i].name, a_value_of(formals[i].type)));
@@ -127,7 +122,7 @@ Value BodyConverter::c_exp(const Expr& expr) {
             Jast::Literal literal = parse_literal(e.text);
             // Such as 1L, 1.5, 'a' and 0x10: the types long, float and char are not modelled.
             if (std::holds_alternative<Jast::OtherLit>(literal))
-              fail_here("Unknown type of literal {}", Util::Quote(e.text));
+              leave_out("Unknown type of literal {}", Util::Quote(e.text));
             return literal;
           },
           [&](const Name& e) { return c_name(e); },
@@ -135,7 +130,7 @@ Value BodyConverter::c_exp(const Expr& expr) {
           [&](const Call& e) { return c_call(e); },
           [&](const ArrayAccess& e) { return c_array_load(e); },
           [&](const Prefix& e) { return c_prefix(e); },
-          [&](const Postfix&) -> Value { fail_here(increment_refusal); },
+          [&](const Postfix&) -> Value { leave_out(increment_refusal); },
           [&](const Cast& e) -> Value {
             if (to_string(e.type) != to_string(Jtype::object_type().array()))
               check_tested_type(e.type);
@@ -160,7 +155,7 @@ Value BodyConverter::c_exp(const Expr& expr) {
             refuse_expression("creating an object of an inner class is not supported");
           },
           [&](const Assignment&) -> Value {
-            fail_in_method(
+            leave_out_in_method(
                 "Found assignment that is not a standalone statement. Vanto does not like that.");
           },
       },
@@ -186,7 +181,7 @@ Value BodyConverter::c_array_load(const ArrayAccess& expr) {
   expect_index(values[1]);
   const Typ type = get_simpval_typ(values[0]);
   if (!type.is_array())
-    fail_in_method("Expected an array type and not {}", Util::Quote(to_string(type)));
+    leave_out_in_method("Expected an array type and not {}", Util::Quote(to_string(type)));
   if (!check_element_type(values[0])) return temporary(type.element());
   return computed(type.element(), Jast::ArrayLoad{values[0], values[1]});
 }
@@ -196,10 +191,10 @@ bool BodyConverter::check_element_type(const Value& array) const {
 }
 
 Value BodyConverter::c_prefix(const Prefix& expr) {
-  if (expr.op == "++" || expr.op == "--") fail_here(increment_refusal);
+  if (expr.op == "++" || expr.op == "--") leave_out(increment_refusal);
   const Value operand = c_exp(*expr.operand);
   const auto type = Jtype::type_prefix(expr.op, get_simpval_typ(operand));
-  if (!type) fail_here("Don't know how to type prefix operator {}", Util::Quote(expr.op));
+  if (!type) leave_out("Don't know how to type prefix operator {}", Util::Quote(expr.op));
   const Typ wanted = expr.op == "-" ? Jtype::int_type() : Jtype::boolean_type();
   expect(operand, wanted, Util::Words("the operand of {}", Ident(expr.op)),
          Util::Words("{} takes {}", Ident(expr.op), a_value_of(wanted)));
@@ -211,12 +206,12 @@ Value BodyConverter::c_infix(const Infix& expr) {
   const auto values = c_operands({&*expr.left, &*expr.right});
   const Typ left_type = get_simpval_typ(values[0]), right_type = get_simpval_typ(values[1]);
   const auto type = Jtype::type_infix(left_type, expr.op, right_type);
-  if (!type) fail_here("Don't know how to type infix operator {}", Util::Quote(expr.op));
+  if (!type) leave_out("Don't know how to type infix operator {}", Util::Quote(expr.op));
   const Ident op = expr.op;
   if (expr.op == "==" || expr.op == "!=") {
     if (!fits(program_, left_type, right_type) && !fits(program_, right_type, left_type))
-      refuse_value(Util::Words("the operands of {} are {} and {}, which cannot be compared", op,
-                               a_value_of(left_type), a_value_of(right_type)));
+      leave_out_in_method("the operands of {} are {} and {}, which cannot be compared", op,
+                          a_value_of(left_type), a_value_of(right_type));
   } else if (!type->is("String")) {
     for (const Value& operand : values)
       expect(operand, Jtype::int_type(), Util::Words("an operand of {}", op),
@@ -277,12 +272,11 @@ Value BodyConverter::c_call(const Call& call) {
   if (const auto* dot = std::get_if<Dot>(&*call.callee))
     return c_dynamic_call(*dot->object, dot->member.text, call.args);
   const auto* name = std::get_if<Name>(&*call.callee);
-  if (!name) fail_in_method("method description is not of expected form");
-  if (name->empty()) fail_in_method("empty name of method?!");
-  if (name->size() > 2) {
-    warn_in_method("Method call {} has at least three components.", Util::Quote(to_string(*name)));
-    return Jast::StringLit{"dummyString"};
-  }
+  if (!name) leave_out_in_method("method description is not of expected form");
+  if (name->empty()) leave_out_in_method("empty name of method?!");
+  if (name->size() > 2)
+    leave_out_in_method("Method call {} has at least three components.",
+                        Util::Quote(to_string(*name)));
   const bool qualified = name->size() == 2;
   const Ident method = name->back().text;
   const Jast::ClassDecl* cls = qualified ? qualifying_class(name->front().text) : &class_;
@@ -339,16 +333,16 @@ Jast::Typ BodyConverter::result_type(const Jast::MethodDecl* method, Ident name,
 }
 
 Value BodyConverter::c_constructor_call(const NewClass& expr) {
-  if (expr.type.is_array()) fail_in_method("Multiple types for constructor");
-  if (!expr.type.is_simple()) fail_in_method("Multiple identities for constructor");
+  if (expr.type.is_array()) leave_out_in_method("Multiple types for constructor");
+  if (!expr.type.is_simple()) leave_out_in_method("Multiple identities for constructor");
   const Ident class_name = expr.type.name[0].text;
   const auto values = c_operands(addresses(expr.args));
+  const Jast::ClassDecl& cls =
+      class_named(class_name, Util::Words("an object of {} is created", class_name));
   const Jast::Lval result = temporary(expr.type);
-  const bool implicit = values.empty() && !JastUtil::has_defined_constructor(class_name, program_);
-  if (implicit)
-    check_super_constructors(program_, JastUtil::must_get_class(program_, class_name), here());
-  const auto* cls = JastUtil::get_class(program_, class_name);
-  if (const auto* constructor = cls ? JastUtil::find_method(class_name, cls->methods) : nullptr)
+  const bool implicit = values.empty() && !JastUtil::get_method(program_, cls, class_name);
+  if (implicit) check_super_constructors(program_, cls, here());
+  if (const auto* constructor = JastUtil::find_method(class_name, cls.methods))
     expect_arguments(*constructor, class_name, values);
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);
@@ -359,7 +353,7 @@ Value BodyConverter::c_new_array(const NewArray& expr) {
   const Typ& element = expr.element_type;
   const auto sizes = c_operands(addresses(expr.sizes));
   if (!element.is_simple())
-    fail_here("Unexpected {} type {}, simple named type expected.",
+    leave_out("Unexpected {} type {}, simple named type expected.",
               element.is_array() ? Util::Words("array") : Util::Words("complex named"),
               Util::Quote(to_string(element)));
   const Jast::Lval result = temporary({element.name, static_cast<int>(sizes.size())});
@@ -372,8 +366,9 @@ void BodyConverter::c_creation_modifier(const std::optional<Annotation>& comment
                                         const Jast::Lval& created) {
   if (!comment) return;
   const Util::Locate locate = lines_.locate_from(comment->pos);
-  if (ParseSpec::parse_modifier("in ''new'' statement", comment->text, locate).kind ==
-      Specs::Modifier::Hidden)
+  const auto modifier = ParseSpec::parse_modifier("in ''new'' statement", comment->text, locate);
+  if (!modifier) return;
+  if (modifier->kind == Specs::Modifier::Hidden)
     emit(mk_add_hidden(created.var.name));
   else
     warn_here("modifier {} not allowed in new statement", Util::Quote(comment->text));

@@ -31,6 +31,13 @@ struct Subject {
   }
 };
 
+/// The modifier that a specification comment among those of the declaration at `place` holds, if
+/// it holds one.
+std::optional<Specs::Modifier> read_modifier(const Util::Place& place, const Modifier& modifier) {
+  return ParseSpec::parse_modifier("", modifier.annotation.text,
+                                   [&](std::size_t, std::size_t) { return place; });
+}
+
 void add_spec_modifier(Specs::Modifier modifier, const Subject& subject, ModifierSummary& summary) {
   switch (modifier.kind) {
     case Specs::Modifier::Readonly: summary.readonly = true; break;
@@ -62,8 +69,8 @@ ModifierSummary summarize(const Subject& subject, const Modifiers& mods) {
       case Modifier::Synchronized: subject.unsupported("synchronized");
       case Modifier::Native: subject.unsupported("native");
       case Modifier::Annotation:
-        add_spec_modifier(ParseSpec::parse_modifier("", modifier.annotation.text), subject,
-                          summary);
+        if (const auto read = read_modifier(subject.place, modifier))
+          add_spec_modifier(*read, subject, summary);
     }
   }
   if (is_public && summary.is_private)
@@ -74,11 +81,11 @@ ModifierSummary summarize(const Subject& subject, const Modifiers& mods) {
   return summary;
 }
 
-std::vector<Specs::Modifier::Kind> spec_modifiers(const Modifiers& mods) {
+std::vector<Specs::Modifier::Kind> spec_modifiers(const Util::Place& place, const Modifiers& mods) {
   std::vector<Specs::Modifier::Kind> kinds;
   for (const Modifier& modifier : mods)
     if (modifier.kind == Modifier::Annotation)
-      kinds.push_back(ParseSpec::parse_modifier("", modifier.annotation.text).kind);
+      if (const auto read = read_modifier(place, modifier)) kinds.push_back(read->kind);
   return kinds;
 }
 
@@ -107,14 +114,14 @@ ModifierSummary parse_class_modifiers(const Util::Place& place, const std::strin
   return summary;
 }
 
-Specs::Encap encap_of_mods(const Modifiers& mods) {
-  const auto kinds = spec_modifiers(mods);
+Specs::Encap encap_of_mods(const Util::Place& place, const Modifiers& mods) {
+  const auto kinds = spec_modifiers(place, mods);
   if (Util::contains(kinds, Specs::Modifier::EncapPlus)) return Specs::Encap::Plus;
   return Util::contains(kinds, Specs::Modifier::Encap) ? Specs::Encap::Plain : Specs::Encap::None;
 }
 
-bool encap_only_of_mods(const Modifiers& mods) {
-  return Util::contains(spec_modifiers(mods), Specs::Modifier::Encap);
+bool encap_only_of_mods(const Util::Place& place, const Modifiers& mods) {
+  return Util::contains(spec_modifiers(place, mods), Specs::Modifier::Encap);
 }
 
 }  // namespace vanto::Javajast

@@ -18,16 +18,19 @@ struct ModifierSummary {
   Specs::Encap encap = Specs::Encap::None;
 };
 
-// These fail on an unsupported modifier or combination, with a message at `place` that names the
-// field or class.
+// Each message about the modifiers is told at `place`, that of the declaration. A specification
+// comment among them that holds no modifier is left out after a warning.
+
+// These fail on an unsupported modifier or combination, with a message that names the field or
+// class.
 ModifierSummary parse_var_modifiers(const Util::Place& place, const std::string& field_name,
                                     const Syntax::Modifiers& mods);
 ModifierSummary parse_class_modifiers(const Util::Place& place, const std::string& class_name,
                                       const Syntax::Modifiers& mods);
 
 /// The strongest encapsulation among the modifiers.
-Specs::Encap encap_of_mods(const Syntax::Modifiers& mods);
+Specs::Encap encap_of_mods(const Util::Place& place, const Syntax::Modifiers& mods);
 /// Whether `encap` itself is among the modifiers; `encap+` does not count.
-bool encap_only_of_mods(const Syntax::Modifiers& mods);
+bool encap_only_of_mods(const Util::Place& place, const Syntax::Modifiers& mods);
 
 }  // namespace vanto::Javajast

@@ -21,8 +21,8 @@ void BodyConverter::declare_local(const Jast::VarDecl& var) {
   const auto earlier = std::ranges::find(locals_, var.name, &Jast::VarDecl::name);
   if (earlier != locals_.end()) {
     if (to_string(earlier->type) != to_string(var.type))
-      fail_in_method("Local variable {} is declared as {} and as {}; rename one", var.name,
-                     Util::Quote(to_string(earlier->type)), Util::Quote(to_string(var.type)));
+      leave_out_in_method("Local variable {} is declared as {} and as {}; rename one", var.name,
+                          Util::Quote(to_string(earlier->type)), Util::Quote(to_string(var.type)));
     locals_.erase(earlier);
   }
   locals_.push_back(var);
@@ -45,8 +45,19 @@ const Jast::ClassDecl* BodyConverter::qualifying_class(Ident name) const {
   return is_variable ? nullptr : JastUtil::get_class(program_, name);
 }
 
+const Jast::ClassDecl& BodyConverter::class_named(Ident name, const Util::Words& use) const {
+  if (const auto* cls = JastUtil::get_class(program_, name)) return *cls;
+  leave_out_in_method("{}, but {} {}", use, name,
+                      JastUtil::get_interface(program_, name)
+                          ? Util::Words("is an interface")
+                          : Util::Words("is not a class of the program"));
+}
+
 Jast::FieldRef BodyConverter::field_of(const Value& object, Ident field) const {
-  const Jast::ClassDecl& cls = JastUtil::get_simpval_class(program_, object);
+  const Jast::ClassDecl& cls =
+      class_named(JastUtil::get_simpval_typ_name(object),
+                  Util::Words("the field {} of {} is named", field,
+                              a_value_of(JastUtil::get_simpval_typ(object))));
   if (auto found = JastUtil::get_field(program_, cls, field)) return *std::move(found);
   const Util::Words problem("jastUtil.get_field: Could not find field {} in class {}", field,
                             cls.name);
@@ -62,13 +73,13 @@ Value BodyConverter::load_field(const Value& object, Ident name) {
 }
 
 Value BodyConverter::c_name(const Name& name) {
-  if (name.empty()) fail_in_method("Empty name!");
+  if (name.empty()) leave_out_in_method("Empty name!");
   const Ident last = name.back().text;
   if (name.size() == 1) return c_simple_name(last);
   const Jast::ClassDecl* cls = name.size() == 2 ? qualifying_class(name[0].text) : nullptr;
   if (!cls) return load_field(c_name(qualifier(name)), last);
   if (const auto* var = find_static_var(*cls, last)) return Jast::Lval{*var, cls->name};
-  fail_in_method("Could not find static variable {} in class {}", last, cls->name);
+  leave_out_in_method("Could not find static variable {} in class {}", last, cls->name);
 }
 
 Value BodyConverter::c_simple_name(Ident name) {
@@ -77,7 +88,7 @@ Value BodyConverter::c_simple_name(Ident name) {
   if (const auto* var = find_var(method_.formals, name)) return Jast::VarValue{*var};
   if (find_field(class_, name)) return load_field(Jast::this_val(class_.name), name);
   if (const auto* var = find_static_var(class_, name)) return Jast::Lval{*var, class_.name};
-  fail_in_method("Unknown non-dotted variable or classname {}", name);
+  leave_out_in_method("Unknown non-dotted variable or classname {}", name);
 }
 
 void BodyConverter::c_assign(const Expr& left, const Expr& right) {
@@ -96,7 +107,7 @@ void BodyConverter::c_assign(const Expr& left, const Expr& right) {
   Util::voice().amsg(
       fmt::format("Unexpected left-hand side, an l-value expected but got {}\n(in method {})\n",
                   Pretty::print_expr(left), method_.name));
-  fail_here("unexpected left-hand side");
+  leave_out("unexpected left-hand side");
 }
 
 void BodyConverter::assign_name(const Name& name, const Expr& right) {
@@ -107,7 +118,7 @@ void BodyConverter::assign_name(const Name& name, const Expr& right) {
   const Value value = c_exp(right);
   const Jast::VarDecl* var = find_static_var(*cls, last);
   if (!var)
-    fail_here("jastUtil.qasgn: Could not find static variable{}", Util::Quote(to_string(name)));
+    leave_out("jastUtil.qasgn: Could not find static variable{}", Util::Quote(to_string(name)));
   expect_stored(value, *var, Util::Words("{}", Ident(to_string(name))));
   emit(Jast::Assign{{*var, cls->name}, value});
 }
@@ -121,7 +132,7 @@ void BodyConverter::assign_simple_name(Ident name, const Value& value) {
   // A formal parameter stands for the value of the call in the contract, so it cannot be
   // assigned; and it hides the field of its name.
   if (find_var(method_.formals, name))
-    fail_here("the parameter '{}' of {}.{} is assigned; assign a local copy instead", name,
+    leave_out("the parameter '{}' of {}.{} is assigned; assign a local copy instead", name,
               class_.name, method_.name);
   if (const auto* var = find_static_var(class_, name)) {
     expect_stored(value, *var, named);
@@ -131,7 +142,7 @@ void BodyConverter::assign_simple_name(Ident name, const Value& value) {
     expect_stored(value, field->var, named);
     return emit(Jast::FieldAssign{Jast::this_val(class_.name), *field, value});
   }
-  fail_here("Unknown assignable variable '{}' in a method of class {}", name, class_.name);
+  leave_out("Unknown assignable variable '{}' in a method of class {}", name, class_.name);
 }
 
 void BodyConverter::assign_field(const Expr& object, Ident field, const Expr& right) {

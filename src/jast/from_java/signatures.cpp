@@ -63,11 +63,13 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .name = name,
       .is_public = has_modifier(mods, Modifier::Public) || !has_modifier(mods, Modifier::Private),
       .is_static = has_modifier(mods, Modifier::Static),
-      .encap = encap_only_of_mods(mods),
+      .encap = encap_only_of_mods(place, mods),
       .constructor = name == enclosing.str(),
       .place = place,
       .result = decl.var.typ,
-      .formals = Util::map(decl.formals, c_formal),
+      .formals = Util::map(
+          decl.formals,
+          [&](const Syntax::Var& var) { return c_formal(var, lines.place(var.name.pos)); }),
       .has_code = has_code(decl.body)};
   if (method.constructor && !decl.is_constructor())
     Util::voice().warn(place, "Method {0}.{0} would be taken for a constructor; rename it.",
@@ -190,7 +192,7 @@ struct InterfaceMembers {
                                         "Field modifiers incorrect (expected public static "
                                         "final). {}",
                                         where));
-    interface.constants.push_back(c_formal(field.var));
+    interface.constants.push_back(c_formal(field.var, lines.place(field.var.name.pos)));
     interface.constants.back().init = init;
   }
 
@@ -211,7 +213,8 @@ struct InterfaceMembers {
         [&](const Specs::Vardefs& item) { Util::append(interface.vardefs, item.defs); },
         [&](const auto&) { Util::voice().fail(where); },
     };
-    std::visit(file_item, ParseSpec::parse_spec(comment.text, lines.locate_from(comment.pos)));
+    if (const auto item = ParseSpec::parse_spec(comment.text, lines.locate_from(comment.pos)))
+      std::visit(file_item, *item);
   }
 
   void operator()(const auto&) const {
@@ -249,8 +252,8 @@ Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,
   return interface;
 }
 
-Jast::VarDecl c_formal(const Syntax::Var& var) {
-  return {.name = var.name.text, .type = var.typ, .encap = encap_of_mods(var.modifiers)};
+Jast::VarDecl c_formal(const Syntax::Var& var, const Util::Place& place) {
+  return {.name = var.name.text, .type = var.typ, .encap = encap_of_mods(place, var.modifiers)};
 }
 
 Jast::Literal parse_literal(const std::string& text) {

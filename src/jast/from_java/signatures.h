@@ -16,8 +16,9 @@ Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source
 Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,
                                              const Source::Lines& lines, Counts& counts);
 
-/// The declaration of a formal parameter or a local variable.
-Jast::VarDecl c_formal(const Syntax::Var& var);
+/// The declaration of a formal parameter or a local variable, whose modifiers are told of at
+/// `place`.
+Jast::VarDecl c_formal(const Syntax::Var& var, const Util::Place& place);
 
 /// From the literal's source text.
 Jast::Literal parse_literal(const std::string& text);

@@ -76,10 +76,6 @@ Jast::Stmt BodyConverter::block_of(const Stmt& stmt) {
   return block_of([&] { c_st(stmt); });
 }
 
-void BodyConverter::fail_in_method(const Util::Words& problem) const {
-  fail_here("Error in method {}.{}: {}", class_.name, method_.name, problem);
-}
-
 Util::Place BodyConverter::place_in_method(Source::Pos pos) const {
   Util::Place in_method = place(pos);
   in_method.within = fmt::format("method {}.{}", class_.name, method_.name);
@@ -90,20 +86,17 @@ void BodyConverter::warn_in_method_at(Source::Pos pos, const Util::Words& proble
   Util::voice().warn(place_in_method(pos), problem);
 }
 
-Util::Words BodyConverter::in_method(const Util::Words& problem) const {
-  return Util::placed(place_in_method(at_), problem);
-}
-
-void BodyConverter::fail_here(const Util::Words& problem) const {
-  Util::voice().fail(Util::placed(here(), problem));
-}
-
 void BodyConverter::warn_here(const Util::Words& problem) const {
   Util::voice().warn(here(), problem);
 }
 
 void BodyConverter::leave_out(const Util::Words& problem) const {
   warn_here(problem);
+  throw LeftOut{};
+}
+
+void BodyConverter::leave_out_in_method(const Util::Words& problem) const {
+  warn_in_method_at(at_, problem);
   throw LeftOut{};
 }
 
@@ -149,7 +142,7 @@ void BodyConverter::c_st_here(const Stmt& stmt) {
             c_st(*s.body);
           },
           [&](const Break&) {
-            fail_here("This use of break statement not supported {}", statement_place());
+            leave_out("This use of break statement not supported {}", statement_place());
           },
           [&](const LocalClass& s) {
             refuse_statement("classes inside a method are not supported: class {}",
@@ -187,12 +180,12 @@ void BodyConverter::c_block(const Block& block) {
 
 void BodyConverter::c_local(const VarDecl& decl) {
   count(Counted::Statement);
-  const Jast::VarDecl var = c_formal(decl.var);
+  const Jast::VarDecl var = c_formal(decl.var, here());
   check_type(var.type);
   declare_local(var);
   if (!decl.init) return;
   const auto* init = std::get_if<Expr>(&*decl.init);
-  if (!init) fail_in_method("array initializers for variables not supported");
+  if (!init) leave_out_in_method("array initializers for variables not supported");
   const Value value = c_exp(*init);
   expect(value, var.type, Util::Words("the initial value of {}", var.name),
          Util::Words("{} is declared {}", var.name, a_value_of(var.type)));
@@ -203,7 +196,7 @@ void BodyConverter::c_expr_stmt(const Expr& expr) {
   count(Counted::Statement);
   if (const auto* assignment = std::get_if<Assignment>(&expr)) {
     if (assignment->op != "=")
-      fail_here(
+      leave_out(
           "Assignment operator '{}' found.\nOnly '=' is accepted as an assignment operator.\n"
           "(in method {})",
           Util::Quote(assignment->op), method_.name);
@@ -256,12 +249,12 @@ void BodyConverter::c_return(const Return& stmt) {
   const Util::Words method("{}.{}", class_.name, method_.name);
   if (!stmt.value) {
     if (!is_void)
-      refuse_value(
+      leave_out_in_method(
           Util::Words("no value is returned, but {} returns {}", method, a_value_of(result)));
     return emit(Jast::Return{});
   }
   const Value value = c_exp(**stmt.value);
-  if (is_void) refuse_value(Util::Words("a value is returned, but {} returns none", method));
+  if (is_void) leave_out_in_method("a value is returned, but {} returns none", method);
   expect(value, result, Util::Words("the value returned"),
          Util::Words("{} returns {}", method, a_value_of(result)));
   emit(Jast::Return{value});

@@ -1,8 +1,7 @@
 // run: -usedp z3
-// run: -resilient -usedp z3
 // expect: refused
-// why: an anonymous class is refused by name, also where -resilient goes past other refusals
-// prints: /LaterJava_AnonymousClass.java, line 16, in method LaterJava.fresh: Unrecognized expression: anonymous classes are not supported; declare a class
+// why: an anonymous class is refused by name, at its statement
+// prints: /LaterJava_AnonymousClass.java, line 15, in method LaterJava.fresh: Unrecognized expression: anonymous classes are not supported; declare a class
 // never-prints: invalid empty type name
 
 class Cell {

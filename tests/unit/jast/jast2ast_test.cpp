@@ -146,7 +146,8 @@ TEST(Translation, RefusesMalformedStatements) {
       {R"(induct "n = n" over n :: int)", "Induct block is empty"},
       {R"(assert "True"; pickAny x :: int)", "unexpected 'PickAny' in the middle of a block"},
       {R"(pickWitness x :: int; noteThat "x = 1")", "should not contain free occurrences of x"},
-      {R"("1 + 1" := "2")", "lhs of abtract assignment too complicated"},
+      {R"("1 + 1" := "2")",
+       "the left side of a ghost assignment is neither a variable nor a field"},
       {R"(nowhere := "2")", "Could not resolve lhs 'nowhere' of assignment in C."},
       {R"(release("null", "null"))", "Wrong number of arguments to release"},
       {R"(track("1"))", "Wrong arguments to track"},
@@ -160,6 +161,23 @@ TEST(Translation, RefusesMalformedStatements) {
     EXPECT_THAT(
         complaints(std::string("class C { static void m(int p) { /*: ") + items + " */ } }"),
         HasSubstr(message));
+  }
+}
+
+/// A malformed specification statement is told at its method and left out, a proof block whole, so
+/// that -resilient goes on with the rest of the body.
+TEST(Translation, LeavesOutAMalformedSpecificationStatement) {
+  for (const char* items :
+       {"proof", R"(assuming "True"; assert Inside: "True")", R"(induct "n = n" over n :: int)",
+        R"(assert Before: "True"; proof)", R"(pickWitness x :: int; noteThat "x = 1")",
+        R"("1 + 1" := "2")", R"(release("null", "null"))", R"(track("1"))", R"(juggle("null"))"}) {
+    Ast::Program program;
+    const std::string output = test::output_of([&] {
+      program = test::translated(std::string("class C { static void m(int p) {\n { /*: ") + items +
+                                 " */ }\n //: assert After: \"True\";\n } }");
+    });
+    EXPECT_THAT(output, HasSubstr("line 1, in method C.m: ")) << items;
+    EXPECT_THAT(outline(method_m(program).body), testing::EndsWith("Skip, After")) << items;
   }
 }
 

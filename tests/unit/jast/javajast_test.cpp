@@ -175,6 +175,38 @@ TEST(Javajast, RefusesStatementsThatItCannotModel) {
     EXPECT_THAT(messages(in_method(body)), HasSubstr(message));
 }
 
+/// A refused statement is told at its line and left out with what it computed, and the rest of
+/// the method is converted, so that -resilient goes on from there.
+TEST(Javajast, LeavesOutEachRefusedStatement) {
+  struct Row {
+    std::string body, message, kept = "";
+  };
+  for (const auto& [body, message, kept] : std::initializer_list<Row>{
+           {"x = 1;", "the parameter 'x' of A.m is assigned"},
+           {"f += 1;", "Assignment operator '+=' found."},
+           {"f = s++ + 1;", "++ and -- operators not supported"},
+           {"f = next.f << 1;", "Don't know how to type infix operator <<"},
+           {"f = 0x10;", "Unknown type of literal 0x10"},
+           {"f = (s = 3) + 1;",
+            "in method A.m: Found assignment that is not a standalone statement"},
+           {"p = new A() {};", "in method A.m: Unrecognized expression: anonymous classes"},
+           {"f = a.next.h(1, 2);", "Method call a.next.h has at least three components."},
+           {"p = new Z();", "in method A.m: an object of Z is created, but Z is not a class"},
+           {"f = s.f;", "in method A.m: the field f of an int is named, but int is not a class"},
+           {R"(/*: assume P "b" */)", "line 1: Syntax error while parsing specification"},
+           {"while (b) break;", "This use of break statement not supported",
+            "while (true) { { } if (!b) break; { } } "},
+           {"if (b) { s = 2; } else { s = y; }", "Unknown non-dotted variable or classname y",
+            "if (b) { { A.s = 2; } } else { { } } "},
+       }) {
+    std::string result;
+    const std::string output = test::output_of([&] { result = flattened(body + " s = 1;"); });
+    EXPECT_EQ(result, kept + "A.s = 1;") << body;
+    EXPECT_THAT(output, HasSubstr("file T.java, line 1")) << body;
+    EXPECT_THAT(output, HasSubstr(message)) << body;
+  }
+}
+
 TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
   for (const auto& [text, message] : Table{
            {"class A { void m() {}\n void m(int x) {} }",
@@ -212,6 +244,10 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
            {"class A {\n static int x = 0x10; }",
             "file T.java, line 2: Unknown type of literal 0x10: at field x. Error in class A."},
            {"class A { static {} }", "Static initializers not supported Error in class A."},
+           {"class A {\n public /*: redonly */ int g; }",
+            "Warning: file T.java, line 2: Syntax error while parsing specification ' redonly '"},
+           {"class A { void m(\n /*: encap + */ A p) {} }",
+            "Warning: file T.java, line 2: Unrecognized token '+' while parsing spec."},
            {"class A {\n class B {} }",
             "file T.java, line 2: Inner classes not supported: inner class B. Error in class A."},
            {"class A { volatile int x; }",

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "form/parse_form.h"
 #include "specs/print_spec.h"
 #include "support/formulas.h"
 #include "support/output.h"
@@ -72,13 +73,13 @@ TEST(ParseSpec, ReadsEachItem) {
 
 TEST(ParseSpec, KeepsTheFlagsThatAreNotPrinted) {
   const auto var =
-      std::get<AbstVarDecl>(ParseSpec::parse_spec("private encap+ ghost specvar s :: objset"));
+      std::get<AbstVarDecl>(*ParseSpec::parse_spec("private encap+ ghost specvar s :: objset"));
   EXPECT_TRUE(var.ghost && var.instance && !var.is_public);
   EXPECT_EQ(var.encap, Encap::Plus);
-  EXPECT_EQ(ParseSpec::parse_modifier("", "claimedby List").owner, "List");
+  EXPECT_EQ(ParseSpec::parse_modifier("", "claimedby List")->owner, "List");
 }
 
-TEST(ParseSpec, SaysWhatWasExpectedWhereTheSyntaxIsWrong) {
+TEST(ParseSpec, SaysWhatWasExpectedWhereTheSyntaxIsWrongAndLeavesTheCommentOut) {
   const std::string order =
       ". A contract's clauses come in the order requires, modifies, ensures, and only ensures is "
       "required.";
@@ -102,8 +103,11 @@ TEST(ParseSpec, SaysWhatWasExpectedWhereTheSyntaxIsWrong) {
        }) {
     std::string text = marked;
     text.erase(text.find(" <*> "), 5);
-    EXPECT_EQ(test::output_of([&] { EXPECT_THROW(parse_specs(text), SyntaxError); }),
-              "Parse error: " + said + "\n" + marked + "\n");
+    std::vector<Spec> items;
+    EXPECT_EQ(test::output_of([&] { items = parse_specs(text); }),
+              "Parse error: " + said + "\n" + marked + "\n*** Warning: Syntax error while parsing " +
+                  "specification '" + text + "'\n");
+    EXPECT_TRUE(items.empty());
   }
 }
 
@@ -125,13 +129,46 @@ TEST(ParseSpec, DropsTheWholeCommentAfterAFailure) {
   }
 }
 
-TEST(ParseSpec, SingleItemEntriesRefuseAnythingElse) {
-  const std::string output = test::output_of([] {
-    EXPECT_THROW(ParseSpec::parse_spec("proof proof"), Failure);
-    EXPECT_THROW(ParseSpec::parse_inv("", R"(inv "p"; inv "q")"), Failure);
-    EXPECT_THROW(ParseSpec::parse_contract("", R"(assert "p")"), Failure);
+bool is_placeholder(const std::optional<Written>& formula) {
+  return formula && formula->formula.is_var() && ParseForm::is_placeholder(formula->formula.name());
+}
+
+/// A comment that is not the one item wanted is told of once, and what it held is left out: its
+/// formulas become placeholders, and any other item is none.
+TEST(ParseSpec, SingleItemEntriesLeaveOutAnythingElse) {
+  for (const auto& [text, warning] : Table{
+           {R"(assert "p")", "While parsing contract"},
+           {R"(requires "p")", "Syntax error while parsing specification"},
+           {R"(ensures "p)", "Unrecognized token '\"'"},
+       }) {
+    Contract contract;
+    int warnings = 0;
+    const std::string output = test::output_of([&] {
+      contract = ParseSpec::parse_contract("", text);
+      warnings = Util::voice().warnings();
+    });
+    EXPECT_THAT(output, HasSubstr(warning));
+    EXPECT_EQ(warnings, 1) << text;
+    EXPECT_TRUE(is_placeholder(contract.precondition) && is_placeholder(contract.postcondition));
+    // Else the precondition would prove the postcondition.
+    EXPECT_NE(contract.precondition->formula, contract.postcondition->formula);
+    EXPECT_FALSE(contract.modifies);
+  }
+  std::optional<Spec> item;
+  std::optional<Invariant> invariant;
+  std::optional<Modifier> modifier;
+  int warnings = 0;
+  const std::string output = test::output_of([&] {
+    item = ParseSpec::parse_spec("proof proof");
+    invariant = ParseSpec::parse_inv("", R"(inv "p"; inv "q")");
+    modifier = ParseSpec::parse_modifier("", R"(assert "p")");
+    warnings = Util::voice().warnings();
   });
   EXPECT_THAT(output, HasSubstr("Expected exactly one spec while parsing proof proof"));
+  EXPECT_EQ(warnings, 3);
+  EXPECT_FALSE(item);
+  EXPECT_TRUE(is_placeholder(*invariant));
+  EXPECT_FALSE(modifier);
 }
 
 TEST(ParseSpec, BrokenFormulasOfAContractDiffer) {
