@@ -1,5 +1,7 @@
 #include "jast/javajast.h"
 
+#include <set>
+
 #include "jast/from_java/body_converter.h"
 #include "jast/from_java/inheritance.h"
 #include "jast/from_java/signatures.h"
@@ -20,10 +22,10 @@ struct Signatures {
   Jast::Program program;
   /// With the lines of its file, for messages that name a place in it.
   std::vector<std::pair<const Syntax::ClassDecl*, const Source::Lines*>> class_syntax;
+  /// The names of the classes and interfaces, as the program grows.
+  std::set<Ident> names;
 
-  bool declares(Ident name) const {
-    return JastUtil::get_class(program, name) || JastUtil::get_interface(program, name);
-  }
+  bool declares(Ident name) const { return names.contains(name); }
 };
 
 const Syntax::Identifier& type_identifier(const Syntax::Decl& decl) {
@@ -38,6 +40,7 @@ const std::string& type_name(const Syntax::Decl& decl) { return type_identifier(
 
 void add_signature(const Syntax::Decl& decl, const Source::Lines& lines, Signatures& sigs,
                    Counts& counts) {
+  sigs.names.insert(type_name(decl));
   if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) {
     sigs.program.classes.push_back(translate_class_sigs(*cls, lines, counts));
     sigs.class_syntax.emplace_back(cls, &lines);
