@@ -171,7 +171,7 @@ const ClassDecl* static_method_owner(const Program& program, const ClassDecl& cl
 }
 
 bool has_defined_constructor(Ident class_name, const Program& program) {
-  return get_method(program, must_get_class(program, class_name), class_name) != nullptr;
+  return find_method(class_name, must_get_class(program, class_name).methods) != nullptr;
 }
 
 void add_distinct(const Util::Place& place, Ident class_name, MethodDecl method,

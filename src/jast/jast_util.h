@@ -52,6 +52,8 @@ bool is_private_method(const Jast::ClassDecl& cls, Ident method);
 /// The class that declares the method of that name which `cls` has, if that method is static.
 const Jast::ClassDecl* static_method_owner(const Jast::Program& program, const Jast::ClassDecl& cls,
                                            Ident method);
+/// Whether the class declares a constructor itself: Java gives one to a class that declares none,
+/// and a constructor is not inherited.
 bool has_defined_constructor(Ident class_name, const Jast::Program& program);
 /// Appends the method; fails if that would overload its name, with a message at `place`, where it
 /// was declared.

@@ -67,25 +67,20 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
 }
 
 bool java_declares(Ident name) {
-  // Those of java.lang that a program is likeliest to name, each between blanks.
-  static constexpr std::string_view java_lang =
-      " AutoCloseable Boolean Byte Character CharSequence Class Cloneable Comparable Double Enum "
-      "Error Exception Float IllegalArgumentException IllegalStateException "
-      "IndexOutOfBoundsException Integer Iterable Long Math Number Object Record Runnable "
-      "RuntimeException Short String StringBuilder System Thread Throwable "
-      "UnsupportedOperationException Void ";
-  return java_lang.find(" " + name.str() + " ") != std::string_view::npos;
+  static constexpr std::string_view java_lang[] = {
+#include "jast/from_java/java_lang.inc"
+  };
+  std::string_view simple = name.str();
+  if (simple.starts_with("java.lang.")) simple.remove_prefix(std::string_view("java.lang.").size());
+  return std::ranges::binary_search(java_lang, simple);
 }
 
 bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
   if (to_string(from) == to_string(to)) return true;
   if (!is_known(program, from) || !is_known(program, to)) return true;
-  if (Jtype::is_int_or_boolean(from) || Jtype::is_int_or_boolean(to)) {
-    if (Jtype::is_int_or_boolean(from) && Jtype::is_int_or_boolean(to)) return false;
-    // Unboxing: a class of the program of such a name is taken for Java's.
-    if (Jtype::is_int_or_boolean(to)) return from.is(to.is("int") ? "Integer" : "Boolean");
-    return boxes(from, to);
-  }
+  // A primitive fits only itself; `Object` and the other classes that Java boxes it into are not
+  // those of the program, and a class of the program of such a name is not Java's.
+  if (Jtype::is_int_or_boolean(from) || Jtype::is_int_or_boolean(to)) return false;
   if (to.is(Jast::object_name)) return true;
   if (from.is_array() && to.is_array()) {
     const Jast::Typ from_element = from.element(), to_element = to.element();
