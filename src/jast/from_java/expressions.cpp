@@ -44,11 +44,6 @@ bool is_static(const Value& value) {
   return lval && lval->static_class;
 }
 
-bool is_null(const Value& value) {
-  const auto* literal = std::get_if<Jast::Literal>(&value);
-  return literal && std::holds_alternative<Jast::NullLit>(*literal);
-}
-
 std::vector<const Expr*> addresses(const std::vector<Expr>& exprs) {
   return Util::map(exprs, [](const Expr& expr) { return &expr; });
 }
@@ -86,12 +81,8 @@ void BodyConverter::refuse_value(const Util::Words& problem) const {
 
 void BodyConverter::expect(const Value& value, const Typ& wanted, const Util::Words& subject,
                            const Util::Words& demand) const {
-  // `null` has the type Object, and fits every reference type.
-  const bool null = is_null(value);
-  const Typ type = get_simpval_typ(value);
-  if (null ? !Jtype::is_int_or_boolean(wanted) : fits(program_, type, wanted)) return;
-  refuse_value(Util::Words("{} is {}, but {}", subject,
-                           null ? Util::Words("null") : a_value_of(type), demand));
+  if (const auto problem = mismatch(program_, value, wanted, subject, demand))
+    refuse_value(*problem);
 }
 
 void BodyConverter::expect_condition(const Value& condition, const Util::Words& construct) const {
@@ -128,6 +119,9 @@ Value BodyConverter::c_exp(const Expr& expr) {
             // Such as 1L, 1.5, 'a' and 0x10: the types long, float and char are not modelled.
             if (std::holds_alternative<Jast::OtherLit>(literal))
               fail_here("Unknown type of literal {}", Util::Quote(e.text));
+            // Of the class String, which the model does not hold.
+            if (std::holds_alternative<Jast::StringLit>(literal))
+              leave_out("string literals are not supported");
             return literal;
           },
           [&](const Name& e) { return c_name(e); },
@@ -214,9 +208,8 @@ Value BodyConverter::c_infix(const Infix& expr) {
   if (!type) fail_here("Don't know how to type infix operator {}", Util::Quote(expr.op));
   const Ident op = expr.op;
   if (expr.op == "==" || expr.op == "!=") {
-    if (!fits(program_, left_type, right_type) && !fits(program_, right_type, left_type))
-      refuse_value(Util::Words("the operands of {} are {} and {}, which cannot be compared", op,
-                               a_value_of(left_type), a_value_of(right_type)));
+    if (const auto problem = incomparable(program_, op, values[0], values[1]))
+      refuse_value(*problem);
   } else if (!type->is("String")) {
     for (const Value& operand : values)
       expect(operand, Jtype::int_type(), Util::Words("an operand of {}", op),
@@ -250,11 +243,9 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
   Value then_value, else_value;
   Jast::Stmt then_branch = block_of([&] { then_value = c_exp(*expr.then_value); });
   Jast::Stmt else_branch = block_of([&] { else_value = c_exp(*expr.else_value); });
-  // `null` takes the type of the other branch.
-  Typ type = get_simpval_typ(is_null(then_value) ? else_value : then_value);
-  if (!std::holds_alternative<Jast::Literal>(else_value))
-    type = common_type(program_, type, get_simpval_typ(else_value));
-  const Jast::Lval result = temporary(type);
+  const auto type = conditional_type(program_, then_value, else_value);
+  if (const auto* problem = std::get_if<Util::Words>(&type)) refuse_value(*problem);
+  const Jast::Lval result = temporary(std::get<Typ>(type));
   std::get<Jast::Block>(then_branch).stmts.push_back(Jast::Assign{result, then_value});
   std::get<Jast::Block>(else_branch).stmts.push_back(Jast::Assign{result, else_value});
   emit(Jast::If{condition, std::move(then_branch), std::move(else_branch)});
@@ -348,8 +339,14 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
   if (implicit)
     check_super_constructors(program_, JastUtil::must_get_class(program_, class_name), here());
   const auto* cls = JastUtil::get_class(program_, class_name);
-  if (const auto* constructor = cls ? JastUtil::find_method(class_name, cls->methods) : nullptr)
+  const auto* constructor = cls ? JastUtil::find_method(class_name, cls->methods) : nullptr;
+  if (constructor)
     expect_arguments(*constructor, class_name, values);
+  else if (cls && !values.empty())
+    refuse_value(
+        Util::Words("{} declares no constructor, so Java gives it one that takes no "
+                    "arguments, but it is given {}",
+                    class_name, values.size()));
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);
   return result;
@@ -358,11 +355,16 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
 Value BodyConverter::c_new_array(const NewArray& expr) {
   const Typ& element = expr.element_type;
   const auto sizes = c_operands(addresses(expr.sizes));
+  for (const Value& size : sizes)
+    expect(size, Jtype::int_type(), Util::Words("the size of an array"),
+           Util::Words("a size is an int"));
   if (!element.is_simple())
     fail_here("Unexpected {} type {}, simple named type expected.",
               element.is_array() ? Util::Words("array") : Util::Words("complex named"),
               Util::Quote(to_string(element)));
-  const Jast::Lval result = temporary({element.name, static_cast<int>(sizes.size())});
+  // The dimensions without a size, as in `new A[n][]`, are of the type but make no arrays.
+  const Jast::Lval result =
+      temporary({element.name, static_cast<int>(sizes.size()) + expr.extra_dimensions});
   emit(Jast::NewArrayStmt{result, element.name[0].text, sizes});
   c_creation_modifier(expr.annotation, result);
   return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "jast/from_java/inheritance.h"
 #include "jast/jast_util.h"
 #include "jast/jtype.h"
 #include "util/messages.h"
@@ -20,13 +21,6 @@ bool is_known(const Jast::Program& program, const Jast::Typ& type) {
          JastUtil::get_interface(program, name);
 }
 
-/// Whether boxing a primitive gives a value of the class `to`, which a reference type names.
-bool boxes(const Jast::Typ& primitive, const Jast::Typ& to) {
-  for (const char* common : {"Object", "Comparable", "Serializable", "Constable", "ConstantDesc"})
-    if (to.is(common)) return true;
-  return primitive.is("int") ? to.is("Integer") || to.is("Number") : to.is("Boolean");
-}
-
 bool fits_class(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
   const Ident from_name = from.name[0].text, to_name = to.name[0].text;
   const Jast::ClassDecl* cls = JastUtil::get_class(program, from_name);
@@ -39,6 +33,11 @@ bool fits_class(const Jast::Program& program, const Jast::Typ& from, const Jast:
 }
 
 }  // namespace
+
+bool is_null(const Jast::SimpleValue& value) {
+  const auto* literal = std::get_if<Jast::Literal>(&value);
+  return literal && std::holds_alternative<Jast::NullLit>(*literal);
+}
 
 std::optional<Util::Words> unsupported_type(const Jast::Program& program, const Jast::Typ& type) {
   const Jast::Typ base{type.name};
@@ -93,10 +92,71 @@ bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& 
   return fits_class(program, from, to);
 }
 
+std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::SimpleValue& value,
+                                    const Jast::Typ& wanted, const Util::Words& subject,
+                                    const Util::Words& demand) {
+  const Jast::Typ type = JastUtil::get_simpval_typ(value);
+  if (Jtype::is_void(type))
+    return Util::Words("{} is the result of a void method, which is no value, but {}", subject,
+                       demand);
+  // `null` has the type Object, and fits every reference type.
+  if (is_null(value) ? !Jtype::is_int_or_boolean(wanted) : fits(program, type, wanted))
+    return std::nullopt;
+  if (Jtype::is_int_or_boolean(type) && wanted.is(Jast::object_name))
+    return Util::Words("{} is {}, which Java boxes into an object, but {}; boxing is not supported",
+                       subject, a_value_of(type), demand);
+  return Util::Words("{} is {}, but {}", subject, described(value), demand);
+}
+
+std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
+                                        const Jast::SimpleValue& left,
+                                        const Jast::SimpleValue& right) {
+  const Jast::Typ left_type = JastUtil::get_simpval_typ(left),
+                  right_type = JastUtil::get_simpval_typ(right);
+  const Util::Words operands("the operands of {} are {} and {}", op, described(left),
+                             described(right));
+  if (Jtype::is_void(left_type) || Jtype::is_void(right_type))
+    return Util::Words("{}, but a void method gives no value", operands);
+  // Java compares two primitives of one type, or two references of which one may be the other;
+  // a primitive and a reference only where it unboxes the reference, which the model does not do.
+  if (to_string(left_type) == to_string(right_type)) return std::nullopt;
+  const bool primitive =
+      Jtype::is_int_or_boolean(left_type) || Jtype::is_int_or_boolean(right_type);
+  if (!primitive && (is_null(left) || is_null(right) || fits(program, left_type, right_type) ||
+                     fits(program, right_type, left_type)))
+    return std::nullopt;
+  return Util::Words("{}, which cannot be compared", operands);
+}
+
+std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& program,
+                                                      const Jast::SimpleValue& then_value,
+                                                      const Jast::SimpleValue& else_value) {
+  const Jast::Typ then_type = JastUtil::get_simpval_typ(then_value),
+                  else_type = JastUtil::get_simpval_typ(else_value);
+  const Util::Words branches("the branches of ?: are {} and {}", described(then_value),
+                             described(else_value));
+  if (Jtype::is_void(then_type) || Jtype::is_void(else_type))
+    return Util::Words("{}, but a void method gives no value", branches);
+  if (is_null(then_value) && is_null(else_value)) return Jtype::object_type();
+  // Java boxes both branches where they are not both of one primitive type.
+  if (Jtype::is_int_or_boolean(then_type) || Jtype::is_int_or_boolean(else_type)) {
+    if (to_string(then_type) == to_string(else_type)) return then_type;
+    return Util::Words("{}, which Java boxes into objects; boxing is not supported", branches);
+  }
+  if (is_null(then_value)) return else_type;
+  if (is_null(else_value) || fits(program, else_type, then_type)) return then_type;
+  if (fits(program, then_type, else_type)) return else_type;
+  return common_type(program, then_type, else_type);
+}
+
 Util::Words a_value_of(const Jast::Typ& type) {
   const std::string name = to_string(type);
   const bool vowel = std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
   return vowel ? Util::Words("an {}", Ident(name)) : Util::Words("a {}", Ident(name));
+}
+
+Util::Words described(const Jast::SimpleValue& value) {
+  return is_null(value) ? Util::Words("null") : a_value_of(JastUtil::get_simpval_typ(value));
 }
 
 void TypeCheck::check(const Jast::Typ& type, const Util::Place& place) {

@@ -83,7 +83,7 @@ TEST(Javajast, FlattensInOrderOfEvaluation) {
           {R"(while /*: inv I: "b" */ (f < x) s = 0;)",
            R"(while /*:inv "b"*/ (true)  { { t1 = this.f; t2 = t1 < x; } if (!t2) break; { A.s = 0; } })"},
           {"if (CHOOSE(a.f)) s = 1; else s = 2;", "if (CHOOSE()) { A.s = 1; } else { A.s = 2; }"},
-          {"all = new A[x][];", "t1 = new A[x]; A.all = t1;"},
+          {"A[][] aa = new A[x][];", "t1 = new A[x]; aa = t1;"},
           {"if (b) /*: proof */ ;", "if (b) { /*:proof;*/ }"},
       })
     EXPECT_EQ(flattened(body), result);
@@ -317,6 +317,13 @@ TEST(Javajast, TellsAValueOfTheWrongTypeAtItsStatement) {
            {"class Object {} class A { void m(int[] n) {\n Object[] all = n; } }",
             "line 2, in method A.m: the initial value of all is an int[], but all is declared an "
             "Object[]"},
+           // A class of the program named Integer is not the one that Java boxes an int into.
+           {"class Integer {} class A { int m(Integer j) {\n int x = j; return x; } }",
+            "line 2, in method A.m: the initial value of x is an Integer, but x is declared an "
+            "int"},
+           {"class Integer {} class A { void m(int x) {\n Integer i = x; } }",
+            "line 2, in method A.m: the initial value of i is an int, but i is declared an "
+            "Integer"},
        })
     EXPECT_EQ(messages(text), "*** Warning: file T.java, " + message + "\n") << text;
 }
@@ -344,8 +351,6 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "} }",
            "interface I {} class A { void m(I j, A b) { A a = j; I i = b; } }",
            "class String {} class A { String m(int x, String s) { return s + x; } }",
-           "class Object {} class Integer {} class A { Object m(Integer j) { int x = j; "
-           "Integer i = x; return x; } }",
        })
     EXPECT_EQ(messages(text), "") << text;
 }
