@@ -44,6 +44,11 @@ bool is_static(const Value& value) {
   return lval && lval->static_class;
 }
 
+bool is_string_literal(const Expr& expr) {
+  const auto* literal = std::get_if<Literal>(&expr);
+  return literal && literal->text.starts_with('"');
+}
+
 std::vector<const Expr*> addresses(const std::vector<Expr>& exprs) {
   return Util::map(exprs, [](const Expr& expr) { return &expr; });
 }
@@ -66,6 +71,12 @@ Jast::Lval BodyConverter::temporary(const Jast::Typ& type) {
     locals_.push_back(var);
   }
   return {var};
+}
+
+Jast::Lval BodyConverter::string_literal() {
+  // The model has no strings, so the literal stands for an object of which nothing is known, not
+  // even that it is not null: what is proved of every object holds of the literal too.
+  return temporary(Jtype::object_type());
 }
 
 Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
@@ -119,9 +130,7 @@ Value BodyConverter::c_exp(const Expr& expr) {
             // Such as 1L, 1.5, 'a' and 0x10: the types long, float and char are not modelled.
             if (std::holds_alternative<Jast::OtherLit>(literal))
               fail_here("Unknown type of literal {}", Util::Quote(e.text));
-            // Of the class String, which the model does not hold.
-            if (std::holds_alternative<Jast::StringLit>(literal))
-              leave_out("string literals are not supported");
+            if (std::holds_alternative<Jast::StringLit>(literal)) return string_literal();
             return literal;
           },
           [&](const Name& e) { return c_name(e); },
@@ -202,6 +211,8 @@ Value BodyConverter::c_prefix(const Prefix& expr) {
 
 Value BodyConverter::c_infix(const Infix& expr) {
   if (expr.op == "&&" || expr.op == "||") return c_short_circuit(expr);
+  if (expr.op == "+" && (is_string_literal(*expr.left) || is_string_literal(*expr.right)))
+    leave_out("string concatenation is not supported");
   const auto values = c_operands({&*expr.left, &*expr.right});
   const Typ left_type = get_simpval_typ(values[0]), right_type = get_simpval_typ(values[1]);
   const auto type = Jtype::type_infix(left_type, expr.op, right_type);

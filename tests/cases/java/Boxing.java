@@ -23,6 +23,16 @@ class Boxing {
         a[0] = x;
     }
 
+    public static Object word(boolean b, Object other)
+    /*: ensures "b --> result = other" */
+    {
+        Object r = "hi";
+        if (b) {
+            r = other;
+        }
+        return r;
+    }
+
     public static int pick(boolean b)
     /*: ensures "result = (if b then 1 else 0)" */
     {

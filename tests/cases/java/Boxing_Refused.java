@@ -1,12 +1,12 @@
 // run: -timeout 3 -usedp z3
 // run: -timeout 3 -resilient -usedp z3
 // expect: failed or refused
-// why: javac takes each of these by boxing, or as a string, which the model does not hold: each is refused at its line, also under -resilient, and never ends in an internal error
+// why: javac takes each of these by boxing, or by joining strings, which the model does not hold: each is refused at its line, also under -resilient, and never ends in an internal error
 // prints: /Boxing_Refused.java, line 16, in method Boxing.keep: the initial value of o is an int, which Java boxes into an object, but o is declared an Object; boxing is not supported
 // prints: /Boxing_Refused.java, line 23, in method Boxing.give: the value returned is an int, which Java boxes into an object, but Boxing.give returns an Object; boxing is not supported
 // prints: /Boxing_Refused.java, line 29, in method Boxing.flag: the initial value of o is a boolean, which Java boxes into an object
 // prints: /Boxing_Refused.java, line 38, in method Boxing.store: the value stored in an array is an int, which Java boxes into an object
-// prints: /Boxing_Refused.java, line 44: string literals are not supported
+// prints: /Boxing_Refused.java, line 44: string concatenation is not supported
 // prints: /Boxing_Refused.java, line 50, in method Boxing.pick: the branches of ?: are an int and null, which Java boxes into objects; boxing is not supported
 // never-prints: Vanto exception thrown: Failure(
 class Boxing {
@@ -38,10 +38,10 @@ class Boxing {
         a[0] = x;
     }
 
-    public static Object word()
+    public static Object word(int x)
     /*: ensures "result ~= null" */
     {
-        return "hi";
+        return "n" + x;
     }
 
     public static int pick(boolean b)
