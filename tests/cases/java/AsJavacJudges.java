@@ -16,9 +16,7 @@ class Judged {
         return x;
     }
 
-    public static Object pet(boolean y, Cat c, Dog d)
-    /*: ensures "result = (if y then c else d)" */
-    {
+    public static Object pet(boolean y, Cat c, Dog d) /*: ensures "result = (if y then c else d)" */ {
         Object r = y ? c : d;
         return r;
     }

@@ -2,18 +2,12 @@
 // expect: verified
 // why: the correct twins of Boxing_Refused.java, with each value of the type where it stands
 class Boxing {
-    public static Object keep(Object x)
-    /*: ensures "result = x" */
-    {
+    public static Object keep(Object x) /*: ensures "result = x" */ {
         Object o = x;
         return o;
     }
 
-    public static Object give(Object x)
-    /*: ensures "result = x" */
-    {
-        return x;
-    }
+    public static Object give(Object x) /*: ensures "result = x" */ { return x; }
 
     public static void store(Object[] a, Object x)
     /*: requires "a ~= null & 0 < a..Array.length"

@@ -1,34 +1,18 @@
 // run: -timeout 3 -usedp z3
 // expect: failed
-// why: the wrong twin of JavaDeclares.java: taken as javac takes it, each method is proved, so a false postcondition fails
-// prints: Verified 0 of 3 methods
-class Plainly extends java.lang.Object {}
-class Checked extends java.lang.Exception {}
-class Missing extends NullPointerException {}
-class Overflow extends ArithmeticException {}
-class Oops extends RuntimeException {}
-class A {}
+// why: the wrong twin of JavaDeclares.java: what javac takes there is proved, not taken on trust, so a false postcondition of each method fails
+// prints: Verified 0 of 2 methods
+class Oops extends java.lang.RuntimeException {}
+class Box extends ArithmeticException {}
 
 class Declared {
-    public static NullPointerException none()
-    /*: ensures "result ~= null" */
+    public static Box[][] rows(int n, boolean b)
+    /*: requires "0 <= n" ensures "result = null" */
     {
-        return null;
+        if (b) throw new Oops();
+        Box[][] made = new Box[n][];
+        return made;
     }
 
-    public static A[][] rows(int n)
-    /*: requires "0 <= n" ensures "result ~= null & result..Array.length = n + 1" */
-    {
-        A[][] aa = new A[n][];
-        return aa;
-    }
-
-    public static int fail(int x)
-    /*: ensures "result = x + 1" */
-    {
-        if (x < 0) {
-            throw new Oops();
-        }
-        return x;
-    }
+    public static NullPointerException none() /*: ensures "result ~= null" */ { return null; }
 }
