@@ -135,7 +135,14 @@ Value BodyConverter::c_exp(const Expr& expr) {
           },
           [&](const Name& e) { return c_name(e); },
           [&](const Dot& e) { return load_field(c_exp(*e.object), e.member.text); },
-          [&](const Call& e) { return c_call(e); },
+          [&](const Call& e) {
+            // A call that stands as a statement is converted by `c_expr_stmt`; here its value is
+            // taken.
+            Value result = c_call(e);
+            if (Jtype::is_void(get_simpval_typ(result)))
+              refuse_value(Util::Words("the method called returns void, but a value is taken"));
+            return result;
+          },
           [&](const ArrayAccess& e) { return c_array_load(e); },
           [&](const Prefix& e) { return c_prefix(e); },
           [&](const Postfix&) -> Value { fail_here(increment_refusal); },

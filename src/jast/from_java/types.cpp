@@ -96,9 +96,6 @@ std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::Si
                                     const Jast::Typ& wanted, const Util::Words& subject,
                                     const Util::Words& demand) {
   const Jast::Typ type = JastUtil::get_simpval_typ(value);
-  if (Jtype::is_void(type))
-    return Util::Words("{} is the result of a void method, which is no value, but {}", subject,
-                       demand);
   // `null` has the type Object, and fits every reference type.
   if (is_null(value) ? !Jtype::is_int_or_boolean(wanted) : fits(program, type, wanted))
     return std::nullopt;
@@ -115,8 +112,6 @@ std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
                   right_type = JastUtil::get_simpval_typ(right);
   const Util::Words operands("the operands of {} are {} and {}", op, described(left),
                              described(right));
-  if (Jtype::is_void(left_type) || Jtype::is_void(right_type))
-    return Util::Words("{}, but a void method gives no value", operands);
   // Java compares two primitives of one type, or two references of which one may be the other;
   // a primitive and a reference only where it unboxes the reference, which the model does not do.
   if (to_string(left_type) == to_string(right_type)) return std::nullopt;
@@ -135,8 +130,6 @@ std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& progr
                   else_type = JastUtil::get_simpval_typ(else_value);
   const Util::Words branches("the branches of ?: are {} and {}", described(then_value),
                              described(else_value));
-  if (Jtype::is_void(then_type) || Jtype::is_void(else_type))
-    return Util::Words("{}, but a void method gives no value", branches);
   if (is_null(then_value) && is_null(else_value)) return Jtype::object_type();
   // Java boxes both branches where they are not both of one primitive type.
   if (Jtype::is_int_or_boolean(then_type) || Jtype::is_int_or_boolean(else_type)) {

@@ -40,8 +40,7 @@ bool is_null(const Jast::SimpleValue& value);
 bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to);
 
 /// Why Java, or the model, does not take `value` where a `wanted` is wanted, or nothing if both
-/// do: "<subject> is a boolean, but <demand>", or the same of a value that Java would box, or of
-/// the result of a void method.
+/// do: "<subject> is a boolean, but <demand>", or the same of a value that Java would box.
 std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::SimpleValue& value,
                                     const Jast::Typ& wanted, const Util::Words& subject,
                                     const Util::Words& demand);

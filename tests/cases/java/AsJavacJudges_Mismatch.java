@@ -4,8 +4,8 @@
 // prints: /AsJavacJudges_Mismatch.java, line 24, in method Judged.both: the branches of ?: are an int and a boolean, which Java boxes into objects
 // prints: /AsJavacJudges_Mismatch.java, line 25, in method Judged.both: the branches of ?: are an int and a boolean
 // prints: /AsJavacJudges_Mismatch.java, line 32, in method Judged.pet: the initial value of r is an Object, but r is declared a Cat
-// prints: /AsJavacJudges_Mismatch.java, line 42, in method Judged.voids: argument 1 of Judged.id is the result of a void method, which is no value, but its parameter v is an int
-// prints: /AsJavacJudges_Mismatch.java, line 43, in method Judged.voids: the initial value of v is the result of a void method, which is no value, but v is declared an int
+// prints: /AsJavacJudges_Mismatch.java, line 42, in method Judged.voids: the method called returns void, but a value is taken
+// prints: /AsJavacJudges_Mismatch.java, line 43, in method Judged.voids: the method called returns void, but a value is taken
 // prints: /AsJavacJudges_Mismatch.java, line 49, in method Judged.compare: the operands of == are an int and null, which cannot be compared
 // prints: /AsJavacJudges_Mismatch.java, line 56, in method Judged.make: the size of an array is a boolean, but a size is an int
 // prints: /AsJavacJudges_Mismatch.java, line 63, in method Judged.plain: Plain declares no constructor, so Java gives it one that takes no arguments, but it is given 1
