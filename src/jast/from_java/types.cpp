@@ -77,8 +77,8 @@ bool java_declares(Ident name) {
 bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
   if (to_string(from) == to_string(to)) return true;
   if (!is_known(program, from) || !is_known(program, to)) return true;
-  // A primitive fits only itself; `Object` and the other classes that Java boxes it into are not
-  // those of the program, and a class of the program of such a name is not Java's.
+  // A primitive fits only itself: boxing makes an object that the model does not hold, and a
+  // class of the program named Integer is not the one that Java boxes into.
   if (Jtype::is_int_or_boolean(from) || Jtype::is_int_or_boolean(to)) return false;
   if (to.is(Jast::object_name)) return true;
   if (from.is_array() && to.is_array()) {
@@ -110,8 +110,6 @@ std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
                                         const Jast::SimpleValue& right) {
   const Jast::Typ left_type = JastUtil::get_simpval_typ(left),
                   right_type = JastUtil::get_simpval_typ(right);
-  const Util::Words operands("the operands of {} are {} and {}", op, described(left),
-                             described(right));
   // Java compares two primitives of one type, or two references of which one may be the other;
   // a primitive and a reference only where it unboxes the reference, which the model does not do.
   if (to_string(left_type) == to_string(right_type)) return std::nullopt;
@@ -120,7 +118,8 @@ std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
   if (!primitive && (is_null(left) || is_null(right) || fits(program, left_type, right_type) ||
                      fits(program, right_type, left_type)))
     return std::nullopt;
-  return Util::Words("{}, which cannot be compared", operands);
+  return Util::Words("the operands of {} are {} and {}, which cannot be compared", op,
+                     described(left), described(right));
 }
 
 std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& program,
@@ -128,13 +127,13 @@ std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& progr
                                                       const Jast::SimpleValue& else_value) {
   const Jast::Typ then_type = JastUtil::get_simpval_typ(then_value),
                   else_type = JastUtil::get_simpval_typ(else_value);
-  const Util::Words branches("the branches of ?: are {} and {}", described(then_value),
-                             described(else_value));
   if (is_null(then_value) && is_null(else_value)) return Jtype::object_type();
   // Java boxes both branches where they are not both of one primitive type.
   if (Jtype::is_int_or_boolean(then_type) || Jtype::is_int_or_boolean(else_type)) {
     if (to_string(then_type) == to_string(else_type)) return then_type;
-    return Util::Words("{}, which Java boxes into objects; boxing is not supported", branches);
+    return Util::Words(
+        "the branches of ?: are {} and {}, which Java boxes into objects; boxing is not supported",
+        described(then_value), described(else_value));
   }
   if (is_null(then_value)) return else_type;
   if (is_null(else_value) || fits(program, else_type, then_type)) return then_type;
