@@ -104,6 +104,19 @@ def invariants(count):
     return java_class(f"{fields}\n    /*:{claims} */" + int_method("", "result = x"))
 
 
+def hierarchy(count, chain):
+    """`count` classes below `C0`, each with a method that widens an object of its class to `C0`:
+    in a chain each extends the one before, in a flat hierarchy each extends `C0` itself."""
+    classes = ["class C0 {}\n"]
+    for k in range(1, count):
+        above = f"C{k - 1}" if chain else "C0"
+        classes.append(f"""class C{k} extends {above} {{
+    static C0 up{k}(C{k} x) /*: ensures "result = x" */ {{ C0 y = x; return y; }}
+}}
+""")
+    return "".join(classes)
+
+
 def conjuncts(count):
     """One method whose contract has `count` conjuncts, each a sequent that only a prover or a
     lemma proves."""

@@ -38,7 +38,9 @@ struct Ancestry {
 
 Ancestry ancestry_of(const SpecModule& module, const Program& program) {
   Idents names;
-  for (const SpecModule* next = &module; next && !Util::contains(names, next->name);
+  // The front end refuses a cycle of superclasses; the bound only ends the walk if one were here.
+  // Asking whether a name is met already would make the walk quadratic in the depth.
+  for (const SpecModule* next = &module; next && names.size() <= program.specs.size();
        next = next->superclass ? AstUtil::find_sm(*next->superclass, program) : nullptr)
     names.push_back(next->name);
   return {mk_var(module.name), module.is_interface, names};

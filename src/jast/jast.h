@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -258,9 +259,15 @@ struct InterfaceDecl {
   Util::Place place;
 };
 
+/// What the lookups of `JastUtil` find once for a program: its classes by name, and the superclass
+/// of each, walked once for a cycle.
+struct ClassTable;
+
 struct Program {
   std::vector<ClassDecl> classes;
   std::vector<InterfaceDecl> interfaces;
+  /// Made on the first lookup, and made again where `classes` has changed since.
+  mutable std::shared_ptr<ClassTable> class_table = {};
 };
 
 /// The receiver in the methods of a class.

@@ -1,6 +1,7 @@
 #include "jast/jast_util.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "jast/jtype.h"
 #include "util/format.h"
@@ -8,11 +9,63 @@
 #include "util/messages.h"
 #include "util/overloaded.h"
 
+namespace vanto::Jast {
+
+struct ClassTable {
+  /// Of the classes that the table was made from, to tell when they have changed.
+  const ClassDecl* first;
+  std::size_t size;
+  /// The first class of each name.
+  std::unordered_map<Ident, const ClassDecl*> by_name;
+  /// The superclass that the program has, where a class has one.
+  std::unordered_map<const ClassDecl*, const ClassDecl*> super;
+  /// The classes whose superclasses have been walked for a cycle, each with the number of the
+  /// walk that met it first.
+  std::unordered_map<const ClassDecl*, std::size_t> walked;
+};
+
+}  // namespace vanto::Jast
+
 namespace vanto::JastUtil {
 
 using namespace Jast;
 
 namespace {
+
+/// Made once for the program's classes.
+ClassTable& class_table(const Program& program) {
+  const std::shared_ptr<ClassTable>& made = program.class_table;
+  if (made && made->first == program.classes.data() && made->size == program.classes.size())
+    return *made;
+  auto table = std::make_shared<ClassTable>(
+      ClassTable{.first = program.classes.data(), .size = program.classes.size()});
+  for (const ClassDecl& cls : program.classes) table->by_name.emplace(cls.name, &cls);
+  for (const ClassDecl& cls : program.classes)
+    if (cls.super)
+      if (const auto found = table->by_name.find(*cls.super); found != table->by_name.end())
+        table->super.emplace(&cls, found->second);
+  program.class_table = table;
+  return *table;
+}
+
+const ClassDecl* superclass(const ClassTable& table, const ClassDecl& cls) {
+  const auto up = table.super.find(&cls);
+  return up == table.super.end() ? nullptr : up->second;
+}
+
+/// Fails at the class where a cycle of superclasses above `cls` closes. Each class is walked
+/// once: a walk stops at a class that an earlier one has passed, and meets a cycle where it comes
+/// back to a class that it has passed itself.
+void check_acyclic(ClassTable& table, const ClassDecl& cls) {
+  const std::size_t walk = table.walked.size();
+  for (const ClassDecl* c = &cls; c; c = superclass(table, *c)) {
+    const auto [met, first] = table.walked.emplace(c, walk);
+    if (first) continue;
+    if (met->second == walk)
+      Util::voice().fail(Util::placed(c->place, "Cyclic inheritance involving class {}", c->name));
+    return;
+  }
+}
 
 template <class Decl>
 const Decl* find_named(const std::vector<Decl>& decls, Ident name) {
@@ -38,7 +91,9 @@ const ClassDecl* class_with_method(const Program& program, const ClassDecl& cls,
 }  // namespace
 
 const ClassDecl* get_class(const Program& program, Ident name) {
-  return find_named(program.classes, name);
+  const ClassTable& table = class_table(program);
+  const auto found = table.by_name.find(name);
+  return found == table.by_name.end() ? nullptr : found->second;
 }
 
 const ClassDecl& must_get_class(const Program& program, Ident name) {
@@ -55,12 +110,10 @@ const InterfaceDecl* get_interface(const Program& program, Ident name) {
 }
 
 std::vector<const ClassDecl*> known_ancestry(const Program& program, const ClassDecl& cls) {
+  ClassTable& table = class_table(program);
+  check_acyclic(table, cls);
   std::vector<const ClassDecl*> chain;
-  for (const ClassDecl* c = &cls; c; c = c->super ? get_class(program, *c->super) : nullptr) {
-    if (Util::contains(chain, c))
-      Util::voice().fail(Util::placed(c->place, "Cyclic inheritance involving class {}", c->name));
-    chain.push_back(c);
-  }
+  for (const ClassDecl* c = &cls; c; c = superclass(table, *c)) chain.push_back(c);
   return chain;
 }
 

@@ -1,8 +1,11 @@
 #include "jast/javajast.h"
 
+#include <set>
+
 #include "jast/from_java/body_converter.h"
 #include "jast/from_java/inheritance.h"
 #include "jast/from_java/signatures.h"
+#include "jast/from_java/types.h"
 #include "jast/jast_util.h"
 #include "jast/readonly.h"
 #include "java/pretty.h"
@@ -20,10 +23,10 @@ struct Signatures {
   Jast::Program program;
   /// With the lines of its file, for messages that name a place in it.
   std::vector<std::pair<const Syntax::ClassDecl*, const Source::Lines*>> class_syntax;
+  /// The names of the classes and interfaces, as the program grows.
+  std::set<Ident> names;
 
-  bool declares(Ident name) const {
-    return JastUtil::get_class(program, name) || JastUtil::get_interface(program, name);
-  }
+  bool declares(Ident name) const { return names.contains(name); }
 };
 
 const Syntax::Identifier& type_identifier(const Syntax::Decl& decl) {
@@ -38,6 +41,7 @@ const std::string& type_name(const Syntax::Decl& decl) { return type_identifier(
 
 void add_signature(const Syntax::Decl& decl, const Source::Lines& lines, Signatures& sigs,
                    Counts& counts) {
+  sigs.names.insert(type_name(decl));
   if (const auto* cls = std::get_if<Syntax::ClassDecl>(&decl)) {
     sigs.program.classes.push_back(translate_class_sigs(*cls, lines, counts));
     sigs.class_syntax.emplace_back(cls, &lines);
@@ -80,6 +84,24 @@ void check_field_types(const Signatures& sigs, TypeCheck& types) {
         types.check(field->var.typ, lines->place(field->var.name.pos));
 }
 
+/// Refuses each field of the user's classes whose initial value Java would not take for its type.
+void check_field_initializers(const Jast::Program& program) {
+  for (const Jast::ClassDecl& cls : program.classes) {
+    const auto check = [&](const Jast::VarDecl& field) {
+      if (!field.init) return;
+      const Util::Words name("{}.{}", cls.name, field.name);
+      if (const auto problem = mismatch(
+              program, *field.init, field.type, Util::Words("the initial value of {}", name),
+              Util::Words("{} is declared {}", name, a_value_of(field.type))))
+        Util::voice().warn(field.place, *problem);
+    };
+    for (const auto* fields :
+         {&cls.public_fields, &cls.private_fields, &cls.public_statics, &cls.private_statics})
+      std::ranges::for_each(*fields, check);
+    for (const Jast::OwnedField& field : cls.owned_fields) check(field.var);
+  }
+}
+
 Jast::ClassDecl class_with_bodies(const Jast::Program& program, const Jast::ClassDecl& cls,
                                   const Syntax::ClassDecl& syntax, const Source::Lines& lines,
                                   const Common::Task& task, TypeCheck& types, Counts& counts) {
@@ -105,6 +127,7 @@ Jast::Program compilation_unit_bodies(const Signatures& sigs, const Common::Task
   check_inheritance(lookup);
   TypeCheck types(lookup);
   check_field_types(sigs, types);
+  check_field_initializers(sigs.program);
 
   Jast::Program result{built_in, lookup.interfaces};
   for (const auto& [syntax, lines] : sigs.class_syntax) {

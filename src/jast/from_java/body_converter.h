@@ -170,6 +170,8 @@ class BodyConverter {
 
   /// A new temporary; one of type `void` is not declared.
   Jast::Lval temporary(const Jast::Typ& type);
+  /// A new temporary that stands for a string literal.
+  Jast::Lval string_literal();
   /// A new temporary that is assigned `value`.
   Jast::Lval computed(const Jast::Typ& type, Jast::Expr value);
 

@@ -44,9 +44,9 @@ bool is_static(const Value& value) {
   return lval && lval->static_class;
 }
 
-bool is_null(const Value& value) {
-  const auto* literal = std::get_if<Jast::Literal>(&value);
-  return literal && std::holds_alternative<Jast::NullLit>(*literal);
+bool is_string_literal(const Expr& expr) {
+  const auto* literal = std::get_if<Literal>(&expr);
+  return literal && literal->text.starts_with('"');
 }
 
 std::vector<const Expr*> addresses(const std::vector<Expr>& exprs) {
@@ -73,6 +73,12 @@ Jast::Lval BodyConverter::temporary(const Jast::Typ& type) {
   return {var};
 }
 
+Jast::Lval BodyConverter::string_literal() {
+  // The model has no strings, so the literal stands for an object of which nothing is known, not
+  // even that it is not null: what is proved of every object holds of the literal too.
+  return temporary(Jtype::object_type());
+}
+
 Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
   Jast::Lval result = temporary(type);
   emit(Jast::Assign{result, std::move(value)});
@@ -81,12 +87,8 @@ Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
 
 void BodyConverter::expect(const Value& value, const Typ& wanted, const Util::Words& subject,
                            const Util::Words& demand) const {
-  // `null` has the type Object, and fits every reference type.
-  const bool null = is_null(value);
-  const Typ type = get_simpval_typ(value);
-  if (null ? !Jtype::is_int_or_boolean(wanted) : fits(program_, type, wanted)) return;
-  leave_out_in_method("{} is {}, but {}", subject, null ? Util::Words("null") : a_value_of(type),
-                      demand);
+  if (const auto problem = mismatch(program_, value, wanted, subject, demand))
+    leave_out_in_method(*problem);
 }
 
 void BodyConverter::expect_condition(const Value& condition, const Util::Words& construct) const {
@@ -123,11 +125,19 @@ Value BodyConverter::c_exp(const Expr& expr) {
             // Such as 1L, 1.5, 'a' and 0x10: the types long, float and char are not modelled.
             if (std::holds_alternative<Jast::OtherLit>(literal))
               leave_out("Unknown type of literal {}", Util::Quote(e.text));
+            if (std::holds_alternative<Jast::StringLit>(literal)) return string_literal();
             return literal;
           },
           [&](const Name& e) { return c_name(e); },
           [&](const Dot& e) { return load_field(c_exp(*e.object), e.member.text); },
-          [&](const Call& e) { return c_call(e); },
+          [&](const Call& e) {
+            // A call that stands as a statement is converted by `c_expr_stmt`; here its value is
+            // taken.
+            Value result = c_call(e);
+            if (Jtype::is_void(get_simpval_typ(result)))
+              leave_out_in_method("the method called returns void, but a value is taken");
+            return result;
+          },
           [&](const ArrayAccess& e) { return c_array_load(e); },
           [&](const Prefix& e) { return c_prefix(e); },
           [&](const Postfix&) -> Value { leave_out(increment_refusal); },
@@ -203,15 +213,16 @@ Value BodyConverter::c_prefix(const Prefix& expr) {
 
 Value BodyConverter::c_infix(const Infix& expr) {
   if (expr.op == "&&" || expr.op == "||") return c_short_circuit(expr);
+  if (expr.op == "+" && (is_string_literal(*expr.left) || is_string_literal(*expr.right)))
+    leave_out("string concatenation is not supported");
   const auto values = c_operands({&*expr.left, &*expr.right});
   const Typ left_type = get_simpval_typ(values[0]), right_type = get_simpval_typ(values[1]);
   const auto type = Jtype::type_infix(left_type, expr.op, right_type);
   if (!type) leave_out("Don't know how to type infix operator {}", Util::Quote(expr.op));
   const Ident op = expr.op;
   if (expr.op == "==" || expr.op == "!=") {
-    if (!fits(program_, left_type, right_type) && !fits(program_, right_type, left_type))
-      leave_out_in_method("the operands of {} are {} and {}, which cannot be compared", op,
-                          a_value_of(left_type), a_value_of(right_type));
+    if (const auto problem = incomparable(program_, op, values[0], values[1]))
+      leave_out_in_method(*problem);
   } else if (!type->is("String")) {
     for (const Value& operand : values)
       expect(operand, Jtype::int_type(), Util::Words("an operand of {}", op),
@@ -245,11 +256,9 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
   Value then_value, else_value;
   Jast::Stmt then_branch = block_of([&] { then_value = c_exp(*expr.then_value); });
   Jast::Stmt else_branch = block_of([&] { else_value = c_exp(*expr.else_value); });
-  // `null` takes the type of the other branch.
-  Typ type = get_simpval_typ(is_null(then_value) ? else_value : then_value);
-  if (!std::holds_alternative<Jast::Literal>(else_value))
-    type = common_type(program_, type, get_simpval_typ(else_value));
-  const Jast::Lval result = temporary(type);
+  const auto type = conditional_type(program_, then_value, else_value);
+  if (const auto* problem = std::get_if<Util::Words>(&type)) leave_out_in_method(*problem);
+  const Jast::Lval result = temporary(std::get<Typ>(type));
   std::get<Jast::Block>(then_branch).stmts.push_back(Jast::Assign{result, then_value});
   std::get<Jast::Block>(else_branch).stmts.push_back(Jast::Assign{result, else_value});
   emit(Jast::If{condition, std::move(then_branch), std::move(else_branch)});
@@ -340,10 +349,17 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
   const Jast::ClassDecl& cls =
       class_named(class_name, Util::Words("an object of {} is created", class_name));
   const Jast::Lval result = temporary(expr.type);
-  const bool implicit = values.empty() && !JastUtil::get_method(program_, cls, class_name);
+  // Java gives a class that declares no constructor one that takes no arguments; a constructor
+  // is not inherited.
+  const auto* constructor = JastUtil::find_method(class_name, cls.methods);
+  const bool implicit = values.empty() && !constructor;
   if (implicit) check_super_constructors(program_, cls, here());
-  if (const auto* constructor = JastUtil::find_method(class_name, cls.methods))
+  if (constructor)
     expect_arguments(*constructor, class_name, values);
+  else if (!values.empty())
+    leave_out_in_method("{} declares no constructor, so Java gives it one that takes no "
+                        "arguments, but it is given {}",
+                        class_name, values.size());
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);
   return result;
@@ -352,11 +368,16 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
 Value BodyConverter::c_new_array(const NewArray& expr) {
   const Typ& element = expr.element_type;
   const auto sizes = c_operands(addresses(expr.sizes));
+  for (const Value& size : sizes)
+    expect(size, Jtype::int_type(), Util::Words("the size of an array"),
+           Util::Words("a size is an int"));
   if (!element.is_simple())
     leave_out("Unexpected {} type {}, simple named type expected.",
               element.is_array() ? Util::Words("array") : Util::Words("complex named"),
               Util::Quote(to_string(element)));
-  const Jast::Lval result = temporary({element.name, static_cast<int>(sizes.size())});
+  // The dimensions without a size, as in `new A[n][]`, are of the type but make no arrays.
+  const Jast::Lval result =
+      temporary({element.name, static_cast<int>(sizes.size()) + expr.extra_dimensions});
   emit(Jast::NewArrayStmt{result, element.name[0].text, sizes});
   c_creation_modifier(expr.annotation, result);
   return result;

@@ -2,6 +2,7 @@
 
 #include "jast/from_java/types.h"
 #include "jast/jast_util.h"
+#include "jast/jtype.h"
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
@@ -101,7 +102,7 @@ Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Ja
   const auto of_b = ancestry(b);
   for (const ClassDecl* cls : ancestry(a))
     if (Util::contains(of_b, cls)) return Syntax::named_type(cls->name.str());
-  return a;
+  return Jtype::object_type();
 }
 
 }  // namespace vanto::Javajast

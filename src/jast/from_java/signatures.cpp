@@ -231,7 +231,10 @@ Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source
                       .owner = parse_class_modifiers(place, decl.name.text, decl.modifiers).owner,
                       .interfaces = reversed_names(decl.interfaces),
                       .place = place};
-  if (decl.super) cls.super = to_string(*decl.super);
+  // `Object` of lib/ stands for Java's, which a class may name in full.
+  if (decl.super)
+    cls.super = to_string(*decl.super) == "java.lang.Object" ? Ident(Jast::object_name)
+                                                             : Ident(to_string(*decl.super));
   const ClassMembers file_member{cls, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(cls.lemmas);

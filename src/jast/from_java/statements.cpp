@@ -53,7 +53,7 @@ Util::Words what_is_not_supported(const Expr& expr) {
 void BodyConverter::convert(const MethodDecl& decl) {
   for (const Var& formal : decl.formals) types_.check(formal.typ, place(formal.name.pos));
   const Typ& result = method_.result;
-  if (!Jtype::is_void(result) && !(result.is_simple() && java_declares(result.name[0].text)))
+  if (!Jtype::is_void(result) && !(!result.is_array() && java_declares(to_string(result))))
     types_.check(result, place(decl.var.name.pos));
   if (method_.constructor) check_super_constructors(program_, class_, place(decl.var.name.pos));
   method_.body = block_of(decl.body);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "jast/from_java/inheritance.h"
 #include "jast/jast_util.h"
 #include "jast/jtype.h"
 #include "util/messages.h"
@@ -20,13 +21,6 @@ bool is_known(const Jast::Program& program, const Jast::Typ& type) {
          JastUtil::get_interface(program, name);
 }
 
-/// Whether boxing a primitive gives a value of the class `to`, which a reference type names.
-bool boxes(const Jast::Typ& primitive, const Jast::Typ& to) {
-  for (const char* common : {"Object", "Comparable", "Serializable", "Constable", "ConstantDesc"})
-    if (to.is(common)) return true;
-  return primitive.is("int") ? to.is("Integer") || to.is("Number") : to.is("Boolean");
-}
-
 bool fits_class(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
   const Ident from_name = from.name[0].text, to_name = to.name[0].text;
   const Jast::ClassDecl* cls = JastUtil::get_class(program, from_name);
@@ -39,6 +33,11 @@ bool fits_class(const Jast::Program& program, const Jast::Typ& from, const Jast:
 }
 
 }  // namespace
+
+bool is_null(const Jast::SimpleValue& value) {
+  const auto* literal = std::get_if<Jast::Literal>(&value);
+  return literal && std::holds_alternative<Jast::NullLit>(*literal);
+}
 
 std::optional<Util::Words> unsupported_type(const Jast::Program& program, const Jast::Typ& type) {
   const Jast::Typ base{type.name};
@@ -67,25 +66,20 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
 }
 
 bool java_declares(Ident name) {
-  // Those of java.lang that a program is likeliest to name, each between blanks.
-  static constexpr std::string_view java_lang =
-      " AutoCloseable Boolean Byte Character CharSequence Class Cloneable Comparable Double Enum "
-      "Error Exception Float IllegalArgumentException IllegalStateException "
-      "IndexOutOfBoundsException Integer Iterable Long Math Number Object Record Runnable "
-      "RuntimeException Short String StringBuilder System Thread Throwable "
-      "UnsupportedOperationException Void ";
-  return java_lang.find(" " + name.str() + " ") != std::string_view::npos;
+  static constexpr std::string_view java_lang[] = {
+#include "jast/from_java/java_lang.inc"
+  };
+  std::string_view simple = name.str();
+  if (simple.starts_with("java.lang.")) simple.remove_prefix(std::string_view("java.lang.").size());
+  return std::ranges::binary_search(java_lang, simple);
 }
 
 bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
   if (to_string(from) == to_string(to)) return true;
   if (!is_known(program, from) || !is_known(program, to)) return true;
-  if (Jtype::is_int_or_boolean(from) || Jtype::is_int_or_boolean(to)) {
-    if (Jtype::is_int_or_boolean(from) && Jtype::is_int_or_boolean(to)) return false;
-    // Unboxing: a class of the program of such a name is taken for Java's.
-    if (Jtype::is_int_or_boolean(to)) return from.is(to.is("int") ? "Integer" : "Boolean");
-    return boxes(from, to);
-  }
+  // A primitive fits only itself: boxing makes an object that the model does not hold, and a
+  // class of the program named Integer is not the one that Java boxes into.
+  if (Jtype::is_int_or_boolean(from) || Jtype::is_int_or_boolean(to)) return false;
   if (to.is(Jast::object_name)) return true;
   if (from.is_array() && to.is_array()) {
     const Jast::Typ from_element = from.element(), to_element = to.element();
@@ -98,10 +92,63 @@ bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& 
   return fits_class(program, from, to);
 }
 
+std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::SimpleValue& value,
+                                    const Jast::Typ& wanted, const Util::Words& subject,
+                                    const Util::Words& demand) {
+  const Jast::Typ type = JastUtil::get_simpval_typ(value);
+  // `null` has the type Object, and fits every reference type.
+  if (is_null(value) ? !Jtype::is_int_or_boolean(wanted) : fits(program, type, wanted))
+    return std::nullopt;
+  if (Jtype::is_int_or_boolean(type) && wanted.is(Jast::object_name))
+    return Util::Words("{} is {}, which Java boxes into an object, but {}; boxing is not supported",
+                       subject, a_value_of(type), demand);
+  return Util::Words("{} is {}, but {}", subject, described(value), demand);
+}
+
+std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
+                                        const Jast::SimpleValue& left,
+                                        const Jast::SimpleValue& right) {
+  const Jast::Typ left_type = JastUtil::get_simpval_typ(left),
+                  right_type = JastUtil::get_simpval_typ(right);
+  // Java compares two primitives of one type, or two references of which one may be the other;
+  // a primitive and a reference only where it unboxes the reference, which the model does not do.
+  if (to_string(left_type) == to_string(right_type)) return std::nullopt;
+  const bool primitive =
+      Jtype::is_int_or_boolean(left_type) || Jtype::is_int_or_boolean(right_type);
+  if (!primitive && (is_null(left) || is_null(right) || fits(program, left_type, right_type) ||
+                     fits(program, right_type, left_type)))
+    return std::nullopt;
+  return Util::Words("the operands of {} are {} and {}, which cannot be compared", op,
+                     described(left), described(right));
+}
+
+std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& program,
+                                                      const Jast::SimpleValue& then_value,
+                                                      const Jast::SimpleValue& else_value) {
+  const Jast::Typ then_type = JastUtil::get_simpval_typ(then_value),
+                  else_type = JastUtil::get_simpval_typ(else_value);
+  if (is_null(then_value) && is_null(else_value)) return Jtype::object_type();
+  // Java boxes both branches where they are not both of one primitive type.
+  if (Jtype::is_int_or_boolean(then_type) || Jtype::is_int_or_boolean(else_type)) {
+    if (to_string(then_type) == to_string(else_type)) return then_type;
+    return Util::Words(
+        "the branches of ?: are {} and {}, which Java boxes into objects; boxing is not supported",
+        described(then_value), described(else_value));
+  }
+  if (is_null(then_value)) return else_type;
+  if (is_null(else_value) || fits(program, else_type, then_type)) return then_type;
+  if (fits(program, then_type, else_type)) return else_type;
+  return common_type(program, then_type, else_type);
+}
+
 Util::Words a_value_of(const Jast::Typ& type) {
   const std::string name = to_string(type);
   const bool vowel = std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
   return vowel ? Util::Words("an {}", Ident(name)) : Util::Words("a {}", Ident(name));
+}
+
+Util::Words described(const Jast::SimpleValue& value) {
+  return is_null(value) ? Util::Words("null") : a_value_of(JastUtil::get_simpval_typ(value));
 }
 
 void TypeCheck::check(const Jast::Typ& type, const Util::Place& place) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "jast/jast.h"
 #include "util/messages.h"
@@ -22,19 +23,44 @@ std::optional<Util::Words> unsupported_type(const Jast::Program& program, const 
 /// heap model has only objects as elements.
 std::optional<Util::Words> unsupported_elements(const Jast::Typ& type);
 
-/// Whether Java declares a class or interface of this simple name in every program, as it does
-/// `String` and `Exception`. Such a name in a method's signature or as a superclass is no mistake,
-/// though a variable of the type is refused where it is declared.
+/// Whether Java declares a class or interface of this name in every program, as it does
+/// `String` and `java.lang.Exception`: one of the public ones of java.lang. Such a name in a
+/// method's signature or as a superclass is no mistake, though a variable of the type is refused
+/// where it is declared.
 bool java_declares(Ident name);
 
+/// Whether the value is the literal `null`.
+bool is_null(const Jast::SimpleValue& value);
+
 /// Whether Java takes a value of type `from` where it wants a `to`, as in an assignment: by
-/// identity, widening (a class to its superclass, any reference to `Object`) or boxing. Only a
-/// mismatch that is sure counts: a type that the program does not declare, an interface, or a class
-/// whose superclasses are not all given, fits.
+/// identity or widening (a class to its superclass, any reference to `Object`). Only a mismatch
+/// that is sure counts: a type that the program does not declare, an interface, or a class whose
+/// superclasses are not all given, fits. Boxing does not fit: it makes an object that the model
+/// does not hold.
 bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to);
+
+/// Why Java, or the model, does not take `value` where a `wanted` is wanted, or nothing if both
+/// do: "<subject> is a boolean, but <demand>", or the same of a value that Java would box.
+std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::SimpleValue& value,
+                                    const Jast::Typ& wanted, const Util::Words& subject,
+                                    const Util::Words& demand);
+
+/// Why Java, or the model, does not compare `left` and `right` by `op`, `==` or `!=`, or nothing if
+/// both do.
+std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
+                                        const Jast::SimpleValue& left,
+                                        const Jast::SimpleValue& right);
+
+/// The type of `c ? a : b`, judged of both branches together as Java does, or why it has none that
+/// the model holds.
+std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& program,
+                                                      const Jast::SimpleValue& then_value,
+                                                      const Jast::SimpleValue& else_value);
 
 /// The type with its article, as Java's words for a value of it: "an int", "a T[]".
 Util::Words a_value_of(const Jast::Typ& type);
+/// `a_value_of` the value's type, or "null".
+Util::Words described(const Jast::SimpleValue& value);
 
 /// Refuses each type that Vanto does not take once, at the first place where it is met, so that
 /// a field of such a type is not refused again at each of its reads.

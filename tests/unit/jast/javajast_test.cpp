@@ -2,11 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "jast/jastjava.h"
 #include "java/parser.h"
 #include "java/pretty.h"
 #include "support/output.h"
+#include "support/program.h"
 #include "support/settings.h"
+#include "util/files.h"
 #include "util/lists.h"
 #include "util/messages.h"
 #include "util/strings.h"
@@ -31,14 +35,26 @@ Javajast::Converted convert(const std::string& text, const Common::Task& task = 
 }
 
 /// The warnings and the failure, if any.
-std::string messages(const std::string& text) {
+std::string messages(
+    const std::string& text,
+    const std::function<void(const std::string&)>& run = [](const auto& text) { convert(text); }) {
   return test::output_of([&] {
     try {
-      convert(text);
+      run(text);
     } catch (const Failure& failure) {
       Util::voice().amsg(failure.message());
     }
   });
+}
+
+/// Converted beside the classes of lib/, as a run converts it.
+void convert_with_library(const std::string& text) {
+  const auto library = [](const char* file) {
+    Source::File source{.name = file, .text = Util::read_file(Util::lib_name(file))};
+    return Parser::goal(source);
+  };
+  Javajast::syntax2jast(
+      {.user = {parse(text)}, .library = {library("Array.java"), library("Object.java")}}, {});
 }
 
 std::string in_method(const std::string& body) {
@@ -83,7 +99,7 @@ TEST(Javajast, FlattensInOrderOfEvaluation) {
           {R"(while /*: inv I: "b" */ (f < x) s = 0;)",
            R"(while /*:inv "b"*/ (true)  { { t1 = this.f; t2 = t1 < x; } if (!t2) break; { A.s = 0; } })"},
           {"if (CHOOSE(a.f)) s = 1; else s = 2;", "if (CHOOSE()) { A.s = 1; } else { A.s = 2; }"},
-          {"all = new A[x][];", "t1 = new A[x]; A.all = t1;"},
+          {"A[][] aa = new A[x][];", "t1 = new A[x]; aa = t1;"},
           {"if (b) /*: proof */ ;", "if (b) { /*:proof;*/ }"},
       })
     EXPECT_EQ(flattened(body), result);
@@ -353,8 +369,66 @@ TEST(Javajast, TellsAValueOfTheWrongTypeAtItsStatement) {
            {"class Object {} class A { void m(int[] n) {\n Object[] all = n; } }",
             "line 2, in method A.m: the initial value of all is an int[], but all is declared an "
             "Object[]"},
+           // A class of the program named Integer is not the one that Java boxes an int into.
+           {"class Integer {} class A { int m(Integer j) {\n int x = j; return x; } }",
+            "line 2, in method A.m: the initial value of x is an Integer, but x is declared an "
+            "int"},
+           {"class Integer {} class A { void m(int x) {\n Integer i = x; } }",
+            "line 2, in method A.m: the initial value of i is an int, but i is declared an "
+            "Integer"},
        })
     EXPECT_EQ(messages(text), "*** Warning: file T.java, " + message + "\n") << text;
+}
+
+/// A program of judged_by_javac.txt, with what javac said of it and, where javac takes it, what
+/// Vanto does not model in it.
+struct Judged {
+  std::string javac, unmodelled, text;
+};
+
+std::vector<Judged> judged_by_javac() {
+  std::vector<Judged> programs;
+  for (const std::string& line : Util::split_by(
+           "\n", Util::read_file(test::source_path("tests/unit/jast/judged_by_javac.txt")))) {
+    if (line.starts_with("// javac: "))
+      programs.push_back({.javac = line.substr(10)});
+    else if (!programs.empty() && line.starts_with("// unmodelled: "))
+      programs.back().unmodelled = line.substr(15);
+    else if (!programs.empty())
+      programs.back().text += line + "\n";
+  }
+  return programs;
+}
+
+/// "line N" of "line N: what javac or Vanto says".
+std::string line_of(const std::string& judgement) {
+  return judgement.substr(0, judgement.find(':'));
+}
+
+TEST(Javajast, JudgesTypesAsJavacDoes) {
+  const std::vector<Judged> programs = judged_by_javac();
+  ASSERT_GE(programs.size(), 20u);
+  for (const Judged& program : programs) {
+    const std::string output = messages(program.text, convert_with_library);
+    if (program.javac != "taken") {
+      // Refused at javac's line, and there first.
+      EXPECT_THAT(output, testing::ContainsRegex("Warning: file T.java, " + line_of(program.javac) +
+                                                 "[,:]"))
+          << program.text << output;
+      EXPECT_EQ(output.find("Warning: file T.java, line "),
+                output.find("Warning: file T.java, " + line_of(program.javac)))
+          << program.text << output;
+    } else if (!program.unmodelled.empty()) {
+      const std::string what = program.unmodelled.substr(program.unmodelled.find(": ") + 2);
+      EXPECT_THAT(output, testing::ContainsRegex("Warning: file T.java, " +
+                                                 line_of(program.unmodelled) + "[,:]"))
+          << program.text << output;
+      EXPECT_THAT(output, HasSubstr(what)) << program.text;
+      EXPECT_THAT(output, HasSubstr("not supported")) << program.text;
+    } else {
+      EXPECT_EQ(output, "") << program.text;
+    }
+  }
 }
 
 TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
@@ -380,8 +454,6 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "} }",
            "interface I {} class A { void m(I j, A b) { A a = j; I i = b; } }",
            "class String {} class A { String m(int x, String s) { return s + x; } }",
-           "class Object {} class Integer {} class A { Object m(Integer j) { int x = j; "
-           "Integer i = x; return x; } }",
        })
     EXPECT_EQ(messages(text), "") << text;
 }
