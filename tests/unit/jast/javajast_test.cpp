@@ -263,7 +263,8 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
            {"class A {\n public /*: redonly */ int g; }",
             "Warning: file T.java, line 2: Syntax error while parsing specification ' redonly '"},
            {"class A { void m(\n /*: encap + */ A p) {} }",
-            "Warning: file T.java, line 2: Unrecognized token '+' while parsing spec."},
+            "Warning: file T.java, line 2: Unrecognized token '+'; a formula is written between "
+            "double quotes, in the annotation ' encap + '"},
            {"class A {\n class B {} }",
             "file T.java, line 2: Inner classes not supported: inner class B. Error in class A."},
            {"class A { volatile int x; }",

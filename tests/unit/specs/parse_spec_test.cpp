@@ -139,7 +139,7 @@ TEST(ParseSpec, SingleItemEntriesLeaveOutAnythingElse) {
   for (const auto& [text, warning] : Table{
            {R"(assert "p")", "While parsing contract"},
            {R"(requires "p")", "Syntax error while parsing specification"},
-           {R"(ensures "p)", "Unrecognized token '\"'"},
+           {R"(ensures "p)", "The double quote here opens a formula that is never closed"},
        }) {
     Contract contract;
     int warnings = 0;
