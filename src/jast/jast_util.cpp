@@ -73,13 +73,12 @@ const Decl* find_named(const std::vector<Decl>& decls, Ident name) {
   return it == decls.end() ? nullptr : &*it;
 }
 
-/// The nearest class from `cls` upwards that `declares` holds of, if any.
+/// The nearest class from `cls` upwards that `declares` holds of, if any. The walk ends below a
+/// superclass that Java declares and the program does not, whose members Vanto does not know: the
+/// caller refuses the use of such a member at its place, as of one that nobody declares.
 const ClassDecl* find_ancestor(const Program& program, const ClassDecl& cls, const auto& declares) {
-  const std::vector<const ClassDecl*> chain = known_ancestry(program, cls);
-  for (const ClassDecl* ancestor : chain)
+  for (const ClassDecl* ancestor : known_ancestry(program, cls))
     if (declares(*ancestor)) return ancestor;
-  // The member may belong to a superclass that we have not been given.
-  if (chain.back()->super) must_get_class(program, *chain.back()->super);
   return nullptr;
 }
 
