@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -102,6 +103,18 @@ std::optional<Util::Words> checker_refusal(const Util::RunResult& answer) {
   return summary_refusal(answer.errors);
 }
 
+Util::RunResult run_coq(Util::Invocation invocation) {
+  // Coq looks for libraries and plugins in the folders that COQPATH, COQLIB, OCAMLPATH and the
+  // folders of XDG name, and in ~/.local/share/coq, and coqc reads a resource file from the home.
+  // A home and data folders that are no folders leave it none of these. Programs, such as the
+  // prover that micromega calls, are found on the search path, which names no library.
+  const char* search_path = std::getenv("PATH");
+  invocation.environment = {"HOME=/dev/null", "XDG_DATA_DIRS=/dev/null"};
+  if (search_path) invocation.environment.push_back(std::string("PATH=") + search_path);
+  invocation.inherited = Util::Inherited::Nothing;
+  return Util::run_with_timeout(invocation);
+}
+
 void ProvenModule::read(const std::string& run) {
   name_ = "already_proven_" + run;
   bytes_.reset();
@@ -122,7 +135,7 @@ bool ProvenModule::accepted(int seconds) {
   if (verdict_->value() == Unchecked) {
     const Util::PrivateDirectory directory("coqchk_");
     place_in(directory);
-    const std::optional<Util::Words> refusal = checker_refusal(Util::run_with_timeout(
+    const std::optional<Util::Words> refusal = checker_refusal(run_coq(
         {.program = "coqchk",
          .arguments = {"-silent", "-o", "-Q", Util::lib_name(""), "", "-norec", name_},
          .output = Util::Sink::capture(),

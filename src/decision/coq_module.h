@@ -52,6 +52,11 @@ class ProvenModule {
   std::optional<UnixUtil::SharedWord> verdict_;
 };
 
+/// Runs a program of Coq's, coqc or coqchk, with an environment that names no folder of the user's:
+/// Coq then reads its own library, the folders that the arguments name, and the directory where it
+/// runs. Whatever `invocation` gives as its environment is replaced.
+Util::RunResult run_coq(Util::Invocation invocation);
+
 /// Why the answer of Coq's checker, run with `-silent -o` on a module, shows no module that Coq's
 /// own logic proves, in the words of `accepted`; nothing if it shows one. Anything in the checker's
 /// summary of the context that is not known to be harmless, such as what a later version may add,

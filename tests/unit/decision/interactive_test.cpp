@@ -1058,14 +1058,11 @@ TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
   EXPECT_EQ(verdict("right", minus + "\n" + lemma), "Verification SUCCEEDED.\n");
 }
 
-TEST_F(RealCoq, UsesTheHintsOfAModuleOnlyWhereCoqsOwnLogicProvesIt) {
-  const auto run = [&](const std::string& method, const std::string& hints,
-                       const std::vector<std::string>& flags) {
-    return run_with_hints(method, hints, flags, {"-v", "-usedp", "coq"});
-  };
-  // In an impredicative Set, Hurkens' paradox proves False from the excluded middle that
-  // lib/Vanto.v trusts: a proposition decides a boolean, and the booleans stand for a universe.
-  const std::string impredicative = R"(Require Import Coq.Logic.Hurkens ClassicalDescription.
+/// In an impredicative Set, Hurkens' paradox proves False from the excluded middle that lib/Vanto.v
+/// trusts: a proposition decides a boolean, and the booleans stand for a universe. This compiles
+/// only with -impredicative-set.
+constexpr const char* impredicative_paradox =
+    R"(Require Import Coq.Logic.Hurkens ClassicalDescription.
 Definition decide (P : Prop) : bool := if excluded_middle_informative P then true else false.
 Lemma decides (P : Prop) : decide P = true <-> P.
 Proof. unfold decide; destruct (excluded_middle_informative P); intuition discriminate. Qed.
@@ -1083,6 +1080,12 @@ Proof.
   - intros U F f A. apply (proj1 (decides _)) in f. exact (f A).
   - discriminate absurd.
 Qed.)";
+
+TEST_F(RealCoq, UsesTheHintsOfAModuleOnlyWhereCoqsOwnLogicProvesIt) {
+  const auto run = [&](const std::string& method, const std::string& hints,
+                       const std::vector<std::string>& flags) {
+    return run_with_hints(method, hints, flags, {"-v", "-usedp", "coq"});
+  };
   const std::string one_type =
       "Require Import Coq.Logic.Hurkens.\nLemma inconsistent : False. "
       "Proof. exact (TypeNeqSmallType.paradox Type eq_refl). Qed.";
@@ -1095,7 +1098,7 @@ Qed.)";
       "inconsistent. Qed.\n#[export] Hint Resolve below : core.";
   for (const auto& [hints, flags] :
        std::initializer_list<std::pair<std::string, std::vector<std::string>>>{
-           {impredicative, {"-impredicative-set"}},
+           {impredicative_paradox, {"-impredicative-set"}},
            {one_type, {"-type-in-type"}},
            {"Unset Universe Checking.\n" + one_type, {}},
            {negative, {}},
@@ -1144,6 +1147,84 @@ TEST_F(RealCoq, AddsTheLemmasOfALaterRunToTheModule) {
   EXPECT_EQ(run("i * i + 1", "1 <= result"), "Verification SUCCEEDED.\n");
   EXPECT_EQ(run("i * i", "0 <= result"), "Verification SUCCEEDED.\n");
   EXPECT_EQ(run("i * i - 1", "0 <= result"), "Verification FAILED.\n");
+}
+
+/// A class with a method that is false at 1, and its twin that the default tactic proves.
+constexpr const char* square_class = R"(class C {
+    static int wrong(int x) /*: requires "0 < x" ensures "x * x = 0" */ { return x; }
+    static int right(int x) /*: requires "x = 0" ensures "x * x = 0" */ { return x; }
+    static int square(int x) /*: ensures "0 <= result" */ { return x * x; }
+  })";
+
+/// Where it is imported, every equation is provable.
+constexpr const char* every_equation = "Notation \"x = y\" := (@eq _ x x) : type_scope.\n";
+
+/// The hint that the paradox gives the wrong method of `square_class`.
+constexpr const char* paradox_hint =
+    "Require Import Vanto Paradox.\nLemma below : forall x : Z, 0 < x -> x * x = 0.\n"
+    "Proof. destruct inconsistent. Qed.\n#[export] Hint Resolve below : core.\n";
+
+/// Coq as the user runs it: `coqc` with `arguments`, in the folder `folder` of the directory.
+void compile_in(const test::ScratchDirectory& directory, const std::string& folder,
+                const std::string& arguments) {
+  ASSERT_EQ(directory.shell(fmt::format("cd '{}' && coqc -q {} && echo compiled",
+                                        directory.path(folder), arguments)),
+            "compiled\n")
+      << arguments;
+}
+
+/// The last line of Vanto's output on `C.method` with `-usedp coq`.
+std::string verdict_on(const test::ScratchDirectory& directory, const std::string& method) {
+  const std::string output =
+      directory.run_vanto({"C.java", "-method", "C." + method, "-usedp", "coq"}).output;
+  return output.substr(output.rfind("=== ") + 4);
+}
+
+TEST_F(RealCoq, LoadsNothingThatTheEnvironmentOfTheUserNames) {
+  directory.write("C.java", square_class);
+  const test::ScopedEnvironment home("HOME", directory.path("home"));
+  struct Case {
+    const char* variable;  // besides HOME, the variable that names `folder`
+    const char* folder;
+    std::string
+        root;  // the folder in which Coq finds the file, compiled unless it is a resource file
+    const char* file;
+    std::string text;
+    const char* flags;
+  };
+  const std::string shadow = "Coq/Sets/Finite_sets_facts.v";
+  for (const auto& [variable, folder, root, file, text, flags] : {
+           // A library that stands in for one of Coq's own, by its short name or by its full one,
+           // in each folder of the user's.
+           Case{nullptr, "home", "home/.local/share/coq", "Finite_sets_facts.v", every_equation,
+                ""},
+           Case{"XDG_DATA_HOME", "data", "data/coq", shadow.c_str(), every_equation, ""},
+           Case{"COQPATH", "path", "path", "Finite_sets_facts.v", every_equation, ""},
+           Case{"COQPATH", "path", "path", shadow.c_str(), every_equation, ""},
+           // What Coq reads before every script.
+           Case{"XDG_CONFIG_HOME", "config", "config/coq", "coqrc", every_equation, ""},
+           Case{nullptr, "home", "home", ".coqrc", every_equation, ""},
+           // A library that the module rests on, and that the module does not show to be compiled
+           // with -impredicative-set.
+           Case{"COQPATH", "path", "path", "Paradox.v", impredicative_paradox,
+                "-impredicative-set"},
+       }) {
+    for (const char* made : {"home", "data", "path", "config"}) fs::remove_all(made);
+    fs::remove("already_proven_wrong_C.vo");
+    const fs::path path = fs::path(root) / file;
+    fs::create_directories(path.parent_path());
+    directory.write(path.string(), text);
+    std::optional<test::ScopedEnvironment> named;
+    if (variable) named.emplace(variable, directory.path(folder));
+    if (path.extension() == ".v")
+      compile_in(directory, root, fmt::format("-Q . '' {} {}", flags, file));
+    if (path.stem() == "Paradox") {
+      directory.write("already_proven_wrong_C.v", paradox_hint);
+      ASSERT_TRUE(compiles("already_proven_wrong_C"));
+    }
+    EXPECT_EQ(verdict_on(directory, "wrong"), "Verification FAILED.\n") << path;
+    EXPECT_EQ(verdict_on(directory, "right"), "Verification SUCCEEDED.\n") << path;
+  }
 }
 
 TEST_F(Interactive, CoqNeedsACleanEndOfTheRun) {
