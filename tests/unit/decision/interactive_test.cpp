@@ -1,6 +1,8 @@
 // Lemma files, Isabelle and Coq.
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <random>
 #include <regex>
@@ -897,6 +899,39 @@ TEST(Coq, ProvesAModuleOnlyWhereTheCheckerSaysThatCoqsOwnLogicDoes) {
   }
 }
 
+TEST(Coq, ReadsWhatTheCheckerAdmittedAndWhichPluginsCoqLoaded) {
+  using Names = std::optional<std::vector<std::string>>;
+  const auto names = [](std::vector<std::string> list) { return Names(std::move(list)); };
+  // As coqchk 8.16 writes it without -silent, on standard error.
+  const auto trace = [](std::string_view list, std::string_view said) {
+    return fmt::format(
+        "[intern /lib/Vanto.vo ...\n done]\n\nOrdered list:\n{}  \nAdmitting library: "
+        "Coq.Init.Ltac\n{}  checking cst:M.c\n\nCONTEXT SUMMARY\n===============\n",
+        list, said);
+  };
+  for (const auto& [answer, admitted] : {
+           std::pair{trace("  Coq.Init.Ltac\n  Vanto\n  M\n",
+                           "Admitting library: Vanto\nChecking library: M\n"),
+                     names({"Coq.Init.Ltac", "Vanto"})},
+           // A library of the list of which the trace says nothing, or no list.
+           {trace("  Coq.Init.Ltac\n  Lost\n  M\n", "Checking library: M\n"), std::nullopt},
+           {"Admitting library: Lost\n", std::nullopt},
+       }) {
+    EXPECT_EQ(Coq::admitted_libraries(answer), admitted) << answer;
+  }
+  for (const auto& [answer, plugins] : {
+           std::pair<const char*, Names>{
+               "Loaded ML Modules: \n  ltac_plugin.cmxs (using legacy method)\n"
+               "  coq-core.plugins.nsatz\n\n",
+               names({"ltac_plugin.cmxs", "coq-core.plugins.nsatz"})},
+           {"printed first\nLoaded ML Modules: \n  a.plugin\n", names({"a.plugin"})},
+           {"Loaded ML Modules: \n  a.plugin\nand then something else\n", std::nullopt},
+           {"", std::nullopt},
+       }) {
+    EXPECT_EQ(Coq::loaded_plugins(answer), plugins) << answer;
+  }
+}
+
 TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
   // Beyond the default tactic, whose arithmetic is linear.
   const Form claim = formula("0 <= x * x");
@@ -1224,6 +1259,90 @@ TEST_F(RealCoq, LoadsNothingThatTheEnvironmentOfTheUserNames) {
     }
     EXPECT_EQ(verdict_on(directory, "wrong"), "Verification FAILED.\n") << path;
     EXPECT_EQ(verdict_on(directory, "right"), "Verification SUCCEEDED.\n") << path;
+  }
+}
+
+TEST_F(RealCoq, CountsAModuleOnlyWhereWhatItLoadsIsCoqsOwnOrChecked) {
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root may mount a folder in the place of Coq's own.";
+  directory.write("C.java", square_class);
+  const auto answer_of = [](const char* program, std::vector<std::string> arguments) {
+    return std::string(Util::trim(
+        Util::run_with_timeout({.program = program, .arguments = arguments, .seconds = 60})
+            .output));
+  };
+  // Whatever its environment, Coq reads the libraries of its folder user-contrib and loads the
+  // plugins of the folder where OCaml's libraries are installed. In a mount namespace of the run's
+  // own, those are the folders `contrib` and `findlib`.
+  const std::string user_contrib = answer_of("coqc", {"-where"}) + "/user-contrib";
+  const std::string installed = answer_of("ocamlfind", {"printconf", "destdir"});
+  const auto output_with_contrib = [&](const std::string& method) {
+    return directory.shell(fmt::format(
+        "unshare -m sh -c 'mount --bind contrib \"$1\" && mount --bind findlib \"$2\" && "
+        "\"$3\" C.java -method C.{} -v -usedp coq' - '{}' '{}' '{}'",
+        method, user_contrib, installed, test::program_path()));
+  };
+  // A plugin that does nothing, of no distribution but its own.
+  fs::create_directories("findlib/vanto-test");
+  directory.write("findlib/vanto-test/plugin.ml", "let () = ()\n");
+  directory.write(
+      "findlib/vanto-test/META",
+      "package \"plugin\" (\n  directory = \".\"\n  plugin(native) = \"plugin.cmxs\"\n)\n");
+  ASSERT_EQ(directory.shell("cd findlib/vanto-test && ocamlfind ocamlopt -shared -o plugin.cmxs "
+                            "plugin.ml && echo compiled"),
+            "compiled\n");
+  const test::ScopedEnvironment plugins("OCAMLPATH", directory.path("findlib"));
+  const char* squares =
+      "From Coq Require Import ZArith Lia.\nLemma squares : forall x : Z, (0 <= x * x)%Z.\n"
+      "Proof. intros; nia. Qed.\n";
+  const std::string nonneg =
+      "Lemma nonneg : forall x : Z, 0 <= x * x.\nProof. intros; nia. Qed.\n"
+      "#[export] Hint Resolve nonneg : core.\n";
+  struct Case {
+    const char* library;  // in user-contrib
+    std::string text;
+    const char* flags;
+    const char* method;
+    std::string hints;  // the module of the method's run, where there is one
+    const char* verdict;
+    const char* why = "";  // that the module counts for nothing
+  };
+  for (const auto& [library, text, flags, method, hints, verdict, why] : {
+           // Named by its short name, a library of another folder would stand in for Coq's own.
+           Case{"Finite_sets_facts", every_equation, "", "wrong", "",
+                "-1=== Verification FAILED.\n"},
+           Case{"Finite_sets_facts", every_equation, "", "right", "",
+                "0=== Verification SUCCEEDED.\n"},
+           // A module counts where each library on which it rests is checked too, and where it
+           // loads no plugin but those of Coq's distribution.
+           Case{"Paradox", impredicative_paradox, "-impredicative-set", "wrong", paradox_hint,
+                "-1=== Verification FAILED.\n",
+                "no hint of it is used: with Paradox, on which the module rests, it says"},
+           Case{"Squares", squares, "", "square",
+                "Require Import Vanto Squares.\nLemma nonneg : forall x : Z, 0 <= x * x.\n"
+                "Proof. exact squares. Qed.\n#[export] Hint Resolve nonneg : core.\n",
+                "0=== Verification SUCCEEDED.\n"},
+           Case{"Plugged", "Declare ML Module \"vanto-test.plugin\".\n", "", "square",
+                "Require Import Vanto Plugged.\n" + nonneg, "-1=== Verification FAILED.\n",
+                "already_proven_square_C.vo loads vanto-test.plugin, which Coq's distribution does "
+                "not hold"},
+           Case{"Squares", squares, "", "square",
+                "Require Import Vanto.\nFrom Coq Require Import Nsatz.\n" + nonneg,
+                "0=== Verification SUCCEEDED.\n"},
+       }) {
+    fs::remove_all("contrib");
+    fs::create_directory("contrib");
+    directory.write(fmt::format("contrib/{}.v", library), text);
+    compile_in(directory, "contrib", fmt::format("{} {}.v", flags, library));
+    const std::string module = fmt::format("already_proven_{}_C", method);
+    fs::remove(module + ".vo");
+    if (!hints.empty()) {
+      directory.write(module + ".v", hints);
+      compile_in(directory, ".",
+                 fmt::format("-Q '{}' '' -Q contrib '' {}.v", Util::lib_name(""), module));
+    }
+    const std::string output = output_with_contrib(method);
+    EXPECT_THAT(output, EndsWith(verdict)) << library << " " << method;
+    EXPECT_THAT(output, HasSubstr(why)) << library << " " << method;
   }
 }
 
