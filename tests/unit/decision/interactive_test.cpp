@@ -313,6 +313,7 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            {"!!a b c. 0 < a + b + c", "0 < a + (b + c)"},
            {"!!x A B C. x : A Int B Int C ==> x : A Un B Un C",
             "x : A Int (B Int C) --> x : A Un (B Un C)"},
+           {"!!a b c. (a & (b | c)) = ((a & b) | (a & c))", "(x & (y | z)) = ((x & y) | (x & z))"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -371,6 +372,9 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!a b c. a div b div c = 0", "a div (b div c) = 0"},
            {"!!a b c. a mod b mod c = 0", "a mod (b mod c) = 0"},
            {"!!A B C. A - B - C = {}", "A - (B - C) = {}"},
+           // Nor does a chain take in the operands of another operator, which would make the
+           // distributive law a statement of its flattened operands.
+           {"!!a b c. (a & (b | c)) = ((a & b) | (a & c))", "(a & b & c) = (a | b | a | c)"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
