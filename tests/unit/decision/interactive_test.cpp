@@ -1350,6 +1350,33 @@ TEST_F(RealCoq, CountsAModuleOnlyWhereWhatItLoadsIsCoqsOwnOrChecked) {
   }
 }
 
+TEST_F(RealCoq, ProvesByTheModuleThatTheCheckerRead) {
+  directory.write("C.java", square_class);
+  const std::string module = "already_proven_wrong_C";
+  directory.write(module + ".v",
+                  "Require Import Vanto.\nLemma harmless : True. Proof. exact I. Qed.\n");
+  ASSERT_TRUE(compiles(module));
+  // Once the checker has read the module, another stands at its name: one compiled with
+  // -impredicative-set, which coqc imports into a predicative session without a word.
+  fs::create_directory("swapped");
+  directory.write(
+      "swapped/" + module + ".v",
+      fmt::format("Require Import Vanto.\n{}\nLemma below : forall x : Z, 0 < x -> x * x "
+                  "= 0.\nProof. destruct inconsistent. Qed.\n#[export] Hint Resolve "
+                  "below : core.\n",
+                  impredicative_paradox));
+  compile_in(directory, "swapped",
+             fmt::format("-impredicative-set -Q '{}' '' {}.v", Util::lib_name(""), module));
+  const test::StandIns stand_ins;
+  stand_ins.write_script(
+      "coqchk",
+      fmt::format("'{}' \"$@\"; checked=$?; cp '{}' '{}'; exit $checked",
+                  Util::find_program("coqchk").value(), directory.path("swapped/" + module + ".vo"),
+                  directory.path(module + ".vo")));
+  EXPECT_EQ(verdict_on(directory, "wrong"), "Verification FAILED.\n");
+  EXPECT_EQ(directory.read(module + ".vo"), directory.read("swapped/" + module + ".vo"));
+}
+
 TEST_F(Interactive, CoqNeedsACleanEndOfTheRun) {
   const test::StandIns stand_ins;
   stand_ins.write_script("coqc", "for script; do :; done; touch ${script}o; exit 1");
