@@ -18,9 +18,12 @@ struct Lemma {
   std::string name;  ///< empty where the lemma has none
   std::string statement;
   int line = 1;  ///< where the lemma begins
-  /// The line of a skipped proof in its proof or in that of an earlier lemma of the theory, which
-  /// its proof may use, if there is one: then nobody proved it. A proof is skipped where it says
-  /// `sorry` or `\<proof>`, or runs a text of ML, which may do the same.
+  /// The line of the first step that may skip a goal, in its proof or in that of an earlier lemma
+  /// of the theory, which its proof may use, if there is one: then nobody proved it. A step may
+  /// skip a goal where it says `sorry` or `\<proof>`, or calls `cheat_tac`, the tactic that they
+  /// run; where it runs a text of ML, which may do the same, as `ML_prf`, `ML_val` and the methods
+  /// `tactic` and `raw_tactic` do; and where it trusts code compiled to ML, as `eval`,
+  /// `normalization` and `smt_oracle` do. A long name counts as its last part: `Pure.tactic`.
   std::optional<int> sorry_line;
 };
 
