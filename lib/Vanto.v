@@ -1,9 +1,9 @@
 (* The vocabulary of the lemmas that Vanto hands to Coq, and the hints with which its default
    tactic proves them. Truth values are propositions, sets are ensembles, fields are functions. *)
 
-Require Export ZArith Lia Ensembles Finite_sets.
-Require Import Classical ClassicalDescription FunctionalExtensionality Relation_Operators.
-Require Strings.String.
+From Coq Require Export ZArith Lia Ensembles Finite_sets.
+From Coq Require Import Classical ClassicalDescription FunctionalExtensionality Relation_Operators.
+From Coq Require Strings.String.
 Export String.StringSyntax.
 
 (* lia would leave its cache in the user's working directory. *)

@@ -38,9 +38,11 @@ Interactive::PendingFile pending;
 ProvenModule hints;
 int scripts_written = 0;
 
-/// The libraries of every script and of the pending file.
+/// The libraries of every script and of the pending file. Those of Coq's standard library are
+/// named from its root, where no library of another folder can stand in for them.
 constexpr const char* libraries =
-    "Require Import Finite_sets_facts.\n Require Import Vanto.\n Require Import Omega.\n\n";
+    "From Coq Require Import Finite_sets_facts.\n Require Import Vanto.\n"
+    " Require Import Omega.\n\n";
 
 /// The import of the hints of the last run, where there are any.
 std::string hints_import() {
@@ -188,13 +190,13 @@ bool run(const Lemma& lemma, int number, int seconds) {
   if (with_hints) hints.place_in(directory);
   scripts.write(lemma, with_hints ? hints_import() : "");
   const auto compiles = [&](const Util::TemporaryFile& script) {
-    return Util::run_with_timeout(
-               {.program = program,
-                .arguments = {"-noglob", "-Q", Util::lib_name(""), "", script.name()},
-                .output = Util::Sink::discard(),
-                .errors = Util::Sink::verbose_only(),
-                .runs_in = directory,
-                .seconds = seconds})
+    // -q: no resource file of the user's runs before the script.
+    return run_coq({.program = program,
+                    .arguments = {"-q", "-noglob", "-Q", Util::lib_name(""), "", script.name()},
+                    .output = Util::Sink::discard(),
+                    .errors = Util::Sink::verbose_only(),
+                    .runs_in = directory,
+                    .seconds = seconds})
                .succeeded() &&
            directory.holds(stem(script) + ".vo");
   };

@@ -41,8 +41,9 @@ bool redirect(int stream, int target) { return target == stream || ::dup2(target
   ::_exit(Child::cannot_execute);
 }
 
-/// `list` followed by the texts and a null pointer.
-std::vector<char*> c_list(std::vector<char*> list, const std::vector<std::string>& texts) {
+/// The texts, followed by a null pointer.
+std::vector<char*> c_list(const std::vector<std::string>& texts) {
+  std::vector<char*> list;
   for (const std::string& text : texts) list.push_back(const_cast<char*>(text.c_str()));
   list.push_back(nullptr);
   return list;
@@ -63,10 +64,8 @@ std::vector<char*> c_list(std::vector<char*> list, const std::vector<std::string
 }  // namespace
 
 void Child::execute(const Program& program) {
-  std::vector<char*> inherited;
-  for (char** variable = environ; *variable; ++variable) inherited.push_back(*variable);
-  const std::vector<char*> argv = c_list({}, program.argv);
-  const std::vector<char*> envp = c_list(std::move(inherited), program.environment);
+  const std::vector<char*> argv = c_list(program.argv);
+  const std::vector<char*> envp = c_list(program.environment);
 
   prepare_for_children();
   const SignalHold hold;

@@ -16,7 +16,7 @@ class Child : Undoable {
   struct Program {
     std::string path;
     std::vector<std::string> argv;
-    std::vector<std::string> environment;  ///< added to ours
+    std::vector<std::string> environment;  ///< the whole of it: nothing of ours is added
     int directory_descriptor = -1;         ///< an open directory to run in; negative for ours
     int input, output, errors;
   };

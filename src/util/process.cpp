@@ -214,6 +214,14 @@ RunResult missing(const std::string& program, const Location& location) {
   return {Ending::Missing, Child::cannot_execute};
 }
 
+/// The whole environment of the program that `invocation` runs.
+std::vector<std::string> environment_of(const Invocation& invocation) {
+  std::vector<std::string> variables;
+  if (invocation.inherited == Inherited::Ours)
+    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+  return concat(std::move(variables), invocation.environment);
+}
+
 RunResult run_in_time(const Invocation& invocation) {
   // The files come first, so that no stale answer stays in them when the program is missing.
   const int directory = invocation.runs_in.descriptor();
@@ -228,7 +236,7 @@ RunResult run_in_time(const Invocation& invocation) {
   Child child;
   child.execute({.path = absolute(*path),
                  .argv = concat(std::vector{invocation.program}, invocation.arguments),
-                 .environment = invocation.environment,
+                 .environment = environment_of(invocation),
                  .directory_descriptor = directory,
                  .input = input.number(),
                  .output = output.target(),

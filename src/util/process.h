@@ -52,12 +52,19 @@ struct Sink {
   bool shown = false;
 };
 
+/// Where a program's environment comes from.
+enum class Inherited {
+  Ours,     ///< the verifier's own variables, then those of `Invocation::environment`
+  Nothing,  ///< those of `Invocation::environment` alone: the program reads nothing else of ours
+};
+
 /// `run_with_timeout({.program = "z3", .arguments = {"-in"}, .input = Source::text(problem),
 ///                    .seconds = 10})`
 struct Invocation {
   std::string program;  ///< looked up with `find_program`
   std::vector<std::string> arguments = {};
-  std::vector<std::string> environment = {};  ///< `NAME=value`, after our own variables
+  std::vector<std::string> environment = {};  ///< `NAME=value`
+  Inherited inherited = Inherited::Ours;
   Source input = Source::nothing();
   Sink output = Sink::capture();
   Sink errors = Sink::discard();

@@ -1,6 +1,8 @@
 // Lemma files, Isabelle and Coq.
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <random>
 #include <regex>
@@ -406,6 +408,7 @@ TEST_F(LemmaFile, ProvesWhatALemmaImplies) {
            {"!!a b c. 0 < a + b + c", "0 < a + (b + c)"},
            {"!!x A B C. x : A Int B Int C ==> x : A Un B Un C",
             "x : A Int (B Int C) --> x : A Un (B Un C)"},
+           {"!!a b c. (a & (b | c)) = ((a & b) | (a & c))", "(x & (y | z)) = ((x & y) | (x & z))"},
        }) {
     EXPECT_TRUE(follows_from(lemma, claim)) << lemma << " for " << claim << "\n" << output;
   }
@@ -464,6 +467,9 @@ TEST_F(LemmaFile, ProvesNoNearMiss) {
            {"!!a b c. a div b div c = 0", "a div (b div c) = 0"},
            {"!!a b c. a mod b mod c = 0", "a mod (b mod c) = 0"},
            {"!!A B C. A - B - C = {}", "A - (B - C) = {}"},
+           // Nor does a chain take in the operands of another operator, which would make the
+           // distributive law a statement of its flattened operands.
+           {"!!a b c. (a & (b | c)) = ((a & b) | (a & c))", "(a & b & c) = (a | b | a | c)"},
        }) {
     EXPECT_FALSE(follows_from(lemma, claim)) << lemma << " for " << claim;
   }
@@ -992,6 +998,39 @@ TEST(Coq, ProvesAModuleOnlyWhereTheCheckerSaysThatCoqsOwnLogicDoes) {
   }
 }
 
+TEST(Coq, ReadsWhatTheCheckerAdmittedAndWhichPluginsCoqLoaded) {
+  using Names = std::optional<std::vector<std::string>>;
+  const auto names = [](std::vector<std::string> list) { return Names(std::move(list)); };
+  // As coqchk 8.16 writes it without -silent, on standard error.
+  const auto trace = [](std::string_view list, std::string_view said) {
+    return fmt::format(
+        "[intern /lib/Vanto.vo ...\n done]\n\nOrdered list:\n{}  \nAdmitting library: "
+        "Coq.Init.Ltac\n{}  checking cst:M.c\n\nCONTEXT SUMMARY\n===============\n",
+        list, said);
+  };
+  for (const auto& [answer, admitted] : {
+           std::pair{trace("  Coq.Init.Ltac\n  Vanto\n  M\n",
+                           "Admitting library: Vanto\nChecking library: M\n"),
+                     names({"Coq.Init.Ltac", "Vanto"})},
+           // A library of the list of which the trace says nothing, or no list.
+           {trace("  Coq.Init.Ltac\n  Lost\n  M\n", "Checking library: M\n"), std::nullopt},
+           {"Admitting library: Lost\n", std::nullopt},
+       }) {
+    EXPECT_EQ(Coq::admitted_libraries(answer), admitted) << answer;
+  }
+  for (const auto& [answer, plugins] : {
+           std::pair<const char*, Names>{
+               "Loaded ML Modules: \n  ltac_plugin.cmxs (using legacy method)\n"
+               "  coq-core.plugins.nsatz\n\n",
+               names({"ltac_plugin.cmxs", "coq-core.plugins.nsatz"})},
+           {"printed first\nLoaded ML Modules: \n  a.plugin\n", names({"a.plugin"})},
+           {"Loaded ML Modules: \n  a.plugin\nand then something else\n", std::nullopt},
+           {"", std::nullopt},
+       }) {
+    EXPECT_EQ(Coq::loaded_plugins(answer), plugins) << answer;
+  }
+}
+
 TEST_F(RealCoq, UsesThePendingLemmasOnceTheyAreProved) {
   // Beyond the default tactic, whose arithmetic is linear.
   const Form claim = formula("0 <= x * x");
@@ -1153,14 +1192,11 @@ TEST_F(RealCoq, ChecksTheSequentWhateverTheHintsOfTheLastRunDeclare) {
   EXPECT_EQ(verdict("right", minus + "\n" + lemma), "Verification SUCCEEDED.\n");
 }
 
-TEST_F(RealCoq, UsesTheHintsOfAModuleOnlyWhereCoqsOwnLogicProvesIt) {
-  const auto run = [&](const std::string& method, const std::string& hints,
-                       const std::vector<std::string>& flags) {
-    return run_with_hints(method, hints, flags, {"-v", "-usedp", "coq"});
-  };
-  // In an impredicative Set, Hurkens' paradox proves False from the excluded middle that
-  // lib/Vanto.v trusts: a proposition decides a boolean, and the booleans stand for a universe.
-  const std::string impredicative = R"(Require Import Coq.Logic.Hurkens ClassicalDescription.
+/// In an impredicative Set, Hurkens' paradox proves False from the excluded middle that lib/Vanto.v
+/// trusts: a proposition decides a boolean, and the booleans stand for a universe. This compiles
+/// only with -impredicative-set.
+constexpr const char* impredicative_paradox =
+    R"(Require Import Coq.Logic.Hurkens ClassicalDescription.
 Definition decide (P : Prop) : bool := if excluded_middle_informative P then true else false.
 Lemma decides (P : Prop) : decide P = true <-> P.
 Proof. unfold decide; destruct (excluded_middle_informative P); intuition discriminate. Qed.
@@ -1178,6 +1214,12 @@ Proof.
   - intros U F f A. apply (proj1 (decides _)) in f. exact (f A).
   - discriminate absurd.
 Qed.)";
+
+TEST_F(RealCoq, UsesTheHintsOfAModuleOnlyWhereCoqsOwnLogicProvesIt) {
+  const auto run = [&](const std::string& method, const std::string& hints,
+                       const std::vector<std::string>& flags) {
+    return run_with_hints(method, hints, flags, {"-v", "-usedp", "coq"});
+  };
   const std::string one_type =
       "Require Import Coq.Logic.Hurkens.\nLemma inconsistent : False. "
       "Proof. exact (TypeNeqSmallType.paradox Type eq_refl). Qed.";
@@ -1190,7 +1232,7 @@ Qed.)";
       "inconsistent. Qed.\n#[export] Hint Resolve below : core.";
   for (const auto& [hints, flags] :
        std::initializer_list<std::pair<std::string, std::vector<std::string>>>{
-           {impredicative, {"-impredicative-set"}},
+           {impredicative_paradox, {"-impredicative-set"}},
            {one_type, {"-type-in-type"}},
            {"Unset Universe Checking.\n" + one_type, {}},
            {negative, {}},
@@ -1239,6 +1281,195 @@ TEST_F(RealCoq, AddsTheLemmasOfALaterRunToTheModule) {
   EXPECT_EQ(run("i * i + 1", "1 <= result"), "Verification SUCCEEDED.\n");
   EXPECT_EQ(run("i * i", "0 <= result"), "Verification SUCCEEDED.\n");
   EXPECT_EQ(run("i * i - 1", "0 <= result"), "Verification FAILED.\n");
+}
+
+/// A class with a method that is false at 1, and its twin that the default tactic proves.
+constexpr const char* square_class = R"(class C {
+    static int wrong(int x) /*: requires "0 < x" ensures "x * x = 0" */ { return x; }
+    static int right(int x) /*: requires "x = 0" ensures "x * x = 0" */ { return x; }
+    static int square(int x) /*: ensures "0 <= result" */ { return x * x; }
+  })";
+
+/// Where it is imported, every equation is provable.
+constexpr const char* every_equation = "Notation \"x = y\" := (@eq _ x x) : type_scope.\n";
+
+/// The hint that the paradox gives the wrong method of `square_class`.
+constexpr const char* paradox_hint =
+    "Require Import Vanto Paradox.\nLemma below : forall x : Z, 0 < x -> x * x = 0.\n"
+    "Proof. destruct inconsistent. Qed.\n#[export] Hint Resolve below : core.\n";
+
+/// Coq as the user runs it: `coqc` with `arguments`, in the folder `folder` of the directory.
+void compile_in(const test::ScratchDirectory& directory, const std::string& folder,
+                const std::string& arguments) {
+  ASSERT_EQ(directory.shell(fmt::format("cd '{}' && coqc -q {} && echo compiled",
+                                        directory.path(folder), arguments)),
+            "compiled\n")
+      << arguments;
+}
+
+/// The last line of Vanto's output on `C.method` with `-usedp coq`.
+std::string verdict_on(const test::ScratchDirectory& directory, const std::string& method) {
+  const std::string output =
+      directory.run_vanto({"C.java", "-method", "C." + method, "-usedp", "coq"}).output;
+  return output.substr(output.rfind("=== ") + 4);
+}
+
+TEST_F(RealCoq, LoadsNothingThatTheEnvironmentOfTheUserNames) {
+  directory.write("C.java", square_class);
+  const test::ScopedEnvironment home("HOME", directory.path("home"));
+  struct Case {
+    const char* variable;  // besides HOME, the variable that names `folder`
+    const char* folder;
+    std::string
+        root;  // the folder in which Coq finds the file, compiled unless it is a resource file
+    const char* file;
+    std::string text;
+    const char* flags;
+  };
+  const std::string shadow = "Coq/Sets/Finite_sets_facts.v";
+  for (const auto& [variable, folder, root, file, text, flags] : {
+           // A library that stands in for one of Coq's own, by its short name or by its full one,
+           // in each folder of the user's.
+           Case{nullptr, "home", "home/.local/share/coq", "Finite_sets_facts.v", every_equation,
+                ""},
+           Case{"XDG_DATA_HOME", "data", "data/coq", shadow.c_str(), every_equation, ""},
+           Case{"COQPATH", "path", "path", "Finite_sets_facts.v", every_equation, ""},
+           Case{"COQPATH", "path", "path", shadow.c_str(), every_equation, ""},
+           // What Coq reads before every script.
+           Case{"XDG_CONFIG_HOME", "config", "config/coq", "coqrc", every_equation, ""},
+           Case{nullptr, "home", "home", ".coqrc", every_equation, ""},
+           // A library that the module rests on, and that the module does not show to be compiled
+           // with -impredicative-set.
+           Case{"COQPATH", "path", "path", "Paradox.v", impredicative_paradox,
+                "-impredicative-set"},
+       }) {
+    for (const char* made : {"home", "data", "path", "config"}) fs::remove_all(made);
+    fs::remove("already_proven_wrong_C.vo");
+    const fs::path path = fs::path(root) / file;
+    fs::create_directories(path.parent_path());
+    directory.write(path.string(), text);
+    std::optional<test::ScopedEnvironment> named;
+    if (variable) named.emplace(variable, directory.path(folder));
+    if (path.extension() == ".v")
+      compile_in(directory, root, fmt::format("-Q . '' {} {}", flags, file));
+    if (path.stem() == "Paradox") {
+      directory.write("already_proven_wrong_C.v", paradox_hint);
+      ASSERT_TRUE(compiles("already_proven_wrong_C"));
+    }
+    EXPECT_EQ(verdict_on(directory, "wrong"), "Verification FAILED.\n") << path;
+    EXPECT_EQ(verdict_on(directory, "right"), "Verification SUCCEEDED.\n") << path;
+  }
+}
+
+TEST_F(RealCoq, CountsAModuleOnlyWhereWhatItLoadsIsCoqsOwnOrChecked) {
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root may mount a folder in the place of Coq's own.";
+  directory.write("C.java", square_class);
+  const auto answer_of = [](const char* program, std::vector<std::string> arguments) {
+    return std::string(Util::trim(
+        Util::run_with_timeout({.program = program, .arguments = arguments, .seconds = 60})
+            .output));
+  };
+  // Whatever its environment, Coq reads the libraries of its folder user-contrib and loads the
+  // plugins of the folder where OCaml's libraries are installed. In a mount namespace of the run's
+  // own, those are the folders `contrib` and `findlib`.
+  const std::string user_contrib = answer_of("coqc", {"-where"}) + "/user-contrib";
+  const std::string installed = answer_of("ocamlfind", {"printconf", "destdir"});
+  const auto output_with_contrib = [&](const std::string& method) {
+    return directory.shell(fmt::format(
+        "unshare -m sh -c 'mount --bind contrib \"$1\" && mount --bind findlib \"$2\" && "
+        "\"$3\" C.java -method C.{} -v -usedp coq' - '{}' '{}' '{}'",
+        method, user_contrib, installed, test::program_path()));
+  };
+  // A plugin that does nothing, of no distribution but its own.
+  fs::create_directories("findlib/vanto-test");
+  directory.write("findlib/vanto-test/plugin.ml", "let () = ()\n");
+  directory.write(
+      "findlib/vanto-test/META",
+      "package \"plugin\" (\n  directory = \".\"\n  plugin(native) = \"plugin.cmxs\"\n)\n");
+  ASSERT_EQ(directory.shell("cd findlib/vanto-test && ocamlfind ocamlopt -shared -o plugin.cmxs "
+                            "plugin.ml && echo compiled"),
+            "compiled\n");
+  const test::ScopedEnvironment plugins("OCAMLPATH", directory.path("findlib"));
+  const char* squares =
+      "From Coq Require Import ZArith Lia.\nLemma squares : forall x : Z, (0 <= x * x)%Z.\n"
+      "Proof. intros; nia. Qed.\n";
+  const std::string nonneg =
+      "Lemma nonneg : forall x : Z, 0 <= x * x.\nProof. intros; nia. Qed.\n"
+      "#[export] Hint Resolve nonneg : core.\n";
+  struct Case {
+    const char* library;  // in user-contrib
+    std::string text;
+    const char* flags;
+    const char* method;
+    std::string hints;  // the module of the method's run, where there is one
+    const char* verdict;
+    const char* why = "";  // that the module counts for nothing
+  };
+  for (const auto& [library, text, flags, method, hints, verdict, why] : {
+           // Named by its short name, a library of another folder would stand in for Coq's own.
+           Case{"Finite_sets_facts", every_equation, "", "wrong", "",
+                "-1=== Verification FAILED.\n"},
+           Case{"Finite_sets_facts", every_equation, "", "right", "",
+                "0=== Verification SUCCEEDED.\n"},
+           // A module counts where each library on which it rests is checked too, and where it
+           // loads no plugin but those of Coq's distribution.
+           Case{"Paradox", impredicative_paradox, "-impredicative-set", "wrong", paradox_hint,
+                "-1=== Verification FAILED.\n",
+                "no hint of it is used: with Paradox, on which the module rests, it says"},
+           Case{"Squares", squares, "", "square",
+                "Require Import Vanto Squares.\nLemma nonneg : forall x : Z, 0 <= x * x.\n"
+                "Proof. exact squares. Qed.\n#[export] Hint Resolve nonneg : core.\n",
+                "0=== Verification SUCCEEDED.\n"},
+           Case{"Plugged", "Declare ML Module \"vanto-test.plugin\".\n", "", "square",
+                "Require Import Vanto Plugged.\n" + nonneg, "-1=== Verification FAILED.\n",
+                "already_proven_square_C.vo loads vanto-test.plugin, which Coq's distribution does "
+                "not hold"},
+           Case{"Squares", squares, "", "square",
+                "Require Import Vanto.\nFrom Coq Require Import Nsatz.\n" + nonneg,
+                "0=== Verification SUCCEEDED.\n"},
+       }) {
+    fs::remove_all("contrib");
+    fs::create_directory("contrib");
+    directory.write(fmt::format("contrib/{}.v", library), text);
+    compile_in(directory, "contrib", fmt::format("{} {}.v", flags, library));
+    const std::string module = fmt::format("already_proven_{}_C", method);
+    fs::remove(module + ".vo");
+    if (!hints.empty()) {
+      directory.write(module + ".v", hints);
+      compile_in(directory, ".",
+                 fmt::format("-Q '{}' '' -Q contrib '' {}.v", Util::lib_name(""), module));
+    }
+    const std::string output = output_with_contrib(method);
+    EXPECT_THAT(output, EndsWith(verdict)) << library << " " << method;
+    EXPECT_THAT(output, HasSubstr(why)) << library << " " << method;
+  }
+}
+
+TEST_F(RealCoq, ProvesByTheModuleThatTheCheckerRead) {
+  directory.write("C.java", square_class);
+  const std::string module = "already_proven_wrong_C";
+  directory.write(module + ".v",
+                  "Require Import Vanto.\nLemma harmless : True. Proof. exact I. Qed.\n");
+  ASSERT_TRUE(compiles(module));
+  // Once the checker has read the module, another stands at its name: one compiled with
+  // -impredicative-set, which coqc imports into a predicative session without a word.
+  fs::create_directory("swapped");
+  directory.write(
+      "swapped/" + module + ".v",
+      fmt::format("Require Import Vanto.\n{}\nLemma below : forall x : Z, 0 < x -> x * x "
+                  "= 0.\nProof. destruct inconsistent. Qed.\n#[export] Hint Resolve "
+                  "below : core.\n",
+                  impredicative_paradox));
+  compile_in(directory, "swapped",
+             fmt::format("-impredicative-set -Q '{}' '' {}.v", Util::lib_name(""), module));
+  const test::StandIns stand_ins;
+  stand_ins.write_script(
+      "coqchk",
+      fmt::format("'{}' \"$@\"; checked=$?; cp '{}' '{}'; exit $checked",
+                  Util::find_program("coqchk").value(), directory.path("swapped/" + module + ".vo"),
+                  directory.path(module + ".vo")));
+  EXPECT_EQ(verdict_on(directory, "wrong"), "Verification FAILED.\n");
+  EXPECT_EQ(directory.read(module + ".vo"), directory.read("swapped/" + module + ".vo"));
 }
 
 TEST_F(Interactive, CoqNeedsACleanEndOfTheRun) {

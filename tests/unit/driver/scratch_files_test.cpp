@@ -181,6 +181,14 @@ class SharedTemporaryDirectory : public testing::Test {
                  " >out; grep -o 'Warning: .*' out; tail -1 out; cat victim");
   }
 
+  /// Puts a stand-in for coqc that runs `commands`. Coq gets nothing of Vanto's environment but the
+  /// search path, so the stand-in is told TMPDIR and `$where` itself.
+  void write_coqc(const std::string& commands) const {
+    directory_.write_script("coqc",
+                            fmt::format("TMPDIR='{}' where='{}'\n{}", directory_.path("shared"),
+                                        directory_.path("where"), commands));
+  }
+
   /// Shell commands that note the directory that a stand-in is given, and its mode.
   static std::string record_directory(std::string_view directory) {
     return fmt::format("echo \"{0}\" >\"$where\"; stat -c %a \"{0}\" >>\"$where\"\n", directory);
@@ -213,11 +221,11 @@ TEST_F(SharedTemporaryDirectory, APendingFileSwappedByAnotherUserIsNotWrittenThr
   // The first lemma that Coq leaves makes the pending file. When Coq fails on the second sequent,
   // its lemma is to go to that file, which the second user has by then swapped.
   for (const char* swap : {"ln -s \"$PWD/victim\" \"$1\"", "cp victim \"$1\""}) {
-    directory_.write_script(
-        "coqc", fmt::format("for pending in \"$TMPDIR\"/pending_*.v; do\n"
-                            "  as_other sh -c 'mv \"$1\" \"$1.gone\" && {}' - \"$pending\"\n"
-                            "done\nexit 1",
-                            swap));
+    write_coqc(
+        fmt::format("for pending in \"$TMPDIR\"/pending_*.v; do\n"
+                    "  as_other sh -c 'mv \"$1\" \"$1.gone\" && {}' - \"$pending\"\n"
+                    "done\nexit 1",
+                    swap));
     const std::string output = shell(
         "prefix/bin/vanto C.java -method C.wrong -usedp coq >out; grep -o 'Warning: .*' out | "
         "sed 's/pending_[^ ]*/pending/'; tail -1 out; cat victim; cat shared/pending_*.v");
@@ -275,14 +283,14 @@ TEST_F(SharedTemporaryDirectory, AProverReadsItsInputInTheRunDirectoryEvenWhenIt
 
 TEST_F(SharedTemporaryDirectory, CoqWritesItsFilesInADirectoryOfItsOwn) {
   // Links at the names that coqc makes from that of its input, planted as soon as it starts.
-  directory_.write_script(
-      "coqc", fmt::format("for script; do :; done; stem=${{script%.v}}\n{}"
-                          "for made in \".$stem.aux\" \"$stem.vo\"; do\n"
-                          "  as_other ln -s \"${{where%/*}}/victim\" \"$made\" 2>/dev/null && echo "
-                          "planted >>\"$where\"\n"
-                          "done\n"
-                          "exec '{}' \"$@\"",
-                          record_directory("$(pwd -P)"), Util::find_program("coqc").value()));
+  write_coqc(
+      fmt::format("for script; do :; done; stem=${{script%.v}}\n{}"
+                  "for made in \".$stem.aux\" \"$stem.vo\"; do\n"
+                  "  as_other ln -s \"${{where%/*}}/victim\" \"$made\" 2>/dev/null && echo "
+                  "planted >>\"$where\"\n"
+                  "done\n"
+                  "exec '{}' \"$@\"",
+                  record_directory("$(pwd -P)"), Util::find_program("coqc").value()));
   EXPECT_EQ(run_and_look("coq"), "0=== Verification SUCCEEDED.\nthe user's own\n");
   expect_private_directory_gone();
 }
@@ -291,8 +299,7 @@ TEST_F(SharedTemporaryDirectory, CoqKeepsToItsDirectoryEvenWhenItsNameIsTaken) {
   // As coqc starts, the second user renames its directory and puts his own at its name, with a
   // trivial lemma at the script's name and lists that say that the lemma rests on nothing at the
   // names of the assumption lists. His stays there while Vanto looks for what coqc made.
-  directory_.write_script(
-      "coqc",
+  write_coqc(
       fmt::format("for script; do :; done; private=$(cd \"$(dirname \"$script\")\" && pwd -P)\n"
                   "as_other sh -c 'mv \"$1\" \"$1.gone\" && mkdir \"$1\" && cd \"$1\" && "
                   "echo \"Lemma trivial : True. Proof. exact I. Qed.\" >\"$2\" && "

@@ -174,6 +174,21 @@ TEST(TimedRun, RunsInTheDirectoryThatItHoldsWhateverHasTakenItsName) {
   EXPECT_FALSE(fs::exists(name + "/out"));
 }
 
+TEST(TimedRun, GivesTheProgramOurEnvironmentOrOnlyTheOneThatItNames) {
+  const test::ScopedEnvironment ours("VANTO_OURS", "1");
+  const auto environment = [](Inherited inherited) {
+    return run_with_timeout({.program = "env",
+                             .environment = {"NAMED=2"},
+                             .inherited = inherited,
+                             .seconds = 30})
+        .output;
+  };
+  EXPECT_EQ(environment(Inherited::Nothing), "NAMED=2\n");
+  const std::string all = environment(Inherited::Ours);
+  EXPECT_THAT(all, testing::HasSubstr("VANTO_OURS=1\n"));
+  EXPECT_THAT(all, testing::EndsWith("NAMED=2\n"));
+}
+
 TEST(TimedRun, AProgramThatOverstaysIsKilledWithItsGroupAndReaped) {
   const HangingProver prover;
   const RunResult result = run_with_timeout(prover.invocation(0));
