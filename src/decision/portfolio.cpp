@@ -70,6 +70,14 @@ bool asked_for(Purpose purpose, const Prover& prover) {
   return purpose == Purpose::Obligation || prover.unproved == Unproved::Dropped;
 }
 
+/// Whether `used` is a prover that a check may ask besides the built-in checker and the lemma file,
+/// which know only what the verifier knows already.
+bool decides_check(const CmdLine::UsedProver& used) {
+  const Prover* prover = find_prover(used.name);
+  return prover && asked_for(Purpose::Check, *prover) && used.name != "test_valid" &&
+         used.name != "proven_lemmas";
+}
+
 /// The options of `used` for `purpose`: for a check, a time of its own is cut to -timeout, and a
 /// prover that can keep the signs of its progress to itself is Quiet.
 Common::Options options_for(Purpose purpose, const Prover& prover,
@@ -182,6 +190,11 @@ bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number, 
   const std::string labels = extract_comments(obligation.sequent.goal);
   voice.amsg("All provers failed on proof obligation: '" + labels + "'\n");
   return false;
+}
+
+std::vector<CmdLine::UsedProver> listed_for_check() {
+  if (std::ranges::any_of(CmdLine::used_provers, decides_check)) return CmdLine::used_provers;
+  return {};
 }
 
 Verdict prove_sqob_recursively(const SqObligation& obligation, const TypeEnv& env, int number) {
