@@ -169,6 +169,7 @@ bool check_valid(Form f) {
   // all decides at once.
   constexpr int check_seconds = 1;
   const ScopedValue bound(CmdLine::timeout, std::min(CmdLine::timeout, check_seconds));
+  const ScopedValue provers(CmdLine::used_provers, listed_for_check());
   // What the provers warn of is no fault of the user's text, so it must not end the phase in
   // which the check is made: it is told, and counted apart.
   Util::Voice apart;

@@ -1,5 +1,6 @@
 #include "decision/portfolio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -69,13 +70,26 @@ bool asked_for(Purpose purpose, const Prover& prover) {
   return purpose == Purpose::Obligation || prover.unproved == Unproved::Dropped;
 }
 
-/// The options of `used` for `purpose`: for a check, a time of its own is cut to -timeout.
-Common::Options options_for(Purpose purpose, const CmdLine::UsedProver& used) {
+/// Whether `used` is a prover that a check may ask besides the built-in checker and the lemma file,
+/// which know only what the verifier knows already.
+bool decides_check(const CmdLine::UsedProver& used) {
+  const Prover* prover = find_prover(used.name);
+  return prover && asked_for(Purpose::Check, *prover) && used.name != "test_valid" &&
+         used.name != "proven_lemmas";
+}
+
+/// The options of `used` for `purpose`: for a check, a time of its own is cut to -timeout, and a
+/// prover that can keep the signs of its progress to itself is Quiet.
+Common::Options options_for(Purpose purpose, const Prover& prover,
+                            const CmdLine::UsedProver& used) {
   Common::Options options = used.options;
+  if (purpose == Purpose::Obligation) return options;
   const auto own = options.find("TimeOut");
-  if (purpose == Purpose::Check && own != options.end() &&
-      std::atof(own->second.c_str()) > CmdLine::timeout) {
+  if (own != options.end() && std::atof(own->second.c_str()) > CmdLine::timeout) {
     own->second = std::to_string(CmdLine::timeout);
+  }
+  if (std::ranges::count(prover.options, "Quiet", &Common::OptionSpec::name) > 0) {
+    options["Quiet"] = "yes";
   }
   return options;
 }
@@ -166,7 +180,8 @@ bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number, 
     if (!prover) {
       voice.warn_unplaced("Unknown prover \"{}\"", Util::Quote(used.name));
     } else if (asked_for(purpose, *prover) &&
-               prove_sqob_with(*prover, {env, number, obligation, options_for(purpose, used)},
+               prove_sqob_with(*prover,
+                               {env, number, obligation, options_for(purpose, *prover, used)},
                                purpose)) {
       return true;
     }
@@ -175,6 +190,11 @@ bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number, 
   const std::string labels = extract_comments(obligation.sequent.goal);
   voice.amsg("All provers failed on proof obligation: '" + labels + "'\n");
   return false;
+}
+
+std::vector<CmdLine::UsedProver> listed_for_check() {
+  if (std::ranges::any_of(CmdLine::used_provers, decides_check)) return CmdLine::used_provers;
+  return {};
 }
 
 Verdict prove_sqob_recursively(const SqObligation& obligation, const TypeEnv& env, int number) {

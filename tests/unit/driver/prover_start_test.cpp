@@ -182,6 +182,16 @@ TEST_F(ProverStart, VerboseModeSaysOfEachProverThatIsLeftOutThatItIsNotOnTheSear
     EXPECT_THAT(output, HasSubstr(fmt::format("{} is not on the search path.\n", program)));
 }
 
+TEST_F(ProverStart, TheCheckOfAnInvariantInARunOfNoAutomaticProverSaysWhichItCouldNotAsk) {
+  // The check asks the provers of the whole table, none of which is installed.
+  const std::string output =
+      shell("PATH=$PWD/empty \"$vanto\" -v Kept.java -method Kept.right -usedp test_valid");
+  EXPECT_THAT(output, HasSubstr(failed));
+  EXPECT_THAT(output, Not(HasSubstr("Cannot run")));
+  for (const char* program : {"mona", "eprover", "SPASS", "cvc5", "z3"})
+    EXPECT_THAT(output, HasSubstr(fmt::format("{} is not on the search path.\n", program)));
+}
+
 TEST_F(ProverStart, WhatAProverSaysOnStandardErrorIsShownInVerboseModeOnly) {
   ::mkdir(directory_.path("talkative").c_str(), 0755);
   for (const auto& [prover, program] : {std::pair{"e", "eprover"},
