@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "ast/command_builders.h"
 #include "ast/command_walk.h"
 #include "ast/declaration_checks.h"
 #include "ast/lookup.h"
@@ -259,6 +260,20 @@ struct BodyResolver {
       assign->rhs.formula =
           typecheck_value(context_of(c, assign->rhs.place), assign->target, assign->rhs.formula);
     }
+    // An instance that does not type would reach the provers; it is left out where it is told.
+    if (const auto* instantiate = c.as<Instantiate>(); instantiate && !takes_instance(*instantiate))
+      c.as<Basic>()->command = Skip{};
+  }
+
+  /// Whether each term of an instantiation fits its variable; if not, after a warning at its place.
+  bool takes_instance(const Instantiate& instantiate) const {
+    const Util::Place place = in_declaration(instantiate.place, declaration);
+    // The desugaring tells of more terms than variables, where it instantiates.
+    const std::optional<Form> instance = instance_of(instantiate);
+    if (!instance) return true;
+    const Context in_instance{place, Util::Words("in the instance of the fact {}", context),
+                              Context::Value::Truth, &told};
+    return typecheck(in_instance, *instance) == *instance;
   }
 
   /// The context of a formula of `c` itself, written at `place`. A formula that the user wrote as a
