@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "ast/command_builders.h"
+#include "ast/command_variables.h"
 #include "ast/command_walk.h"
 #include "ast/declaration_checks.h"
 #include "ast/lookup.h"
@@ -243,8 +244,15 @@ struct BodyResolver {
   /// Where the procedure was declared, where a formula that Vanto made is told of.
   Util::Place declaration;
   std::set<std::string>& told;
+  /// The variables whose names the standard identifiers take, after a warning: a command that
+  /// names one would mean the standard identifier, and is left out.
+  const Idents& taken;
 
   void resolve(Command& c) const {
+    if (names_taken(c)) {
+      c = mk_skip();
+      return;
+    }
     // The arguments of a call are Java values, whose names are complete already.
     if (auto* call = c.as<ProcCall>()) return resolve_call(*call);
     if (auto* assign = c.as<VarAssign>())
@@ -263,6 +271,20 @@ struct BodyResolver {
     // An instance that does not type would reach the provers; it is left out where it is told.
     if (const auto* instantiate = c.as<Instantiate>(); instantiate && !takes_instance(*instantiate))
       c.as<Basic>()->command = Skip{};
+  }
+
+  /// Whether `c` itself, not counting its sub-commands, names a variable of `taken`.
+  bool names_taken(const Command& c) const {
+    if (taken.empty()) return false;
+    const auto is_taken = [&](Ident x) { return Util::contains(taken, x); };
+    if (const std::optional<Ident> target = receiver_of_value(c); target && is_taken(*target))
+      return true;
+    if (const std::optional<TypedIdent> target = allocated_variable(c);
+        target && is_taken(target->name))
+      return true;
+    return std::ranges::any_of(evaluated_at_top(c), [&](Form f) {
+      return std::ranges::any_of(FormUtil::fv(f), is_taken);
+    });
   }
 
   /// Whether each term of an instantiation fits its variable; if not, after a warning at its place.
@@ -319,8 +341,9 @@ struct BodyResolver {
   }
 };
 
+/// `taken` are the procedure's variables whose names the standard identifiers take.
 void resolve_proc(const ModuleScope& module, const ImplModule& impl, const SpecModule* spec,
-                  ProcDef& proc) {
+                  ProcDef& proc, const Idents& taken) {
   // A public contract is the callers', and the body goes by the same one: resolving it again with
   // the class's private names would tell each mistake in it twice.
   const ProcHeader* published =
@@ -336,7 +359,7 @@ void resolve_proc(const ModuleScope& module, const ImplModule& impl, const SpecM
   resolve_vardefs(scope, impl.vars, proc.vardefs);
   std::set<std::string> told;
   BodyResolver{scope, impl, Util::Words("in the body of procedure {}", where), proc.header.place,
-               told}
+               told,  taken}
       .resolve(proc.body);
 }
 
@@ -410,9 +433,10 @@ void resolve_program(Program& program, const StandardIdents& standard) {
   check_class_claim(program);
   check_global_names(program, standard);
   // Before any formula, whose messages a misnamed variable would only confuse.
+  std::unordered_map<const ProcDef*, Idents> taken;
   for (const ImplModule& impl : program.impls)
     for (const ProcDef& proc : impl.procs)
-      check_local_names(impl.name, proc.header, proc.locals, standard);
+      taken[&proc] = check_local_names(impl.name, proc.header, proc.locals, standard);
 
   // All invariants come before any contract, so that `theinv` in a contract expands to the resolved
   // invariant.
@@ -438,7 +462,7 @@ void resolve_program(Program& program, const StandardIdents& standard) {
   for (ImplModule& impl : program.impls) {
     const ModuleScope module = scope_of(impl);
     const SpecModule* spec = find_sm(impl.name, program);
-    for (ProcDef& proc : impl.procs) resolve_proc(module, impl, spec, proc);
+    for (ProcDef& proc : impl.procs) resolve_proc(module, impl, spec, proc, taken[&proc]);
     check_lemmas(module, impl);
   }
   Debug::msg("impl resolve completed.\n");
