@@ -79,7 +79,8 @@ void check_var_status(const Util::Words& where, const Util::Place& declaration,
   }
 }
 
-void check_global_names(const Program& program, const StandardIdents& standard) {
+Idents check_global_names(const Program& program, const StandardIdents& standard) {
+  Idents refused;
   for (const SpecModule& spec : program.specs) {
     // The variables of a class `old_C` have qualified names that begin with the prefix too.
     if (names_a_pre_state(spec.name, [&](Ident x) {
@@ -89,11 +90,14 @@ void check_global_names(const Program& program, const StandardIdents& standard) 
                     Util::Words(pre_state_reason));
     }
     // Methods change the hidden set without saying so, so clients must not rely on its value.
-    if (const VarDecl* hidden = find_var(c_name(spec.name, hidden_name), spec.vars))
+    if (const VarDecl* hidden = find_var(c_name(spec.name, hidden_name), spec.vars)) {
       warn_reserved(hidden->place.empty() ? spec.place : hidden->place, hidden_name,
                     Util::Words("{}", spec.name),
                     Util::Words("it is the set of the class's hidden objects"));
+      refused.push_back(hidden->name);
+    }
   }
+  return refused;
 }
 
 Idents check_local_names(Ident module, const ProcHeader& header, const VarDecls& locals,

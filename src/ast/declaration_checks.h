@@ -13,8 +13,9 @@ void check_class_claim(const Ast::Program& program);
 void check_var_status(const Util::Words& where, const Util::Place& declaration,
                       const Ast::VarDecls& decls, const Ast::Definitions& definitions);
 
-/// No class or member has a name that the verifier would take for one of its own.
-void check_global_names(const Ast::Program& program, const StandardIdents& standard);
+/// No class or member has a name that the verifier would take for one of its own. Returns the
+/// members that it refuses which are variables of their own beside the verifier's of that name.
+Idents check_global_names(const Ast::Program& program, const StandardIdents& standard);
 
 /// Likewise for the formals of a procedure of the module and for its locals, which also differ from
 /// the formals. Returns those of the names that the standard identifiers take: every formula, also

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ast/command_builders.h"
 #include "ast/command_variables.h"
@@ -244,8 +245,8 @@ struct BodyResolver {
   /// Where the procedure was declared, where a formula that Vanto made is told of.
   Util::Place declaration;
   std::set<std::string>& told;
-  /// The variables whose names the standard identifiers take, after a warning: a command that
-  /// names one would mean the standard identifier, and is left out.
+  /// The variables whose names Vanto's own take, after a warning: a command that names one would
+  /// mean Vanto's, and is left out.
   const Idents& taken;
 
   void resolve(Command& c) const {
@@ -341,7 +342,7 @@ struct BodyResolver {
   }
 };
 
-/// `taken` are the procedure's variables whose names the standard identifiers take.
+/// `taken` are the variables that the procedure sees whose names Vanto's own take.
 void resolve_proc(const ModuleScope& module, const ImplModule& impl, const SpecModule* spec,
                   ProcDef& proc, const Idents& taken) {
   // A public contract is the callers', and the body goes by the same one: resolving it again with
@@ -426,17 +427,35 @@ void resolve_map(const ModuleScope& module, Mapping& mapping) {
   resolve_vardefs(module.global(), spec.vars, mapping.vardefs);
 }
 
+/// Leaves out the user's declarations of the variables `refused`, which are named like one that
+/// the class declares first, before its own.
+void leave_out_declarations(Program& program, const Idents& refused) {
+  if (refused.empty()) return;
+  const auto is_refused = [&](const VarDecl& decl) { return Util::contains(refused, decl.name); };
+  for (SpecModule& spec : program.specs) std::erase_if(spec.vars, is_refused);
+  for (ImplModule& impl : program.impls) {
+    std::unordered_set<Ident> seen;
+    std::erase_if(impl.vars, [&](const VarDecl& decl) {
+      return is_refused(decl) && !seen.insert(decl.name).second;
+    });
+  }
+}
+
 }  // namespace
 
 void resolve_program(Program& program, const StandardIdents& standard) {
   const auto scope_of = [&](const auto& module) { return ModuleScope(program, standard, module); };
   check_class_claim(program);
-  check_global_names(program, standard);
+  const Idents refused = check_global_names(program, standard);
+  leave_out_declarations(program, refused);
   // Before any formula, whose messages a misnamed variable would only confuse.
   std::unordered_map<const ProcDef*, Idents> taken;
-  for (const ImplModule& impl : program.impls)
-    for (const ProcDef& proc : impl.procs)
-      taken[&proc] = check_local_names(impl.name, proc.header, proc.locals, standard);
+  for (const ImplModule& impl : program.impls) {
+    for (const ProcDef& proc : impl.procs) {
+      taken[&proc] =
+          Util::concat(refused, check_local_names(impl.name, proc.header, proc.locals, standard));
+    }
+  }
 
   // All invariants come before any contract, so that `theinv` in a contract expands to the resolved
   // invariant.
