@@ -1,9 +1,13 @@
 #include "ast/command_builders.h"
 
 #include <algorithm>
+#include <span>
 
 #include "ast/command_walk.h"
 #include "form/builders.h"
+#include "form/match.h"
+#include "form/simplifying_builders.h"
+#include "form/substitution.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
 #include "util/settings.h"
@@ -17,6 +21,28 @@ namespace {
 
 constexpr ProgramPoint assume_false_point{1};
 int pp_counter = assume_false_point.number;
+
+std::optional<Form> instance_of(Form f, std::span<const Form> terms) {
+  if (is_labelled(f)) {
+    const std::optional<Form> body = instance_of(f.args()[1], terms);
+    if (!body) return std::nullopt;
+    return Form::app(Comment, {f.args()[0], *body});
+  }
+  if (f.is_typed()) {
+    const std::optional<Form> inner = instance_of(f.inner(), terms);
+    if (!inner) return std::nullopt;
+    return Form::typed(*inner, f.type());
+  }
+  if (terms.empty()) return f;
+  if (!f.is_binder(Forall) || f.vars().empty()) return std::nullopt;
+  // The fact has been proved for the variable's type only, and the term must be of that.
+  const auto& [x, type] = f.vars().front();
+  const bool is_known = !type.has_universe() && !type.has_vars();
+  const Form term = is_known ? Form::typed(terms.front(), type) : terms.front();
+  const Form rest =
+      FormUtil::smk_foralls(TypedIdents(f.vars().begin() + 1, f.vars().end()), f.body());
+  return instance_of(FormUtil::subst({{x, term}}, rest), terms.subspan(1));
+}
 
 void splice(Commands&& commands, Commands& flat) {
   for (Command& c : commands) {
@@ -84,6 +110,10 @@ Command mk_ephemeral_havoc(Forms regions, std::string label) {
 
 Command mk_instantiate(const Specs::AnnotForm& fact, Forms terms) {
   return mkbasic(Instantiate{{fact.formula, fact.place}, fact.label, std::move(terms)});
+}
+
+std::optional<Form> instance_of(const Instantiate& command) {
+  return instance_of(command.formula, command.terms);
 }
 
 Command mk_mp(std::string label, Form implication) {

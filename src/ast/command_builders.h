@@ -24,6 +24,9 @@ Ast::Command assume_false_cmd();
 Ast::Command mk_havoc(Forms regions);
 Ast::Command mk_ephemeral_havoc(Forms regions, std::string label);
 Ast::Command mk_instantiate(const Specs::AnnotForm& fact, Forms terms);
+/// The fact of `command` with its terms put for its leading universal variables, each term of its
+/// variable's type where the fact gives one; nothing if the fact has fewer of them than terms.
+std::optional<Form> instance_of(const Ast::Instantiate& command);
 Ast::Command mk_mp(std::string label, Form implication);
 Ast::BasicCommand mk_track_specvar(Ident specvar);
 

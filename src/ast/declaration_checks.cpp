@@ -79,7 +79,8 @@ void check_var_status(const Util::Words& where, const Util::Place& declaration,
   }
 }
 
-void check_global_names(const Program& program, const StandardIdents& standard) {
+Idents check_global_names(const Program& program, const StandardIdents& standard) {
+  Idents refused;
   for (const SpecModule& spec : program.specs) {
     // The variables of a class `old_C` have qualified names that begin with the prefix too.
     if (names_a_pre_state(spec.name, [&](Ident x) {
@@ -89,15 +90,18 @@ void check_global_names(const Program& program, const StandardIdents& standard) 
                     Util::Words(pre_state_reason));
     }
     // Methods change the hidden set without saying so, so clients must not rely on its value.
-    if (const VarDecl* hidden = find_var(c_name(spec.name, hidden_name), spec.vars))
+    if (const VarDecl* hidden = find_var(c_name(spec.name, hidden_name), spec.vars)) {
       warn_reserved(hidden->place.empty() ? spec.place : hidden->place, hidden_name,
                     Util::Words("{}", spec.name),
                     Util::Words("it is the set of the class's hidden objects"));
+      refused.push_back(hidden->name);
+    }
   }
+  return refused;
 }
 
-void check_local_names(Ident module, const ProcHeader& header, const VarDecls& locals,
-                       const StandardIdents& standard) {
+Idents check_local_names(Ident module, const ProcHeader& header, const VarDecls& locals,
+                         const StandardIdents& standard) {
   const Util::Words where("{}", c_name(module, header.name));
   if (!Util::disjoint(names_of(header.formals), names_of(locals)))
     Util::voice().warn(header.place, "Local variable has same name as a parameter in {}", where);
@@ -108,6 +112,7 @@ void check_local_names(Ident module, const ProcHeader& header, const VarDecls& l
   const auto is_declared = [&](Ident x) {
     return standard.contains(x) || find_var(x, header.formals) || find_var(x, locals);
   };
+  Idents taken;
   for (const VarDecls* decls : {&header.formals, &locals}) {
     for (const VarDecl& decl : *decls) {
       if (names_a_pre_state(decl.name, is_declared))
@@ -116,14 +121,16 @@ void check_local_names(Ident module, const ProcHeader& header, const VarDecls& l
       // is sound for a name that a formula can mention without spelling it, or that is global.
       // The names that the theory defines and the names of classes mean the same in every
       // formula, so they would take the place of the variable in those made from the code.
-      if (standard.contains(decl.name))
+      if (standard.contains(decl.name)) {
         warn_reserved(header.place, decl.name, where,
                       Util::Words("a class or the theory gives it another meaning"));
-      else if (decl.abstract && (Util::contains(decl.name.str(), '.') || decl.name == this_name))
+        taken.push_back(decl.name);
+      } else if (decl.abstract && (Util::contains(decl.name.str(), '.') || decl.name == this_name))
         warn_reserved(header.place, decl.name, where,
                       Util::Words("a local specification variable needs a name of its own"));
     }
   }
+  return taken;
 }
 
 }  // namespace vanto::ResolveAst

@@ -13,12 +13,14 @@ void check_class_claim(const Ast::Program& program);
 void check_var_status(const Util::Words& where, const Util::Place& declaration,
                       const Ast::VarDecls& decls, const Ast::Definitions& definitions);
 
-/// No class or member has a name that the verifier would take for one of its own.
-void check_global_names(const Ast::Program& program, const StandardIdents& standard);
+/// No class or member has a name that the verifier would take for one of its own. Returns the
+/// members that it refuses which are variables of their own beside the verifier's of that name.
+Idents check_global_names(const Ast::Program& program, const StandardIdents& standard);
 
 /// Likewise for the formals of a procedure of the module and for its locals, which also differ from
-/// the formals.
-void check_local_names(Ident module, const Ast::ProcHeader& header, const Ast::VarDecls& locals,
-                       const StandardIdents& standard);
+/// the formals. Returns those of the names that the standard identifiers take: every formula, also
+/// those made from the code, would read them as the standard one.
+Idents check_local_names(Ident module, const Ast::ProcHeader& header, const Ast::VarDecls& locals,
+                         const StandardIdents& standard);
 
 }  // namespace vanto::ResolveAst

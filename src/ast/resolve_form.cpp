@@ -225,8 +225,12 @@ StandardIdents init_resolver() {
 }
 
 void resolver_add(StandardIdents& standard, Ident name, Type type, const Util::Place& place) {
-  if (!standard.insert_or_assign(name, type).second)
-    Util::voice().warn(place, "Reserved name {}: the theory gives it another meaning", name);
+  const auto [entry, added] = standard.try_emplace(name, type);
+  // A class declared twice is told where the classes are read; the theory's own names are of other
+  // types than a set of objects.
+  if (!added && entry->second != type)
+    Util::voice().fail(
+        Util::placed(place, "Reserved name {}: the theory gives it another meaning", name));
 }
 
 VarTable::VarTable(std::initializer_list<const VarDecls*> lists) {

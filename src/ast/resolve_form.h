@@ -19,8 +19,9 @@ using StandardIdents = std::unordered_map<Ident, Type>;
 StandardIdents std_of_string(const std::string& text);
 /// The standard identifiers of the library.
 StandardIdents init_resolver();
-/// Adds a standard identifier, declared at `place`. One of that name already is hidden, after a
-/// warning.
+/// Adds a standard identifier, declared at `place`. One of that name and another type already ends
+/// the run: the theory's own formulas, and the provers' reading of them, give that name the meaning
+/// it has, and no formula that names the new one could be typed.
 void resolver_add(StandardIdents& standard, Ident name, Type type, const Util::Place& place);
 
 /// Declarations, indexed by name. Of two with one name the first counts.

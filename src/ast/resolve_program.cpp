@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "ast/command_builders.h"
+#include "ast/command_variables.h"
 #include "ast/command_walk.h"
 #include "ast/declaration_checks.h"
 #include "ast/lookup.h"
@@ -242,8 +245,15 @@ struct BodyResolver {
   /// Where the procedure was declared, where a formula that Vanto made is told of.
   Util::Place declaration;
   std::set<std::string>& told;
+  /// The variables whose names Vanto's own take, after a warning: a command that names one would
+  /// mean Vanto's, and is left out.
+  const Idents& taken;
 
   void resolve(Command& c) const {
+    if (names_taken(c)) {
+      c = mk_skip();
+      return;
+    }
     // The arguments of a call are Java values, whose names are complete already.
     if (auto* call = c.as<ProcCall>()) return resolve_call(*call);
     if (auto* assign = c.as<VarAssign>())
@@ -259,6 +269,34 @@ struct BodyResolver {
       assign->rhs.formula =
           typecheck_value(context_of(c, assign->rhs.place), assign->target, assign->rhs.formula);
     }
+    // An instance that does not type would reach the provers; it is left out where it is told.
+    if (const auto* instantiate = c.as<Instantiate>(); instantiate && !takes_instance(*instantiate))
+      c.as<Basic>()->command = Skip{};
+  }
+
+  /// Whether `c` itself, not counting its sub-commands, names a variable of `taken`.
+  bool names_taken(const Command& c) const {
+    if (taken.empty()) return false;
+    const auto is_taken = [&](Ident x) { return Util::contains(taken, x); };
+    if (const std::optional<Ident> target = receiver_of_value(c); target && is_taken(*target))
+      return true;
+    if (const std::optional<TypedIdent> target = allocated_variable(c);
+        target && is_taken(target->name))
+      return true;
+    return std::ranges::any_of(evaluated_at_top(c), [&](Form f) {
+      return std::ranges::any_of(FormUtil::fv(f), is_taken);
+    });
+  }
+
+  /// Whether each term of an instantiation fits its variable; if not, after a warning at its place.
+  bool takes_instance(const Instantiate& instantiate) const {
+    const Util::Place place = in_declaration(instantiate.place, declaration);
+    // The desugaring tells of more terms than variables, where it instantiates.
+    const std::optional<Form> instance = instance_of(instantiate);
+    if (!instance) return true;
+    const Context in_instance{place, Util::Words("in the instance of the fact {}", context),
+                              Context::Value::Truth, &told};
+    return typecheck(in_instance, *instance) == *instance;
   }
 
   /// The context of a formula of `c` itself, written at `place`. A formula that the user wrote as a
@@ -304,8 +342,9 @@ struct BodyResolver {
   }
 };
 
+/// `taken` are the variables that the procedure sees whose names Vanto's own take.
 void resolve_proc(const ModuleScope& module, const ImplModule& impl, const SpecModule* spec,
-                  ProcDef& proc) {
+                  ProcDef& proc, const Idents& taken) {
   // A public contract is the callers', and the body goes by the same one: resolving it again with
   // the class's private names would tell each mistake in it twice.
   const ProcHeader* published =
@@ -321,7 +360,7 @@ void resolve_proc(const ModuleScope& module, const ImplModule& impl, const SpecM
   resolve_vardefs(scope, impl.vars, proc.vardefs);
   std::set<std::string> told;
   BodyResolver{scope, impl, Util::Words("in the body of procedure {}", where), proc.header.place,
-               told}
+               told,  taken}
       .resolve(proc.body);
 }
 
@@ -388,16 +427,35 @@ void resolve_map(const ModuleScope& module, Mapping& mapping) {
   resolve_vardefs(module.global(), spec.vars, mapping.vardefs);
 }
 
+/// Leaves out the user's declarations of the variables `refused`, which are named like one that
+/// the class declares first, before its own.
+void leave_out_declarations(Program& program, const Idents& refused) {
+  if (refused.empty()) return;
+  const auto is_refused = [&](const VarDecl& decl) { return Util::contains(refused, decl.name); };
+  for (SpecModule& spec : program.specs) std::erase_if(spec.vars, is_refused);
+  for (ImplModule& impl : program.impls) {
+    std::unordered_set<Ident> seen;
+    std::erase_if(impl.vars, [&](const VarDecl& decl) {
+      return is_refused(decl) && !seen.insert(decl.name).second;
+    });
+  }
+}
+
 }  // namespace
 
 void resolve_program(Program& program, const StandardIdents& standard) {
   const auto scope_of = [&](const auto& module) { return ModuleScope(program, standard, module); };
   check_class_claim(program);
-  check_global_names(program, standard);
+  const Idents refused = check_global_names(program, standard);
+  leave_out_declarations(program, refused);
   // Before any formula, whose messages a misnamed variable would only confuse.
-  for (const ImplModule& impl : program.impls)
-    for (const ProcDef& proc : impl.procs)
-      check_local_names(impl.name, proc.header, proc.locals, standard);
+  std::unordered_map<const ProcDef*, Idents> taken;
+  for (const ImplModule& impl : program.impls) {
+    for (const ProcDef& proc : impl.procs) {
+      taken[&proc] =
+          Util::concat(refused, check_local_names(impl.name, proc.header, proc.locals, standard));
+    }
+  }
 
   // All invariants come before any contract, so that `theinv` in a contract expands to the resolved
   // invariant.
@@ -423,7 +481,7 @@ void resolve_program(Program& program, const StandardIdents& standard) {
   for (ImplModule& impl : program.impls) {
     const ModuleScope module = scope_of(impl);
     const SpecModule* spec = find_sm(impl.name, program);
-    for (ProcDef& proc : impl.procs) resolve_proc(module, impl, spec, proc);
+    for (ProcDef& proc : impl.procs) resolve_proc(module, impl, spec, proc, taken[&proc]);
     check_lemmas(module, impl);
   }
   Debug::msg("impl resolve completed.\n");

@@ -1,7 +1,5 @@
 #include "ast/sast/basic_commands.h"
 
-#include <span>
-
 #include "ast/background.h"
 #include "ast/command_builders.h"
 #include "ast/debug_lines.h"
@@ -10,7 +8,6 @@
 #include "form/match.h"
 #include "form/print_form.h"
 #include "form/simplifying_builders.h"
-#include "form/substitution.h"
 #include "form/type_builders.h"
 #include "util/fresh_names.h"
 #include "util/lists.h"
@@ -70,28 +67,14 @@ Commands desugar_havoc(const Site& site, const Havoc& havoc) {
   return commands;
 }
 
-/// `f` with the terms put for its leading universal variables, as far as there are any.
-Form instantiate(const Instantiate& command, Form f, std::span<const Form> terms) {
-  if (is_labelled(f))
-    return Form::app(Comment, {f.args()[0], instantiate(command, f.args()[1], terms)});
-  if (f.is_typed()) return Form::typed(instantiate(command, f.inner(), terms), f.type());
-  if (terms.empty()) return f;
-  if (!f.is_binder(Forall) || f.vars().empty()) {
+Commands desugar_instantiate(const Instantiate& command) {
+  const std::optional<Form> instance = instance_of(command);
+  if (!instance) {
     Util::voice().warn(command.place, "Not enough quantified variables in:\n{}\n",
                        Util::Quote(PrintAst::pr_basic_cmd(command)));
-    return f;
   }
-  // The fact has been proved for the variable's type only, and the term must be of that.
-  const auto& [x, type] = f.vars().front();
-  const bool is_known = !type.has_universe() && !type.has_vars();
-  const Form term = is_known ? Form::typed(terms.front(), type) : terms.front();
-  const Form rest = smk_foralls(TypedIdents(f.vars().begin() + 1, f.vars().end()), f.body());
-  return instantiate(command, subst({{x, term}}, rest), terms.subspan(1));
-}
-
-Commands desugar_instantiate(const Instantiate& command) {
   return {mk_assert(command.formula, command.label),
-          mk_assume(instantiate(command, command.formula, command.terms), command.label)};
+          mk_assume(instance.value_or(command.formula), command.label)};
 }
 
 Commands desugar_mp(const Mp& mp) {
