@@ -105,8 +105,8 @@ TEST(ParseSpec, SaysWhatWasExpectedWhereTheSyntaxIsWrongAndLeavesTheCommentOut) 
     text.erase(text.find(" <*> "), 5);
     std::vector<Spec> items;
     EXPECT_EQ(test::output_of([&] { items = parse_specs(text); }),
-              "Parse error: " + said + "\n" + marked + "\n*** Warning: Syntax error while parsing " +
-                  "specification '" + text + "'\n");
+              "Parse error: " + said + "\n" + marked +
+                  "\n*** Warning: Syntax error while parsing " + "specification '" + text + "'\n");
     EXPECT_TRUE(items.empty());
   }
 }
