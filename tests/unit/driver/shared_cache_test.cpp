@@ -142,10 +142,10 @@ TEST_F(SharedCache, TakesTheLockAnewWhereTheCacheOrItsLockMovedWhileItWaited) {
 TEST_F(SharedCache, GivesUpAfterTheTimeoutWhereTheLockIsMadeAnewWheneverItIsTaken) {
   // Each time that the store has taken the lock, a new one has taken its name: strace slows down
   // every flock, and the lock is renewed more often. Whoever may do that keeps the store from the
-  // lock as a holder does.
+  // lock as a holder does. The leak checker of a sanitized build cannot run under strace.
   EXPECT_EQ(shell(R"(echo '<cache/>' >c.xml; : >c.xml.lock
                      (while :; do : >new.lock; mv new.lock c.xml.lock; sleep 0.05; done) & renewer=$!
-                     timeout 30 strace -f -qq -o /dev/null -e trace=flock \
+                     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 30 strace -f -qq -o /dev/null -e trace=flock \
                        -e inject=flock:delay_exit=300000 "$vanto" -timeout 2 -fenwa -cachefile \
                        c.xml -storecache -method Loop.count Loop.java -usedp z3 >$out
                      echo status $?; kill $renewer; grep -o 'Warning: .*' $out; tail -1 $out)"),
