@@ -109,12 +109,13 @@ std::string_view summary_in(std::string_view errors) {
 /// The files of the plugins of Coq's distribution, in the folders of `plugins` in its core library,
 /// which the answer of `coqc -config` names; nothing where it names none.
 std::optional<std::set<std::string>> own_plugins(std::string_view configuration) {
+  constexpr std::string_view core_library = "COQCORELIB=";
   for (const std::string& line : Util::split_by("\n", configuration)) {
-    if (!line.starts_with("COQCORELIB=")) continue;
+    if (!line.starts_with(core_library)) continue;
     std::set<std::string> files;
     std::error_code error;
     for (const auto& folder :
-         fs::directory_iterator(fs::path(line.substr(11)) / "plugins", error)) {
+         fs::directory_iterator(fs::path(line.substr(core_library.size())) / "plugins", error)) {
       if (!folder.is_directory()) continue;
       for (const auto& file : fs::directory_iterator(folder.path(), error))
         files.insert(file.path().filename().string());
@@ -129,6 +130,12 @@ std::optional<std::set<std::string>> own_plugins(std::string_view configuration)
 std::string_view last_line(std::string_view text) {
   const std::string_view rest = Util::right_trim(text);
   return rest.substr(rest.find_last_of('\n') + 1);
+}
+
+/// The last line that a program of Coq's said, on its standard error where it said anything there:
+/// its reason for a failure.
+std::string_view last_said(const Util::RunResult& answer) {
+  return last_line(answer.errors.empty() ? answer.output : answer.errors);
 }
 
 }  // namespace
@@ -177,8 +184,7 @@ std::optional<Util::Words> checker_refusal(const Util::RunResult& answer) {
   if (answer.timed_out()) return Util::Words("it ran out of time");
   if (!answer.exited()) return Util::Words("it did not end normally");
   if (answer.code != 0) {
-    const std::string_view line = last_line(answer.errors.empty() ? answer.output : answer.errors);
-    return Util::Words("it says \"{}\"", Util::Quote(line));
+    return Util::Words("it says \"{}\"", Util::Quote(last_said(answer)));
   }
   return summary_refusal(summary_in(answer.errors));
 }
@@ -278,10 +284,8 @@ std::optional<Util::Words> ProvenModule::plugin_refusal(const Util::PrivateDirec
   const Util::RunResult answer =
       coqc({"-q", "-noglob", "-Q", Util::lib_name(""), "", script.name()});
   if (!answer.succeeded()) {
-    return Util::Words(
-        "coqc does not load {}, so no hint of it is used: it says \"{}\"",
-        Util::Quote(name_ + ".vo"),
-        Util::Quote(last_line(answer.errors.empty() ? answer.output : answer.errors)));
+    return Util::Words("coqc does not load {}, so no hint of it is used: it says \"{}\"",
+                       Util::Quote(name_ + ".vo"), Util::Quote(last_said(answer)));
   }
   const auto plugins = loaded_plugins(answer.output);
   const auto own = own_plugins(coqc({"-config"}).output);
