@@ -358,8 +358,8 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
     expect_arguments(*constructor, class_name, values);
   else if (!values.empty())
     leave_out_in_method(
-        "{} declares no constructor, so Java gives it one that takes no "
-        "arguments, but it is given {}",
+        "{} declares no constructor, so Java gives it one that takes no arguments, but it is "
+        "given {}",
         class_name, values.size());
   emit(Jast::ConstructorCall{result, class_name, values, implicit});
   c_creation_modifier(expr.annotation, result);

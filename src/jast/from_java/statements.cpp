@@ -249,8 +249,7 @@ void BodyConverter::c_return(const Return& stmt) {
   const Util::Words method("{}.{}", class_.name, method_.name);
   if (!stmt.value) {
     if (!is_void)
-      leave_out_in_method(
-          Util::Words("no value is returned, but {} returns {}", method, a_value_of(result)));
+      leave_out_in_method("no value is returned, but {} returns {}", method, a_value_of(result));
     return emit(Jast::Return{});
   }
   const Value value = c_exp(**stmt.value);
