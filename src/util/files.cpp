@@ -214,16 +214,30 @@ SystemError another_users_file(const DirectoryEntry& place, const struct stat& s
                                                  place.sharing, not_done(use), use));
 }
 
+/// Throws where what stands at `place` is no regular file, no directory and no link, such as a
+/// FIFO or a socket, which an open may have refused for its kind with an error that says nothing of
+/// it. `errno` stays as it was.
+void require_no_odd_file(const DirectoryEntry& place) {
+  const int error = errno;
+  struct stat status {};
+  if (::fstatat(place.directory.number(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode))
+    require_regular(place.shown, status);
+  errno = error;
+}
+
 /// The file at `place`, opened with `flags`, never through a link; negative with `errno` where that
-/// fails. Where others may write its directory, a file that has a second name there throws before
-/// anything is written into it or believed, for whoever may add names could have given that name
-/// to a file of the user's; so does one of another user's that is to be written into, or whose
-/// content is to be believed, for he chose what it says, and any file whose content is to be
-/// believed, for he may have chosen which of the user's files stands at its name. They are judged
-/// on the open descriptor, which a rename cannot change.
+/// fails, or throws where what stands there is of a kind that `require_no_odd_file` refuses. Where
+/// others may write its directory, a file that has a second name there throws before anything is
+/// written into it or believed, for whoever may add names could have given that name to a file of
+/// the user's; so does one of another user's that is to be written into, or whose content is to be
+/// believed, for he chose what it says, and any file whose content is to be believed, for he may
+/// have chosen which of the user's files stands at its name. They are judged on the open
+/// descriptor, which a rename cannot change.
 int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) {
   const int fd =
       ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0 && errno != ENOENT && errno != EEXIST && errno != ELOOP) require_no_odd_file(place);
   if (fd < 0 || !place.shared()) return fd;
   struct stat status {};
   std::optional<SystemError> refusal;
@@ -231,6 +245,9 @@ int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) 
     refusal.emplace(place.shown, errno);
   } else if (S_ISDIR(status.st_mode)) {
     return fd;
+  } else if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    require_regular(place.shown, status);
   } else if (status.st_nlink != 1) {
     refusal.emplace(place.shown,
                     shared_refusal("a file with a second name", place.sharing, not_done(use), use));
@@ -782,7 +799,8 @@ Descriptor open_lock(const ReplacementTarget& target) {
   if (errno == EEXIST) {
     fd = ::openat(directory, name.c_str(),
                   O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
+    if (fd < 0 && errno == ELOOP)
+      throw SystemError(shown, std::string_view("a symbolic link, not a regular file"));
   }
   Descriptor lock(fd, shown);
   const struct stat status = lock.status();

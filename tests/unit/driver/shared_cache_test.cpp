@@ -49,14 +49,17 @@ class SharedCache : public testing::Test {
 
 TEST_F(SharedCache, UsesOnlyALockThatIsARegularFile) {
   // Opening a FIFO would wait for a writer that never comes.
-  for (const char* make : {"mkfifo c.xml.lock", "mkfifo fifo; ln -s fifo c.xml.lock"}) {
+  for (const auto& [make, kind] : {std::pair{"mkfifo c.xml.lock", "a FIFO"},
+                                   {"mkfifo fifo; ln -s fifo c.xml.lock", "a symbolic link"}}) {
     EXPECT_EQ(shell(fmt::format("rm -f c.xml.lock fifo; {}; store c.xml; test -e c.xml || echo no "
                                 "cache",
                                 make)),
-              "status 0\n"
-              "Warning: Could not find persistent cache: c.xml\n"
-              "Warning: Not storing the persistent cache: c.xml.lock: not a regular file\n"
-              "0=== Verification SUCCEEDED.\nno cache\n")
+              fmt::format("status 0\n"
+                          "Warning: Could not find persistent cache: c.xml\n"
+                          "Warning: Not storing the persistent cache: c.xml.lock: {}, not a "
+                          "regular file\n"
+                          "0=== Verification SUCCEEDED.\nno cache\n",
+                          kind))
         << make;
   }
 }
