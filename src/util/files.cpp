@@ -142,11 +142,18 @@ std::string shared_refusal(std::string_view what, std::string_view sharing,
 }
 
 /// Why the directory open at `directory`, which `sharing_of` says is `sharing`, is not passed
-/// through to a directory in it for `use`; nothing if it is. What is believed passes through no
-/// directory that another may write, sticky or not: he may have put any directory at that name, one
-/// of the user's among them.
-std::optional<std::string> refusal_to_enter(const std::string& sharing, Use use) {
-  if (sharing.empty() || use != Use::Believed) return std::nullopt;
+/// through to a directory in it for `use`; nothing if it is. What is believed passes
+/// through no directory that another may write, sticky or not: he may have put any directory at
+/// that name, one of the user's among them. A write passes through one only where it is sticky
+/// and the user's or root's, so that nobody else may rename what it holds: elsewhere the
+/// directory at the name is followed only as a link there is, which is not at all.
+std::optional<std::string> refusal_to_enter(const Descriptor& directory, const std::string& sharing,
+                                            Use use) {
+  if (sharing.empty()) return std::nullopt;
+  const struct stat status = directory.status();
+  const bool sticky_and_kept =
+      (status.st_mode & S_ISVTX) != 0 && (status.st_uid == ::geteuid() || status.st_uid == 0);
+  if (use != Use::Believed && sticky_and_kept) return std::nullopt;
   return shared_refusal("a directory", sharing, not_done_through(use), use);
 }
 
@@ -224,7 +231,8 @@ DirectoryEntry place_to_write(const std::string& path, LastPart last, int from, 
     }
     if (is_last) return place();
     if (!S_ISDIR(status.st_mode)) throw SystemError(path, ENOTDIR);
-    if (const auto refusal = refusal_to_enter(sharing, use)) throw SystemError(shown, *refusal);
+    if (const auto refusal = refusal_to_enter(directory, sharing, use))
+      throw SystemError(shown, *refusal);
     directory = std::move(entry);
     at = std::move(shown) + '/';
   }

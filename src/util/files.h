@@ -7,9 +7,11 @@
 // neither the user nor root, and one that its mode or an entry of its access control list lets
 // anyone else write. In such a directory, sticky or not, no symbolic link is followed, not even one
 // of the user's own, for whoever may add names to it may rename a link of the user's from any
-// directory that he may write; elsewhere the user's and root's are. There no existing file with a
-// second name is written into or replaced, for it may be a file of the user's that they have linked
-// there, nor a file of another user's written into, for he may read or change what it holds; one is
+// directory that he may write; elsewhere the user's and root's are. A directory in it is passed
+// through only where it is sticky and the user's or root's, for elsewhere another may have renamed
+// any directory, one of the user's among them, to that name. There no existing file with a second
+// name is written into or replaced, for it may be a file of the user's that they have linked there,
+// nor a file of another user's written into, for he may read or change what it holds; one is
 // replaced only where its group lets the user write it, as a cache that a group shares. Each throws
 // `SystemError` with the name and the reason. A file that a write makes has no permissions for
 // anyone else until its content is whole, and never gets a set-user-ID, set-group-ID or sticky bit.

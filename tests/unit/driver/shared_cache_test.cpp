@@ -657,6 +657,26 @@ TEST_F(OtherUsers, LooksForATheoryBesideTheLemmaFileWhereItsPathEnds) {
             "0=== Verification SUCCEEDED.\n");
 }
 
+TEST_F(OtherUsers, WritesThroughNoDirectoryThatAnotherCouldHaveBroughtToItsName) {
+  // `$b`'s own link leads to his directory `out` in the group's, but another member has put
+  // `$b`'s `keep` in its place, which holds a file of `$b`'s by the name of the output. In `$b`'s
+  // own directory the output is written through the same link; a cache in the group's directory
+  // itself is stored there, as a group keeps one.
+  const std::string output =
+      shell(R"(rm -rf top; mkdir -m 755 top; mkdir -m 2775 top/S; chgrp $g top/S
+      mkdir -m 755 top/w top/mine; chown $b top/w top/mine; cp Loop.java top/w
+      as $b "mkdir top/S/out top/S/keep top/mine/out; echo mine >top/S/keep/Loop.count.armc"
+      as $a "cd top/S; mv out out.old; mv keep out"
+      through() { as $b "cd top/w; ln -sf ../$1/out/Loop.count.armc .; \"\$vanto\" -armcout -method Loop.count Loop.java -usedp z3" | tail -1; }
+      through S; cat top/S/out/Loop.count.armc; through mine; test -s top/mine/out/Loop.count.armc && echo written
+      as $b "store top/S/c.xml"; test -s top/S/c.xml && echo stored)");
+  EXPECT_EQ(output,
+            "Sys_error(\"../S/out: a directory in a directory that its group may write, which is "
+            "not written through\")\nmine\n-1=== Verification FAILED.\nwritten\n"
+            "status 0\nWarning: Could not find persistent cache: top/S/c.xml\n"
+            "0=== Verification SUCCEEDED.\nstored\n");
+}
+
 TEST_F(OtherUsers, UsesTheHintsOfNoCoqModuleThatAnotherUserCouldHaveChosen) {
   // In a sticky directory of the group, as a group's TMPDIR is, another member puts a module of
   // hints, which Coq checks and which would decide the verdict; beside it, the same module is
