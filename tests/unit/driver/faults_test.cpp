@@ -306,6 +306,18 @@ TEST_F(CacheFaults, RefusesACacheOrALemmaFileTooLargeToReadAndGoesOnToItsVerdict
             "GiB that Vanto reads.\n0=== Verification SUCCEEDED.\n");
 }
 
+TEST_F(Faults, LooksForAProverOnNoEntryOfThePathThatNamesTheWorkingDirectory) {
+  // Whoever may write the working directory could put a prover there that proves anything. By an
+  // absolute entry, the same program is run.
+  EXPECT_EQ(shell("mkdir w w/bin; printf '#!/bin/sh\\necho unsat\\n' >w/z3; chmod +x w/z3\n"
+                  "cp w/z3 w/bin; cd w\n"
+                  "for entry in '' . bin \"$PWD/bin\"; do\n"
+                  "  PATH=$entry:$PATH \"$vanto\" ../C.java -method C.wrong -usedp z3 | tail -1\n"
+                  "done"),
+            "-1=== Verification FAILED.\n-1=== Verification FAILED.\n-1=== Verification "
+            "FAILED.\n0=== Verification SUCCEEDED.\n");
+}
+
 /// Leaves a socket at `path`, as a server that has stopped does.
 void make_socket(const std::string& path) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
