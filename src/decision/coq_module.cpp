@@ -138,6 +138,35 @@ std::string_view last_said(const Util::RunResult& answer) {
   return last_line(answer.errors.empty() ? answer.output : answer.errors);
 }
 
+/// The arguments of the checker, which finds lib/ as coqc does, with `more` after them.
+std::vector<std::string> checker_arguments(const std::vector<std::string>& more) {
+  return Util::concat(std::vector<std::string>{"-o", "-Q", Util::lib_name(""), ""}, more);
+}
+
+/// `invocation` with an environment that names no folder of the user's, as `run_coq` runs it.
+Util::Invocation in_coq_environment(Util::Invocation invocation) {
+  // Coq looks for libraries and plugins in the folders that COQPATH, COQLIB, OCAMLPATH and the
+  // folders of XDG name, and in ~/.local/share/coq, and coqc reads a resource file from the home.
+  // A home and data folders that are no folders leave it none of these. Programs, such as the
+  // prover that micromega calls, are found on the search path, which names no library.
+  const char* search_path = std::getenv("PATH");
+  invocation.environment = {"HOME=/dev/null", "XDG_DATA_DIRS=/dev/null"};
+  if (search_path) invocation.environment.push_back(std::string("PATH=") + search_path);
+  invocation.inherited = Util::Inherited::Nothing;
+  return invocation;
+}
+
+/// A run of a program of Coq's in `directory`, whose answer is read whole.
+Util::Invocation answer_in(const Util::PrivateDirectory& directory, std::string program,
+                           std::vector<std::string> arguments, int seconds) {
+  return in_coq_environment({.program = std::move(program),
+                             .arguments = std::move(arguments),
+                             .output = Util::Sink::capture(),
+                             .errors = Util::Sink::capture(),
+                             .runs_in = directory,
+                             .seconds = seconds});
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> admitted_libraries(std::string_view trace) {
@@ -190,15 +219,7 @@ std::optional<Util::Words> checker_refusal(const Util::RunResult& answer) {
 }
 
 Util::RunResult run_coq(Util::Invocation invocation) {
-  // Coq looks for libraries and plugins in the folders that COQPATH, COQLIB, OCAMLPATH and the
-  // folders of XDG name, and in ~/.local/share/coq, and coqc reads a resource file from the home.
-  // A home and data folders that are no folders leave it none of these. Programs, such as the
-  // prover that micromega calls, are found on the search path, which names no library.
-  const char* search_path = std::getenv("PATH");
-  invocation.environment = {"HOME=/dev/null", "XDG_DATA_DIRS=/dev/null"};
-  if (search_path) invocation.environment.push_back(std::string("PATH=") + search_path);
-  invocation.inherited = Util::Inherited::Nothing;
-  return Util::run_with_timeout(invocation);
+  return Util::run_with_timeout(in_coq_environment(std::move(invocation)));
 }
 
 void ProvenModule::read(const std::string& run) {
@@ -221,27 +242,33 @@ void ProvenModule::read(const std::string& run) {
 bool ProvenModule::accepted(int seconds) {
   if (!bytes_) return false;
   if (verdict_->value() == Unchecked) {
-    const Util::PrivateDirectory directory("coqchk_");
-    place_in(directory);
-    std::optional<Util::Words> refusal = checker_refusal(directory, seconds);
-    if (!refusal) refusal = plugin_refusal(directory, seconds);
+    const std::optional<Util::Words> refusal = why_refused(seconds);
     verdict_->set_first(refusal ? Refused : Proved);
     if (refusal) Util::voice().msg(refusal->str() + ".\n");
   }
   return verdict_->value() == Proved;
 }
 
+std::optional<Util::Words> ProvenModule::why_refused(int seconds) const {
+  const Util::PrivateDirectory directory("coqchk_");
+  place_in(directory);
+  const Util::TemporaryFile script = directory.new_file("plugins.v");
+  for (const char* made : {"plugins.vo", "plugins.vok", "plugins.vos", ".plugins.aux"})
+    directory.will_hold(made);
+  script.write("Require " + name_ + ".\nPrint ML Modules.\n");
+  // Each check must pass, so they run side by side: the run waits for the checker, the longest.
+  const std::vector<Util::RunResult> answers = Util::run_together(std::vector{
+      answer_in(directory, "coqchk", checker_arguments({"-norec", name_}), seconds),
+      answer_in(directory, "coqc", {"-q", "-noglob", "-Q", Util::lib_name(""), "", script.name()},
+                seconds),
+      answer_in(directory, "coqc", {"-config"}, seconds)});
+  if (auto refusal = checker_refusal(directory, answers[0], seconds)) return refusal;
+  return plugin_refusal(answers[1], answers[2]);
+}
+
 std::optional<Util::Words> ProvenModule::checker_refusal(const Util::PrivateDirectory& directory,
+                                                         const Util::RunResult& answer,
                                                          int seconds) const {
-  const auto check = [&](const std::vector<std::string>& arguments) {
-    return run_coq({.program = "coqchk",
-                    .arguments = Util::concat(
-                        std::vector<std::string>{"-o", "-Q", Util::lib_name(""), ""}, arguments),
-                    .output = Util::Sink::capture(),
-                    .errors = Util::Sink::capture(),
-                    .runs_in = directory,
-                    .seconds = seconds});
-  };
   const auto refused = [&](const Util::Words& why) {
     return Util::Words(
         "Coq's checker does not prove {} in Coq's own logic, so no hint of it is used: {}",
@@ -250,7 +277,6 @@ std::optional<Util::Words> ProvenModule::checker_refusal(const Util::PrivateDire
   // Under -norec the checker admits every library on which the module rests. Coq's standard
   // library and lib/ are trusted; every other one is checked as the module is, for it may have been
   // compiled with -impredicative-set, which the module does not inherit.
-  const Util::RunResult answer = check({"-norec", name_});
   if (const auto refusal = Coq::checker_refusal(answer)) return refused(*refusal);
   const auto admitted = admitted_libraries(answer.errors);
   if (!admitted) {
@@ -263,34 +289,21 @@ std::optional<Util::Words> ProvenModule::checker_refusal(const Util::PrivateDire
   if (others.empty()) return std::nullopt;
   std::vector<std::string> arguments{"-silent", "-norec", name_};
   for (const std::string& other : others) Util::append(arguments, std::vector{"-norec"s, other});
-  const auto refusal = Coq::checker_refusal(check(arguments));
+  const auto refusal = Coq::checker_refusal(Util::run_with_timeout(
+      answer_in(directory, "coqchk", checker_arguments(arguments), seconds)));
   if (!refusal) return std::nullopt;
   return refused(Util::Words("with {}, on which the module rests, {}",
                              Util::Quote(Util::join(", ", others)), *refusal));
 }
 
-std::optional<Util::Words> ProvenModule::plugin_refusal(const Util::PrivateDirectory& directory,
-                                                        int seconds) const {
-  const auto coqc = [&](const std::vector<std::string>& arguments) {
-    return run_coq({.program = "coqc",
-                    .arguments = arguments,
-                    .output = Util::Sink::capture(),
-                    .errors = Util::Sink::capture(),
-                    .runs_in = directory,
-                    .seconds = seconds});
-  };
-  const Util::TemporaryFile script = directory.new_file("plugins.v");
-  for (const char* made : {"plugins.vo", "plugins.vok", "plugins.vos", ".plugins.aux"})
-    directory.will_hold(made);
-  script.write("Require " + name_ + ".\nPrint ML Modules.\n");
-  const Util::RunResult answer =
-      coqc({"-q", "-noglob", "-Q", Util::lib_name(""), "", script.name()});
+std::optional<Util::Words> ProvenModule::plugin_refusal(
+    const Util::RunResult& answer, const Util::RunResult& configuration) const {
   if (!answer.succeeded()) {
     return Util::Words("coqc does not load {}, so no hint of it is used: it says \"{}\"",
                        Util::Quote(name_ + ".vo"), Util::Quote(last_said(answer)));
   }
   const auto plugins = loaded_plugins(answer.output);
-  const auto own = own_plugins(coqc({"-config"}).output);
+  const auto own = own_plugins(configuration.output);
   if (!plugins || !own) {
     return Util::Words(
         "coqc's list of the plugins that {} loads is not one that Vanto reads: \"{}\"",

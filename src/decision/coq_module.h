@@ -49,16 +49,21 @@ class ProvenModule {
   void place_in(const Util::PrivateDirectory& directory) const;
 
  private:
-  /// Why Coq's checker, run in `directory`, which holds the module, does not prove it, as
-  /// `accepted` says it; nothing if it does.
+  /// Why Coq's checks, which `accepted` says, do not pass on the module; nothing if they do.
+  std::optional<Util::Words> why_refused(int seconds) const;
+
+  /// Why `answer`, that of Coq's checker run with -norec on the module in `directory`, which holds
+  /// it, and that of a second run on the libraries beneath it where it needs one, show no module
+  /// that Coq's logic proves, as `accepted` says it; nothing if they show one.
   std::optional<Util::Words> checker_refusal(const Util::PrivateDirectory& directory,
-                                             int seconds) const;
+                                             const Util::RunResult& answer, int seconds) const;
 
   /// Why the module does not count for a plugin that coqc loads with it: the checker loads none,
   /// and one that is not of Coq's own distribution may do anything in every coqc that imports the
-  /// module. Nothing where each plugin is one of Coq's own.
-  std::optional<Util::Words> plugin_refusal(const Util::PrivateDirectory& directory,
-                                            int seconds) const;
+  /// module. `answer` is that of coqc on a script that loads the module and prints its plugins,
+  /// `configuration` that of `coqc -config`. Nothing where each plugin is one of Coq's own.
+  std::optional<Util::Words> plugin_refusal(const Util::RunResult& answer,
+                                            const Util::RunResult& configuration) const;
 
   std::string name_;
   std::optional<std::string> bytes_;

@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <list>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -103,37 +106,12 @@ Descriptor watch_end_of(const Child& child) {
   return fd < 0 ? Descriptor() : Descriptor(fd, "child");
 }
 
-/// Waits at most `limit` for output or for `wake_up`. Returns whether a stream was read.
-bool capture_some(Stream& output, Stream& errors, const Descriptor& wake_up, milliseconds limit) {
-  pollfd watched[] = {{output.ends.read_end.number(), POLLIN, 0},
-                      {errors.ends.read_end.number(), POLLIN, 0},
-                      {wake_up.number(), POLLIN, 0}};
-  if (TEMP_FAILURE_RETRY(::poll(watched, std::size(watched), static_cast<int>(limit.count()))) <
+/// Waits at most `limit` for any of `watched`. Closed descriptors are passed over.
+void wait_for(std::span<pollfd> watched, milliseconds limit) {
+  if (TEMP_FAILURE_RETRY(::poll(watched.data(), watched.size(), static_cast<int>(limit.count()))) <
       0) {
     throw SystemError("poll", errno);
   }
-  if (watched[0].revents != 0) output.capture_some();
-  if (watched[1].revents != 0) errors.capture_some();
-  return watched[0].revents != 0 || watched[1].revents != 0;
-}
-
-/// Captures until `child` ends or `deadline` passes, then stops and reaps it. Returns whether it
-/// ended in time.
-bool supervise(Child& child, Stream& output, Stream& errors, Clock::time_point deadline) {
-  const Descriptor end_watch = watch_end_of(child);
-  const milliseconds longest_wait(end_watch.is_open() ? INT_MAX : 1);
-  while (!child.has_ended() && Clock::now() < deadline) {
-    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
-    capture_some(output, errors, end_watch, std::clamp(left, milliseconds(0), longest_wait));
-  }
-  const bool in_time = child.has_ended();
-  child.stop();
-  // Take what is in the pipes without waiting for their end: a process that has left the group
-  // could hold them open for ever.
-  const auto last_call = Clock::now() + std::chrono::seconds(1);
-  while (capture_some(output, errors, Descriptor(), milliseconds(0)) && Clock::now() < last_call) {
-  }
-  return in_time;
 }
 
 RunResult result_of(int wait_status) {
@@ -224,39 +202,122 @@ std::vector<std::string> environment_of(const Invocation& invocation) {
   return concat(std::move(variables), invocation.environment);
 }
 
-RunResult run_in_time(const Invocation& invocation) {
-  // The files come first, so that no stale answer stays in them when the program is missing.
-  const int directory = invocation.runs_in.descriptor();
-  const Descriptor input = open_source(invocation.input, directory);
-  Stream output(invocation.output, directory, &Voice::amsg);
-  Stream errors(invocation.errors, directory, &Voice::emsg);
-  const Location location = locate(invocation.program);
-  const auto& path = location.path;
-  if (!path) return missing(invocation.program, location);
+/// A program that runs, with its streams, until its result is known.
+class Run {
+ public:
+  /// Opens the files of the program, and starts it unless it is missing.
+  explicit Run(const Invocation& invocation)
+      : program_(invocation.program),
+        // The files come first, so that no stale answer stays in them when the program is missing.
+        input_(open_source(invocation.input, invocation.runs_in.descriptor())),
+        output_(invocation.output, invocation.runs_in.descriptor(), &Voice::amsg),
+        errors_(invocation.errors, invocation.runs_in.descriptor(), &Voice::emsg) {
+    const Location location = locate(program_);
+    const auto& path = location.path;
+    if (!path) {
+      result_ = missing(program_, location);
+      return;
+    }
+    const bool merged = invocation.errors.kind == Sink::Kind::WithOutput;
+    child_.execute({.path = absolute(*path),
+                    .argv = concat(std::vector{program_}, invocation.arguments),
+                    .environment = environment_of(invocation),
+                    .directory_descriptor = invocation.runs_in.descriptor(),
+                    .input = input_.number(),
+                    .output = output_.target(),
+                    .errors = merged ? STDOUT_FILENO : errors_.target()});
+    output_.ends.write_end.close();
+    errors_.ends.write_end.close();
+    end_watch_ = watch_end_of(child_);
+    deadline_ = Clock::now() + std::chrono::seconds(std::max(invocation.seconds, 1));
+  }
 
-  const bool merged = invocation.errors.kind == Sink::Kind::WithOutput;
-  Child child;
-  child.execute({.path = absolute(*path),
-                 .argv = concat(std::vector{invocation.program}, invocation.arguments),
-                 .environment = environment_of(invocation),
-                 .directory_descriptor = directory,
-                 .input = input.number(),
-                 .output = output.target(),
-                 .errors = merged ? STDOUT_FILENO : errors.target()});
-  output.ends.write_end.close();
-  errors.ends.write_end.close();
+  const std::string& program() const { return program_; }
 
-  const auto deadline = Clock::now() + std::chrono::seconds(std::max(invocation.seconds, 1));
-  const bool in_time = supervise(child, output, errors, deadline);
-  output.show_rest();
-  errors.show_rest();
-  if (!in_time) voice().msg("Timeout occurred.");
-  if (!child.status()) throw SystemError(invocation.program, ECHILD);
+  /// Whether the result is still to come.
+  bool running() const { return !result_; }
 
-  RunResult result = in_time ? result_of(*child.status()) : RunResult{Ending::TimedOut, SIGKILL};
-  if (output.kept) result.output = std::move(output.text);
-  if (errors.kept) result.errors = std::move(errors.text);
-  return result;
+  Clock::time_point deadline() const { return deadline_; }
+
+  /// Whether the end of the program wakes `wait_for`; if not, it is to be asked for often.
+  bool end_is_watched() const { return end_watch_.is_open(); }
+
+  /// The output, the errors and the end of the program, for `wait_for`.
+  std::array<pollfd, 3> watched() const {
+    return {{{output_.ends.read_end.number(), POLLIN, 0},
+             {errors_.ends.read_end.number(), POLLIN, 0},
+             {end_watch_.number(), POLLIN, 0}}};
+  }
+
+  /// Reads the streams that `watched`, as `wait_for` left it, shows to be ready. Returns whether a
+  /// stream was read.
+  bool read(std::span<const pollfd, 3> watched) {
+    if (watched[0].revents != 0) output_.capture_some();
+    if (watched[1].revents != 0) errors_.capture_some();
+    return watched[0].revents != 0 || watched[1].revents != 0;
+  }
+
+  /// Stops and reaps the program, and takes its result, once it has ended or its time is up.
+  void finish_if_due() {
+    if (result_ || (!child_.has_ended() && Clock::now() < deadline_)) return;
+    const bool in_time = child_.has_ended();
+    child_.stop();
+    // Take what is in the pipes without waiting for their end: a process that has left the group
+    // could hold them open for ever.
+    const auto last_call = Clock::now() + std::chrono::seconds(1);
+    for (auto streams = watched(); Clock::now() < last_call; streams = watched()) {
+      wait_for(streams, milliseconds(0));
+      if (!read(streams)) break;
+    }
+    output_.show_rest();
+    errors_.show_rest();
+    if (!in_time) voice().msg("Timeout occurred.");
+    if (!child_.status()) throw SystemError(program_, ECHILD);
+
+    RunResult result = in_time ? result_of(*child_.status()) : RunResult{Ending::TimedOut, SIGKILL};
+    if (output_.kept) result.output = std::move(output_.text);
+    if (errors_.kept) result.errors = std::move(errors_.text);
+    result_ = std::move(result);
+  }
+
+  RunResult result() && { return std::move(*result_); }
+
+ private:
+  std::string program_;
+  Descriptor input_;
+  Stream output_;
+  Stream errors_;
+  Child child_;
+  Descriptor end_watch_;
+  Clock::time_point deadline_;
+  std::optional<RunResult> result_;
+};
+
+/// Captures the output of every run until each program has ended or its time is up, and takes
+/// their results.
+void supervise(std::list<Run>& runs) {
+  for (;;) {
+    std::vector<pollfd> watched;
+    auto next_deadline = Clock::time_point::max();
+    bool ends_watched = true;
+    for (Run& run : runs) {
+      run.finish_if_due();
+      if (!run.running()) continue;
+      append(watched, run.watched());
+      next_deadline = std::min(next_deadline, run.deadline());
+      ends_watched &= run.end_is_watched();
+    }
+    if (watched.empty()) return;
+    const milliseconds longest_wait(ends_watched ? INT_MAX : 1);
+    const auto left = std::chrono::ceil<milliseconds>(next_deadline - Clock::now());
+    wait_for(watched, std::clamp(left, milliseconds(0), longest_wait));
+    auto entries = std::span(watched).begin();
+    for (Run& run : runs) {
+      if (!run.running()) continue;
+      run.read(std::span<const pollfd, 3>(entries, 3));
+      entries += 3;
+    }
+  }
 }
 
 }  // namespace
@@ -264,12 +325,29 @@ RunResult run_in_time(const Invocation& invocation) {
 Sink Sink::verbose_only() { return {Kind::Capture, {}, verbose}; }
 
 RunResult run_with_timeout(const Invocation& invocation) {
+  return std::move(run_together(std::span(&invocation, 1)).front());
+}
+
+std::vector<RunResult> run_together(std::span<const Invocation> invocations) {
+  std::list<Run> runs;
+  for (const Invocation& invocation : invocations) {
+    try {
+      runs.emplace_back(invocation);
+    } catch (const SystemError& error) {
+      report_run_without_answer(invocation.program, reason_of(error));
+      throw;
+    }
+  }
   try {
-    return run_in_time(invocation);
+    supervise(runs);
   } catch (const SystemError& error) {
-    report_run_without_answer(invocation.program, reason_of(error));
+    for (const Run& run : runs)
+      if (run.running()) report_run_without_answer(run.program(), reason_of(error));
     throw;
   }
+  std::vector<RunResult> results;
+  for (Run& run : runs) results.push_back(std::move(run).result());
+  return results;
 }
 
 bool is_left_out(const std::string& program) { return is_left_out(program, locate(program)); }

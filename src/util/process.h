@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,11 @@ struct RunResult {
 /// the program cannot be executed. That is reported as by `report_run_without_answer`, and so is a
 /// program that is not found (`RunResult::Ending::Missing`), unless it `is_left_out`.
 RunResult run_with_timeout(const Invocation& invocation);
+
+/// Runs the programs at the same time, each as `run_with_timeout` runs it alone, and gives their
+/// results in the order of `invocations`: for checks that must all pass, which then cost what the
+/// longest of them costs. Throws as `run_with_timeout` does, and then stops the others first.
+std::vector<RunResult> run_together(std::span<const Invocation> invocations);
 
 /// Whether `program` is left out of the run without a warning: it is not on the search path, and
 /// the run names no provers with -usedp. The portfolio is then the provers that are installed; one

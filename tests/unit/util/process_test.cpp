@@ -198,6 +198,38 @@ TEST(TimedRun, AProgramThatOverstaysIsKilledWithItsGroupAndReaped) {
   EXPECT_TRUE(prover.dies_with_its_group());
 }
 
+/// Two programs that each wait for the other can end only if they run at the same time; beside
+/// them, one that is missing and one that overstays its own limit.
+TEST(TimedRun, RunsProgramsTogetherEachToItsOwnEndOrLimit) {
+  const ScratchDirectory directory;
+  const auto waiting = [&](const char* mine, const char* other, int code) {
+    return Invocation{.program = "sh",
+                      .arguments = {"-c",
+                                    "cd \"$1\" || exit; : > $2; while [ ! -e $3 ]; do sleep 0.01; "
+                                    "done; echo $2; echo $3 >&2; exit $4",
+                                    "sh", directory.path(), mine, other, std::to_string(code)},
+                      .errors = Sink::capture(),
+                      .seconds = 20};
+  };
+  const HangingProver prover;
+  const std::vector<Invocation> invocations{waiting("a", "b", 0),
+                                            waiting("b", "a", 4),
+                                            {.program = "no-such-prover"},
+                                            prover.invocation(1)};
+  const std::vector<RunResult> results = run_together(invocations);
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_TRUE(results[0].succeeded());
+  EXPECT_EQ(results[0].output + results[0].errors, "a\nb\n");
+  EXPECT_TRUE(results[1].exited());
+  EXPECT_EQ(results[1].code, 4);
+  EXPECT_EQ(results[1].output + results[1].errors, "b\na\n");
+  EXPECT_TRUE(results[2].missing());
+  EXPECT_TRUE(results[3].timed_out());
+  EXPECT_EQ(results[3].output, "begun\n");
+  EXPECT_FALSE(has_children());
+  EXPECT_TRUE(prover.dies_with_its_group());
+}
+
 TEST(TimedRun, NoProverOutlivesTheVerifier) {
   for (int signal : {SIGTERM, SIGKILL}) {
     const HangingProver direct, in_copy;
