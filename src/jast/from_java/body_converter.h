@@ -93,6 +93,9 @@ class BodyConverter {
               const Util::Words& demand) const;
   /// `expect` of the condition of `construct`, such as "if".
   void expect_condition(const Value& condition, const Util::Words& construct) const;
+  /// Refuses a cast or `instanceof` that Java rejects, since no value of the type is a `wanted`.
+  void expect_castable(const Value& value, const Jast::Typ& wanted,
+                       const Util::Words& subject) const;
   void expect_index(const Value& index) const;
   /// `expect` of a value that is stored in `var`, which the user calls `name`.
   void expect_stored(const Value& value, const Jast::VarDecl& var, const Util::Words& name) const;

@@ -51,7 +51,8 @@ Util::Words what_is_not_supported(const Expr& expr) {
 }  // namespace
 
 void BodyConverter::convert(const MethodDecl& decl) {
-  for (const Var& formal : decl.formals) types_.check(formal.typ, place(formal.name.pos));
+  for (const Var& formal : decl.formals)
+    types_.check(as_java_takes(formal.typ), place(formal.name.pos));
   const Typ& result = method_.result;
   if (!Jtype::is_void(result) && !(!result.is_array() && java_declares(to_string(result))))
     types_.check(result, place(decl.var.name.pos));
@@ -134,7 +135,8 @@ void BodyConverter::c_st_here(const Stmt& stmt) {
           [&](const Try& s) { c_try(s); },
           [&](const Throw& s) {
             assume_away("throw statement", "NoThrow");
-            c_exp(*s.exception);
+            expect(c_exp(*s.exception), throwable_type(), Util::Words("the value thrown"),
+                   Util::Words("Java throws only a Throwable"));
           },
           [&](const Sync& s) {
             assume_away("synchronized block", "NoConcurrency");

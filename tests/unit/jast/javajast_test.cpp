@@ -298,7 +298,7 @@ TEST(Javajast, RefusesTypesThatItCannotModelOnceWhereTheyAreMet) {
            {"class A { void m() {\n String s; s = null; } }",
             "*** Warning: file T.java, line 2: the class String is not declared; Vanto knows only "
             "the classes of the program\n"},
-           {"class A { static String s() { return null; } void m() {\n A a = s(); } }",
+           {"class A { static String s() { return null; } void m() {\n s(); } }",
             "*** Warning: file T.java, line 2: the class String is not declared; Vanto knows only "
             "the classes of the program\n"},
            {"class A { void m() {\n var x = new A(); } }",
@@ -447,13 +447,13 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "class Foo { static int s; } class B {} class C extends B { int m() { return Foo.s; } }",
            "class var {} class A { static int s = 010; void m() { var x = new var(); } }",
            "class E extends Exception { String m() { return null; } }",
-           // Java's widenings, and what the front end cannot be sure of.
+           // Java's widenings, and its casts.
            "class Object {} class A { A f; void m(A[] as, boolean b) { A a = null; f = null; "
            "Object o = as; o = a; as[0] = null; o = b ? a : null; boolean c = a == null && o != a; "
            "} }",
            "class A {} class B extends A { B f; A m(B b) { A a = b; a = f; a = new B(); return b; "
            "} }",
-           "interface I {} class A { void m(I j, A b) { A a = j; I i = b; } }",
+           "interface I {} class A implements I { void m(I j, A b) { A a = (A) j; I i = b; } }",
            "class String {} class A { String m(int x, String s) { return s + x; } }",
        })
     EXPECT_EQ(messages(text), "") << text;
