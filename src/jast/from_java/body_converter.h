@@ -89,8 +89,9 @@ class BodyConverter {
   [[noreturn]] void leave_out_in_method(const Util::Words& problem) const;
   /// Leaves out the statement being converted where Java would not take `value` as a `wanted`:
   /// "<subject> is a boolean, but <demand>". Only a mismatch that is sure counts.
+  /// The problem is told at `pos` if it is given, else at the statement.
   void expect(const Value& value, const Jast::Typ& wanted, const Util::Words& subject,
-              const Util::Words& demand) const;
+              const Util::Words& demand, Source::Pos pos = Source::no_pos) const;
   /// `expect` of the condition of `construct`, such as "if".
   void expect_condition(const Value& condition, const Util::Words& construct) const;
   /// Refuses a cast or `instanceof` that Java rejects, since no value of the type is a `wanted`.
@@ -99,9 +100,10 @@ class BodyConverter {
   void expect_index(const Value& index) const;
   /// `expect` of a value that is stored in `var`, which the user calls `name`.
   void expect_stored(const Value& value, const Jast::VarDecl& var, const Util::Words& name) const;
-  /// `expect` of the arguments of a call of `callee`, which `owner` has.
-  void expect_arguments(const Jast::MethodDecl& callee, Ident owner,
-                        std::span<const Value> args) const;
+  /// `expect` of the arguments of a call of `callee`, which `owner` has, each told at its place
+  /// in `written`.
+  void expect_arguments(const Jast::MethodDecl& callee, Ident owner, std::span<const Value> args,
+                        const Exprs& written) const;
   /// "(statement in method C.m)"
   Util::Words statement_place() const;
   /// The place of a position in the method's file.

@@ -89,9 +89,11 @@ Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
 }
 
 void BodyConverter::expect(const Value& value, const Typ& wanted, const Util::Words& subject,
-                           const Util::Words& demand) const {
-  if (const auto problem = mismatch(program_, value, wanted, subject, demand))
-    leave_out_in_method(*problem);
+                           const Util::Words& demand, Source::Pos pos) const {
+  const auto problem = mismatch(program_, value, wanted, subject, demand);
+  if (!problem) return;
+  warn_in_method_at(pos != Source::no_pos ? pos : at_, *problem);
+  throw LeftOut{};
 }
 
 void BodyConverter::expect_castable(const Value& value, const Typ& wanted,
@@ -116,14 +118,15 @@ void BodyConverter::expect_stored(const Value& value, const Jast::VarDecl& var,
 }
 
 void BodyConverter::expect_arguments(const Jast::MethodDecl& callee, Ident owner,
-                                     std::span<const Value> args) const {
+                                     std::span<const Value> args, const Exprs& written) const {
   const Jast::VarDecls& formals = callee.formals;
   if (args.size() != formals.size())
     leave_out_in_method("{}.{} takes {} arguments, but is given {}", owner, callee.name,
                         formals.size(), args.size());
   for (std::size_t i = 0; i < args.size(); ++i)
     expect(args[i], formals[i].type, Util::Words("argument {} of {}.{}", i + 1, owner, callee.name),
-           Util::Words("its parameter {} is {}", formals[i].name, a_value_of(formals[i].type)));
+           Util::Words("its parameter {} is {}", formals[i].name, a_value_of(formals[i].type)),
+           expr_pos(written[i]));
 }
 
 Value BodyConverter::c_exp(const Expr& expr) {
@@ -328,7 +331,8 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
       return temporary(returned);
     }
     // Java takes an `equals` whose parameter does not fit for `Object.equals`, which is warned of.
-    if (method != "equals") expect_arguments(*callee, cls->name, std::span(values).subspan(1));
+    if (method != "equals")
+      expect_arguments(*callee, cls->name, std::span(values).subspan(1), args);
     if (values.size() == 2 && !is_null(values[1]))
       check_equals_call(program_, *callee, values[1], here());
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
@@ -350,7 +354,7 @@ Value BodyConverter::c_static_call(const Jast::ClassDecl& cls, Ident method, con
   const auto values = c_operands(addresses(args));
   const Jast::MethodDecl* callee = JastUtil::get_method(program_, cls, method);
   const Jast::Lval result = temporary(result_type(callee, method, cls.name));
-  expect_arguments(*callee, cls.name, values);
+  expect_arguments(*callee, cls.name, values, args);
   emit(Jast::StaticCall{unless_void(result), cls.name, method, values});
   return result;
 }
@@ -376,7 +380,7 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
   const bool implicit = values.empty() && !constructor;
   if (implicit) check_super_constructors(program_, cls, here());
   if (constructor)
-    expect_arguments(*constructor, class_name, values);
+    expect_arguments(*constructor, class_name, values, expr.args);
   else if (!values.empty())
     leave_out_in_method(
         "{} declares no constructor, so Java gives it one that takes no arguments, but it is "
