@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "jast/jast2ast.h"
 #include "jast/jastjava.h"
 #include "java/parser.h"
 #include "java/pretty.h"
@@ -47,14 +48,16 @@ std::string messages(
   });
 }
 
-/// Converted beside the classes of lib/, as a run converts it.
+/// Converted beside the classes of lib/, and translated where that gave no warning, as a run does.
 void convert_with_library(const std::string& text) {
   const auto library = [](const char* file) {
     Source::File source{.name = file, .text = Util::read_file(Util::lib_name(file))};
     return Parser::goal(source);
   };
-  Javajast::syntax2jast(
+  const int before = Util::voice().warnings();
+  const Javajast::Converted converted = Javajast::syntax2jast(
       {.user = {parse(text)}, .library = {library("Array.java"), library("Object.java")}}, {});
+  if (Util::voice().warnings() == before) Jast2ast::c_program(converted.program);
 }
 
 std::string in_method(const std::string& body) {
@@ -382,19 +385,22 @@ TEST(Javajast, TellsAValueOfTheWrongTypeAtItsStatement) {
 }
 
 /// A program of judged_by_javac.txt, with what javac said of it and, where javac takes it, what
-/// Vanto does not model in it.
+/// Vanto does not model in it; and the twin that it is, if javac-twins wrote it.
 struct Judged {
-  std::string javac, unmodelled, text;
+  std::string javac, unmodelled, twin, text;
 };
 
 std::vector<Judged> judged_by_javac() {
   std::vector<Judged> programs;
   for (const std::string& line : Util::split_by(
            "\n", Util::read_file(test::source_path("tests/unit/jast/judged_by_javac.txt")))) {
+    const bool header = !programs.empty() && programs.back().text.empty();
     if (line.starts_with("// javac: "))
       programs.push_back({.javac = line.substr(10)});
-    else if (!programs.empty() && line.starts_with("// unmodelled: "))
+    else if (header && line.starts_with("// unmodelled: "))
       programs.back().unmodelled = line.substr(15);
+    else if (header && line.starts_with("// twin: "))
+      programs.back().twin = line.substr(9);
     else if (!programs.empty())
       programs.back().text += line + "\n";
   }
@@ -410,6 +416,7 @@ TEST(Javajast, JudgesTypesAsJavacDoes) {
   const std::vector<Judged> programs = judged_by_javac();
   ASSERT_GE(programs.size(), 20u);
   for (const Judged& program : programs) {
+    SCOPED_TRACE(program.twin);
     const std::string output = messages(program.text, convert_with_library);
     if (program.javac != "taken") {
       // Refused at javac's line, and there first.
