@@ -45,7 +45,8 @@ class BodyConverter {
 
   // Output and messages (statements.cpp)
 
-  void emit(Jast::Stmt stmt) { output_.push_back(std::move(stmt)); }
+  /// Warns at the statement of an assignment that the class may not make.
+  void emit(Jast::Stmt stmt);
   /// The block of the statements that `emit_contents` emits.
   Jast::Stmt block_of(const std::function<void()>& emit_contents);
   Jast::Stmt block_of(const Syntax::Stmt& stmt);

@@ -4,6 +4,7 @@
 #include "jast/from_java/signatures.h"
 #include "jast/jast_util.h"
 #include "jast/jtype.h"
+#include "jast/readonly.h"
 #include "specs/parse_spec.h"
 #include "util/format.h"
 #include "util/lists.h"
@@ -60,6 +61,13 @@ void BodyConverter::convert(const MethodDecl& decl) {
   method_.body = block_of(decl.body);
   method_.locals = Util::reversed(locals_);
   check_mentions();
+}
+
+void BodyConverter::emit(Jast::Stmt stmt) {
+  if (const auto* basic = std::get_if<Jast::BasicStmt>(&stmt))
+    if (const auto problem = Jastconsistency::readonly_violation(program_, class_, method_, *basic))
+      warn_here(*problem);
+  output_.push_back(std::move(stmt));
 }
 
 Jast::Stmt BodyConverter::block_of(const std::function<void()>& emit_contents) {

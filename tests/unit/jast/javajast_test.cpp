@@ -288,6 +288,11 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
            {"class A { public /*: readonly */ static int s; } class B { void m() { A.s = 1; } }",
             "Warning: file T.java, line 1: Readonly restriction violated in B.m ( A.s is readonly "
             ")."},
+           // At the assignment, not at the method's header.
+           {"class A { public /*: readonly */ int f; } class B { void m(A a) { int x = 1;\n"
+            " a.f = x; } }",
+            "Warning: file T.java, line 2: Readonly restriction violated in B.m ( A.f is readonly "
+            ")."},
        })
     EXPECT_THAT(messages(text), HasSubstr(message));
 }
