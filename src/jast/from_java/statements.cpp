@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "form/builders.h"
 #include "jast/from_java/body_converter.h"
 #include "jast/from_java/inheritance.h"
@@ -5,11 +7,13 @@
 #include "jast/jast_util.h"
 #include "jast/jtype.h"
 #include "jast/readonly.h"
+#include "java/pretty.h"
 #include "specs/parse_spec.h"
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
 #include "util/overloaded.h"
+#include "util/strings.h"
 
 namespace vanto::Javajast {
 namespace {
@@ -47,6 +51,56 @@ Util::Words what_is_not_supported(const Expr& expr) {
   if (std::holds_alternative<NewClass>(expr) || std::holds_alternative<QualifiedNew>(expr))
     return Util::Words(": an object that no variable receives is not supported; assign it to one");
   return Util::Words("");
+}
+
+/// Whether the statement opens a proof block, of which the rest of its block is the body.
+bool opens_proof(const Jast::Stmt& stmt) {
+  const auto* basic = std::get_if<Jast::BasicStmt>(&stmt);
+  return basic && std::visit(Overloaded{
+                                 [](const Specs::Proof&) { return true; },
+                                 [](const Specs::PickAny&) { return true; },
+                                 [](const Specs::PickWitness&) { return true; },
+                                 [](const Specs::Induct&) { return true; },
+                                 [](const Specs::Contradict&) { return true; },
+                                 [](const Specs::Assuming&) { return true; },
+                                 [](const auto&) { return false; },
+                             },
+                             *basic);
+}
+
+/// Whether running the statement changes the program's state or leaves the block, as a statement
+/// of Java's may and a proof may not.
+bool runs_program(const Jast::Stmt& stmt) {
+  const auto any = [](const auto&... stmts) { return (runs_program(*stmts) || ...); };
+  return std::visit(
+      Overloaded{
+          [](const Jast::BasicStmt& s) {
+            return std::visit(Overloaded{
+                                  [](const Jast::Skip&) { return false; },
+                                  [](const Jast::Assign&) { return true; },
+                                  [](const Jast::FieldAssign&) { return true; },
+                                  [](const Jast::ArrayAssign&) { return true; },
+                                  [](const Jast::ConstructorCall&) { return true; },
+                                  [](const Jast::NewArrayStmt&) { return true; },
+                                  [](const Jast::DynamicCall&) { return true; },
+                                  [](const Jast::StaticCall&) { return true; },
+                                  [](const auto&) { return false; },
+                              },
+                              s);
+          },
+          [](const Jast::Block& s) { return std::ranges::any_of(s.stmts, runs_program); },
+          [&](const Jast::If& s) { return any(s.then_branch, s.else_branch); },
+          [&](const Jast::Choice& s) { return any(s.first, s.second); },
+          [](const Jast::Loop&) { return true; },
+          [](const Jast::Return&) { return true; },
+      },
+      stmt);
+}
+
+/// Whether the statement is Java's own, rather than a comment or a block of others.
+bool is_java_statement(const Stmt& stmt) {
+  return !std::holds_alternative<Annotation>(stmt) && !std::holds_alternative<Block>(stmt) &&
+         !std::holds_alternative<Label>(stmt) && !std::holds_alternative<Empty>(stmt);
 }
 
 }  // namespace
@@ -121,6 +175,12 @@ void BodyConverter::c_st(const Stmt& stmt) {
   const std::size_t emitted = output_.size();
   try {
     c_st_here(stmt);
+    const auto made = output_.begin() + static_cast<std::ptrdiff_t>(emitted);
+    if (in_proof_ && is_java_statement(stmt) && std::any_of(made, output_.end(), runs_program))
+      leave_out_in_method(
+          "the statement {} runs the program in a proof block, which holds only specification "
+          "statements",
+          Util::Quote(Util::trim(Pretty::print_stmt(stmt))));
   } catch (const LeftOut&) {
     // The warning has told of it, and the phase ends there unless -resilient is given.
     output_.erase(output_.begin() + static_cast<std::ptrdiff_t>(emitted), output_.end());
@@ -174,6 +234,7 @@ void BodyConverter::c_st_here(const Stmt& stmt) {
 
 void BodyConverter::c_block(const Block& block) {
   const std::size_t outer_locals = scope_.size(), outer_specvars = specvar_scope_.size();
+  const bool outer_proof = in_proof_;
   for (auto stmt = block.stmts.begin(); stmt != block.stmts.end(); ++stmt) {
     const bool before_semicolon =
         stmt + 1 != block.stmts.end() && std::holds_alternative<Empty>(stmt[1]);
@@ -183,7 +244,10 @@ void BodyConverter::c_block(const Block& block) {
                                     "loop; use braces"));
     }
     c_st(*stmt);
+    if (stmt == block.stmts.begin() && !output_.empty() && opens_proof(output_.front()))
+      in_proof_ = true;
   }
+  in_proof_ = outer_proof;
   scope_.resize(outer_locals);
   specvar_scope_.resize(outer_specvars);
 }

@@ -389,6 +389,24 @@ TEST(Javajast, TellsAValueOfTheWrongTypeAtItsStatement) {
     EXPECT_EQ(messages(text), "*** Warning: file T.java, " + message + "\n") << text;
 }
 
+TEST(Javajast, RefusesAJavaStatementInAProofBlockAtItsLineAsWritten) {
+  const std::string method = "class A { static int g() { return 0; } int m() { int x = 1; ";
+  for (const auto& [body, message] : Table{
+           {"{ /*: proof */\n x = 2; /*: noteThat \"True\" */ }",
+            "line 2, in method A.m: the statement x = 2; runs the program in a proof block"},
+           {"{ /*: pickAny y::int */ {\n int z = g(); } /*: noteThat \"True\" */ }",
+            "line 2, in method A.m: the statement int z = g(); runs the program in a proof block"},
+           // Outside the block, and Java's statements that do not run the program.
+           {"{ /*: proof */ int y; /*: noteThat \"True\" */ }\n x = 2;", ""},
+       }) {
+    const std::string output = messages(method + body + " return x; } }");
+    if (message.empty())
+      EXPECT_EQ(output, "") << body;
+    else
+      EXPECT_THAT(output, HasSubstr("Warning: file T.java, " + message)) << body;
+  }
+}
+
 /// A program of judged_by_javac.txt, with what javac said of it and, where javac takes it, what
 /// Vanto does not model in it; and the twin that it is, if javac-twins wrote it.
 struct Judged {
