@@ -210,8 +210,10 @@ class BodyConverter {
   /// Of the innermost statement being converted that has a position: one without, such as an
   /// annotation, is reported at the statement around it.
   Source::Pos at_ = Source::no_pos;
-  /// Whether the statements being converted are in a proof block, which may not run the program.
+  /// Whether the statements being converted are in a proof block, which may not run the program;
+  /// and whether one of them was left out for running it.
   bool in_proof_ = false;
+  bool proof_left_out_ = false;
 
   Jast::Stmts output_;     ///< of the innermost block being built
   Jast::VarDecls locals_;  ///< all of the method's, in order of declaration

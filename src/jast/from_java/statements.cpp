@@ -176,11 +176,13 @@ void BodyConverter::c_st(const Stmt& stmt) {
   try {
     c_st_here(stmt);
     const auto made = output_.begin() + static_cast<std::ptrdiff_t>(emitted);
-    if (in_proof_ && is_java_statement(stmt) && std::any_of(made, output_.end(), runs_program))
+    if (in_proof_ && is_java_statement(stmt) && std::any_of(made, output_.end(), runs_program)) {
+      proof_left_out_ = true;
       leave_out_in_method(
           "the statement {} runs the program in a proof block, which holds only specification "
           "statements",
           Util::Quote(Util::trim(Pretty::print_stmt(stmt))));
+    }
   } catch (const LeftOut&) {
     // The warning has told of it, and the phase ends there unless -resilient is given.
     output_.erase(output_.begin() + static_cast<std::ptrdiff_t>(emitted), output_.end());
@@ -235,6 +237,7 @@ void BodyConverter::c_st_here(const Stmt& stmt) {
 void BodyConverter::c_block(const Block& block) {
   const std::size_t outer_locals = scope_.size(), outer_specvars = specvar_scope_.size();
   const bool outer_proof = in_proof_;
+  bool opens = false;
   for (auto stmt = block.stmts.begin(); stmt != block.stmts.end(); ++stmt) {
     const bool before_semicolon =
         stmt + 1 != block.stmts.end() && std::holds_alternative<Empty>(stmt[1]);
@@ -245,11 +248,14 @@ void BodyConverter::c_block(const Block& block) {
     }
     c_st(*stmt);
     if (stmt == block.stmts.begin() && !output_.empty() && opens_proof(output_.front()))
-      in_proof_ = true;
+      in_proof_ = opens = true;
   }
+  const bool left_out = opens && std::exchange(proof_left_out_, false);
   in_proof_ = outer_proof;
   scope_.resize(outer_locals);
   specvar_scope_.resize(outer_specvars);
+  // Without one of its statements, the proof would be of something else, so it is left out whole.
+  if (left_out) throw LeftOut{};
 }
 
 void BodyConverter::c_local(const VarDecl& decl) {

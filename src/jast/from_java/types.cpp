@@ -129,6 +129,16 @@ bool is_array_interface(const Jast::Program& program, const Jast::Typ& type) {
          (name == "Cloneable" || name == "java.io.Serializable");
 }
 
+/// The class of java.lang that Java boxes a value of the primitive type into, unless the program
+/// declares a class of that name, which is not the one.
+std::optional<Jast::Typ> boxed(const Jast::Program& program, const Jast::Typ& primitive) {
+  const char* name = primitive.is("int")       ? "Integer"
+                     : primitive.is("boolean") ? "Boolean"
+                                               : nullptr;
+  if (!name || JastUtil::get_class(program, name)) return std::nullopt;
+  return Syntax::named_type(name);
+}
+
 }  // namespace
 
 bool is_null(const Jast::SimpleValue& value) {
@@ -237,8 +247,14 @@ std::optional<Util::Words> uncastable(const Jast::Program& program, const Jast::
                                       const Jast::Typ& wanted, const Util::Words& subject) {
   const Jast::Typ type = JastUtil::get_simpval_typ(value);
   if (is_null(value) ? is_reference(wanted) : castable(program, type, wanted)) return std::nullopt;
-  if (!is_reference(type) && is_reference(wanted))
-    return Util::Words("{} is {}, which is not an object, but {}", subject, a_value_of(type),
+  // Java boxes a primitive that it casts to an object, and unboxes an object that it casts to a
+  // primitive, after a cast to the class of the box.
+  const bool boxes = !is_reference(type) && is_reference(wanted),
+             unboxes = is_reference(type) && !is_reference(wanted);
+  if (const auto box = boxes || unboxes ? boxed(program, boxes ? type : wanted) : std::nullopt;
+      box && (boxes ? fits(program, *box, wanted) : castable(program, type, *box)))
+    return Util::Words("{} is {}, which Java {} to cast it to {}; boxing is not supported", subject,
+                       described(value), boxes ? Util::Words("boxes") : Util::Words("unboxes"),
                        a_value_of(wanted));
   return Util::Words("{} is {}, which can never be {}", subject, described(value),
                      a_value_of(wanted));
