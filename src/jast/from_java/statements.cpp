@@ -204,9 +204,9 @@ void BodyConverter::c_st_here(const Stmt& stmt) {
           [&](const Annotation& s) { c_annotation(s); },
           [&](const Try& s) { c_try(s); },
           [&](const Throw& s) {
-            assume_away("throw statement", "NoThrow");
             expect(c_exp(*s.exception), throwable_type(), Util::Words("the value thrown"),
                    Util::Words("Java throws only a Throwable"));
+            assume_away("throw statement", "NoThrow");
           },
           [&](const Sync& s) {
             assume_away("synchronized block", "NoConcurrency");
