@@ -7,7 +7,6 @@
 #include "jast/from_java/signatures.h"
 #include "jast/from_java/types.h"
 #include "jast/jast_util.h"
-#include "jast/readonly.h"
 #include "java/pretty.h"
 #include "util/debug.h"
 #include "util/format.h"
@@ -148,7 +147,6 @@ Converted syntax2jast(const Sources& sources, const Common::Task& given_task) {
   // The interpreter runs the bodies of the methods that the selected ones call.
   Jast::Program program =
       compilation_unit_bodies(sigs, CmdLine::interpret ? everything : task, counts);
-  Jastconsistency::readonly(program);
   if (CmdLine::print_counts) Util::voice().amsg(string_of_counts(counts));
   return {std::move(program), task, counts.assumptions};
 }

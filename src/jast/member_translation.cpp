@@ -56,10 +56,10 @@ std::optional<Ident> owner_if_readonly(Ident c, const Jast::VarDecl& var) {
 Type c_typ(const Jast::Typ& type) {
   if (type.is("int")) return mk_int_type();
   if (type.is("boolean")) return mk_bool_type();
-  if (type.is_simple() || type.is_array()) return mk_object_type();
   if (type.name.empty())
     Util::voice().fail("jast2ast.c_typ: invalid empty type name, did you forget to specify type?");
-  Util::voice().fail("jast2ast.c_typ: invalid type name '{}'.", Util::Quote(join_name(".", type)));
+  // A class named in full that is not Java's own has been refused where it is written.
+  return mk_object_type();
 }
 
 std::optional<Ident> c_opt_class_typ(const Jast::Typ& type) {

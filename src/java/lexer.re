@@ -107,8 +107,8 @@ Scanner::Token Scanner::word() const {
     Util::reserve_name(lexeme());
     return Grammar::make_IDENTIFIER({std::string(lexeme()), lexeme_pos()}, leaf);
   }
-  const bool has_text = kind == T::TOKEN_LITERAL || kind == T::TOKEN_PRIMITIVE_TYPE;
-  if (has_text) return with_text(*kind, lexeme());
+  if (kind == T::TOKEN_LITERAL) return Grammar::make_LITERAL({std::string(lexeme()), lexeme_pos()}, leaf);
+  if (kind == T::TOKEN_PRIMITIVE_TYPE) return with_text(*kind, lexeme());
   for (const auto placed :
        {T::TOKEN_BREAK, T::TOKEN_CONTINUE, T::TOKEN_DO, T::TOKEN_FOR, T::TOKEN_RETURN, T::TOKEN_SWITCH})
     if (kind == placed) return {*kind, lexeme_pos(), leaf};
@@ -117,7 +117,7 @@ Scanner::Token Scanner::word() const {
 
 Scanner::Token Scanner::literal() {
   pass_over_text();
-  return with_text(T::TOKEN_LITERAL, lexeme());
+  return Grammar::make_LITERAL({std::string(lexeme()), lexeme_pos()}, leaf);
 }
 
 Scanner::Token Scanner::annotation(std::string_view text) {

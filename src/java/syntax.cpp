@@ -62,7 +62,7 @@ struct FindPos {
   Pos operator()(const Identifier& id) const { return id.pos; }
   Pos operator()(const Typ& type) const { return first(type.name); }
 
-  Pos operator()(const Literal&) const { return no_pos; }
+  Pos operator()(const Literal& e) const { return e.pos; }
   Pos operator()(const ClassLit& e) const { return first(e.type); }
   Pos operator()(const NewClass& e) const { return first(e.type); }
   Pos operator()(const QualifiedNew& e) const { return first(e.outer, e.name); }

@@ -111,6 +111,7 @@ struct Decl;
 
 struct Literal {
   std::string text;  ///< as written, quotes and suffix included
+  Pos pos = no_pos;
 };
 struct ClassLit {
   Typ type;

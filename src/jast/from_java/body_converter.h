@@ -45,7 +45,8 @@ class BodyConverter {
 
   // Output and messages (statements.cpp)
 
-  void emit(Jast::Stmt stmt) { output_.push_back(std::move(stmt)); }
+  /// Warns at the statement of an assignment that the class may not make.
+  void emit(Jast::Stmt stmt);
   /// The block of the statements that `emit_contents` emits.
   Jast::Stmt block_of(const std::function<void()>& emit_contents);
   Jast::Stmt block_of(const Syntax::Stmt& stmt);
@@ -89,16 +90,21 @@ class BodyConverter {
   [[noreturn]] void leave_out_in_method(const Util::Words& problem) const;
   /// Leaves out the statement being converted where Java would not take `value` as a `wanted`:
   /// "<subject> is a boolean, but <demand>". Only a mismatch that is sure counts.
+  /// The problem is told at `pos` if it is given, else at the statement.
   void expect(const Value& value, const Jast::Typ& wanted, const Util::Words& subject,
-              const Util::Words& demand) const;
+              const Util::Words& demand, Source::Pos pos = Source::no_pos) const;
   /// `expect` of the condition of `construct`, such as "if".
   void expect_condition(const Value& condition, const Util::Words& construct) const;
+  /// Refuses a cast or `instanceof` that Java rejects, since no value of the type is a `wanted`.
+  void expect_castable(const Value& value, const Jast::Typ& wanted,
+                       const Util::Words& subject) const;
   void expect_index(const Value& index) const;
   /// `expect` of a value that is stored in `var`, which the user calls `name`.
   void expect_stored(const Value& value, const Jast::VarDecl& var, const Util::Words& name) const;
-  /// `expect` of the arguments of a call of `callee`, which `owner` has.
-  void expect_arguments(const Jast::MethodDecl& callee, Ident owner,
-                        std::span<const Value> args) const;
+  /// `expect` of the arguments of a call of `callee`, which `owner` has, each told at its place
+  /// in `written`.
+  void expect_arguments(const Jast::MethodDecl& callee, Ident owner, std::span<const Value> args,
+                        const Exprs& written) const;
   /// "(statement in method C.m)"
   Util::Words statement_place() const;
   /// The place of a position in the method's file.
@@ -204,6 +210,10 @@ class BodyConverter {
   /// Of the innermost statement being converted that has a position: one without, such as an
   /// annotation, is reported at the statement around it.
   Source::Pos at_ = Source::no_pos;
+  /// Whether the statements being converted are in a proof block, which may not run the program;
+  /// and whether one of them was left out for running it.
+  bool in_proof_ = false;
+  bool proof_left_out_ = false;
 
   Jast::Stmts output_;     ///< of the innermost block being built
   Jast::VarDecls locals_;  ///< all of the method's, in order of declaration

@@ -75,8 +75,11 @@ Jast::Lval BodyConverter::temporary(const Jast::Typ& type) {
 
 Jast::Lval BodyConverter::string_literal() {
   // The model has no strings, so the literal stands for an object of which nothing is known, not
-  // even that it is not null: what is proved of every object holds of the literal too.
-  return temporary(Jtype::object_type());
+  // even that it is not null: what is proved of every object holds of the literal too. Its value
+  // is a String where Java judges its type.
+  Jast::Lval literal = temporary(Jtype::object_type());
+  literal.var.type = Syntax::named_type("String");
+  return literal;
 }
 
 Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
@@ -86,8 +89,16 @@ Jast::Lval BodyConverter::computed(const Jast::Typ& type, Jast::Expr value) {
 }
 
 void BodyConverter::expect(const Value& value, const Typ& wanted, const Util::Words& subject,
-                           const Util::Words& demand) const {
-  if (const auto problem = mismatch(program_, value, wanted, subject, demand))
+                           const Util::Words& demand, Source::Pos pos) const {
+  const auto problem = mismatch(program_, value, wanted, subject, demand);
+  if (!problem) return;
+  warn_in_method_at(pos != Source::no_pos ? pos : at_, *problem);
+  throw LeftOut{};
+}
+
+void BodyConverter::expect_castable(const Value& value, const Typ& wanted,
+                                    const Util::Words& subject) const {
+  if (const auto problem = uncastable(program_, value, wanted, subject))
     leave_out_in_method(*problem);
 }
 
@@ -107,14 +118,15 @@ void BodyConverter::expect_stored(const Value& value, const Jast::VarDecl& var,
 }
 
 void BodyConverter::expect_arguments(const Jast::MethodDecl& callee, Ident owner,
-                                     std::span<const Value> args) const {
+                                     std::span<const Value> args, const Exprs& written) const {
   const Jast::VarDecls& formals = callee.formals;
   if (args.size() != formals.size())
     leave_out_in_method("{}.{} takes {} arguments, but is given {}", owner, callee.name,
                         formals.size(), args.size());
   for (std::size_t i = 0; i < args.size(); ++i)
     expect(args[i], formals[i].type, Util::Words("argument {} of {}.{}", i + 1, owner, callee.name),
-           Util::Words("its parameter {} is {}", formals[i].name, a_value_of(formals[i].type)));
+           Util::Words("its parameter {} is {}", formals[i].name, a_value_of(formals[i].type)),
+           expr_pos(written[i]));
 }
 
 Value BodyConverter::c_exp(const Expr& expr) {
@@ -142,13 +154,22 @@ Value BodyConverter::c_exp(const Expr& expr) {
           [&](const Prefix& e) { return c_prefix(e); },
           [&](const Postfix&) -> Value { leave_out(increment_refusal); },
           [&](const Cast& e) -> Value {
-            if (to_string(e.type) != to_string(Jtype::object_type().array()))
-              check_tested_type(e.type);
-            return computed(e.type, Jast::CastExpr{e.type, c_exp(*e.operand)});
+            const Typ type = as_java_takes(e.type);
+            const Value operand = c_exp(*e.operand);
+            expect_castable(operand, type, Util::Words("the value cast"));
+            if (to_string(type) != to_string(Jtype::object_type().array())) check_tested_type(type);
+            return computed(type, Jast::CastExpr{type, operand});
           },
           [&](const InstanceOf& e) -> Value {
-            check_tested_type(e.type);
-            return computed(Jtype::boolean_type(), Jast::InstanceOfExpr{c_exp(*e.operand), e.type});
+            const Typ type = as_java_takes(e.type);
+            const Value operand = c_exp(*e.operand);
+            if (Jtype::is_int_or_boolean(get_simpval_typ(operand)))
+              leave_out_in_method(
+                  "the value tested by instanceof is {}, but only an object is tested",
+                  described(operand));
+            expect_castable(operand, type, Util::Words("the value tested by instanceof"));
+            check_tested_type(type);
+            return computed(Jtype::boolean_type(), Jast::InstanceOfExpr{operand, type});
           },
           [&](const Infix& e) { return c_infix(e); },
           [&](const Conditional& e) { return c_conditional(e); },
@@ -256,6 +277,8 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
   Value then_value, else_value;
   Jast::Stmt then_branch = block_of([&] { then_value = c_exp(*expr.then_value); });
   Jast::Stmt else_branch = block_of([&] { else_value = c_exp(*expr.else_value); });
+  // Both are of null's type, which is below every reference type and has no other value.
+  if (is_null(then_value) && is_null(else_value)) return then_value;
   const auto type = conditional_type(program_, then_value, else_value);
   if (const auto* problem = std::get_if<Util::Words>(&type)) leave_out_in_method(*problem);
   const Jast::Lval result = temporary(std::get<Typ>(type));
@@ -308,7 +331,8 @@ Value BodyConverter::c_dynamic_call(const Expr& receiver, Ident method, const Ex
       return temporary(returned);
     }
     // Java takes an `equals` whose parameter does not fit for `Object.equals`, which is warned of.
-    if (method != "equals") expect_arguments(*callee, cls->name, std::span(values).subspan(1));
+    if (method != "equals")
+      expect_arguments(*callee, cls->name, std::span(values).subspan(1), args);
     if (values.size() == 2 && !is_null(values[1]))
       check_equals_call(program_, *callee, values[1], here());
   } else if (const auto* interface = JastUtil::get_interface(program_, type_name)) {
@@ -330,7 +354,7 @@ Value BodyConverter::c_static_call(const Jast::ClassDecl& cls, Ident method, con
   const auto values = c_operands(addresses(args));
   const Jast::MethodDecl* callee = JastUtil::get_method(program_, cls, method);
   const Jast::Lval result = temporary(result_type(callee, method, cls.name));
-  expect_arguments(*callee, cls.name, values);
+  expect_arguments(*callee, cls.name, values, args);
   emit(Jast::StaticCall{unless_void(result), cls.name, method, values});
   return result;
 }
@@ -342,20 +366,21 @@ Jast::Typ BodyConverter::result_type(const Jast::MethodDecl* method, Ident name,
 }
 
 Value BodyConverter::c_constructor_call(const NewClass& expr) {
-  if (expr.type.is_array()) leave_out_in_method("Multiple types for constructor");
-  if (!expr.type.is_simple()) leave_out_in_method("Multiple identities for constructor");
-  const Ident class_name = expr.type.name[0].text;
+  const Typ type = as_java_takes(expr.type);
+  if (type.is_array()) leave_out_in_method("Multiple types for constructor");
+  if (!type.is_simple()) leave_out_in_method("Multiple identities for constructor");
+  const Ident class_name = type.name[0].text;
   const auto values = c_operands(addresses(expr.args));
   const Jast::ClassDecl& cls =
       class_named(class_name, Util::Words("an object of {} is created", class_name));
-  const Jast::Lval result = temporary(expr.type);
+  const Jast::Lval result = temporary(type);
   // Java gives a class that declares no constructor one that takes no arguments; a constructor
   // is not inherited.
   const auto* constructor = JastUtil::find_method(class_name, cls.methods);
   const bool implicit = values.empty() && !constructor;
   if (implicit) check_super_constructors(program_, cls, here());
   if (constructor)
-    expect_arguments(*constructor, class_name, values);
+    expect_arguments(*constructor, class_name, values, expr.args);
   else if (!values.empty())
     leave_out_in_method(
         "{} declares no constructor, so Java gives it one that takes no arguments, but it is "
@@ -367,7 +392,7 @@ Value BodyConverter::c_constructor_call(const NewClass& expr) {
 }
 
 Value BodyConverter::c_new_array(const NewArray& expr) {
-  const Typ& element = expr.element_type;
+  const Typ element = as_java_takes(expr.element_type);
   const auto sizes = c_operands(addresses(expr.sizes));
   for (const Value& size : sizes)
     expect(size, Jtype::int_type(), Util::Words("the size of an array"),

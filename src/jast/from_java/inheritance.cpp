@@ -87,22 +87,10 @@ void check_equals_call(const Jast::Program& program, const MethodDecl& callee,
                        const Jast::SimpleValue& argument, const Util::Place& place) {
   if (callee.name != "equals" || callee.formals.size() != 1) return;
   const Jast::Typ &formal = callee.formals[0].type, actual = JastUtil::get_simpval_typ(argument);
-  const bool fits = to_string(common_type(program, actual, formal)) == to_string(formal);
-  if (!fits && !formal.is(Jast::object_name))
+  if (!fits(program, actual, formal) && !formal.is(Jast::object_name))
     Util::voice().warn(place,
                        "A call of equals({}) with an argument of type {} may run Object.equals.",
                        Util::Quote(to_string(formal)), Util::Quote(to_string(actual)));
-}
-
-Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b) {
-  const auto ancestry = [&](const Jast::Typ& type) {
-    const ClassDecl* cls = JastUtil::get_class(program, to_string(type));
-    return cls ? JastUtil::known_ancestry(program, *cls) : std::vector<const ClassDecl*>();
-  };
-  const auto of_b = ancestry(b);
-  for (const ClassDecl* cls : ancestry(a))
-    if (Util::contains(of_b, cls)) return Syntax::named_type(cls->name.str());
-  return Jtype::object_type();
 }
 
 }  // namespace vanto::Javajast

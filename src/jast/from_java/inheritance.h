@@ -25,7 +25,4 @@ void check_super_constructors(const Jast::Program& program, const Jast::ClassDec
 void check_equals_call(const Jast::Program& program, const Jast::MethodDecl& callee,
                        const Jast::SimpleValue& argument, const Util::Place& place);
 
-/// The nearest class that the classes `a` and `b` both are or extend; if there is none, `Object`.
-Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b);
-
 }  // namespace vanto::Javajast

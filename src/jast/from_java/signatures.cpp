@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "jast/from_java/modifiers.h"
+#include "jast/from_java/types.h"
 #include "jast/jast_util.h"
 #include "specs/parse_spec.h"
 #include "util/lists.h"
@@ -66,7 +67,7 @@ Jast::MethodDecl translate_method_sig(const Syntax::MethodDecl& decl, Ident encl
       .encap = encap_only_of_mods(place, mods),
       .constructor = name == enclosing.str(),
       .place = place,
-      .result = decl.var.typ,
+      .result = as_java_takes(decl.var.typ),
       .formals = Util::map(
           decl.formals,
           [&](const Syntax::Var& var) { return c_formal(var, lines.place(var.name.pos)); }),
@@ -110,7 +111,8 @@ struct ClassMembers {
     const auto init = field_initializer(field, lines, where);
     const Util::Place place = lines.place(field.var.name.pos);
     const auto mods = parse_var_modifiers(place, cls.name.str() + "." + name, field.var.modifiers);
-    const Jast::VarDecl var{name, field.var.typ, init, mods.readonly, mods.encap, place};
+    const Jast::VarDecl var{name, as_java_takes(field.var.typ), init, mods.readonly, mods.encap,
+                            place};
     if (mods.owner)
       cls.owned_fields.push_back({var, *mods.owner});
     else if (mods.is_static)
@@ -231,10 +233,8 @@ Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source
                       .owner = parse_class_modifiers(place, decl.name.text, decl.modifiers).owner,
                       .interfaces = reversed_names(decl.interfaces),
                       .place = place};
-  // `Object` of lib/ stands for Java's, which a class may name in full.
-  if (decl.super)
-    cls.super = to_string(*decl.super) == "java.lang.Object" ? Ident(Jast::object_name)
-                                                             : Ident(to_string(*decl.super));
+  // `Object` of lib/ stands for Java's, which a class may name in full, as any of java.lang.
+  if (decl.super) cls.super = to_string(as_java_takes(Syntax::Typ{*decl.super}));
   const ClassMembers file_member{cls, lines, counts};
   for (const Syntax::Decl& member : decl.body) std::visit(file_member, member);
   std::ranges::reverse(cls.lemmas);
@@ -256,7 +256,9 @@ Jast::InterfaceDecl translate_interface_sigs(const Syntax::InterfaceDecl& decl,
 }
 
 Jast::VarDecl c_formal(const Syntax::Var& var, const Util::Place& place) {
-  return {.name = var.name.text, .type = var.typ, .encap = encap_of_mods(place, var.modifiers)};
+  return {.name = var.name.text,
+          .type = as_java_takes(var.typ),
+          .encap = encap_of_mods(place, var.modifiers)};
 }
 
 Jast::Literal parse_literal(const std::string& text) {

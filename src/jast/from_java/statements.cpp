@@ -1,14 +1,19 @@
+#include <algorithm>
+
 #include "form/builders.h"
 #include "jast/from_java/body_converter.h"
 #include "jast/from_java/inheritance.h"
 #include "jast/from_java/signatures.h"
 #include "jast/jast_util.h"
 #include "jast/jtype.h"
+#include "jast/readonly.h"
+#include "java/pretty.h"
 #include "specs/parse_spec.h"
 #include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
 #include "util/overloaded.h"
+#include "util/strings.h"
 
 namespace vanto::Javajast {
 namespace {
@@ -48,10 +53,61 @@ Util::Words what_is_not_supported(const Expr& expr) {
   return Util::Words("");
 }
 
+/// Whether the statement opens a proof block, of which the rest of its block is the body.
+bool opens_proof(const Jast::Stmt& stmt) {
+  const auto* basic = std::get_if<Jast::BasicStmt>(&stmt);
+  return basic && std::visit(Overloaded{
+                                 [](const Specs::Proof&) { return true; },
+                                 [](const Specs::PickAny&) { return true; },
+                                 [](const Specs::PickWitness&) { return true; },
+                                 [](const Specs::Induct&) { return true; },
+                                 [](const Specs::Contradict&) { return true; },
+                                 [](const Specs::Assuming&) { return true; },
+                                 [](const auto&) { return false; },
+                             },
+                             *basic);
+}
+
+/// Whether running the statement changes the program's state or leaves the block, as a statement
+/// of Java's may and a proof may not.
+bool runs_program(const Jast::Stmt& stmt) {
+  const auto any = [](const auto&... stmts) { return (runs_program(*stmts) || ...); };
+  return std::visit(
+      Overloaded{
+          [](const Jast::BasicStmt& s) {
+            return std::visit(Overloaded{
+                                  [](const Jast::Skip&) { return false; },
+                                  [](const Jast::Assign&) { return true; },
+                                  [](const Jast::FieldAssign&) { return true; },
+                                  [](const Jast::ArrayAssign&) { return true; },
+                                  [](const Jast::ConstructorCall&) { return true; },
+                                  [](const Jast::NewArrayStmt&) { return true; },
+                                  [](const Jast::DynamicCall&) { return true; },
+                                  [](const Jast::StaticCall&) { return true; },
+                                  [](const auto&) { return false; },
+                              },
+                              s);
+          },
+          [](const Jast::Block& s) { return std::ranges::any_of(s.stmts, runs_program); },
+          [&](const Jast::If& s) { return any(s.then_branch, s.else_branch); },
+          [&](const Jast::Choice& s) { return any(s.first, s.second); },
+          [](const Jast::Loop&) { return true; },
+          [](const Jast::Return&) { return true; },
+      },
+      stmt);
+}
+
+/// Whether the statement is Java's own, rather than a comment or a block of others.
+bool is_java_statement(const Stmt& stmt) {
+  return !std::holds_alternative<Annotation>(stmt) && !std::holds_alternative<Block>(stmt) &&
+         !std::holds_alternative<Label>(stmt) && !std::holds_alternative<Empty>(stmt);
+}
+
 }  // namespace
 
 void BodyConverter::convert(const MethodDecl& decl) {
-  for (const Var& formal : decl.formals) types_.check(formal.typ, place(formal.name.pos));
+  for (const Var& formal : decl.formals)
+    types_.check(as_java_takes(formal.typ), place(formal.name.pos));
   const Typ& result = method_.result;
   if (!Jtype::is_void(result) && !(!result.is_array() && java_declares(to_string(result))))
     types_.check(result, place(decl.var.name.pos));
@@ -59,6 +115,13 @@ void BodyConverter::convert(const MethodDecl& decl) {
   method_.body = block_of(decl.body);
   method_.locals = Util::reversed(locals_);
   check_mentions();
+}
+
+void BodyConverter::emit(Jast::Stmt stmt) {
+  if (const auto* basic = std::get_if<Jast::BasicStmt>(&stmt))
+    if (const auto problem = Jastconsistency::readonly_violation(program_, class_, method_, *basic))
+      warn_here(*problem);
+  output_.push_back(std::move(stmt));
 }
 
 Jast::Stmt BodyConverter::block_of(const std::function<void()>& emit_contents) {
@@ -112,6 +175,14 @@ void BodyConverter::c_st(const Stmt& stmt) {
   const std::size_t emitted = output_.size();
   try {
     c_st_here(stmt);
+    const auto made = output_.begin() + static_cast<std::ptrdiff_t>(emitted);
+    if (in_proof_ && is_java_statement(stmt) && std::any_of(made, output_.end(), runs_program)) {
+      proof_left_out_ = true;
+      leave_out_in_method(
+          "the statement {} runs the program in a proof block, which holds only specification "
+          "statements",
+          Util::Quote(Util::trim(Pretty::print_stmt(stmt))));
+    }
   } catch (const LeftOut&) {
     // The warning has told of it, and the phase ends there unless -resilient is given.
     output_.erase(output_.begin() + static_cast<std::ptrdiff_t>(emitted), output_.end());
@@ -133,8 +204,9 @@ void BodyConverter::c_st_here(const Stmt& stmt) {
           [&](const Annotation& s) { c_annotation(s); },
           [&](const Try& s) { c_try(s); },
           [&](const Throw& s) {
+            expect(c_exp(*s.exception), throwable_type(), Util::Words("the value thrown"),
+                   Util::Words("Java throws only a Throwable"));
             assume_away("throw statement", "NoThrow");
-            c_exp(*s.exception);
           },
           [&](const Sync& s) {
             assume_away("synchronized block", "NoConcurrency");
@@ -164,6 +236,8 @@ void BodyConverter::c_st_here(const Stmt& stmt) {
 
 void BodyConverter::c_block(const Block& block) {
   const std::size_t outer_locals = scope_.size(), outer_specvars = specvar_scope_.size();
+  const bool outer_proof = in_proof_;
+  bool opens = false;
   for (auto stmt = block.stmts.begin(); stmt != block.stmts.end(); ++stmt) {
     const bool before_semicolon =
         stmt + 1 != block.stmts.end() && std::holds_alternative<Empty>(stmt[1]);
@@ -173,9 +247,15 @@ void BodyConverter::c_block(const Block& block) {
                                     "loop; use braces"));
     }
     c_st(*stmt);
+    if (stmt == block.stmts.begin() && !output_.empty() && opens_proof(output_.front()))
+      in_proof_ = opens = true;
   }
+  const bool left_out = opens && std::exchange(proof_left_out_, false);
+  in_proof_ = outer_proof;
   scope_.resize(outer_locals);
   specvar_scope_.resize(outer_specvars);
+  // Without one of its statements, the proof would be of something else, so it is left out whole.
+  if (left_out) throw LeftOut{};
 }
 
 void BodyConverter::c_local(const VarDecl& decl) {

@@ -1,35 +1,142 @@
 #include "jast/from_java/types.h"
 
 #include <algorithm>
+#include <ranges>
 #include <string_view>
 
-#include "jast/from_java/inheritance.h"
 #include "jast/jast_util.h"
 #include "jast/jtype.h"
+#include "util/lists.h"
 #include "util/messages.h"
 
 namespace vanto::Javajast {
 namespace {
 
+/// A class or interface of java.lang, as the installed Java declares it.
+struct JavaLangType {
+  std::string_view name;
+  std::string_view super;       ///< empty for an interface and for Object
+  std::string_view interfaces;  ///< separated by spaces; those of java.lang by their simple names
+  bool is_interface;
+  bool is_final;
+};
+
+constexpr JavaLangType java_lang[] = {
+#include "jast/from_java/java_lang.inc"
+};
+
+constexpr std::string_view java_lang_prefix = "java.lang.";
+
+std::string_view without_java_lang(std::string_view name) {
+  if (name.starts_with(java_lang_prefix)) name.remove_prefix(java_lang_prefix.size());
+  return name;
+}
+
+const JavaLangType* java_lang_type(std::string_view name) {
+  name = without_java_lang(name);
+  const auto found = std::ranges::lower_bound(java_lang, name, {}, &JavaLangType::name);
+  return found != std::end(java_lang) && found->name == name ? &*found : nullptr;
+}
+
+/// What the judgement of types knows of a class or interface: the program's declaration, or else
+/// Java's own.
+struct Declared {
+  bool known = false;
+  bool is_interface = false;
+  bool is_final = false;
+  /// Whether it is a class of the program whose superclass is declared nowhere.
+  bool unknown_super = false;
+  /// The direct supertypes; those that are declared nowhere, outside java.lang, have none; `Object`
+  /// is that of a class or interface without another.
+  std::vector<std::string> supers;
+};
+
+Declared declared(const Jast::Program& program, std::string_view name) {
+  Declared result;
+  const auto add = [&](std::string_view super) {
+    result.supers.emplace_back(without_java_lang(super));
+  };
+  if (const auto* cls = JastUtil::get_class(program, name)) {
+    result.known = true;
+    if (cls->super) {
+      add(cls->super->str());
+      const Ident super = result.supers.back();
+      result.unknown_super = !JastUtil::get_class(program, super) &&
+                             !JastUtil::get_interface(program, super) &&
+                             !java_lang_type(super.str());
+    } else if (name != Jast::object_name) {
+      add(Jast::object_name);
+    }
+    for (Ident interface : cls->interfaces) add(interface.str());
+  } else if (const auto* interface = JastUtil::get_interface(program, name)) {
+    result = {.known = true, .is_interface = true};
+    for (Ident super : interface->extends) add(super.str());
+    add(Jast::object_name);
+  } else if (const auto* java = java_lang_type(name)) {
+    result = {.known = true, .is_interface = java->is_interface, .is_final = java->is_final};
+    if (!java->super.empty()) add(java->super);
+    for (const auto word : std::views::split(java->interfaces, ' '))
+      if (!word.empty()) add(std::string_view(word.begin(), word.end()));
+    if (java->is_interface) add(Jast::object_name);
+  }
+  return result;
+}
+
 /// Whether the front end knows what the type is: a primitive, or a class or interface of the
-/// program, or an array of one.
+/// program or of java.lang, or an array of one.
 bool is_known(const Jast::Program& program, const Jast::Typ& type) {
   const Jast::Typ base{type.name};
   if (!base.is_simple()) return false;
-  const Ident name = base.name[0].text;
-  return Jtype::is_int_or_boolean(base) || JastUtil::get_class(program, name) ||
-         JastUtil::get_interface(program, name);
+  return Jtype::is_int_or_boolean(base) || declared(program, base.name[0].text).known;
 }
 
-bool fits_class(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
-  const Ident from_name = from.name[0].text, to_name = to.name[0].text;
-  const Jast::ClassDecl* cls = JastUtil::get_class(program, from_name);
-  // Where either is an interface, Java's rule turns on what implements it, which is not checked.
-  if (!cls || !JastUtil::get_class(program, to_name)) return true;
-  const auto ancestry = JastUtil::known_ancestry(program, *cls);
-  // A superclass that the program does not give may extend `to`.
-  return std::ranges::any_of(ancestry, [&](const auto* c) { return c->name == to_name; }) ||
-         ancestry.back()->super.has_value();
+/// Whether the class or interface `from` is `to` or a subtype of it. A program class whose
+/// superclass is declared nowhere, which is refused by itself, may be a subtype of anything.
+bool is_subclass(const Jast::Program& program, const std::string& from, const std::string& to) {
+  std::vector<std::string> pending{from}, seen;
+  while (!pending.empty()) {
+    std::string name = std::move(pending.back());
+    pending.pop_back();
+    if (name == to) return true;
+    if (Util::contains(seen, name)) continue;
+    const Declared decl = declared(program, name);
+    if (decl.unknown_super) return true;
+    Util::append(pending, decl.supers);
+    seen.push_back(std::move(name));
+  }
+  return false;
+}
+
+/// The superclasses of a class, nearest first, the class itself included.
+std::vector<std::string> class_chain(const Jast::Program& program, const std::string& name) {
+  std::vector<std::string> chain{name};
+  while (chain.size() <= program.classes.size() + std::size(java_lang)) {
+    const Declared decl = declared(program, chain.back());
+    if (!decl.known || decl.is_interface || decl.supers.empty()) break;
+    chain.push_back(decl.supers.front());
+  }
+  return chain;
+}
+
+bool is_reference(const Jast::Typ& type) {
+  return type.is_array() || !Jtype::is_int_or_boolean(type);
+}
+
+/// The interfaces that every array implements.
+bool is_array_interface(const Jast::Program& program, const Jast::Typ& type) {
+  const std::string name = to_string(type);
+  return !JastUtil::get_interface(program, name) && !JastUtil::get_class(program, name) &&
+         (name == "Cloneable" || name == "java.io.Serializable");
+}
+
+/// The class of java.lang that Java boxes a value of the primitive type into, unless the program
+/// declares a class of that name, which is not the one.
+std::optional<Jast::Typ> boxed(const Jast::Program& program, const Jast::Typ& primitive) {
+  const char* name = primitive.is("int")       ? "Integer"
+                     : primitive.is("boolean") ? "Boolean"
+                                               : nullptr;
+  if (!name || JastUtil::get_class(program, name)) return std::nullopt;
+  return Syntax::named_type(name);
 }
 
 }  // namespace
@@ -65,44 +172,92 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
   return std::nullopt;
 }
 
-bool java_declares(Ident name) {
-  static constexpr std::string_view java_lang[] = {
-#include "jast/from_java/java_lang.inc"
-  };
-  std::string_view simple = name.str();
-  if (simple.starts_with("java.lang.")) simple.remove_prefix(std::string_view("java.lang.").size());
-  return std::ranges::binary_search(java_lang, simple);
+bool java_declares(Ident name) { return java_lang_type(name.str()) != nullptr; }
+
+Jast::Typ as_java_takes(const Jast::Typ& written) {
+  const std::string name = to_string(Jast::Typ{written.name});
+  if (written.name.size() < 2 || !name.starts_with(java_lang_prefix) || !java_declares(name))
+    return written;
+  return {{Syntax::synth_id(std::string(without_java_lang(name)))}, written.dimensions};
 }
+
+Jast::Typ throwable_type() { return Syntax::named_type("Throwable"); }
 
 bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
   if (to_string(from) == to_string(to)) return true;
   if (!is_known(program, from) || !is_known(program, to)) return true;
   // A primitive fits only itself: boxing makes an object that the model does not hold, and a
   // class of the program named Integer is not the one that Java boxes into.
-  if (Jtype::is_int_or_boolean(from) || Jtype::is_int_or_boolean(to)) return false;
+  if (!is_reference(from) || !is_reference(to)) return false;
   if (to.is(Jast::object_name)) return true;
   if (from.is_array() && to.is_array()) {
     const Jast::Typ from_element = from.element(), to_element = to.element();
-    return !Jtype::is_int_or_boolean(from_element) && !Jtype::is_int_or_boolean(to_element) &&
+    return is_reference(from_element) && is_reference(to_element) &&
            fits(program, from_element, to_element);
   }
-  // An array is also of the interfaces that every array implements.
-  if (from.is_array()) return JastUtil::get_interface(program, to_string(to)) != nullptr;
+  if (from.is_array()) return is_array_interface(program, to);
   if (to.is_array()) return false;
-  return fits_class(program, from, to);
+  return is_subclass(program, to_string(from), to_string(to));
+}
+
+bool castable(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to) {
+  if (fits(program, from, to) || fits(program, to, from)) return true;
+  if (!is_reference(from) || !is_reference(to)) return false;
+  if (from.is_array() || to.is_array()) {
+    if (!from.is_array() || !to.is_array()) return false;
+    const Jast::Typ from_element = from.element(), to_element = to.element();
+    return is_reference(from_element) && is_reference(to_element) &&
+           castable(program, from_element, to_element);
+  }
+  // Two classes are castable only where one extends the other; a class and an interface unless
+  // the class is final, since a subclass may implement the interface; two interfaces always.
+  const Declared source = declared(program, to_string(from)),
+                 target = declared(program, to_string(to));
+  if (source.is_interface && target.is_interface) return true;
+  if (source.is_interface) return !target.is_final;
+  if (target.is_interface) return !source.is_final;
+  return false;
+}
+
+Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b) {
+  if (fits(program, a, b)) return b;
+  if (fits(program, b, a)) return a;
+  if (a.is_array() && b.is_array() && is_reference(a.element()) && is_reference(b.element()))
+    return common_type(program, a.element(), b.element()).array();
+  if (a.is_array() || b.is_array()) return Jtype::object_type();
+  const auto of_b = class_chain(program, to_string(b));
+  for (const std::string& cls : class_chain(program, to_string(a)))
+    if (Util::contains(of_b, cls)) return Syntax::named_type(cls);
+  return Jtype::object_type();
 }
 
 std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::SimpleValue& value,
                                     const Jast::Typ& wanted, const Util::Words& subject,
                                     const Util::Words& demand) {
   const Jast::Typ type = JastUtil::get_simpval_typ(value);
-  // `null` has the type Object, and fits every reference type.
-  if (is_null(value) ? !Jtype::is_int_or_boolean(wanted) : fits(program, type, wanted))
-    return std::nullopt;
+  // `null` is of the type that is below every reference type.
+  if (is_null(value) ? is_reference(wanted) : fits(program, type, wanted)) return std::nullopt;
   if (Jtype::is_int_or_boolean(type) && wanted.is(Jast::object_name))
     return Util::Words("{} is {}, which Java boxes into an object, but {}; boxing is not supported",
                        subject, a_value_of(type), demand);
   return Util::Words("{} is {}, but {}", subject, described(value), demand);
+}
+
+std::optional<Util::Words> uncastable(const Jast::Program& program, const Jast::SimpleValue& value,
+                                      const Jast::Typ& wanted, const Util::Words& subject) {
+  const Jast::Typ type = JastUtil::get_simpval_typ(value);
+  if (is_null(value) ? is_reference(wanted) : castable(program, type, wanted)) return std::nullopt;
+  // Java boxes a primitive that it casts to an object, and unboxes an object that it casts to a
+  // primitive, after a cast to the class of the box.
+  const bool boxes = !is_reference(type) && is_reference(wanted),
+             unboxes = is_reference(type) && !is_reference(wanted);
+  if (const auto box = boxes || unboxes ? boxed(program, boxes ? type : wanted) : std::nullopt;
+      box && (boxes ? fits(program, *box, wanted) : castable(program, type, *box)))
+    return Util::Words("{} is {}, which Java {} to cast it to {}; boxing is not supported", subject,
+                       described(value), boxes ? Util::Words("boxes") : Util::Words("unboxes"),
+                       a_value_of(wanted));
+  return Util::Words("{} is {}, which can never be {}", subject, described(value),
+                     a_value_of(wanted));
 }
 
 std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
@@ -113,10 +268,8 @@ std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
   // Java compares two primitives of one type, or two references of which one may be the other;
   // a primitive and a reference only where it unboxes the reference, which the model does not do.
   if (to_string(left_type) == to_string(right_type)) return std::nullopt;
-  const bool primitive =
-      Jtype::is_int_or_boolean(left_type) || Jtype::is_int_or_boolean(right_type);
-  if (!primitive && (is_null(left) || is_null(right) || fits(program, left_type, right_type) ||
-                     fits(program, right_type, left_type)))
+  const bool references = is_reference(left_type) && is_reference(right_type);
+  if (references && (is_null(left) || is_null(right) || castable(program, left_type, right_type)))
     return std::nullopt;
   return Util::Words("the operands of {} are {} and {}, which cannot be compared", op,
                      described(left), described(right));
@@ -127,7 +280,6 @@ std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& progr
                                                       const Jast::SimpleValue& else_value) {
   const Jast::Typ then_type = JastUtil::get_simpval_typ(then_value),
                   else_type = JastUtil::get_simpval_typ(else_value);
-  if (is_null(then_value) && is_null(else_value)) return Jtype::object_type();
   // Java boxes both branches where they are not both of one primitive type.
   if (Jtype::is_int_or_boolean(then_type) || Jtype::is_int_or_boolean(else_type)) {
     if (to_string(then_type) == to_string(else_type)) return then_type;
@@ -136,8 +288,7 @@ std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& progr
         described(then_value), described(else_value));
   }
   if (is_null(then_value)) return else_type;
-  if (is_null(else_value) || fits(program, else_type, then_type)) return then_type;
-  if (fits(program, then_type, else_type)) return else_type;
+  if (is_null(else_value)) return then_type;
   return common_type(program, then_type, else_type);
 }
 

@@ -29,21 +29,41 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type);
 /// where it is declared.
 bool java_declares(Ident name);
 
+/// The type as Java takes it: a class of java.lang named in full is the one of its simple name.
+Jast::Typ as_java_takes(const Jast::Typ& written);
+
+/// The type of what a `throw` statement throws.
+Jast::Typ throwable_type();
+
 /// Whether the value is the literal `null`.
 bool is_null(const Jast::SimpleValue& value);
 
 /// Whether Java takes a value of type `from` where it wants a `to`, as in an assignment: by
-/// identity or widening (a class to its superclass, any reference to `Object`). Only a mismatch
-/// that is sure counts: a type that the program does not declare, an interface, or a class whose
-/// superclasses are not all given, fits. Boxing does not fit: it makes an object that the model
-/// does not hold.
+/// identity or widening, over the subtypes of the classes and interfaces of the program and of
+/// java.lang, with an array a subtype of another where its elements are references of a subtype.
+/// A type that neither declares, and a class whose superclass neither declares, are refused by
+/// themselves, and fit. Boxing does not fit: it makes an object that the model does not hold.
 bool fits(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to);
+
+/// Whether Java casts a value of type `from` to a `to` without boxing, or tests it with
+/// `instanceof`: where either type fits the other, or the two may have a common subtype.
+bool castable(const Jast::Program& program, const Jast::Typ& from, const Jast::Typ& to);
+
+/// The least type that both `a` and `b` fit, as Java judges `c ? a : b`: of arrays of references,
+/// the array of the elements' least type; of classes, the nearest that both are or extend; else
+/// `Object`.
+Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Jast::Typ& b);
 
 /// Why Java, or the model, does not take `value` where a `wanted` is wanted, or nothing if both
 /// do: "<subject> is a boolean, but <demand>", or the same of a value that Java would box.
 std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::SimpleValue& value,
                                     const Jast::Typ& wanted, const Util::Words& subject,
                                     const Util::Words& demand);
+
+/// Why Java, or the model, does not cast `value` to a `wanted` or test it for one: "<subject> is a
+/// Cat, which can never be a Dog"; or nothing if both do.
+std::optional<Util::Words> uncastable(const Jast::Program& program, const Jast::SimpleValue& value,
+                                      const Jast::Typ& wanted, const Util::Words& subject);
 
 /// Why Java, or the model, does not compare `left` and `right` by `op`, `==` or `!=`, or nothing if
 /// both do.

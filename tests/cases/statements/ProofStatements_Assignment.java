@@ -1,7 +1,7 @@
 // run: -usedp test_valid
 // expect: refused
 // why: a proof block may not change the state
-// prints: Not a proof command:
+// prints: /ProofStatements_Assignment.java, line 11, in method Proofs.cheat: the statement n = 1; runs the program in a proof block
 
 class Proofs {
     public static void cheat() {

@@ -12,7 +12,7 @@
 // prints: /Refusals_Resilient.java, line 88: Syntax error while parsing specification
 // prints: /Refusals_Resilient.java, line 102: Syntax error while parsing specification
 // prints: /Refusals_Resilient.java, line 110: Unrecognized token
-// prints: /Refusals_Resilient.java, line 116: Not a proof command
+// prints: /Refusals_Resilient.java, line 122, in method Refusals.inProof: the statement n = 1; runs the program in a proof block
 // prints: Vanto results are unsound due to selected verification parameters.
 // prints: Verified 0 of 13 methods
 // never-prints: Vanto exception thrown

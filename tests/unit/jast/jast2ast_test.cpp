@@ -184,7 +184,9 @@ TEST(Translation, LeavesOutAMalformedSpecificationStatement) {
 TEST(Translation, RefusesMalformedDeclarations) {
   const std::pair<const char*, const char*> cases[] = {
       {"class C { char c; }", "line 1: the type char is not supported; use int"},
-      {"class C { java.util.List list; }", "invalid type name 'java.util.List'."},
+      {"class C { java.util.List list; }",
+       "line 1: the class java.util.List is not declared; Vanto knows only the classes of the "
+       "program\n"},
       {"public /*: claimedby B */ class A {} public /*: claimedby A */ class B {}",
        "Cyclic class claims: A -> B -> A"},
       {"public /*: claimedby B */ class A {}",

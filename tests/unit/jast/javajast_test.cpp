@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "jast/jast2ast.h"
 #include "jast/jastjava.h"
 #include "java/parser.h"
 #include "java/pretty.h"
@@ -47,14 +48,16 @@ std::string messages(
   });
 }
 
-/// Converted beside the classes of lib/, as a run converts it.
+/// Converted beside the classes of lib/, and translated where that gave no warning, as a run does.
 void convert_with_library(const std::string& text) {
   const auto library = [](const char* file) {
     Source::File source{.name = file, .text = Util::read_file(Util::lib_name(file))};
     return Parser::goal(source);
   };
-  Javajast::syntax2jast(
+  const int before = Util::voice().warnings();
+  const Javajast::Converted converted = Javajast::syntax2jast(
       {.user = {parse(text)}, .library = {library("Array.java"), library("Object.java")}}, {});
+  if (Util::voice().warnings() == before) Jast2ast::c_program(converted.program);
 }
 
 std::string in_method(const std::string& body) {
@@ -285,6 +288,11 @@ TEST(Javajast, RefusesDeclarationsThatItCannotModel) {
            {"class A { public /*: readonly */ static int s; } class B { void m() { A.s = 1; } }",
             "Warning: file T.java, line 1: Readonly restriction violated in B.m ( A.s is readonly "
             ")."},
+           // At the assignment, not at the method's header.
+           {"class A { public /*: readonly */ int f; } class B { void m(A a) { int x = 1;\n"
+            " a.f = x; } }",
+            "Warning: file T.java, line 2: Readonly restriction violated in B.m ( A.f is readonly "
+            ")."},
        })
     EXPECT_THAT(messages(text), HasSubstr(message));
 }
@@ -298,7 +306,7 @@ TEST(Javajast, RefusesTypesThatItCannotModelOnceWhereTheyAreMet) {
            {"class A { void m() {\n String s; s = null; } }",
             "*** Warning: file T.java, line 2: the class String is not declared; Vanto knows only "
             "the classes of the program\n"},
-           {"class A { static String s() { return null; } void m() {\n A a = s(); } }",
+           {"class A { static String s() { return null; } void m() {\n s(); } }",
             "*** Warning: file T.java, line 2: the class String is not declared; Vanto knows only "
             "the classes of the program\n"},
            {"class A { void m() {\n var x = new A(); } }",
@@ -381,20 +389,41 @@ TEST(Javajast, TellsAValueOfTheWrongTypeAtItsStatement) {
     EXPECT_EQ(messages(text), "*** Warning: file T.java, " + message + "\n") << text;
 }
 
+TEST(Javajast, RefusesAJavaStatementInAProofBlockAtItsLineAsWritten) {
+  const std::string method = "class A { static int g() { return 0; } int m() { int x = 1; ";
+  for (const auto& [body, message] : Table{
+           {"{ /*: proof */\n x = 2; /*: noteThat \"True\" */ }",
+            "line 2, in method A.m: the statement x = 2; runs the program in a proof block"},
+           {"{ /*: pickAny y::int */ {\n int z = g(); } /*: noteThat \"True\" */ }",
+            "line 2, in method A.m: the statement int z = g(); runs the program in a proof block"},
+           // Outside the block, and Java's statements that do not run the program.
+           {"{ /*: proof */ int y; /*: noteThat \"True\" */ }\n x = 2;", ""},
+       }) {
+    const std::string output = messages(method + body + " return x; } }");
+    if (message.empty())
+      EXPECT_EQ(output, "") << body;
+    else
+      EXPECT_THAT(output, HasSubstr("Warning: file T.java, " + message)) << body;
+  }
+}
+
 /// A program of judged_by_javac.txt, with what javac said of it and, where javac takes it, what
-/// Vanto does not model in it.
+/// Vanto does not model in it; and the twin that it is, if javac-twins wrote it.
 struct Judged {
-  std::string javac, unmodelled, text;
+  std::string javac, unmodelled, twin, text;
 };
 
 std::vector<Judged> judged_by_javac() {
   std::vector<Judged> programs;
   for (const std::string& line : Util::split_by(
            "\n", Util::read_file(test::source_path("tests/unit/jast/judged_by_javac.txt")))) {
+    const bool header = !programs.empty() && programs.back().text.empty();
     if (line.starts_with("// javac: "))
       programs.push_back({.javac = line.substr(10)});
-    else if (!programs.empty() && line.starts_with("// unmodelled: "))
+    else if (header && line.starts_with("// unmodelled: "))
       programs.back().unmodelled = line.substr(15);
+    else if (header && line.starts_with("// twin: "))
+      programs.back().twin = line.substr(9);
     else if (!programs.empty())
       programs.back().text += line + "\n";
   }
@@ -410,6 +439,7 @@ TEST(Javajast, JudgesTypesAsJavacDoes) {
   const std::vector<Judged> programs = judged_by_javac();
   ASSERT_GE(programs.size(), 20u);
   for (const Judged& program : programs) {
+    SCOPED_TRACE(program.twin);
     const std::string output = messages(program.text, convert_with_library);
     if (program.javac != "taken") {
       // Refused at javac's line, and there first.
@@ -447,13 +477,13 @@ TEST(Javajast, AcceptsWhatOnlyResemblesARefusal) {
            "class Foo { static int s; } class B {} class C extends B { int m() { return Foo.s; } }",
            "class var {} class A { static int s = 010; void m() { var x = new var(); } }",
            "class E extends Exception { String m() { return null; } }",
-           // Java's widenings, and what the front end cannot be sure of.
+           // Java's widenings, and its casts.
            "class Object {} class A { A f; void m(A[] as, boolean b) { A a = null; f = null; "
            "Object o = as; o = a; as[0] = null; o = b ? a : null; boolean c = a == null && o != a; "
            "} }",
            "class A {} class B extends A { B f; A m(B b) { A a = b; a = f; a = new B(); return b; "
            "} }",
-           "interface I {} class A { void m(I j, A b) { A a = j; I i = b; } }",
+           "interface I {} class A implements I { void m(I j, A b) { A a = (A) j; I i = b; } }",
            "class String {} class A { String m(int x, String s) { return s + x; } }",
        })
     EXPECT_EQ(messages(text), "") << text;
