@@ -90,6 +90,8 @@ class InitialState {
     for (const ImplModule* claimed : AstUtil::impl_modules_claimed_by(impl_, program_))
       Util::append(decls, claimed->vars);
     std::erase_if(decls, [&](const VarDecl& decl) { return is_defined(decl); });
+    for (const VarDecl& decl : certain_values())
+      if (!AstUtil::find_var(decl.name, decls)) decls.push_back(decl);
     return mk_and(Util::concat(Forms{mk_eq(alloc_set_var(), mk_singleton(mk_null()))}, trees(),
                                initial_values(decls), Util::map(definitions_, form_of_def)));
   }
@@ -109,6 +111,19 @@ class InitialState {
       return defined.contains(decl.name) || decl.name == array_length_name;
     });
     return mk_and(Util::concat(initial_values(decls), Util::map(definitions_, form_of_def)));
+  }
+
+  /// The public variables whose initial value is a fact: those of the program and the ghost ones,
+  /// where nothing defines them. The value that a specification variable declares is a claim of
+  /// its class, and taking it here would let the class's initial state rest on it.
+  VarDecls certain_values() const {
+    const NameSet defined(defined_names(all_definitions(program_)));
+    VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
+    std::erase_if(decls, [&](const VarDecl& decl) {
+      return defined.contains(decl.name) || decl.name == array_length_name ||
+             (decl.abstract && !decl.ghost);
+    });
+    return decls;
   }
 
   /// The class's variables whose declared initial value is a claim, and not a fact.
