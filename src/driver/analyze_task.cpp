@@ -153,11 +153,16 @@ bool check_all(const std::vector<std::function<bool()>>& checks) {
   return all_hold;
 }
 
-/// A method of `module`, verified with what it assumes.
+/// A method of `module`, verified only with what it assumes.
 bool analyze_method(Program& program, InitialStates& initial, ImplModule& module, ProcDef& proc) {
   const bool assumed = initial.assumed_by(module);
   if (!assumed && CmdLine::fail_fast) return false;
-  return analyze_proc(program, module, proc) && assumed;
+  const bool proved = analyze_proc(program, module, proc);
+  if (proved && !assumed) {
+    Decider::withdraw_verified_methods(static_cast<int>(std::ranges::count_if(
+        program.mappings, [&](const Mapping& mapping) { return mapping.impl == &module; })));
+  }
+  return proved && assumed;
 }
 
 bool analyze_class_named(Program& program, InitialStates& initial, const std::string& name) {
