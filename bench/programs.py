@@ -96,9 +96,8 @@ def classes(count):
 
 
 def invariants(count):
-    """A class with `count` invariants, each of which the check against null asks the provers of,
-    since neither it nor its negation follows from the facts about null, and a method that needs
-    none of them."""
+    """A class with `count` invariants, each an obligation of the initial state that a method of
+    the class assumes, and a method that needs none of them."""
     fields = "".join(f"\n    public int n{k};" for k in range(count))
     claims = "".join(f'\n        invariant I{k}: "0 <= n{k}";' for k in range(count))
     return java_class(f"{fields}\n    /*:{claims} */" + int_method("", "result = x"))

@@ -12,8 +12,6 @@
 #include "util/debug.h"
 #include "util/format.h"
 #include "util/held_output.h"
-#include "util/messages.h"
-#include "util/scoped_value.h"
 #include "util/settings.h"
 
 namespace vanto::Decider {
@@ -29,7 +27,7 @@ using Sequents = std::span<const TypedSequent>;
 
 bool prove(const SqObligation& obligation, const TypeEnv& env, int number) {
   if (CmdLine::try_hard) return prove_sqob_recursively(obligation, env, number) == Verdict::Valid;
-  return prove_sqob(obligation, env, number, Purpose::Obligation);
+  return prove_sqob(obligation, env, number);
 }
 
 bool prove_all(const Obligation& obligation, Sequents sequents, FailFast fail_fast) {
@@ -163,23 +161,5 @@ bool traced_valid(Debug::Module caller, const Obligation& obligation, FailFast f
 bool valid(Form f) { return ob_valid(FormUtil::form_to_oblig(f), FailFast{CmdLine::fail_fast}); }
 
 bool ff_valid(Form f) { return ob_valid(FormUtil::form_to_oblig(f), FailFast::Yes); }
-
-bool check_valid(Form f) {
-  // A check asks of a formula or two that the user wrote, which a prover that can decide them at
-  // all decides at once.
-  constexpr int check_seconds = 1;
-  const ScopedValue bound(CmdLine::timeout, std::min(CmdLine::timeout, check_seconds));
-  const ScopedValue provers(CmdLine::used_provers, listed_for_check());
-  // What the provers warn of is no fault of the user's text, so it must not end the phase in
-  // which the check is made: it is told, and counted apart.
-  Util::Voice apart;
-  // Only -notypecheck lets an ill-typed formula come so far, and no prover takes it.
-  if (!TypeReconstruct::is_typable({}, f)) return false;
-  const auto [form, env] = TypeReconstruct::reconstruct_types({}, f);
-  int number = 0;
-  return std::ranges::all_of(generate_sequents(env, form), [&](const TypedSequent& s) {
-    return prove_sqob({Common::unknown_pos(), "", s.sequent}, s.env, ++number, Purpose::Check);
-  });
-}
 
 }  // namespace vanto::Decider

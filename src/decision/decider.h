@@ -35,13 +35,4 @@ bool valid(Form f);
 /// `valid` that always fails fast.
 bool ff_valid(Form f);
 
-/// Is `f` valid, as a check (`Purpose::Check`) that the verifier makes of what the user wrote
-/// before any run begins? The built-in checker and the used provers, or those of the whole table
-/// where -usedp names none that decides on its own (`listed_for_check`), try each of its sequents
-/// as they would an obligation's, but with a short time limit, so that a program with many
-/// invariants to check is not slowed. The warnings of the provers are told, but not counted
-/// against the user's text, which is not at fault for them. The statistics that a check leaves
-/// are those of no run: the next run begins them afresh.
-bool check_valid(Form f);
-
 }  // namespace vanto::Decider

@@ -1,8 +1,6 @@
 #include "decision/portfolio.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 
 #include "decision/case_split.h"
@@ -58,40 +56,11 @@ void print_minimal_sequent(const Prover& prover, const Problem& problem) {
   Util::voice().amsg("\nMinimal sequent is:\n" + string_of_sequent(strip_sq_types(minimal)));
 }
 
-void begin_sequent(const Sequent& s, Purpose purpose) {
+void begin_sequent(const Sequent& s) {
   last_first_order_prover.reset();
   Util::Voice& voice = Util::voice();
   voice.msg([&] { return "\nProof obligation: " + string_of_sequent(s) + "\n"; });
-  if (purpose == Purpose::Obligation) voice.amsg(".");
-}
-
-/// Whether `prover` is asked to prove a sequent for `purpose`.
-bool asked_for(Purpose purpose, const Prover& prover) {
-  return purpose == Purpose::Obligation || prover.unproved == Unproved::Dropped;
-}
-
-/// Whether `used` is a prover that a check may ask besides the built-in checker and the lemma file,
-/// which know only what the verifier knows already.
-bool decides_check(const CmdLine::UsedProver& used) {
-  const Prover* prover = find_prover(used.name);
-  return prover && asked_for(Purpose::Check, *prover) && used.name != "test_valid" &&
-         used.name != "proven_lemmas";
-}
-
-/// The options of `used` for `purpose`: for a check, a time of its own is cut to -timeout, and a
-/// prover that can keep the signs of its progress to itself is Quiet.
-Common::Options options_for(Purpose purpose, const Prover& prover,
-                            const CmdLine::UsedProver& used) {
-  Common::Options options = used.options;
-  if (purpose == Purpose::Obligation) return options;
-  const auto own = options.find("TimeOut");
-  if (own != options.end() && std::atof(own->second.c_str()) > CmdLine::timeout) {
-    own->second = std::to_string(CmdLine::timeout);
-  }
-  if (std::ranges::count(prover.options, "Quiet", &Common::OptionSpec::name) > 0) {
-    options["Quiet"] = "yes";
-  }
-  return options;
+  voice.amsg(".");
 }
 
 /// The wordings of a report, by verdict.
@@ -105,21 +74,15 @@ struct Wording {
   }
 };
 
-bool prove_sqob_with(const Prover& prover, const Problem& problem, Purpose purpose) {
+bool prove_sqob_with(const Prover& prover, const Problem& problem) {
   constexpr Wording outcome{"proved formula", "found a counter-model for formula",
                             "failed to prove formula"};
   Util::Voice& voice = Util::voice();
   voice.msg([&] { return fmt::format("Running {}... ", prover.name); });
   const Attempt result = attempt(prover, problem);
-  const auto told = [&] {
-    return fmt::format("{} {}.\n", prover.name, outcome.of(result.verdict));
-  };
-  if (purpose == Purpose::Check) {
-    voice.msg(told);
-    return result.verdict == Verdict::Valid;
-  }
   result.count();
-  voice.amsg(Util::verbose ? told() : ".");
+  voice.amsg(Util::verbose ? fmt::format("{} {}.\n", prover.name, outcome.of(result.verdict))
+                           : ".");
   if (result.verdict != Verdict::Valid) return false;
   if (CmdLine::min_assumptions) print_minimal_sequent(prover, problem);
   return true;
@@ -172,33 +135,24 @@ Verdict prove_exhaustively(const SqObligation& obligation, const TypeEnv& env, i
 
 }  // namespace
 
-bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number, Purpose purpose) {
+bool prove_sqob(const SqObligation& obligation, const TypeEnv& env, int number) {
   Util::Voice& voice = Util::voice();
-  begin_sequent(obligation.sequent, purpose);
+  begin_sequent(obligation.sequent);
   for (const CmdLine::UsedProver& used : used_provers()) {
     const Prover* prover = find_prover(used.name);
     if (!prover) {
       voice.warn_unplaced("Unknown prover \"{}\"", Util::Quote(used.name));
-    } else if (asked_for(purpose, *prover) &&
-               prove_sqob_with(*prover,
-                               {env, number, obligation, options_for(purpose, *prover, used)},
-                               purpose)) {
+    } else if (prove_sqob_with(*prover, {env, number, obligation, used.options})) {
       return true;
     }
   }
-  if (purpose == Purpose::Check) return false;
   const std::string labels = extract_comments(obligation.sequent.goal);
   voice.amsg("All provers failed on proof obligation: '" + labels + "'\n");
   return false;
 }
 
-std::vector<CmdLine::UsedProver> listed_for_check() {
-  if (std::ranges::any_of(CmdLine::used_provers, decides_check)) return CmdLine::used_provers;
-  return {};
-}
-
 Verdict prove_sqob_recursively(const SqObligation& obligation, const TypeEnv& env, int number) {
-  begin_sequent(obligation.sequent, Purpose::Obligation);
+  begin_sequent(obligation.sequent);
   const Verdict verdict = prove_exhaustively(obligation, env, number);
   Util::Voice& voice = Util::voice();
   voice.msg([&]() -> std::string {

@@ -1,5 +1,6 @@
 #include "decision/statistics.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -106,6 +107,10 @@ void print_stats(CountsAsMethod counts) {
 }
 
 void clear_summary() { summary = {}; }
+
+void withdraw_verified_methods(int count) {
+  summary.verified_methods -= std::min(count, summary.verified_methods);
+}
 
 void print_summary() {
   Util::voice().amsg(fmt::format("\nVerified {} of {} methods and {} of {} sequents.",

@@ -38,6 +38,10 @@ void print_stats(CountsAsMethod counts);
 
 void clear_summary();
 
+/// Counts the last `count` methods of the summary, which it counted as verified, as not verified:
+/// their proofs rest on what was not shown to hold in any state.
+void withdraw_verified_methods(int count);
+
 /// "Verified 1 of 2 methods and 7 of 9 sequents.", after a line break and without one at its end.
 void print_summary();
 

@@ -2,6 +2,7 @@
 // obligations proved.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ bool analyze(Ast::Program& program, const Common::Task& task);
 bool analyze_proc(Ast::Program& program, Ast::ImplModule& module, Ast::ProcDef& proc);
 
 /// Proves the obligations as one run of the decision procedures. The run counts as a method in the
-/// summary, unless its name ends in "_INIT".
-bool process_obligations(const std::string& run_name, const std::vector<Obligation>& obligations);
+/// summary, unless its name ends in "_INIT". `unproved` is given the index of each obligation that
+/// no prover proved.
+bool process_obligations(const std::string& run_name, const std::vector<Obligation>& obligations,
+                         const std::function<void(std::size_t)>& unproved = {});
 
 }  // namespace vanto::Analyze

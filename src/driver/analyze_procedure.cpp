@@ -95,13 +95,17 @@ bool analyze_proc(Program& program, ImplModule& module, ProcDef& proc) {
   return has_mapping && verified;
 }
 
-bool process_obligations(const std::string& run_name, const std::vector<Obligation>& obligations) {
+bool process_obligations(const std::string& run_name, const std::vector<Obligation>& obligations,
+                         const std::function<void(std::size_t)>& unproved) {
   Decider::start(run_name);
   Util::voice().msg(
       [&] { return fmt::format("Generated {} proof obligations.\n", obligations.size()); });
   bool all_proved = true;
-  for (const Obligation& obligation : obligations)
-    if (all_proved || !CmdLine::fail_fast) all_proved = prove(obligation) && all_proved;
+  for (std::size_t i = 0; i < obligations.size() && (all_proved || !CmdLine::fail_fast); ++i) {
+    if (prove(obligations[i])) continue;
+    all_proved = false;
+    if (unproved) unproved(i);
+  }
   Decider::stop(run_name.ends_with(CmdLine::init_name) ? Decider::CountsAsMethod::No
                                                        : Decider::CountsAsMethod::Yes);
   return all_proved;

@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "ast/lookup.h"
+#include "ast/variables.h"
 #include "ast/vcgen/class_obligations.h"
 #include "decision/statistics.h"
 #include "driver/analyze.h"
 #include "form/builders.h"
+#include "form/decorations.h"
+#include "form/match.h"
 #include "util/command_line.h"
 #include "util/errors.h"
 #include "util/format.h"
@@ -16,42 +21,127 @@
 namespace vanto::Analyze {
 
 using namespace Ast;
+using namespace FormUtil;
 
 namespace {
 
-/// A check of a class as a whole, which is reported like one of its methods.
-struct ClassCheck {
-  std::string_view method_name;
-  const char* title;
-  const char* subject;
-  std::vector<Obligation> (*obligations)(const Program&, const Mapping&);
+/// What the guard `this ~= null` would mend: an invariant over the objects of its class, written
+/// without that guard.
+bool guard_would_mend(const Invariant& invariant) {
+  TypedIdents vars;
+  Form written;
+  if (!match(strip_types(remove_comments(invariant.formula)),
+             binder(Forall, &vars, op(Impl, _, &written))) ||
+      vars.size() != 1 || vars[0].name != this_name) {
+    return false;
+  }
+  return !match(written, op(Impl, op(Not, op(Eq, named(this_name), mk_null())), _));
+}
+
+/// Tells at its place of an invariant whose obligation of the initial state was not proved.
+void tell_unshown(Ident module, const Invariant& invariant) {
+  const Util::Words name =
+      invariant.name.empty()
+          ? Util::Words("An invariant of {}", module)
+          : Util::Words("The invariant {} of {}", Util::Quote(invariant.name), module);
+  const Util::Words unshown(
+      "{} is not shown to hold in the initial state, where null is the only object, so the "
+      "methods that assume it may rest on a contradiction, and none of them is verified.",
+      name);
+  if (!guard_would_mend(invariant)) return Util::voice().note(invariant.place, "{}", unshown);
+  const std::string_view text = invariant.place.text;
+  const std::string guarded =
+      text.empty() ? "this ~= null --> ..." : fmt::format("this ~= null --> ({})", text);
+  Util::voice().note(invariant.place,
+                     "{} Where it is false of null, over which it ranges too, write it as \"{}\".",
+                     unshown, Util::Quote(guarded));
+}
+
+/// The initial states that the run has shown. Every method assumes the invariants of its class
+/// and the public ones of every other, so it is verified only where they hold in a state; each is
+/// shown once a run, as the class's "_INIT".
+class InitialStates {
+ public:
+  explicit InitialStates(const Program& program) : program_(program) {}
+
+  /// Proves the obligations of the initial state of `module`, or of its public part.
+  bool show(const ImplModule& module, Vcgen::InitialPart part) {
+    const std::string name = module.name.str();
+    if (shown_.contains({name, Vcgen::InitialPart::Whole}) &&
+        shown_.at({name, Vcgen::InitialPart::Whole}))
+      return true;
+    if (auto known = shown_.find({name, part}); known != shown_.end()) return known->second;
+    const bool shown = prove(module, part);
+    shown_[{name, part}] = shown;
+    return shown;
+  }
+
+  /// Shows what the methods of `module` assume of the classes: the whole initial state of
+  /// `module` and of the classes that it claims, and the public part of every other class's.
+  bool assumed_by(const ImplModule& module) {
+    const std::vector<const ImplModule*> claimed =
+        AstUtil::impl_modules_claimed_by(module, program_);
+    bool shown = true;
+    for (const ImplModule& other : program_.impls) {
+      const bool own = &other == &module || std::ranges::find(claimed, &other) != claimed.end();
+      shown = show(other, own ? Vcgen::InitialPart::Whole : Vcgen::InitialPart::Public) && shown;
+    }
+    return shown;
+  }
+
+ private:
+  bool prove(const ImplModule& module, Vcgen::InitialPart part) const {
+    std::vector<std::pair<const Mapping*, std::vector<Vcgen::InitialObligation>>> mappings;
+    for (const Mapping& mapping : program_.mappings)
+      if (mapping.impl == &module)
+        mappings.emplace_back(&mapping, Vcgen::vcs_of_initial_state(program_, mapping, part));
+    // A class of which nothing is assumed has nothing to show, and no run to print.
+    if (part == Vcgen::InitialPart::Public &&
+        std::ranges::all_of(mappings, [](const auto& m) { return m.second.empty(); }))
+      return true;
+    const std::string run_name = fmt::format("{}{}", module.name, CmdLine::init_name);
+    Util::Voice& voice = Util::voice();
+    std::set<std::string> told;
+    voice.amsg(Util::verbose ? fmt::format("\nNow analyzing: ==== Initial State of the class {} "
+                                           "====\n",
+                                           module.name)
+                             : "\n[" + run_name + ":");
+    return std::ranges::all_of(mappings, [&](const auto& entry) {
+      const auto& [mapping, obligations] = entry;
+      voice.msg([&] { return fmt::format("Checking initial state of class {}\n", module.name); });
+      return process_obligations(
+          run_name,
+          Util::map(obligations, [](const Vcgen::InitialObligation& o) { return o.obligation; }),
+          [&](std::size_t i) {
+            // A public invariant has an obligation in each view of the class, and is told once.
+            const Invariant* invariant = obligations[i].invariant;
+            if (invariant &&
+                told.insert(
+                        Util::placed(invariant->place, "{}", Util::Quote(invariant->name)).str())
+                    .second)
+              tell_unshown(module.name, *invariant);
+          });
+    });
+  }
+
+  const Program& program_;
+  std::map<std::pair<std::string, Vcgen::InitialPart>, bool> shown_;
 };
 
-constexpr ClassCheck initial_state = {CmdLine::init_name, "Initial State", "initial state",
-                                      Vcgen::vcs_of_initial_state};
-constexpr ClassCheck representation = {CmdLine::rep_name, "Rep Preservation", "rep",
-                                       Vcgen::vcs_of_rep};
-
-bool check_class(const ClassCheck& check, const Program& program, const ImplModule& module) {
-  const std::string run_name = fmt::format("{}{}", module.name, check.method_name);
-  Util::Voice& voice = Util::voice();
-  voice.amsg(Util::verbose ? fmt::format("\nNow analyzing: ==== {} of the class {} ====\n",
-                                         check.title, module.name)
-                           : "\n[" + run_name + ":");
-  return std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
-    if (mapping.impl != &module) return true;
-    voice.msg([&] { return fmt::format("Checking {} of class {}\n", check.subject, module.name); });
-    return process_obligations(run_name, check.obligations(program, mapping));
-  });
-}
-
-bool check_invariants_initially(const Program& program, const ImplModule& module) {
-  return check_class(initial_state, program, module);
-}
-
+/// None: the preservation of the representation is not checked.
 bool check_invariants_rep(const Program& program, const ImplModule& module) {
-  const bool preserved = check_class(representation, program, module);
-  if (!Util::verbose) Util::voice().amsg("]\n");
+  Util::Voice& voice = Util::voice();
+  voice.amsg(Util::verbose ? fmt::format("\nNow analyzing: ==== Rep Preservation of the class {} "
+                                         "====\n",
+                                         module.name)
+                           : fmt::format("\n[{}{}:", module.name, CmdLine::rep_name));
+  const bool preserved = std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
+    if (mapping.impl != &module) return true;
+    voice.msg([&] { return fmt::format("Checking rep of class {}\n", module.name); });
+    return process_obligations(fmt::format("{}{}", module.name, CmdLine::rep_name),
+                               Vcgen::vcs_of_rep(program, mapping));
+  });
+  if (!Util::verbose) voice.amsg("]\n");
   return preserved;
 }
 
@@ -63,23 +153,35 @@ bool check_all(const std::vector<std::function<bool()>>& checks) {
   return all_hold;
 }
 
-bool analyze_class_named(Program& program, const std::string& name) {
+/// A method of `module`, verified only with what it assumes.
+bool analyze_method(Program& program, InitialStates& initial, ImplModule& module, ProcDef& proc) {
+  const bool assumed = initial.assumed_by(module);
+  if (!assumed && CmdLine::fail_fast) return false;
+  const bool proved = analyze_proc(program, module, proc);
+  if (proved && !assumed) {
+    Decider::withdraw_verified_methods(static_cast<int>(std::ranges::count_if(
+        program.mappings, [&](const Mapping& mapping) { return mapping.impl == &module; })));
+  }
+  return proved && assumed;
+}
+
+bool analyze_class_named(Program& program, InitialStates& initial, const std::string& name) {
   Util::voice().amsg("\nAnalyzing class " + name + ".\n");
   ImplModule& module = AstUtil::must_find_im(name, program);
 
   std::vector<std::function<bool()>> checks = {
-      [&] { return check_invariants_initially(program, module); },
+      [&] { return initial.show(module, Vcgen::InitialPart::Whole); },
       [&] { return check_invariants_rep(program, module); }};
   for (ProcDef& proc : module.procs)
-    checks.emplace_back([&] { return analyze_proc(program, module, proc); });
+    checks.emplace_back([&] { return analyze_method(program, initial, module, proc); });
   return check_all(checks);
 }
 
-bool analyze_proc_named(Program& program, const Common::Member& method) {
+bool analyze_proc_named(Program& program, InitialStates& initial, const Common::Member& method) {
   ImplModule& module = AstUtil::must_find_im(method.class_name, program);
-  if (method.name == CmdLine::init_name) return check_invariants_initially(program, module);
+  if (method.name == CmdLine::init_name) return initial.show(module, Vcgen::InitialPart::Whole);
   if (method.name == CmdLine::rep_name) return check_invariants_rep(program, module);
-  return analyze_proc(program, module, AstUtil::must_find_proc(method.name, module));
+  return analyze_method(program, initial, module, AstUtil::must_find_proc(method.name, module));
 }
 
 bool prove_lemma_named(const Program& program, const Common::Member& lemma) {
@@ -139,9 +241,12 @@ void check_task(const Program& program, const Common::Task& task) {
 bool analyze(Program& program, const Common::Task& task) {
   if (!CmdLine::verify) return false;
   Decider::clear_summary();
+  InitialStates initial(program);
   bool verified = true;
-  for (const std::string& name : task.classes) verified &= analyze_class_named(program, name);
-  for (const Common::Member& method : task.methods) verified &= analyze_proc_named(program, method);
+  for (const std::string& name : task.classes)
+    verified &= analyze_class_named(program, initial, name);
+  for (const Common::Member& method : task.methods)
+    verified &= analyze_proc_named(program, initial, method);
   for (const Common::Member& lemma : task.lemmas) verified &= prove_lemma_named(program, lemma);
   Decider::print_summary();
   return verified;

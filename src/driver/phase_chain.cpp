@@ -6,7 +6,6 @@
 #include "ast/background.h"
 #include "ast/definition_checks.h"
 #include "ast/encapsulation/encapsulation.h"
-#include "ast/invariant_checks.h"
 #include "ast/print_ast.h"
 #include "ast/sast/sast.h"
 #include "decision/decider.h"
@@ -28,7 +27,6 @@ Ast::Program to_intermediate_form(const Jast::Program& source) {
   Ast::Program program = Jast2ast::c_program(source);
   FormUtil::heap_fields = NameSet(Background::get_ref_fields(program));
   Vcgen::check_definitions(program);
-  Vcgen::check_invariants(program, Decider::check_valid);
   Util::voice().fail_if_warned("CONVERSION TO Ast FAILED.");
   if (CmdLine::print_ast) Util::voice().amsg(PrintAst::pr_program(program));
   return program;

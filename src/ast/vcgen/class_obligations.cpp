@@ -48,11 +48,19 @@ class Collector {
 
   /// For what other obligations take for granted: without the free invariants, which could
   /// otherwise prove each other.
-  void add_foundation(std::string name, Form f) {
+  void add_foundation(std::string name, Form f, const Invariant* shown = nullptr) {
     push(std::move(name), Background::add_heap_facts(program_, module_, f));
+    shown_.push_back(shown);
   }
 
   std::vector<Obligation> obligations() const { return Util::reversed(added_); }
+
+  /// The obligations given to `add_foundation`, with what they show.
+  std::vector<InitialObligation> foundations() const {
+    std::vector<InitialObligation> result;
+    for (std::size_t i = added_.size(); i-- > 0;) result.push_back({added_[i], shown_[i]});
+    return result;
+  }
 
  private:
   void push(std::string name, Form f) { added_.push_back({position_, std::move(name), f}); }
@@ -61,6 +69,7 @@ class Collector {
   const Ident module_;
   const Common::SourcePos position_;
   std::vector<Obligation> added_;
+  std::vector<const Invariant*> shown_;
 };
 
 /// The initial state as one class sees it.
@@ -81,6 +90,8 @@ class InitialState {
     for (const ImplModule* claimed : AstUtil::impl_modules_claimed_by(impl_, program_))
       Util::append(decls, claimed->vars);
     std::erase_if(decls, [&](const VarDecl& decl) { return is_defined(decl); });
+    for (const VarDecl& decl : certain_values())
+      if (!AstUtil::find_var(decl.name, decls)) decls.push_back(decl);
     return mk_and(Util::concat(Forms{mk_eq(alloc_set_var(), mk_singleton(mk_null()))}, trees(),
                                initial_values(decls), Util::map(definitions_, form_of_def)));
   }
@@ -100,6 +111,19 @@ class InitialState {
       return defined.contains(decl.name) || decl.name == array_length_name;
     });
     return mk_and(Util::concat(initial_values(decls), Util::map(definitions_, form_of_def)));
+  }
+
+  /// The public variables whose initial value is a fact: those of the program and the ghost ones,
+  /// where nothing defines them. The value that a specification variable declares is a claim of
+  /// its class, and taking it here would let the class's initial state rest on it.
+  VarDecls certain_values() const {
+    const NameSet defined(defined_names(all_definitions(program_)));
+    VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
+    std::erase_if(decls, [&](const VarDecl& decl) {
+      return defined.contains(decl.name) || decl.name == array_length_name ||
+             (decl.abstract && !decl.ghost);
+    });
+    return decls;
   }
 
   /// The class's variables whose declared initial value is a claim, and not a fact.
@@ -169,33 +193,41 @@ VarDecls get_public_ghostvars(const SpecModule& module) {
   return Util::filter(module.vars, [](const VarDecl& decl) { return decl.ghost; });
 }
 
-std::vector<Obligation> vcs_of_initial_state(const Program& program, const Mapping& mapping) {
+std::vector<InitialObligation> vcs_of_initial_state(const Program& program, const Mapping& mapping,
+                                                    InitialPart part) {
   const InitialState state(program, mapping);
   Collector collector(program, mapping, "INIT");
 
+  // What is shown here is what the methods assume, so none of it may be assumed here: every
+  // obligation is a foundation, without the free invariants of the other classes.
   const Form known = state.private_view();
-  for (const VarDecl& decl : state.claimed_values())
-    collector.add_foundation("initialValueFor" + decl.name.str(),
-                             mk_impl(known, init_for(typed_var(decl), decl.init->formula)));
+  if (part == InitialPart::Whole) {
+    for (const VarDecl& decl : state.claimed_values())
+      collector.add_foundation("initialValueFor" + decl.name.str(),
+                               mk_impl(known, init_for(typed_var(decl), decl.init->formula)));
+  }
   for (const Invariant& invariant : mapping.impl->invariants) {
-    const Form holds = mk_impl(known, labelled_invariant(invariant));
-    if (invariant.ensured)
-      collector.add_foundation("PrivateInvHoldsInitially", holds);
-    else
-      collector.add("PrivateInvHoldsInitially", holds);
+    if (part == InitialPart::Public && !invariant.is_public) continue;
+    collector.add_foundation("PrivateInvHoldsInitially",
+                             mk_impl(known, labelled_invariant(invariant)), &invariant);
   }
   for (const Invariant& invariant : mapping.spec->invariants)
-    collector.add("PublicInvariantHoldsInitially",
-                  mk_impl(state.public_view(), labelled_invariant(invariant)));
+    collector.add_foundation("PublicInvariantHoldsInitially",
+                             mk_impl(state.public_view(), labelled_invariant(invariant)),
+                             &invariant);
 
-  // Every procedure assumes these, and an interface has no initial-state check of its own.
+  // Every procedure assumes these, and an interface has no initial-state check of its own. The
+  // whole initial state of the class of any method shows them.
+  if (part == InitialPart::Public) return collector.foundations();
   for (const SpecModule& module : program.specs) {
     if (!module.is_interface) continue;
-    for (const Invariant& invariant : Util::concat(module.invariants, module.free_invariants))
-      collector.add_foundation("PublicInvariantHoldsInitially",
-                               mk_impl(state.interface_view(), labelled_invariant(invariant)));
+    for (const Invariants* invariants : {&module.invariants, &module.free_invariants})
+      for (const Invariant& invariant : *invariants)
+        collector.add_foundation("PublicInvariantHoldsInitially",
+                                 mk_impl(state.interface_view(), labelled_invariant(invariant)),
+                                 &invariant);
   }
-  return collector.obligations();
+  return collector.foundations();
 }
 
 std::vector<Obligation> vcs_of_rep(const Program&, const Mapping&) { return {}; }

@@ -2,7 +2,7 @@
 // run: -method Bag.add -usedp z3
 // expect: verified
 // why: an invariant that says nothing of null lets each method assume it of the others
-// never-prints: false of null
+// never-prints: is not shown to hold in the initial state
 class Bag {
     private Object[] items;
     private int count;

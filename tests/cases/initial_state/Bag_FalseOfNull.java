@@ -1,9 +1,9 @@
 // run: -method Bag.add -usedp z3
 // run: -class Bag -usedp z3
-// expect: refused
+// expect: failed
 // why: an invariant ranges over null, whose reference fields are null, so this one holds nowhere and every method of the class would assume False
-// prints: Bag_FalseOfNull.java, line 12: The invariant Sane of Bag is false of null
-// prints: Write it as "this ~= null --> (items ~= null & 0 <= count & count <= items..Array.length)".
+// prints: Bag_FalseOfNull.java, line 12: The invariant Sane of Bag is not shown to hold in the initial state
+// prints: write it as "this ~= null --> (items ~= null & 0 <= count & count <= items..Array.length)".
 // never-prints: SUCCEEDED
 class Bag {
     private Object[] items;

@@ -1,7 +1,9 @@
 // run: -method Link.m -usedp z3
+// run: -method Link.m
+// run: -class Link -usedp z3
 // expect: verified
-// why: invariants that hold of null in the forms that a prover sees through are kept, and a correct method verifies under them
-// never-prints: false of null
+// why: invariants that hold of null in the forms that a prover sees through hold initially, and a correct method verifies under them
+// never-prints: is not shown to hold in the initial state
 
 class Link {
     public Link next;

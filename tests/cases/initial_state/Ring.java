@@ -1,8 +1,9 @@
 // run: -class Ring -usedp z3
 // run: -method Ring.next -usedp z3
+// run: -method Ring.next
 // expect: verified
 // why: invariants that say of null only what the background says of it hold, and each method may assume them
-// never-prints: false of null
+// never-prints: is not shown to hold in the initial state
 
 class Ring {
     public Ring succ;

@@ -1,9 +1,8 @@
 // run: -resilient -method Ring.next -usedp z3
 // run: -resilient -method Ring.step -usedp z3
 // expect: failed
-// why: -resilient leaves out an invariant that is false of null, so no method assumes False; what is left proves neither a wrong postcondition nor the invariant itself
-// prints: line 11: The invariant NoLoop of Ring is false of null
-// prints: 0 of 1 methods
+// why: -resilient goes past no invariant that the initial state does not show: a method that assumes it is not verified, whatever its own proof
+// prints: line 10: The invariant NoLoop of Ring is not shown to hold in the initial state
 // never-prints: SUCCEEDED
 
 class Ring {

@@ -53,7 +53,7 @@ class ProverStart : public testing::Test {
     directory_.write("C.java", R"(class C { static void right(C a, C b, C c, C d)
       /*: requires "a : {b} Un {c} & a ~= b & d : {b} Un {c} & d ~= b" ensures "a = c & d = c" */ {}
     })");
-    // An invariant that the check against null asks the provers of, before any method.
+    // An invariant that the initial state shows, beside the method.
     directory_.write("Kept.java", R"(class Kept { public Kept next;
       /*: invariant Apart: "this ~= null --> next ~= this"; */
       static void right(Kept a, Kept b, Kept c)
@@ -182,14 +182,15 @@ TEST_F(ProverStart, VerboseModeSaysOfEachProverThatIsLeftOutThatItIsNotOnTheSear
     EXPECT_THAT(output, HasSubstr(fmt::format("{} is not on the search path.\n", program)));
 }
 
-TEST_F(ProverStart, TheCheckOfAnInvariantInARunOfNoAutomaticProverSaysWhichItCouldNotAsk) {
-  // The check asks the provers of the whole table, none of which is installed.
+TEST_F(ProverStart, TheInitialStateInARunOfNoAutomaticProverAsksNoProverThatTheRunDoesNotName) {
+  // The invariant's obligation of the initial state goes to the provers of the run, as the
+  // method's do, and to none of the table's, none of which is installed.
   const std::string output =
       shell("PATH=$PWD/empty \"$vanto\" -v Kept.java -method Kept.right -usedp test_valid");
   EXPECT_THAT(output, HasSubstr(failed));
+  EXPECT_THAT(output, HasSubstr("Kept_INIT"));
   EXPECT_THAT(output, Not(HasSubstr("Cannot run")));
-  for (const char* program : {"mona", "eprover", "SPASS", "cvc5", "z3"})
-    EXPECT_THAT(output, HasSubstr(fmt::format("{} is not on the search path.\n", program)));
+  EXPECT_THAT(output, Not(HasSubstr("is not on the search path")));
 }
 
 TEST_F(ProverStart, WhatAProverSaysOnStandardErrorIsShownInVerboseModeOnly) {
