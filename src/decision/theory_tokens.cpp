@@ -11,6 +11,8 @@ namespace {
 using Kind = KeywordKind;
 
 static_assert(std::ranges::is_sorted(keywords, {}, &Keyword::word));
+static_assert(std::ranges::is_sorted(methods, {}, &Method::word));
+static_assert(std::ranges::is_sorted(attributes, {}, &Attribute::word));
 
 /// The Greek letters that Isabelle counts as letters: all but `\<lambda>`, which binds.
 constexpr std::array<std::string_view, 33> greek_letters{
@@ -20,6 +22,33 @@ constexpr std::array<std::string_view, 33> greek_letters{
     "Pi",    "Sigma", "Upsilon", "Phi",   "Psi",     "Omega"};
 
 constexpr std::string_view subscript = "\\<^sub>";
+
+/// The delimiters of the syntax of Pure, of Main and of Vanto.thy, as far as Vanto knows them: a
+/// statement is read as Vanto prints it only where every delimiter that the two texts hold apart
+/// is one of these, or stands apart in both.
+constexpr std::string_view delimiters[] = {
+    // Pure.
+    "(", ")", ",", ";", "::", "=>", "\\<Rightarrow>", "[", "]", "{", "}", "{}", "_", "%",
+    "\\<lambda>", ".", "==", "\\<equiv>", "!!", "\\<And>", "==>", "\\<Longrightarrow>", "[|", "|]",
+    "\\<lbrakk>", "\\<rbrakk>", "&&&", "...", "\\<dots>", "PROP", "TYPE", "TERM", "CONST", "XCONST",
+    "OFCLASS", "SORT_CONSTRAINT", "\\<^bsub>", "\\<^esub>", "\\<index>", "(==)", "(\\<equiv>)",
+    "(==>)", "(\\<Longrightarrow>)", "(&&&)",
+    // Main.
+    "0", "1", "+", "-", "*", "/", "^", "\\<^sup>2", "=", "~=", "\\<noteq>", "~", "\\<not>", "&",
+    "\\<and>", "|", "\\<or>", "-->", "\\<longrightarrow>", "\\<longleftrightarrow>", "<",
+    "<=", "\\<le>", ">", ">=", "\\<ge>", "\\<forall>", "\\<exists>", "\\<exists>!", "\\<nexists>",
+    "THE", "SOME", "LEAST", "GREATEST", "if", "then", "else", "let", "in", "case", "of", "o",
+    "\\<circ>", "O", ":", "\\<in>", "~:", "\\<notin>", "Un", "\\<union>", "Int", "\\<inter>", "UN",
+    "INT", "\\<Union>", "\\<Inter>", "\\<subseteq>", "\\<subset>", "`", "``", "#", "@", "[]", "..",
+    "..<", "div", "mod", "dvd", "CHR", "ALL", "EX", "!", "?", "EX!", "?!", "?<", "\\<^sup>*",
+    "\\<^sup>+", "\\<^sup>=", "(+)", "(-)", "(*)", "(/)", "(^)", "(=)", "(~=)", "(\\<noteq>)",
+    "(&)", "(\\<and>)", "(|)", "(\\<or>)", "(-->)", "(\\<longrightarrow>)",
+    "(\\<longleftrightarrow>)", "(<)", "(<=)", "(\\<le>)", "(>)", "(>=)", "(\\<ge>)", "(o)",
+    "(\\<circ>)", "(O)", "(\\<in>)", "(~:)", "(\\<notin>)", "(Un)", "(\\<union>)", "(Int)",
+    "(\\<inter>)", "(\\<subseteq>)", "(\\<subset>)", "(`)", "(``)", "(#)", "(@)", "(div)", "(mod)",
+    "(dvd)",
+    // Vanto.thy.
+    "===", "(===)", "\\<setminus>", "(\\<setminus>)"};
 
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -34,6 +63,24 @@ bool is_symbolic_char(char c) {
 class Lexer {
  public:
   explicit Lexer(std::string_view text) : text_(text) {}
+
+  std::vector<InnerToken> inner_tokens() {
+    std::vector<InnerToken> tokens;
+    bool spaced = true;
+    for (;;) {
+      const std::size_t start = pos_;
+      while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
+      spaced |= pos_ > start;
+      if (pos_ == text_.size()) return tokens;
+      if (std::size_t length = inner_comment_length(pos_)) {
+        pos_ += length, spaced = true;
+        continue;
+      }
+      tokens.push_back(inner_token());
+      tokens.back().spaced = std::exchange(spaced, false);
+      if (tokens.back().cls == InnerClass::Unread) return tokens;
+    }
+  }
 
   std::vector<Token> tokens() {
     std::vector<Token> tokens;
@@ -186,6 +233,118 @@ class Lexer {
 
   std::string_view since(std::size_t from) const { return text_.substr(from, pos_ - from); }
 
+  std::size_t cartouche_length(std::size_t at) const {
+    if (!this->at(at, "\\<open>")) return 0;
+    int depth = 0;
+    std::size_t end = at;
+    do {
+      if (this->at(end, "\\<open>")) {
+        ++depth, end += 7;
+      } else if (this->at(end, "\\<close>")) {
+        --depth, end += 8;
+      } else if (end < text_.size()) {
+        ++end;
+      } else {
+        return 0;
+      }
+    } while (depth > 0);
+    return end - at;
+  }
+
+  /// A comment of the inner syntax: `\<comment>`, blanks and a cartouche, or `\<^cancel>` or
+  /// `\<^latex>` and a cartouche. Without its cartouche, Isabelle reads none.
+  std::size_t inner_comment_length(std::size_t at) const {
+    std::size_t end = at;
+    if (this->at(at, "\\<comment>")) {
+      end += 10;
+      while (end < text_.size() && is_blank(text_[end])) ++end;
+    } else if (this->at(at, "\\<^cancel>") || this->at(at, "\\<^latex>")) {
+      end += named_symbol_length(at);
+    } else {
+      return 0;
+    }
+    const std::size_t cartouche = cartouche_length(end);
+    return cartouche > 0 ? end + cartouche - at : 0;
+  }
+
+  /// `0x` and hexadecimal digits, `0b` and binary ones, or decimal ones.
+  std::size_t num_length(std::size_t at) const {
+    for (const auto& [prefix, digits] : {std::pair{"0x", "0123456789abcdefABCDEF"}, {"0b", "01"}}) {
+      if (!this->at(at, prefix)) continue;
+      std::size_t end = at + 2;
+      while (end < text_.size() &&
+             std::string_view(digits).find(text_[end]) != std::string_view::npos)
+        ++end;
+      if (end > at + 2) return end - at;
+    }
+    return nat_length(at);
+  }
+
+  /// An identifier, or `__`.
+  std::size_t xid_length(std::size_t at) const {
+    const std::size_t ident = ident_length(at);
+    return ident > 0 ? ident : this->at(at, "__") ? 2 : 0;
+  }
+
+  /// A string between `open` and `close`, in which a backslash goes only before one of `escaped`
+  /// or, where `codes`, three decimal digits.
+  std::size_t quoted_length(std::size_t at, std::string_view quote, std::string_view escaped,
+                            bool codes) const {
+    if (!this->at(at, quote)) return 0;
+    for (std::size_t end = at + quote.size(); end < text_.size();) {
+      if (this->at(end, quote)) return end + quote.size() - at;
+      if (text_[end] != '\\' || this->at(end, "\\<")) {
+        ++end;
+      } else if (end + 1 < text_.size() && escaped.find(text_[end + 1]) != escaped.npos) {
+        end += 2;
+      } else if (codes && end + 3 < text_.size() && Util::is_digit(text_[end + 1]) &&
+                 Util::is_digit(text_[end + 2]) && Util::is_digit(text_[end + 3])) {
+        end += 4;
+      } else {
+        return 0;
+      }
+    }
+    return 0;
+  }
+
+  /// One token of the inner syntax, tried in the order of Isabelle's inner lexer: a cartouche;
+  /// the longer of the longest delimiter and the first name or number that matches, the delimiter
+  /// where they are as long; a string in double quotes; one in pairs of single quotes.
+  InnerToken inner_token() {
+    using enum InnerClass;
+    const std::size_t start = pos_;
+    const auto taken = [&](InnerClass cls, std::size_t length) {
+      pos_ += length;
+      return InnerToken{cls, since(start)};
+    };
+    if (const std::size_t length = cartouche_length(pos_)) return taken(Cartouche, length);
+    std::size_t delimiter = 0;
+    for (std::string_view word : delimiters)
+      if (at(word)) delimiter = std::max(delimiter, word.size());
+    std::pair<InnerClass, std::size_t> value{Unread, 0};
+    for (const auto& [cls, length] : {std::pair{TypeVar, &Lexer::typevar_length},
+                                      {Var, &Lexer::var_length},
+                                      {TypeFree, &Lexer::typefree_length},
+                                      {Float, &Lexer::float_length},
+                                      {Num, &Lexer::num_length},
+                                      {LongIdent, &Lexer::longident_length},
+                                      {Ident, &Lexer::xid_length}}) {
+      if (const std::size_t n = (this->*length)(pos_)) {
+        value = {cls, n};
+        break;
+      }
+    }
+    if (delimiter > 0 && delimiter >= value.second) return taken(Delimiter, delimiter);
+    if (value.second > 0) return taken(value.first, value.second);
+    if (const std::size_t length = quoted_length(pos_, "\"", "\"\\", true))
+      return taken(String, length);
+    if (const std::size_t length = quoted_length(pos_, "''", "'", false)) return taken(Str, length);
+    std::size_t length = std::max<std::size_t>(named_symbol_length(pos_), 1);
+    if (!is_ascii(text_[pos_]))
+      while (pos_ + length < text_.size() && (text_[pos_ + length] & 0xc0) == 0x80) ++length;
+    return taken(Unread, length);
+  }
+
   Token token() {
     const std::size_t start = pos_;
     if (at("\"")) return quoted('"', TokenClass::String);
@@ -266,5 +425,80 @@ bool is_command(KeywordKind kind) {
 }
 
 std::vector<Token> theory_tokens(std::string_view text) { return Lexer(text).tokens(); }
+
+std::vector<InnerToken> inner_tokens(std::string_view text) { return Lexer(text).inner_tokens(); }
+
+std::string content_of(const Token& token) {
+  if (token.cls == TokenClass::Cartouche) {
+    constexpr std::size_t open = std::string_view("\\<open>").size();
+    constexpr std::size_t close = std::string_view("\\<close>").size();
+    return std::string(token.text.substr(open, token.text.size() - open - close));
+  }
+  if ((token.cls != TokenClass::String && token.cls != TokenClass::AltString) || !token.escaped)
+    return std::string(token.text);
+  std::string content;
+  const std::string_view text = token.text;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool code = i + 3 < text.size() && text[i] == '\\' &&
+                      std::all_of(text.begin() + i + 1, text.begin() + i + 4, Util::is_digit);
+    if (code) {
+      content += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 3))));
+      i += 3;
+    } else if (text[i] == '\\' && !text.substr(i).starts_with("\\<") && i + 1 < text.size()) {
+      content += text[++i];
+    } else {
+      content += text[i];
+    }
+  }
+  return content;
+}
+
+std::optional<std::string> looked_up_name(const Token& token) {
+  const std::string content = content_of(token);
+  const std::vector<Token> read = theory_tokens(content);
+  if (read.size() != 1 || read[0].text != content) return std::nullopt;
+  switch (read[0].cls) {
+    case TokenClass::LongIdent: return content.substr(content.rfind('.') + 1);
+    case TokenClass::Ident:
+    case TokenClass::SymIdent:
+    case TokenClass::Nat:
+    case TokenClass::Keyword: return content;
+    default: return std::nullopt;
+  }
+}
+
+namespace {
+
+/// The one class that the rows of `word` in `table` give it; nothing where it has none, or where
+/// its rows differ.
+template <typename Row>
+auto class_in(std::span<const Row> table, const Token& token) -> std::optional<decltype(Row::cls)> {
+  const std::optional<std::string> word = looked_up_name(token);
+  if (!word) return std::nullopt;
+  const auto [first, last] = std::ranges::equal_range(table, *word, {}, &Row::word);
+  if (first == last ||
+      std::any_of(first, last, [&](const Row& row) { return row.cls != first->cls; }))
+    return std::nullopt;
+  return first->cls;
+}
+
+}  // namespace
+
+std::optional<MethodClass> method_class(const Token& token) { return class_in(methods, token); }
+
+std::optional<AttributeClass> attribute_class(const Token& token) {
+  return class_in(attributes, token);
+}
+
+bool touches_trust(const Token& token) {
+  constexpr std::array<std::string_view, 6> trusting{"quick_and_dirty",
+                                                     "smt_oracle",
+                                                     "smt_solver",
+                                                     "smt_certificates",
+                                                     "smt_read_only_certificates",
+                                                     "z3_extensions"};
+  const std::optional<std::string> word = looked_up_name(token);
+  return !word || std::ranges::find(trusting, *word) != trusting.end();
+}
 
 }  // namespace vanto::Vclemmas
