@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "util/strings.h"
 
@@ -49,6 +50,19 @@ constexpr std::string_view delimiters[] = {
     "(dvd)",
     // Vanto.thy.
     "===", "(===)", "\\<setminus>", "(\\<setminus>)"};
+
+/// The delimiters that begin with `c`, the longest first.
+std::span<const std::string_view> delimiters_from(char c) {
+  static const auto by_first = [] {
+    std::array<std::vector<std::string_view>, 256> table;
+    for (std::string_view word : delimiters)
+      table[static_cast<unsigned char>(word[0])].push_back(word);
+    for (auto& words : table)
+      std::ranges::stable_sort(words, std::greater{}, &std::string_view::size);
+    return table;
+  }();
+  return by_first[static_cast<unsigned char>(c)];
+}
 
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -319,8 +333,12 @@ class Lexer {
     };
     if (const std::size_t length = cartouche_length(pos_)) return taken(Cartouche, length);
     std::size_t delimiter = 0;
-    for (std::string_view word : delimiters)
-      if (at(word)) delimiter = std::max(delimiter, word.size());
+    for (std::string_view word : delimiters_from(text_[pos_])) {
+      if (at(word)) {
+        delimiter = word.size();
+        break;
+      }
+    }
     std::pair<InnerClass, std::size_t> value{Unread, 0};
     for (const auto& [cls, length] : {std::pair{TypeVar, &Lexer::typevar_length},
                                       {Var, &Lexer::var_length},

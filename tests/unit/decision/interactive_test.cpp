@@ -220,6 +220,10 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
            {"text \\<open>@{ML \\<open>1\\<close>}\\<close> lemma \"no\" by simp",
             {},
             {{1, "the text of the command \"text\" holds an antiquotation"}}},
+           // A string's escapes are decoded before Isabelle looks for one: `\064` is `@`.
+           {"text \"\\064{ML \\<open>1\\<close>}\" lemma \"no\" by simp",
+            {},
+            {{1, "the text of the command \"text\" holds an antiquotation"}}},
            {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp",
             {"a"},
             {{1, "the command \"theory\""}}},
