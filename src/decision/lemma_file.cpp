@@ -152,16 +152,21 @@ std::optional<std::size_t> first_difference(const std::vector<InnerToken>& writt
 /// own can read it otherwise. Where it is not, the token of `body` at which it first differs from
 /// the full print.
 std::optional<std::string> unprinted_token(std::string_view body, Form read) {
-  const std::vector<InnerToken> written = tokens_of(body);
+  std::optional<std::vector<InnerToken>> written;
   const auto differs = [&](Form f) {
-    return first_difference(written, tokens_of(PrintForm::wr_form(f))) &&
-           first_difference(written, tokens_of(PrintForm::short_string_of_form(f)));
+    for (const std::string& printed : {PrintForm::wr_form(f), PrintForm::short_string_of_form(f)}) {
+      // The same text is the same tokens, as it is where the lemma was copied from the print.
+      if (printed == body) return false;
+      if (!written) written = tokens_of(body);
+      if (!first_difference(*written, tokens_of(printed))) return false;
+    }
+    return true;
   };
   const Form flat = with_flat_chains(read);
   if (!differs(read) || (flat != read && !differs(flat))) return std::nullopt;
-  const std::size_t at = *first_difference(written, tokens_of(PrintForm::wr_form(read)));
-  if (written.empty()) return std::string();
-  return std::string(written[std::min(at, written.size() - 1)].text);
+  const std::size_t at = *first_difference(*written, tokens_of(PrintForm::wr_form(read)));
+  if (written->empty()) return std::string();
+  return std::string((*written)[std::min(at, written->size() - 1)].text);
 }
 
 /// What a statement says, or why it is not read.
