@@ -208,11 +208,13 @@ void ProvenModule::read(const std::string& run) {
   const std::string path = name_ + ".vo";
   if (!Util::file_exists(path)) return;
   try {
-    bytes_ = Util::read_file(path);
+    // Read only where nobody else chose it, as the lemma file is: its hints change the verdict.
+    bytes_ = Util::read_believed_file(path).text;
     lemma_suffix_ = fmt::format("_{:016x}", std::hash<std::string_view>()(*bytes_));
     verdict_.emplace();
   } catch (const SystemError& error) {
-    Util::voice().msg("The hints of the last run are left out: " + error.message() + "\n");
+    Util::voice().warn({path}, "The hints of the last run are left out: {}.",
+                       Util::Quote(error.message()));
   }
 }
 

@@ -254,16 +254,9 @@ std::filesystem::path local_vanto(const std::string& file) {
 
 void read_lemmas(const std::string& file) {
   Util::Voice& voice = Util::voice();
-  if (Util::file_exists(local_vanto(file))) {
-    voice.warn_unplaced(
-        "The lemma file {} is not read: a Vanto.thy stands beside it, which Isabelle would load in "
-        "place of Vanto's.",
-        Util::Quote(file));
-    return;
-  }
-  std::string text;
+  Util::BelievedFile believed;
   try {
-    text = Util::read_believed_file(file);
+    believed = Util::read_believed_file(file);
   } catch (const SystemError& error) {
     if (error.error_number == EFBIG) {
       voice.warn_unplaced(
@@ -275,7 +268,16 @@ void read_lemmas(const std::string& file) {
     }
     return;
   }
-  TheoryLemmas found = find_lemmas(text);
+  // Beside the name, or beside the file that it leads to, Isabelle would find the theory `Vanto`
+  // that the file imports in place of Vanto's library.
+  if (Util::file_exists(local_vanto(file)) || believed.has_beside("Vanto.thy")) {
+    voice.warn_unplaced(
+        "The lemma file {} is not read: a Vanto.thy stands beside it, which Isabelle would load in "
+        "place of Vanto's.",
+        Util::Quote(file));
+    return;
+  }
+  TheoryLemmas found = find_lemmas(believed.text);
   if (found.unread)
     voice.warn({file}, "The lemma file {} is not read: {}.", Util::Quote(file), *found.unread);
   if (found.stop) {

@@ -90,7 +90,14 @@ bool same_file(const struct stat& one, const struct stat& other) {
 void require_regular(const std::string& path, const struct stat& status) {
   if (S_ISREG(status.st_mode)) return;
   if (S_ISDIR(status.st_mode)) throw SystemError(path, EISDIR);
-  throw SystemError(path, std::string_view("not a regular file"));
+  const mode_t type = status.st_mode & S_IFMT;
+  const char* kind = type == S_IFIFO    ? "a FIFO, "
+                     : type == S_IFSOCK ? "a socket, "
+                     : type == S_IFCHR  ? "a character device, "
+                     : type == S_IFBLK  ? "a block device, "
+                     : type == S_IFLNK  ? "a symbolic link, "
+                                        : "";
+  throw SystemError(path, fmt::format("{}not a regular file", kind));
 }
 
 namespace {

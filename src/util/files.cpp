@@ -69,19 +69,33 @@ std::string user_name(uid_t uid) {
   return std::to_string(uid);
 }
 
-/// Who besides the user and root may change what the names in a directory lead to, as the words
-/// "a directory that ..." of a message; empty where nobody may. Others may write a directory that
-/// its mode lets its group or everybody write, and one whose owner is neither the user nor root,
-/// for he may give himself that right at any time and, sticky or not, rename whatever it holds. A
-/// sticky one is shared as well: whoever may add names to it may rename a link of the user's from
-/// any directory that he may write to a name in it.
-std::string sharing_of(const Descriptor& directory) {
-  const struct stat status = directory.status();
+/// The name of the group `gid`, or the number where it has none.
+std::string group_name(gid_t gid) {
+  struct group entry {};
+  struct group* found = nullptr;
+  char buffer[4096];
+  if (::getgrgid_r(gid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->gr_name;
+  return std::to_string(gid);
+}
+
+std::vector<std::string> writers_of(int fd, const std::string& subject, const struct stat& status);
+
+/// Who besides the user and root may write the file open at `fd`, of `status`, a `kind` such as
+/// "directory", as the words "a directory that ..." of a message; empty where nobody may. The owner
+/// of a file that is neither the user nor root may, for he may give himself that right at any time
+/// and, sticky or not, rename whatever a directory of his holds; else those that `writers_of`
+/// names.
+std::string sharing_of(int fd, const std::string& subject, const struct stat& status,
+                       std::string_view kind) {
   if (status.st_uid != ::geteuid() && status.st_uid != 0)
-    return fmt::format("a directory of another user, {}", user_name(status.st_uid));
-  if ((status.st_mode & S_IWOTH) != 0) return "a directory that everybody may write";
-  if ((status.st_mode & S_IWGRP) != 0) return "a directory that its group may write";
-  return "";
+    return fmt::format("a {} of another user, {}", kind, user_name(status.st_uid));
+  const std::vector<std::string> writers = writers_of(fd, subject, status);
+  if (writers.empty()) return "";
+  return fmt::format("a {} that {} may write", kind, join(" and ", writers));
+}
+
+std::string sharing_of(const Descriptor& directory) {
+  return sharing_of(directory.number(), directory.subject(), directory.status(), "directory");
 }
 
 /// Where a file is written by name: the directory that holds it, held open, and its name there.
@@ -125,6 +139,22 @@ std::string shared_refusal(std::string_view what, std::string_view sharing,
   return fmt::format(
       "{} in {}, which is not {}{}", what, sharing, not_done,
       use == Use::Believed ? "; keep it in a directory that no other user may write" : "");
+}
+
+/// Why the directory open at `directory`, which `sharing_of` says is `sharing`, is not passed
+/// through to a directory in it for `use`; nothing if it is. What is believed passes
+/// through no directory that another may write, sticky or not: he may have put any directory at
+/// that name, one of the user's among them. A write passes through one only where it is sticky
+/// and the user's or root's, so that nobody else may rename what it holds: elsewhere the
+/// directory at the name is followed only as a link there is, which is not at all.
+std::optional<std::string> refusal_to_enter(const Descriptor& directory, const std::string& sharing,
+                                            Use use) {
+  if (sharing.empty()) return std::nullopt;
+  const struct stat status = directory.status();
+  const bool sticky_and_kept =
+      (status.st_mode & S_ISVTX) != 0 && (status.st_uid == ::geteuid() || status.st_uid == 0);
+  if (use != Use::Believed && sticky_and_kept) return std::nullopt;
+  return shared_refusal("a directory", sharing, not_done_through(use), use);
 }
 
 /// Whether the last part of a path, if it is a link that may be followed, is followed.
@@ -201,6 +231,8 @@ DirectoryEntry place_to_write(const std::string& path, LastPart last, int from, 
     }
     if (is_last) return place();
     if (!S_ISDIR(status.st_mode)) throw SystemError(path, ENOTDIR);
+    if (const auto refusal = refusal_to_enter(directory, sharing, use))
+      throw SystemError(shown, *refusal);
     directory = std::move(entry);
     at = std::move(shown) + '/';
   }
@@ -214,23 +246,46 @@ SystemError another_users_file(const DirectoryEntry& place, const struct stat& s
                                                  place.sharing, not_done(use), use));
 }
 
+/// Throws where what stands at `place` is no regular file, no directory and no link, such as a
+/// FIFO or a socket, which an open may have refused for its kind with an error that says nothing of
+/// it. `errno` stays as it was.
+void require_no_odd_file(const DirectoryEntry& place) {
+  const int error = errno;
+  struct stat status {};
+  if (::fstatat(place.directory.number(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode))
+    require_regular(place.shown, status);
+  errno = error;
+}
+
 /// The file at `place`, opened with `flags`, never through a link; negative with `errno` where that
-/// fails. Where others may write its directory, a file that has a second name there throws before
-/// anything is written into it or believed, for whoever may add names could have given that name
-/// to a file of the user's; so does one of another user's that is to be written into, or whose
-/// content is to be believed, for he chose what it says, and any file whose content is to be
-/// believed, for he may have chosen which of the user's files stands at its name. They are judged
+/// fails, or throws where what stands there is of a kind that `require_no_odd_file` refuses. Where
+/// others may write its directory, a file that has a second name there throws before anything is
+/// written into it or believed, for whoever may add names could have given that name to a file of
+/// the user's; so does one of another user's that is to be written into, or whose content is to be
+/// believed, for he chose what it says, and any file whose content is to be believed, for he may
+/// have chosen which of the user's files stands at its name. Wherever it stands, a file to be
+/// believed throws unless it is the user's or root's and nobody else may write it. They are judged
 /// on the open descriptor, which a rename cannot change.
 int open_at(const DirectoryEntry& place, int flags, Use use, unsigned mode = 0) {
   const int fd =
       ::openat(place.directory.number(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0 || !place.shared()) return fd;
+  if (fd < 0 && errno != ENOENT && errno != EEXIST && errno != ELOOP) require_no_odd_file(place);
+  if (fd < 0 || (!place.shared() && use != Use::Believed)) return fd;
   struct stat status {};
   std::optional<SystemError> refusal;
   if (::fstat(fd, &status) != 0) {
     refusal.emplace(place.shown, errno);
   } else if (S_ISDIR(status.st_mode)) {
     return fd;
+  } else if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    require_regular(place.shown, status);
+  } else if (!place.shared()) {
+    if (std::string sharing = sharing_of(fd, place.shown, status, "file"); !sharing.empty())
+      refusal.emplace(place.shown, fmt::format("{}, which is not believed; keep it where no other "
+                                               "user may write it",
+                                               sharing));
   } else if (status.st_nlink != 1) {
     refusal.emplace(place.shown,
                     shared_refusal("a file with a second name", place.sharing, not_done(use), use));
@@ -312,9 +367,9 @@ constexpr const char* default_access_attribute = "system.posix_acl_default";
 
 /// The value of the extended attribute `name` of the file open at `file`, or nothing where it has
 /// none. A descriptor opened only as a place in the tree of files (O_PATH) is read too.
-std::optional<std::string> attribute(const Descriptor& file, const char* name) {
+std::optional<std::string> attribute(int fd, const std::string& subject, const char* name) {
   // Through the descriptor's name in /proc, which works for any descriptor, the file itself.
-  const std::string path = fmt::format("/proc/self/fd/{}", file.number());
+  const std::string path = fmt::format("/proc/self/fd/{}", fd);
   std::string value;
   ssize_t size = 0;
   do {  // again where the value grows between the two calls
@@ -323,7 +378,7 @@ std::optional<std::string> attribute(const Descriptor& file, const char* name) {
     value.resize(static_cast<std::size_t>(size));
     size = ::getxattr(path.c_str(), name, value.data(), value.size());
   } while (size < 0 && errno == ERANGE);
-  if (size < 0 && errno != ENODATA && errno != ENOTSUP) throw SystemError(file.subject(), errno);
+  if (size < 0 && errno != ENODATA && errno != ENOTSUP) throw SystemError(subject, errno);
   if (size < 0) return std::nullopt;
   value.resize(static_cast<std::size_t>(size));
   return value;
@@ -357,9 +412,13 @@ std::vector<AccessEntry> entries_of(mode_t mode) {
 
 /// The access control list of the open `file`: the entries of its attribute, or the three that its
 /// mode says where it has no list.
+std::vector<AccessEntry> access_of(int fd, const std::string& subject, const struct stat& status) {
+  const std::optional<std::string> list = attribute(fd, subject, access_list_attribute);
+  return list ? entries_of(*list, subject) : entries_of(status.st_mode);
+}
+
 std::vector<AccessEntry> access_of(const Descriptor& file, const struct stat& status) {
-  const std::optional<std::string> list = attribute(file, access_list_attribute);
-  return list ? entries_of(*list, file.subject()) : entries_of(status.st_mode);
+  return access_of(file.number(), file.subject(), status);
 }
 
 /// The access that the system gives a file that a program makes in the directory open at
@@ -368,7 +427,8 @@ std::vector<AccessEntry> access_of(const Descriptor& file, const struct stat& st
 /// write, where it has one, and no umask then; else the mode that the umask gives. A file that the
 /// run makes is made closed to all others, and gets this once it is whole.
 std::vector<AccessEntry> access_of_new_file(const Descriptor& directory) {
-  const std::optional<std::string> list = attribute(directory, default_access_attribute);
+  const std::optional<std::string> list =
+      attribute(directory.number(), directory.subject(), default_access_attribute);
   if (!list) return entries_of(mode_from_umask());
   std::vector<AccessEntry> entries = entries_of(*list, directory.subject());
   const bool masked = std::ranges::count(entries, AccessEntry::Mask, &AccessEntry::tag) > 0;
@@ -403,6 +463,27 @@ mode_t mode_of(const std::vector<AccessEntry>& entries) {
 std::uint16_t mask_of(const std::vector<AccessEntry>& entries) {
   const auto mask = std::ranges::find(entries, AccessEntry::Mask, &AccessEntry::tag);
   return mask == entries.end() ? 7 : mask->permissions;
+}
+
+/// Who besides its owner and the user may write the file open at `fd`, of `status`, as the system
+/// decides it, in words: everybody, or else its group and the named users and groups of its access
+/// control list whose entries let them, never beyond its mask.
+std::vector<std::string> writers_of(int fd, const std::string& subject, const struct stat& status) {
+  constexpr std::uint16_t write = 2;
+  const std::vector<AccessEntry> entries = access_of(fd, subject, status);
+  const std::uint16_t mask = mask_of(entries);
+  std::vector<std::string> writers;
+  for (const AccessEntry& entry : entries) {
+    const bool writes = (entry.permissions & write) != 0;
+    const bool within_mask = writes && (mask & write) != 0;
+    if (entry.tag == AccessEntry::Other && writes) return {"everybody"};
+    if (entry.tag == AccessEntry::Group && within_mask) writers.emplace_back("its group");
+    if (entry.tag == AccessEntry::User && within_mask && entry.id != ::geteuid())
+      writers.push_back(fmt::format("the user {}", user_name(entry.id)));
+    if (entry.tag == AccessEntry::NamedGroup && within_mask)
+      writers.push_back(fmt::format("the group {}", group_name(entry.id)));
+  }
+  return writers;
 }
 
 /// Whether the user `uid` is a member of the group `gid`.
@@ -782,7 +863,8 @@ Descriptor open_lock(const ReplacementTarget& target) {
   if (errno == EEXIST) {
     fd = ::openat(directory, name.c_str(),
                   O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ELOOP) throw SystemError(shown, std::string_view("not a regular file"));
+    if (fd < 0 && errno == ELOOP)
+      throw SystemError(shown, std::string_view("a symbolic link, not a regular file"));
   }
   Descriptor lock(fd, shown);
   const struct stat status = lock.status();
@@ -867,14 +949,19 @@ std::string read_file(const std::string& path) {
   return file.read_regular(file.status());
 }
 
-std::string read_believed_file(const std::string& path) {
+BelievedFile read_believed_file(const std::string& path) {
   // O_NONBLOCK, for a FIFO at the name would wait for a writer.
   auto [place, fd] = open_where_it_leads(
       path, LastPart::Followed, -1, Use::Believed, [](const DirectoryEntry& place) {
         return open_at(place, O_RDONLY | O_NONBLOCK | O_NOCTTY, Use::Believed);
       });
   const Descriptor file(fd, path);
-  return file.read_regular(file.status());
+  return {file.read_regular(file.status()), std::move(place.directory)};
+}
+
+bool BelievedFile::has_beside(const std::string& name) const {
+  struct stat status {};
+  return ::fstatat(directory.number(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string read_stored_file(const std::string& path) {

@@ -3,16 +3,18 @@
 // full disk included, throws `SystemError`.
 //
 // A write by name goes where the path leads, found part by part through descriptors, and trusts
-// nothing at a name that another user may have chosen. Others may write a directory that its mode
-// lets its group or everybody write, and one whose owner is neither the user nor root. In such a
-// directory, sticky or not, no symbolic link is followed, not even one of the user's own, for
-// whoever may add names to it may rename a link of the user's from any directory that he may
-// write; elsewhere the user's and root's are. There no existing file with a second name is written
-// into or replaced, for it may be a file of the user's that they have linked there, nor a file of
-// another user's written into, for he may read or change what it holds; one is replaced only where
-// its group lets the user write it, as a cache that a group shares. Each throws `SystemError` with
-// the name and the reason. A file that a write makes has no permissions for anyone else until its
-// content is whole, and never gets a set-user-ID, set-group-ID or sticky bit.
+// nothing at a name that another user may have chosen. Others may write a directory whose owner is
+// neither the user nor root, and one that its mode or an entry of its access control list lets
+// anyone else write. In such a directory, sticky or not, no symbolic link is followed, not even one
+// of the user's own, for whoever may add names to it may rename a link of the user's from any
+// directory that he may write; elsewhere the user's and root's are. A directory in it is passed
+// through only where it is sticky and the user's or root's, for elsewhere another may have renamed
+// any directory, one of the user's among them, to that name. There no existing file with a second
+// name is written into or replaced, for it may be a file of the user's that they have linked there,
+// nor a file of another user's written into, for he may read or change what it holds; one is
+// replaced only where its group lets the user write it, as a cache that a group shares. Each throws
+// `SystemError` with the name and the reason. A file that a write makes has no permissions for
+// anyone else until its content is whole, and never gets a set-user-ID, set-group-ID or sticky bit.
 #pragma once
 
 #include <chrono>
@@ -44,13 +46,26 @@ bool file_exists(const std::string& path);
 /// throws `SystemError` at once, and so does a file larger than `largest_file_read`, with EFBIG.
 std::string read_file(const std::string& path);
 
-/// As `read_file`, for a file whose content the run takes as true, such as a lemma file: its path
-/// is followed as a write's is, and the file is read only where nobody else chose what it holds,
-/// nor which file stands at its name. A file in a directory that others may write, sticky or not,
-/// throws `SystemError`, with where to keep it: whoever may add names there may give its name to
-/// any file that he may rename, one of the user's among them, from any directory of the file system
-/// that he may write. So does a link there or, elsewhere, a link of another user's.
-std::string read_believed_file(const std::string& path);
+/// A file whose content the run takes as true, and the directory where the walk to it ended.
+struct BelievedFile {
+  std::string text;
+  UnixUtil::Descriptor directory;  ///< open only as a place in the tree of files (O_PATH)
+
+  /// Whether anything, even a dangling link, has the name `name` beside the file.
+  bool has_beside(const std::string& name) const;
+};
+
+/// As `read_file`, for a file whose content the run takes as true, such as a lemma file: it is read
+/// only where nobody else chose what it holds, nor which file stands at its name. Its path is
+/// followed part by part from the working directory, or from the root for an absolute one, and
+/// from the directory of each link met on the way, and the file, each directory that the walk
+/// passes through and each link must be the user's or root's, and nobody else may write the file or
+/// any of those directories, by its mode or by any entry of its access control list, sticky or not:
+/// whoever may add names to a directory may give a name there to any file or directory that he may
+/// rename, one of the user's among them, from any directory that he may write. Elsewhere it throws
+/// `SystemError`, naming the part and who may write it, with where to keep the file; so does a FIFO
+/// or a socket at its name, by its kind.
+BelievedFile read_believed_file(const std::string& path);
 
 /// As `read_file`, for a file that `FileLock::replace_file` replaces, such as the persistent cache:
 /// its path is followed as a store's is, so that the file read is the one that a store would

@@ -158,6 +158,8 @@ bool is_executable_file(const std::string& path, Location& location) {
 }
 
 /// The executable file that `program` names: itself if it has a slash, else the first on $PATH.
+/// An entry of $PATH that is empty or relative is passed over: it names a directory by the working
+/// directory, which would let whoever may write that one choose the program.
 Location locate(const std::string& program) {
   Location location;
   if (program.find('/') != std::string::npos) {
@@ -169,8 +171,8 @@ Location locate(const std::string& program) {
   for (std::size_t start = 0; start <= search_path.size();) {
     const std::size_t end = std::min(search_path.find(':', start), search_path.size());
     const std::string directory = search_path.substr(start, end - start);
-    const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
-    if (is_executable_file(candidate, location)) {
+    const std::string candidate = directory + "/" + program;
+    if (directory.starts_with('/') && is_executable_file(candidate, location)) {
       location.path = candidate;
       return location;
     }

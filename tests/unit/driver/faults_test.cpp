@@ -1,5 +1,8 @@
 // The program in hard surroundings: interrupted, short of space, beside another run, installed.
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "support/program.h"
@@ -248,16 +251,19 @@ TEST_F(CacheFaults, StoresIntoTheFileThatALinkNames) {
 
 TEST_F(CacheFaults, NeitherReadsNorReplacesACacheThatIsNoRegularFile) {
   // Root may make a device; anyone else gets a second FIFO.
-  for (const char* make :
-       {"mkfifo c.xml", "mknod c.xml c 1 3 || mkfifo c.xml", "mkfifo fifo; ln -s fifo c.xml"}) {
+  for (const auto& [make, kind] :
+       {std::pair{"mkfifo c.xml", "a FIFO"},
+        {"mknod c.xml c 1 3 || mkfifo c.xml", ::geteuid() == 0 ? "a character device" : "a FIFO"},
+        {"mkfifo fifo; ln -s fifo c.xml", "a FIFO"}}) {
     EXPECT_EQ(
         shell(fmt::format("rm -f c.xml fifo; {}; kind=$(stat -L -c %F c.xml)\n"
                           "store c.xml; test \"$(stat -L -c %F c.xml)\" = \"$kind\" && echo kept",
                           make)),
-        "status 0\n"
-        "Warning: Could not read persistent cache: c.xml: not a regular file\n"
-        "Warning: Not storing the persistent cache: c.xml: not a regular file\n"
-        "0=== Verification SUCCEEDED.\nkept\n")
+        fmt::format("status 0\n"
+                    "Warning: Could not read persistent cache: c.xml: {0}, not a regular file\n"
+                    "Warning: Not storing the persistent cache: c.xml: {0}, not a regular file\n"
+                    "0=== Verification SUCCEEDED.\nkept\n",
+                    kind))
         << make;
   }
 }
@@ -300,11 +306,49 @@ TEST_F(CacheFaults, RefusesACacheOrALemmaFileTooLargeToReadAndGoesOnToItsVerdict
             "GiB that Vanto reads.\n0=== Verification SUCCEEDED.\n");
 }
 
+TEST_F(Faults, LooksForAProverOnNoEntryOfThePathThatNamesTheWorkingDirectory) {
+  // Whoever may write the working directory could put a prover there that proves anything. By an
+  // absolute entry, the same program is run.
+  EXPECT_EQ(shell("mkdir w w/bin; printf '#!/bin/sh\\necho unsat\\n' >w/z3; chmod +x w/z3\n"
+                  "cp w/z3 w/bin; cd w\n"
+                  "for entry in '' . bin \"$PWD/bin\"; do\n"
+                  "  PATH=$entry:$PATH \"$vanto\" ../C.java -method C.wrong -usedp z3 | tail -1\n"
+                  "done"),
+            "-1=== Verification FAILED.\n-1=== Verification FAILED.\n-1=== Verification "
+            "FAILED.\n0=== Verification SUCCEEDED.\n");
+}
+
+/// Leaves a socket at `path`, as a server that has stopped does.
+void make_socket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path) << path;
+  path.copy(address.sun_path, path.size());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  ::close(fd);
+}
+
 TEST_F(Faults, RefusesALemmaFileThatIsNoRegularFileAtOnce) {
-  EXPECT_EQ(shell("mkfifo right_C-lemmas.thy; timeout 60 \"$vanto\" C.java -method C.right -usedp "
-                  "z3 >out; echo status $?; grep -o 'Warning: .*' out; tail -1 out"),
-            "status 0\nWarning: file right_C-lemmas.thy: The lemma file is not read: "
-            "right_C-lemmas.thy: not a regular file.\n0=== Verification SUCCEEDED.\n");
+  // Opening a FIFO to read would wait for a writer, and the error of an open that does not wait, of
+  // a socket or of a FIFO to write, says nothing of what stands at the name. The lemma file is left
+  // out, and an output ends the run.
+  const auto fifo = [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); };
+  const std::pair<const char*, void (*)(const std::string&)> kinds[] = {{"a FIFO", fifo},
+                                                                        {"a socket", make_socket}};
+  for (const auto& [kind, make] : kinds) {
+    make(directory_.path("right_C-lemmas.thy"));
+    make(directory_.path("C.right.armc"));
+    EXPECT_EQ(shell("timeout 60 \"$vanto\" C.java -method C.right -usedp z3 >out; echo status $?\n"
+                    "grep -o 'Warning: .*' out; tail -1 out\n"
+                    "timeout 60 \"$vanto\" -armcout -method C.right C.java -usedp z3 >out\n"
+                    "echo status $?; tail -1 out; rm right_C-lemmas.thy C.right.armc"),
+              fmt::format("status 0\nWarning: file right_C-lemmas.thy: The lemma file is not read: "
+                          "right_C-lemmas.thy: {0}, not a regular file.\n"
+                          "0=== Verification SUCCEEDED.\n"
+                          "status 1\nSys_error(\"C.right.armc: {0}, not a regular file\")\n",
+                          kind));
+  }
 }
 
 }  // namespace

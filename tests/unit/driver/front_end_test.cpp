@@ -38,8 +38,8 @@ TEST(FrontEnd, RefusesAFileThatCannotBeReadUnderAnyOption) {
   const std::pair<const char*, const char*> files[] = {
       {"Missing.java", "No such file or directory"},
       {"Folder.java", "Is a directory"},
-      {"Fifo.java", "not a regular file"},
-      {"/dev/zero", "not a regular file"},
+      {"Fifo.java", "a FIFO, not a regular file"},
+      {"/dev/zero", "a character device, not a regular file"},
   };
   for (const auto& [file, reason] : files) {
     for (const char* option : {"-v", "-resilient"}) {

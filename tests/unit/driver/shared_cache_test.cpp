@@ -49,14 +49,17 @@ class SharedCache : public testing::Test {
 
 TEST_F(SharedCache, UsesOnlyALockThatIsARegularFile) {
   // Opening a FIFO would wait for a writer that never comes.
-  for (const char* make : {"mkfifo c.xml.lock", "mkfifo fifo; ln -s fifo c.xml.lock"}) {
+  for (const auto& [make, kind] : {std::pair{"mkfifo c.xml.lock", "a FIFO"},
+                                   {"mkfifo fifo; ln -s fifo c.xml.lock", "a symbolic link"}}) {
     EXPECT_EQ(shell(fmt::format("rm -f c.xml.lock fifo; {}; store c.xml; test -e c.xml || echo no "
                                 "cache",
                                 make)),
-              "status 0\n"
-              "Warning: Could not find persistent cache: c.xml\n"
-              "Warning: Not storing the persistent cache: c.xml.lock: not a regular file\n"
-              "0=== Verification SUCCEEDED.\nno cache\n")
+              fmt::format("status 0\n"
+                          "Warning: Could not find persistent cache: c.xml\n"
+                          "Warning: Not storing the persistent cache: c.xml.lock: {}, not a "
+                          "regular file\n"
+                          "0=== Verification SUCCEEDED.\nno cache\n",
+                          kind))
         << make;
   }
 }
@@ -563,6 +566,141 @@ end
                                   c.refusal, keep))
         << c.mode << " " << c.placed;
   }
+}
+
+/// `fresh` makes `top`, root's, that holds `top/w`, a directory of `$b`'s, where `run` runs `$b`'s
+/// wrong method with its lemma file `$file`, which `lemma` makes true; `top/mine`, `$b`'s too,
+/// which holds `proved`; and `top/S`, of the group, as a group's cache has it, where `$b` has
+/// `proved` and `drafts`. `top/lemma` is a draft of a false lemma.
+constexpr const char* lemma_layout = R"(file=top/w/m_Wrong-lemmas.thy
+  fresh() {{ rm -rf top; mkdir -m 755 top; mkdir -m 2775 top/S; chgrp $g top/S
+            mkdir -m 755 top/w top/mine; chown $b top/w top/mine
+            as $b "mkdir top/S/proved top/S/drafts top/mine/proved"
+            printf 'class Wrong {{ static void m(int x) /*: requires "0 < x" ensures "x < 0" */ {{ }} }}' >top/w/Wrong.java
+            printf '%s' '{}' >top/lemma; }}
+  run() {{ as $b "cd top/w; \"\$vanto\" -method Wrong.m Wrong.java -usedp proven_lemmas" >out
+          grep -o 'Warning: .*' out; tail -1 out; }}
+  )";
+
+constexpr const char* false_lemma = R"thy(theory "m_Wrong-lemmas" imports Vanto begin
+lemma p: "!!x. ((intless 0 x) ==> (intless x 0))"
+  by simp
+end
+)thy";
+
+TEST_F(OtherUsers, BelievesALemmaFileOnlyWhereNobodyElseMayWriteItOrADirectoryOnItsWay) {
+  // Each way in which another user chooses what the lemma file of `$b`'s working directory says,
+  // which `$b` would believe, beside its twin: the same lemma in places that are `$b`'s alone.
+  struct Case {
+    const char* placed;  ///< how the false lemma comes to be read at `$file`
+    const char* twin;
+    std::string refusal;
+  };
+  const std::string keep = "; keep it in a directory that no other user may write";
+  const std::string file = "m_Wrong-lemmas.thy: ";
+  const std::string own = "as $b \"cp top/lemma $file\"";
+  const Case cases[] = {
+      // `$b`'s file, that others may write: the umask 002 in the group's setgid directory, 666, or
+      // an entry of its access control list.
+      {"as $b \"umask 002; touch top/S/f; mv top/S/f $file\"; as $a \"cat top/lemma >$file\"",
+       own.c_str(),
+       file + "a file that its group may write, which is not believed; keep it where no other "
+              "user may write it"},
+      {"as $b \"touch $file; chmod 666 $file\"; as $c \"cat top/lemma >$file\"", own.c_str(),
+       file + "a file that everybody may write, which is not believed; keep it where no other "
+              "user may write it"},
+      {"as $b \"touch $file; setfacl -m u:$c:rw $file\"; as $c \"cat top/lemma >$file\"",
+       own.c_str(),
+       fmt::format("{}a file that the user {}c may write, which is not believed; keep it where "
+                   "no other user may write it",
+                   file, prefix())},
+      // `$b`'s own link, to `$b`'s own directory in the group's: another member puts `$b`'s
+      // drafts in its place.
+      {"as $b \"ln -s ../S/proved/m_Wrong-lemmas.thy $file; cp top/lemma "
+       "top/S/drafts/m_Wrong-lemmas.thy\"\n"
+       "as $a \"cd top/S; mv proved proved.old; mv drafts proved\"",
+       "as $b \"ln -s ../mine/proved/m_Wrong-lemmas.thy $file; cp top/lemma "
+       "top/mine/proved/m_Wrong-lemmas.thy\"",
+       "../S/proved: a directory in a directory that its group may write, which is not read "
+       "through" +
+           keep},
+      // A directory of `$b`'s that a named user or group may write by its access control list.
+      {"as $b \"cp top/lemma $file; setfacl -m u:$c:rwx top/w\"", own.c_str(),
+       fmt::format("{}a file in a directory that the user {}c may write, which is not believed{}",
+                   file, prefix(), keep)},
+      {"as $b \"cp top/lemma $file; setfacl -m g:$g:rwx top/w\"", own.c_str(),
+       fmt::format("{}a file in a directory that the group {}g may write, which is not believed{}",
+                   file, prefix(), keep)},
+  };
+  for (const Case& c : cases) {
+    const std::string output =
+        shell(fmt::format(fmt::runtime(lemma_layout), false_lemma) +
+              fmt::format("fresh; {}\nrun; fresh; {}\nrun", c.placed, c.twin));
+    EXPECT_EQ(output, fmt::format("Warning: file m_Wrong-lemmas.thy: The lemma file is not read: "
+                                  "{}.\n-1=== Verification FAILED.\n"
+                                  "0=== Verification SUCCEEDED.\n",
+                                  c.refusal))
+        << c.placed;
+  }
+}
+
+TEST_F(OtherUsers, LooksForATheoryBesideTheLemmaFileWhereItsPathEnds) {
+  // Isabelle would check the draft under the `Vanto.thy` beside it, not Vanto's: through `$b`'s own
+  // link from the working directory to it, it is not believed either.
+  const std::string output = shell(
+      fmt::format(fmt::runtime(lemma_layout), false_lemma) +
+      R"(fresh; as $b "cp top/lemma top/mine/proved/m_Wrong-lemmas.thy; ln -s ../mine/proved/m_Wrong-lemmas.thy $file"
+         as $b "touch top/mine/proved/Vanto.thy"; run; as $b "rm top/mine/proved/Vanto.thy"; run)");
+  EXPECT_EQ(output,
+            "Warning: The lemma file m_Wrong-lemmas.thy is not read: a Vanto.thy stands beside it, "
+            "which Isabelle would load in place of Vanto's.\n-1=== Verification FAILED.\n"
+            "0=== Verification SUCCEEDED.\n");
+}
+
+TEST_F(OtherUsers, WritesThroughNoDirectoryThatAnotherCouldHaveBroughtToItsName) {
+  // `$b`'s own link leads to his directory `out` in the group's, but another member has put
+  // `$b`'s `keep` in its place, which holds a file of `$b`'s by the name of the output. In `$b`'s
+  // own directory the output is written through the same link; a cache in the group's directory
+  // itself is stored there, as a group keeps one.
+  const std::string output =
+      shell(R"(rm -rf top; mkdir -m 755 top; mkdir -m 2775 top/S; chgrp $g top/S
+      mkdir -m 755 top/w top/mine; chown $b top/w top/mine; cp Loop.java top/w
+      as $b "mkdir top/S/out top/S/keep top/mine/out; echo mine >top/S/keep/Loop.count.armc"
+      as $a "cd top/S; mv out out.old; mv keep out"
+      through() { as $b "cd top/w; ln -sf ../$1/out/Loop.count.armc .; \"\$vanto\" -armcout -method Loop.count Loop.java -usedp z3" | tail -1; }
+      through S; cat top/S/out/Loop.count.armc; through mine; test -s top/mine/out/Loop.count.armc && echo written
+      as $b "store top/S/c.xml"; test -s top/S/c.xml && echo stored)");
+  EXPECT_EQ(output,
+            "Sys_error(\"../S/out: a directory in a directory that its group may write, which is "
+            "not written through\")\nmine\n-1=== Verification FAILED.\nwritten\n"
+            "status 0\nWarning: Could not find persistent cache: top/S/c.xml\n"
+            "0=== Verification SUCCEEDED.\nstored\n");
+}
+
+TEST_F(OtherUsers, UsesTheHintsOfNoCoqModuleThatAnotherUserCouldHaveChosen) {
+  // In a sticky directory of the group, as a group's TMPDIR is, another member puts a module of
+  // hints, which Coq checks and which would decide the verdict; beside it, the same module is
+  // `$b`'s own in a directory of his own.
+  const std::string output = shell(R"(lib=$(dirname "$vanto")/../lib
+      rm -rf top; mkdir -m 755 top top/build; mkdir -m 3775 top/G; chgrp $g top/G
+      mkdir -m 755 top/own; chown $b top/own
+      printf '%s\n' 'class C { static int right(int i) /*: ensures "-1 <= result" */ { return i * i - 1; } }' >top/build/C.java
+      printf '%s\n' 'Require Import Vanto.' 'Lemma square : forall i : Z, -1 <= Z.sub (i * i) 1. Proof. nia. Qed.' \
+        '#[export] Hint Resolve square : core.' >top/build/already_proven_right_C.v
+      (cd top/build; coqc -Q "$lib" "" already_proven_right_C.v) || echo not compiled
+      cp top/build/C.java top/G; cp top/build/C.java top/own
+      as $a "cp top/build/already_proven_right_C.vo top/G"; as $b "cp top/build/already_proven_right_C.vo top/own"
+      for directory in G own; do
+        as $b "cd top/$directory; \"\$vanto\" C.java -method C.right -usedp coq" >out
+        grep -o 'Warning: .*' out; tail -1 out
+      done)");
+  EXPECT_EQ(output,
+            fmt::format("Warning: file already_proven_right_C.vo: The hints of the last run are "
+                        "left out: already_proven_right_C.vo: a file of another user, {}a, in a "
+                        "directory that its group may write, which is not believed; keep it in a "
+                        "directory that no other user may write.\n-1=== Verification FAILED.\n"
+                        "0=== Verification SUCCEEDED.\n",
+                        prefix()));
 }
 
 TEST_F(OtherUsers, AFileThatARunMakesGetsTheAccessThatTheDefaultListOfItsDirectoryGives) {
