@@ -1,9 +1,8 @@
 // The tokens of Isabelle's outer syntax, in which a theory is written, and the keywords, methods
 // and attributes that Pure and HOL declare, each with the kind or class that Isabelle gives it.
-// They come from three tables, isabelle_keywords.tsv, isabelle_methods.tsv and
-// isabelle_attributes.tsv, which the build turns into rows; whatever the reader of a theory knows
-// of Isabelle's commands, methods and attributes, it asks of these tables, by the name that
-// Isabelle looks up.
+// They come from three tables, keywords.tsv, methods.tsv and attributes.tsv, which the build turns
+// into rows; whatever the reader of a theory knows of Isabelle's commands, methods and attributes,
+// it asks of these tables, by the name that Isabelle looks up.
 #pragma once
 
 #include <algorithm>
@@ -61,7 +60,7 @@ struct Keyword {
 namespace keyword_table {
 using Kind = KeywordKind;
 inline constexpr Keyword rows[] = {
-#include "decision/isabelle_keywords.inc"
+#include "decision/isabelle/keywords.inc"
 };
 }  // namespace keyword_table
 
@@ -173,14 +172,14 @@ struct Attribute {
 namespace method_table {
 using Kind = MethodClass;
 inline constexpr Method rows[] = {
-#include "decision/isabelle_methods.inc"
+#include "decision/isabelle/methods.inc"
 };
 }  // namespace method_table
 
 namespace attribute_table {
 using Kind = AttributeClass;
 inline constexpr Attribute rows[] = {
-#include "decision/isabelle_attributes.inc"
+#include "decision/isabelle/attributes.inc"
 };
 }  // namespace attribute_table
 

@@ -1,4 +1,4 @@
-#include "decision/theory_tokens.h"
+#include "decision/isabelle/theory_tokens.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The tokens of Isabelle's outer syntax, and its table of keywords.
 #include <gmock/gmock.h>
 
-#include "decision/theory_tokens.h"
+#include "decision/isabelle/theory_tokens.h"
 #include "util/lists.h"
 
 namespace vanto {

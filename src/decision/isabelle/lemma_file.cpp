@@ -1,4 +1,4 @@
-#include "decision/lemma_file.h"
+#include "decision/isabelle/lemma_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,12 +9,12 @@
 #include <utility>
 #include <variant>
 
-#include "decision/lemma_matching.h"
+#include "decision/isabelle/lemma_matching.h"
+#include "decision/isabelle/theory_lemmas.h"
+#include "decision/isabelle/theory_tokens.h"
+#include "decision/isabelle/theory_vocabulary.h"
 #include "decision/printable.h"
 #include "decision/prover_table.h"
-#include "decision/theory_lemmas.h"
-#include "decision/theory_tokens.h"
-#include "decision/theory_vocabulary.h"
 #include "form/free_variables.h"
 #include "form/parse_form.h"
 #include "form/print_form.h"

@@ -1,10 +1,10 @@
-#include "decision/theory_lemmas.h"
+#include "decision/isabelle/theory_lemmas.h"
 
 #include <algorithm>
 #include <array>
 #include <variant>
 
-#include "decision/theory_tokens.h"
+#include "decision/isabelle/theory_tokens.h"
 #include "util/messages.h"
 
 namespace vanto::Vclemmas {
