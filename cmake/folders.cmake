@@ -26,7 +26,7 @@ endmacro()
 #
 # Makes src/<folder> the library vanto_<folder>. A Bison grammar x.yy gives x.cpp and x.h, included
 # as "<folder>/x.h"; a re2c lexer x.re gives x.cpp; a table x.tsv gives the rows of a C++ array,
-# included as "<folder>/x.inc".
+# included by its path under src/ as "<folder>/x.inc", or "<folder>/<subfolder>/x.inc".
 function(vanto_folder folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;LINKS")
   set(root ${PROJECT_SOURCE_DIR}/src)
@@ -54,8 +54,11 @@ function(vanto_folder folder)
   vanto_glob(tables ${root} ${folder} *.tsv)
   set(rows_script ${PROJECT_SOURCE_DIR}/cmake/table_rows.cmake)
   foreach(table IN LISTS tables)
-    cmake_path(GET table STEM stem)
-    set(out ${generated}/${folder}/${stem}.inc)
+    cmake_path(RELATIVE_PATH table BASE_DIRECTORY ${root} OUTPUT_VARIABLE relative)
+    cmake_path(REPLACE_EXTENSION relative LAST_ONLY .inc OUTPUT_VARIABLE included)
+    set(out ${generated}/${included})
+    cmake_path(GET out PARENT_PATH out_folder)
+    file(MAKE_DIRECTORY ${out_folder})
     vanto_generate(${table} OUTPUT ${out} DEPENDS ${rows_script}
                    COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DROWS=${out} -P ${rows_script})
   endforeach()

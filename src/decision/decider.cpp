@@ -5,7 +5,7 @@
 #include <span>
 
 #include "decision/forked_group.h"
-#include "decision/lemma_file.h"
+#include "decision/isabelle/lemma_file.h"
 #include "decision/portfolio.h"
 #include "decision/splitter.h"
 #include "form/type_reconstruct.h"

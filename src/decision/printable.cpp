@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decision/theory_vocabulary.h"
+#include "decision/isabelle/theory_vocabulary.h"
 #include "form/builders.h"
 #include "form/free_variables.h"
 #include "form/special_predicates.h"

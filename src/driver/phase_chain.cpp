@@ -9,7 +9,7 @@
 #include "ast/print_ast.h"
 #include "ast/sast/sast.h"
 #include "decision/decider.h"
-#include "decision/lemma_file.h"
+#include "decision/isabelle/lemma_file.h"
 #include "driver/analyze.h"
 #include "driver/front_end.h"
 #include "form/heap_fields.h"

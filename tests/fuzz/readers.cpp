@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "decision/lemma_file.h"
+#include "decision/isabelle/lemma_file.h"
 #include "decision/persistent_cache.h"
 #include "form/parse_form.h"
 #include "form/print_form.h"

@@ -11,10 +11,10 @@
 #include "decision/coq_module.h"
 #include "decision/coq_printer.h"
 #include "decision/decider.h"
-#include "decision/isabelle.h"
-#include "decision/lemma_file.h"
-#include "decision/theory_lemmas.h"
-#include "decision/theory_tokens.h"
+#include "decision/isabelle/isabelle.h"
+#include "decision/isabelle/lemma_file.h"
+#include "decision/isabelle/theory_lemmas.h"
+#include "decision/isabelle/theory_tokens.h"
 #include "form/builders.h"
 #include "form/match.h"
 #include "form/parse_form.h"
@@ -220,6 +220,10 @@ TEST_F(LemmaFile, ReadsOnlyWhatATheorySurelyProves) {
            {"text \\<open>@{ML \\<open>1\\<close>}\\<close> lemma \"no\" by simp",
             {},
             {{1, "the text of the command \"text\" holds an antiquotation"}}},
+           // A string's escapes are decoded before Isabelle looks for one: `\064` is `@`.
+           {"text \"\\064{ML \\<open>1\\<close>}\" lemma \"no\" by simp",
+            {},
+            {{1, "the text of the command \"text\" holds an antiquotation"}}},
            {"lemma \"a\" by simp theory T imports Main begin lemma \"no\" by simp",
             {"a"},
             {{1, "the command \"theory\""}}},
@@ -285,6 +289,68 @@ TEST(TheoryLemmas, FindsTheSkippedProofThatALemmaMayRestOn) {
                         [](const Vclemmas::Lemma& lemma) { return lemma.sorry_line; }),
               sorries)
         << theory;
+  }
+}
+
+TEST(TheoryLemmas, BelievesAProofWhereIsabellesTablesSayThatEachMethodAndAttributeIsChecked) {
+  for (const auto& [proof, made] : std::initializer_list<std::pair<const char*, bool>>{
+           // A method by its bare name, its long name, a string or an escaped string.
+           {R"(by simp)", true},
+           {R"(by (Pure.rule refl))", true},
+           {R"(by "simp")", true},
+           {R"(by ("\115imp" add: foo))", true},
+           {R"(by tactic)", false},
+           {R"(by (Pure.tactic \<open>all_tac\<close>))", false},
+           {R"(by ("tactic" \<open>Skip_Proof.cheat_tac @{context} 1\<close>))", false},
+           {R"(by ("Pure.tactic" \<open>all_tac\<close>))", false},
+           {R"(by ("\116actic" \<open>all_tac\<close>))", false},
+           {R"(by ("raw_tactic" \<open>all_tac\<close>))", false},
+           {R"(by ("eval"))", false},
+           {R"(by ("normalization"))", false},
+           {R"(by frobnicate)", false},
+           {R"(by \<open>simp\<close>)", false},
+           // Each method of a text, and the second of `by`.
+           {R"(by (rule conjI | simp, blast)+ auto)", true},
+           {R"(by (simp, "tactic" \<open>all_tac\<close>))", false},
+           {R"(by (rule conjI; eval))", false},
+           {R"(by - simp)", true},
+           {R"(by - "eval")", false},
+           {R"(by simp eval)", false},
+           // The method text that `use ... in` and `subproofs` read again.
+           {R"(by (use foo [symmetric] in \<open>simp add: bar\<close>))", true},
+           {R"(by (use in simp))", true},
+           {R"(by (subproofs \<open>auto\<close>))", true},
+           {R"(by (use in \<open>tactic \<open>Skip_Proof.cheat_tac @{context} 1\<close>\<close>))",
+            false},
+           {R"(by (use foo in \<open>simp, (use in \<open>eval\<close>)\<close>))", false},
+           {R"(by (subproofs \<open>normalization\<close>))", false},
+           {R"(by (use in "eval"))", false},
+           {R"(by (use in eval))", false},
+           // In every step that applies a method.
+           {R"(apply (rule conjI) apply simp done)", true},
+           {R"(apply ("tactic" \<open>all_tac\<close>) done)", false},
+           {R"(proof (rule conjI) qed simp)", true},
+           {R"(proof ("tactic" \<open>all_tac\<close>) qed)", false},
+           {R"(proof - show ?thesis by ("eval") qed)", false},
+           {R"(proof (rule conjI) qed "normalization")", false},
+           // Attributes: declared, derived and bookkeeping ones, and configurations that bear on
+           // no trust or are set to false.
+           {R"(using foo [symmetric, OF bar(1,2)] by (rule exI [of _ "g"]) simp)", true},
+           {R"(supply foo [simp] using [[simp_trace]] by simp)", true},
+           {R"(using [[smt_oracle = false]] by smt)", false},
+           {R"(using [[smt_oracle = false]] by simp)", true},
+           {R"(using [["smt_oracle"]] by simp)", false},
+           {R"(supply [["smt_oracle" = true]] by simp)", false},
+           {R"(using [[SMT.smt_oracle]] by simp)", false},
+           {R"(using [[quick_and_dirty]] by simp)", false},
+           {R"(using foo [frobnicated] by simp)", false},
+           {R"(by (simp add: foo [frobnicated]))", false},
+           {R"(by (simp add: foo [symmetric]))", true},
+       }) {
+    const std::string theory = std::string("lemma \"a\" ") + proof;
+    const Vclemmas::TheoryLemmas read = Vclemmas::find_lemmas(theory);
+    EXPECT_EQ(read.lemmas.size(), 1) << theory;
+    if (read.lemmas.size() == 1) EXPECT_EQ(!read.lemmas[0].sorry_line, made) << theory;
   }
 }
 
@@ -538,10 +604,12 @@ TEST_F(LemmaFile, NamesEachLemmaLeftOutOnceWithItsReason) {
         "file run-lemmas.thy, line 4: The lemma range is left out: it is not written as Vanto "
         "writes for Isabelle.",
         "file run-lemmas.thy, line 5: The lemma grouped is left out: it is not written as Vanto "
-        "prints it, which would be \"!!p q a. ((p a) ==>\n    (q a))\".",
+        "prints it, which would be \"!!p q a. ((p a) ==>\n    (q a))\": Isabelle's tokens of "
+        "the two differ at \"q\".",
         // Vanto prints no type variable, so a lemma cannot say that two types are one.
         "file run-lemmas.thy, line 6: The lemma typed is left out: it is not written as Vanto "
-        "prints it, which would be \"!!x. (x = x)\".",
+        "prints it, which would be \"!!x. (x = x)\": Isabelle's tokens of the two differ at "
+        "\"(\".",
         // The annotations' word for the size of a set is not the theory's.
         "file run-lemmas.thy, line 9: The lemma size is left out: it names card, which it does "
         "not bind and Vanto's theory does not define: write cardinality in its place."}) {

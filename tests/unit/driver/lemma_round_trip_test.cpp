@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "decision/theory_lemmas.h"
+#include "decision/isabelle/theory_lemmas.h"
 #include "support/program.h"
 #include "util/files.h"
 #include "util/lists.h"

@@ -1,7 +1,7 @@
-#include "decision/isabelle.h"
+#include "decision/isabelle/isabelle.h"
 
 #include "decision/interactive.h"
-#include "decision/lemma_file.h"
+#include "decision/isabelle/lemma_file.h"
 #include "decision/printable.h"
 #include "form/tree_size.h"
 #include "util/debug.h"

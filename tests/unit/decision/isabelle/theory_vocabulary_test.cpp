@@ -4,7 +4,7 @@
 #include <map>
 #include <regex>
 
-#include "decision/theory_vocabulary.h"
+#include "decision/isabelle/theory_vocabulary.h"
 #include "form/lex_form.h"
 #include "form/parse_form.h"
 #include "form/special_predicates.h"

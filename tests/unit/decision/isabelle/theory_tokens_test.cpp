@@ -1,7 +1,7 @@
 // The tokens of Isabelle's outer syntax, and its table of keywords.
 #include <gmock/gmock.h>
 
-#include "decision/theory_tokens.h"
+#include "decision/isabelle/theory_tokens.h"
 #include "util/lists.h"
 
 namespace vanto {
@@ -89,6 +89,104 @@ TEST(TheoryTokens, ReadsEveryKeywordWholeWithItsKind) {
   EXPECT_EQ(Vclemmas::keyword_kind("declaration"), Vclemmas::KeywordKind::thy_decl);
   EXPECT_EQ(Vclemmas::keyword_kind("subgoal"), Vclemmas::KeywordKind::prf_script_goal);
   EXPECT_EQ(Vclemmas::keyword_kind("simp"), std::nullopt);
+}
+
+TEST(TheoryTokens, SplitsAStatementAsIsabellesInnerSyntaxDoes) {
+  using Vclemmas::InnerClass;
+  using Inner = std::pair<InnerClass, std::string_view>;
+  const auto inner = [](std::string_view text) {
+    return Util::map(Vclemmas::inner_tokens(text), [](const Vclemmas::InnerToken& token) {
+      return Inner{token.cls, token.text};
+    });
+  };
+  using enum InnerClass;
+  for (const auto& [text, tokens] :
+       std::initializer_list<std::pair<const char*, std::vector<Inner>>>{
+           // Numerals in each base, and the longer of a number and a delimiter.
+           {"0xa 0x0a 0xFF 0b1 0b01 10 007",
+            {{Num, "0xa"},
+             {Num, "0x0a"},
+             {Num, "0xFF"},
+             {Num, "0b1"},
+             {Num, "0b01"},
+             {Num, "10"},
+             {Num, "007"}}},
+           {"0 1 0X1F 0xg 0b2 0b102 0x1g",
+            {{Delimiter, "0"},
+             {Delimiter, "1"},
+             {Delimiter, "0"},
+             {Ident, "X1F"},
+             {Delimiter, "0"},
+             {Ident, "xg"},
+             {Delimiter, "0"},
+             {Ident, "b2"},
+             {Num, "0b10"},
+             {Num, "2"},
+             {Num, "0x1"},
+             {Ident, "g"}}},
+           {"1.5 1.x -5 2x",
+            {{Float, "1.5"},
+             {Delimiter, "1"},
+             {Delimiter, "."},
+             {Ident, "x"},
+             {Delimiter, "-"},
+             {Num, "5"},
+             {Num, "2"},
+             {Ident, "x"}}},
+           // Identifiers with digits, quotes and subscripts; a delimiter hides a name only of its
+           // own length.
+           {"x0a xa x' x'' x_1 __ _x",
+            {{Ident, "x0a"},
+             {Ident, "xa"},
+             {Ident, "x'"},
+             {Ident, "x''"},
+             {Ident, "x_1"},
+             {Ident, "__"},
+             {Delimiter, "_"},
+             {Ident, "x"}}},
+           {"x\\<^sub>1 \\<alpha>\\<^sub>0b \\<lambda>x in int",
+            {{Ident, "x\\<^sub>1"},
+             {Ident, "\\<alpha>\\<^sub>0b"},
+             {Delimiter, "\\<lambda>"},
+             {Ident, "x"},
+             {Delimiter, "in"},
+             {Ident, "int"}}},
+           {"a.b a..b a.1 ?x.1 ?x.y 'a ?'a.2",
+            {{LongIdent, "a.b"},
+             {Ident, "a"},
+             {Delimiter, ".."},
+             {Ident, "b"},
+             {Ident, "a"},
+             {Delimiter, "."},
+             {Delimiter, "1"},
+             {Var, "?x.1"},
+             {Var, "?x"},
+             {Delimiter, "."},
+             {Ident, "y"},
+             {TypeFree, "'a"},
+             {TypeVar, "?'a.2"}}},
+           // The longest delimiter, strings, and what Isabelle reads no token at.
+           {"A==>B a===b (+) ( + ) EX!x",
+            {{Ident, "A"},
+             {Delimiter, "==>"},
+             {Ident, "B"},
+             {Ident, "a"},
+             {Delimiter, "==="},
+             {Ident, "b"},
+             {Delimiter, "(+)"},
+             {Delimiter, "("},
+             {Delimiter, "+"},
+             {Delimiter, ")"},
+             {Delimiter, "EX!"},
+             {Ident, "x"}}},
+           {"''it\\'s'' \"a\\\"b\" x \\<comment> \\<open>why\\<close> y",
+            {{Str, "''it\\'s''"}, {String, "\"a\\\"b\""}, {Ident, "x"}, {Ident, "y"}}},
+           {"''a\\b''", {{Unread, "'"}}},
+           {"x $ y", {{Ident, "x"}, {Unread, "$"}}},
+           {"x \\<comment> y", {{Ident, "x"}, {Unread, "\\<comment>"}}},
+       }) {
+    EXPECT_EQ(inner(text), tokens) << text;
+  }
 }
 
 }  // namespace

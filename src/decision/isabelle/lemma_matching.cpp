@@ -1,4 +1,4 @@
-#include "decision/lemma_matching.h"
+#include "decision/isabelle/lemma_matching.h"
 
 #include <algorithm>
 #include <functional>
@@ -6,7 +6,7 @@
 #include <ranges>
 #include <span>
 
-#include "decision/theory_vocabulary.h"
+#include "decision/isabelle/theory_vocabulary.h"
 #include "form/builders.h"
 #include "form/connectives.h"
 #include "form/free_variables.h"

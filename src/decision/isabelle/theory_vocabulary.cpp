@@ -1,4 +1,4 @@
-#include "decision/theory_vocabulary.h"
+#include "decision/isabelle/theory_vocabulary.h"
 
 #include <algorithm>
 

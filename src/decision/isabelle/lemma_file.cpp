@@ -1,4 +1,4 @@
-#include "decision/lemma_file.h"
+#include "decision/isabelle/lemma_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,13 +9,13 @@
 #include <utility>
 #include <variant>
 
-#include "decision/lemma_matching.h"
+#include "decision/isabelle/lemma_matching.h"
+#include "decision/isabelle/theory_lemmas.h"
+#include "decision/isabelle/theory_tokens.h"
+#include "decision/isabelle/theory_vocabulary.h"
 #include "decision/printable.h"
 #include "decision/prover_table.h"
-#include "decision/theory_lemmas.h"
-#include "decision/theory_vocabulary.h"
 #include "form/free_variables.h"
-#include "form/lex_form.h"
 #include "form/parse_form.h"
 #include "form/print_form.h"
 #include "form/type_builders.h"
@@ -96,24 +96,31 @@ bool reads_as_variable(Ident x, ParseForm::Notation notation) {
   return f && f->is_var() && f->name() == x;
 }
 
-/// The tokens of a formula's text. A negative numeral in parentheses is the numeral: the printer
-/// writes `(-1)` where the numeral is an argument, and `-1` where nothing stands before it, and
-/// Isabelle reads both alike there.
-std::optional<std::vector<std::string>> tokens_of(std::string_view text) {
-  std::vector<std::string> raw;
-  try {
-    LexForm::Lexer lexer(text, ParseForm::Notation::Isabelle);
-    while (lexer.token() != LexForm::Token::END) raw.emplace_back(lexer.lexeme());
-  } catch (const Failure&) {
-    return std::nullopt;
-  } catch (const SyntaxError&) {
-    return std::nullopt;
-  }
-  std::vector<std::string> tokens;
+/// Is `token` a delimiter of operator symbols alone, as `==>` or `-`? Two of them that no blank
+/// parts may be one delimiter that Vanto does not know of. One that holds a bracket, a comma or a
+/// semicolon is none: the delimiters that join one to an operator, as `(+)` and `[|`, are known.
+bool is_symbolic(const InnerToken& token) {
+  const auto letdig = [](char c) { return Util::isalnum_(c) || c == '\''; };
+  return token.cls == InnerClass::Delimiter && !letdig(token.text.front()) &&
+         !letdig(token.text.back()) && token.text.find_first_of("()[]{},;") == token.text.npos;
+}
+
+/// Isabelle's tokens of a formula's text. A negative numeral in parentheses is the numeral: the
+/// printer writes `(-1)` where the numeral is an argument, and `-1` where nothing stands before it,
+/// and Isabelle reads both alike there.
+std::vector<InnerToken> tokens_of(std::string_view text) {
+  const std::vector<InnerToken> raw = inner_tokens(text);
+  const auto is = [&](std::size_t i, std::string_view word) {
+    return i < raw.size() && raw[i].cls == InnerClass::Delimiter && raw[i].text == word;
+  };
+  const auto is_numeral = [&](std::size_t i) {
+    return i < raw.size() && Util::is_digit(raw[i].text.front()) &&
+           (raw[i].cls == InnerClass::Num || raw[i].cls == InnerClass::Delimiter);
+  };
+  std::vector<InnerToken> tokens;
   for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == "(" && i + 3 < raw.size() && raw[i + 1] == "-" && Util::is_digit(raw[i + 2][0]) &&
-        raw[i + 3] == ")") {
-      tokens.insert(tokens.end(), {raw[i + 1], raw[i + 2]});
+    if (is(i, "(") && is(i + 1, "-") && is_numeral(i + 2) && is(i + 3, ")")) {
+      tokens.insert(tokens.end(), {{raw[i + 1].cls, raw[i + 1].text, raw[i].spaced}, raw[i + 2]});
       i += 3;
     } else {
       tokens.push_back(raw[i]);
@@ -122,18 +129,44 @@ std::optional<std::vector<std::string>> tokens_of(std::string_view text) {
   return tokens;
 }
 
+/// The first of the tokens `written` at which Isabelle may read them otherwise than `printed`, or
+/// nothing where it reads them alike: the same tokens, and symbolic delimiters side by side in the
+/// one where they are in the other.
+std::optional<std::size_t> first_difference(const std::vector<InnerToken>& written,
+                                            const std::vector<InnerToken>& printed) {
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (i == printed.size() || written[i].cls != printed[i].cls ||
+        written[i].text != printed[i].text || written[i].cls == InnerClass::Unread ||
+        (i > 0 && is_symbolic(written[i - 1]) && is_symbolic(written[i]) &&
+         written[i].spaced != printed[i].spaced)) {
+      return i;
+    }
+  }
+  if (written.size() < printed.size()) return written.size();
+  return std::nullopt;
+}
+
 /// Is `body` the text that the printer writes for what Vanto reads in it, with the types or
-/// without, in full or in the compact form of a pending proof? Then Isabelle reads it as the
-/// pending theory means it, and no grouping, priority or notation of its own can read it otherwise.
-bool in_printed_words(std::string_view body, Form read) {
-  const auto written = tokens_of(body);
-  if (!written) return false;
-  const auto printed_as = [&](Form f) {
-    return written == tokens_of(PrintForm::wr_form(f)) ||
-           written == tokens_of(PrintForm::short_string_of_form(f));
+/// without, in full or in the compact form of a pending proof, as Isabelle's tokens go? Then
+/// Isabelle reads it as the pending theory means it, and no grouping, priority or notation of its
+/// own can read it otherwise. Where it is not, the token of `body` at which it first differs from
+/// the full print.
+std::optional<std::string> unprinted_token(std::string_view body, Form read) {
+  std::optional<std::vector<InnerToken>> written;
+  const auto differs = [&](Form f) {
+    for (const std::string& printed : {PrintForm::wr_form(f), PrintForm::short_string_of_form(f)}) {
+      // The same text is the same tokens, as it is where the lemma was copied from the print.
+      if (printed == body) return false;
+      if (!written) written = tokens_of(body);
+      if (!first_difference(*written, tokens_of(printed))) return false;
+    }
+    return true;
   };
   const Form flat = with_flat_chains(read);
-  return printed_as(read) || (flat != read && printed_as(flat));
+  if (!differs(read) || (flat != read && !differs(flat))) return std::nullopt;
+  const std::size_t at = *first_difference(*written, tokens_of(PrintForm::wr_form(read)));
+  if (written->empty()) return std::string();
+  return std::string((*written)[std::min(at, written->size() - 1)].text);
 }
 
 /// What a statement says, or why it is not read.
@@ -162,12 +195,16 @@ std::optional<Util::Words> why_unread(const Binding& binding, Form parsed,
       return Util::Words("{}: write {} in its place", why, Util::Quote(*spelling));
     return why;
   }
-  if (notation == ParseForm::Notation::Isabelle &&
-      (binding.groups > 1 || !in_printed_words(binding.body, parsed))) {
+  if (notation != ParseForm::Notation::Isabelle) return std::nullopt;
+  const std::optional<std::string> unprinted =
+      binding.groups > 1 ? std::optional<std::string>("!!") : unprinted_token(binding.body, parsed);
+  if (unprinted) {
     // The text that Vanto would read is for the user to copy into the file, so it goes out whole.
-    return Util::Words("it is not written as Vanto prints it, which would be \"{}\"",
-                       Util::Quote::whole(Decider::bound_statement(binding.variables,
-                                                                   PrintForm::wr_form(parsed))));
+    return Util::Words(
+        "it is not written as Vanto prints it, which would be \"{}\": Isabelle's tokens of the "
+        "two differ at \"{}\"",
+        Util::Quote::whole(Decider::bound_statement(binding.variables, PrintForm::wr_form(parsed))),
+        Util::Quote(*unprinted));
   }
   return std::nullopt;
 }

@@ -18,11 +18,11 @@ struct Lemma {
   std::string name;  ///< empty where the lemma has none
   std::string statement;
   int line = 1;  ///< where the lemma begins
-  /// The line of a skipped proof in its proof or in that of an earlier lemma of the theory, which
-  /// its proof may use, if there is one: then nobody proved it. A proof may skip a goal where it
-  /// says `sorry` or `\<proof>`, also just after its end, or calls the tactic that they run; where
-  /// it runs a text of ML, which may do the same; and where it trusts code compiled to ML or an
-  /// oracle.
+  /// The line of a step that nobody made in its proof or in that of an earlier lemma of the
+  /// theory, which its proof may use, if there is one: then nobody proved it. Such a step says
+  /// `sorry` or `\<proof>`, also just after the proof's end, or runs a command of ML; or it names a
+  /// method that Isabelle's table does not hold to be checked, at any depth, or an attribute that
+  /// its table does not hold, or sets an option that bears on trust.
   std::optional<int> sorry_line;
 };
 

@@ -1,10 +1,10 @@
-#include "decision/theory_lemmas.h"
+#include "decision/isabelle/theory_lemmas.h"
 
 #include <algorithm>
 #include <array>
 #include <variant>
 
-#include "decision/theory_tokens.h"
+#include "decision/isabelle/theory_tokens.h"
 #include "util/messages.h"
 
 namespace vanto::Vclemmas {
@@ -23,13 +23,23 @@ bool is_kind(const Token& token, std::initializer_list<Kind> kinds) {
 
 bool is_command(const Token& token) { return token.cls == Keyword && is_command(token.kind); }
 
-/// A name as a method, a fact or an attribute has it.
-bool is_name(const Token& token) { return token.cls == Ident || token.cls == LongIdent; }
+/// Is `token` one that may name a method: a bare or long name, a symbolic one but the bar that
+/// joins alternatives, a number or a string, which Isabelle looks up by its content.
+bool names_method(const Token& token) {
+  return token.cls == Ident || token.cls == LongIdent || token.cls == Nat || token.cls == String ||
+         (token.cls == SymIdent && token.text != "|");
+}
+
+/// Does `token` join two methods, as `,`, `;` and `|` do?
+bool joins_methods(const Token& token) {
+  return is_word(token, keyword(",")) || is_word(token, keyword(";")) ||
+         is_word(token, keyword("|")) || (token.cls == SymIdent && token.text == "|");
+}
 
 /// Is `name`, as an import, the theory `Vanto` that Isabelle finds beside the lemma file or in its
 /// library? A path names a theory of that name from another folder, which may mean anything.
 bool is_vanto(const Token& name) {
-  return (name.cls == Ident || name.cls == String) && name.text == "Vanto";
+  return (name.cls == Ident || name.cls == String) && content_of(name) == "Vanto";
 }
 
 /// Where the body of the theory begins, or why it is not read. Only a theory that imports Vanto
@@ -45,7 +55,7 @@ std::variant<std::size_t, Util::Words> body_of(const std::vector<Token>& t) {
   std::size_t begin = 3;
   while (begin < t.size() && !is_word(t[begin], keyword("begin"))) ++begin;
   if (begin == t.size()) return Util::Words("its theory header is not understood");
-  if (begin == 4 && t[3].text.ends_with("/Vanto"))
+  if (begin == 4 && content_of(t[3]).ends_with("/Vanto"))
     return Util::Words("it imports a theory Vanto of another folder, which may mean anything");
   if (begin != 4 || !is_vanto(t[3])) return Util::Words("it does not import Vanto alone");
   return begin + 1;
@@ -62,9 +72,10 @@ bool is_text(const Token& token) {
 }
 
 /// Does a text hold an antiquotation, such as `@{ML ...}` or `\<^term>`, which Isabelle evaluates
-/// as it reads the theory?
+/// as it reads the theory? It is looked for in what Isabelle reads, where `\064{` is `@{`.
 bool has_antiquotation(const Token& text) {
-  return text.text.find("@{") != text.text.npos || text.text.find("\\<^") != text.text.npos;
+  const std::string content = content_of(text);
+  return content.find("@{") != content.npos || content.find("\\<^") != content.npos;
 }
 
 /// The steps of a proof that state a goal, which a proof of its own follows: `have`, `show`,
@@ -101,26 +112,18 @@ bool stops_the_reading(const Token& token) {
   return token.cls == Unended || token.cls == Foreign || token.cls == BadInput;
 }
 
-/// Does `token` skip a proof, or may it? `sorry` and `\<proof>` do; the tactic that they run,
-/// `cheat_tac`, may be called from ML text, which the methods `tactic` and `raw_tactic` and the
-/// commands `ML_prf` and `ML_val` take; `eval` and `normalization` trust code that they compile to
-/// ML, and `smt_oracle` lets `smt` trust its prover. A method or attribute may be named by its long
-/// name, as `Pure.tactic`, so a name counts by its last part.
-bool may_skip(const Token& token) {
-  if (is_word(token, keyword("sorry")) || is_word(token, keyword("\\<proof>"))) return true;
-  if (!is_name(token) && !is_command(token)) return false;
-  constexpr std::array<std::string_view, 5> trusting{"tactic", "raw_tactic", "eval",
-                                                     "normalization", "smt_oracle"};
-  const std::string_view base = token.text.substr(token.text.rfind('.') + 1);
-  return std::ranges::find(trusting, base) != trusting.end() ||
-         token.text.find("cheat_tac") != token.text.npos || token.text.starts_with("ML");
+/// Is `token` a command that skips a proof, or may? `sorry` and `\<proof>` do, and a command
+/// that runs ML, as `ML_prf` and `ML_val`, may call the tactic that they run.
+bool skips(const Token& token) {
+  return is_word(token, keyword("sorry")) || is_word(token, keyword("\\<proof>")) ||
+         (is_command(token) && content_of(token).starts_with("ML"));
 }
 
-/// The attributes that only declare a lemma as it is stated, to the simplifier or the classical
-/// reasoner: with one of them, the lemma's name stands for its statement. Any other, as
-/// `rule_format`, `symmetric` or `OF`, may make it stand for another fact.
-constexpr std::array<std::string_view, 10> declaring_attributes{
-    "simp", "intro", "elim", "dest", "iff", "cong", "split", "trans", "sym", "code"};
+/// Does a method that `token` names build its proof of inferences of Isabelle's kernel alone? A
+/// cartouche in a method's place is the method `cartouche`, which no theory of Vanto's declares.
+bool is_checked_method(const Token& token) {
+  return token.cls != Cartouche && method_class(token) == MethodClass::checked;
+}
 
 /// Reads a theory's body command by command, and stops at the first that it does not read.
 class Reader {
@@ -276,10 +279,14 @@ class Reader {
                         "stands between may qualify the statement"));
   }
 
-  /// Keeps the line of the first step of a proof that may skip it. Wherever it stands in a proof,
+  /// Keeps the line of the first step of a proof that nobody made. Wherever it stands in a proof,
   /// it may leave a goal unproved, which a later proof may use.
+  void note_unmade(const Token& token) {
+    if (!sorry_line_) sorry_line_ = line_of(token);
+  }
+
   void note_skip(const Token& token) {
-    if (may_skip(token) && !sorry_line_) sorry_line_ = line_of(token);
+    if (skips(token)) note_unmade(token);
   }
 
   /// Moves past a command that holds a text, and its text, if the text holds no antiquotation.
@@ -366,11 +373,7 @@ class Reader {
   bool attributes() {
     ++at_;
     for (;;) {
-      const Token& name = peek();
-      if (name.cls != Ident ||
-          std::ranges::find(declaring_attributes, name.text) == declaring_attributes.end()) {
-        break;
-      }
+      if (!names_method(peek()) || attribute_class(peek()) != AttributeClass::declares) break;
       ++at_;
       if (is_word(peek(), keyword("!")) || is_word(peek(), keyword("?"))) ++at_;
       if (is_word(peek(), keyword("]"))) {
@@ -458,54 +461,167 @@ class Reader {
   /// Moves past the arguments of a step: names, terms and attributes, up to the next command.
   /// Every command of Pure and HOL is a keyword, so none stands unseen among them.
   void arguments() {
-    while (!at_end() && !is_command(peek()) && !stops_the_reading(peek()))
-      note_skip(tokens_[at_++]);
+    Brackets brackets;
+    while (!at_end() && !is_command(peek()) && !stops_the_reading(peek())) argument(brackets);
   }
 
-  /// Is there a method where one may stand: a name, or any in parentheses?
+  /// Where the arguments of a step or a method stand in their parentheses and brackets, and
+  /// whether the next word names an attribute, as the first after `[` and each after a comma
+  /// between brackets does.
+  struct Brackets {
+    std::vector<bool> square;  ///< for each open bracket, whether it is `[`
+    bool names_attribute = false;
+  };
+
+  /// Moves past one token of arguments, and believes the attribute that it names, if it names one.
+  void argument(Brackets& brackets) {
+    const Token& token = peek();
+    const bool names_attribute = std::exchange(brackets.names_attribute, false);
+    if (is_word(token, keyword("[")) || is_word(token, keyword("("))) {
+      brackets.square.push_back(is_word(token, keyword("[")));
+      // `[[name]]` declares an attribute, as does the `[` of a list of them; `[1]` and `[!]`
+      // after a method choose the goals that it works on.
+      brackets.names_attribute = brackets.square.back() && !is_word(peek(1), keyword("!")) &&
+                                 !(peek(1).cls == Nat && is_word(peek(2), keyword("]")));
+    } else if (is_word(token, keyword("]")) || is_word(token, keyword(")"))) {
+      if (!brackets.square.empty()) brackets.square.pop_back();
+    } else if (is_word(token, keyword(","))) {
+      brackets.names_attribute = !brackets.square.empty() && brackets.square.back();
+    } else if (names_attribute) {
+      believe_attribute();
+    }
+    ++at_;
+  }
+
+  /// Believes the attribute that the next token names, if Isabelle's tables say that it changes
+  /// nothing that the kernel believes: one that declares a fact, derives another from it or keeps
+  /// the bookkeeping of cases, or a configuration that bears on no trust, or one that does, set
+  /// to false.
+  void believe_attribute() {
+    const Token& name = peek();
+    const std::optional<AttributeClass> cls = attribute_class(name);
+    const bool set_false =
+        is_word(peek(1), keyword("=")) && peek(2).cls == Ident && peek(2).text == "false";
+    if (!cls || (cls == AttributeClass::config && touches_trust(name) && !set_false))
+      note_unmade(name);
+  }
+
+  /// Believes the method that `token` names, if Isabelle's tables say that it is checked.
+  void believe_method(const Token& token) {
+    if (!is_checked_method(token)) note_unmade(token);
+  }
+
+  /// Believes the method text that `text` holds, as the argument of `use ... in` and `subproofs`:
+  /// a name, or a string or cartouche whose content Isabelle reads again as method text.
+  void believe_method_text(const Token& text) {
+    if (text.cls != String && text.cls != Cartouche) {
+      if (names_method(text)) {
+        believe_method(text);
+      } else {
+        note_unmade(text);
+      }
+      return;
+    }
+    const std::string content = content_of(text);
+    std::vector<Token> tokens = theory_tokens(content);
+    std::erase_if(tokens, [](const Token& token) { return token.cls == Comment; });
+    Reader inner(content, tokens, 0);
+    inner.lemma_line_ = lemma_line_;
+    inner.whole_text_ = true;
+    const bool read = !tokens.empty() && inner.method_text(Open::Method) && inner.at_end();
+    if (!read || inner.sorry_line_) note_unmade(text);
+  }
+
+  /// Is there a method where one may stand: a name, a cartouche, or any in parentheses?
   bool method_follows() const {
-    return is_word(peek(), keyword("(")) || is_name(peek()) || peek().cls == SymIdent;
+    return is_word(peek(), keyword("(")) || names_method(peek()) || peek().cls == Cartouche;
   }
 
-  /// Moves past a method: a name, or any in parentheses, and `+`, `?` or a subgoal range after it.
+  /// Moves past methods joined by `,`, `;` and `|`, each with its arguments, as they stand in
+  /// parentheses.
+  bool method_text(Open open) {
+    for (;;) {
+      if (!method_with_arguments(open)) return false;
+      if (!joins_methods(peek())) return true;
+      ++at_;
+    }
+  }
+
+  /// Moves past a method and its arguments, up to where the method text goes on.
+  bool method_with_arguments(Open open) {
+    const Token& name = peek();
+    if (!names_method(name)) return method(open);
+    believe_method(name);
+    ++at_;
+    const std::optional<std::string> looked_up = looked_up_name(name);
+    const bool takes_text = looked_up == "use" || looked_up == "subproofs";
+    bool text_next = looked_up == "subproofs";
+    Brackets brackets;
+    for (;;) {
+      const Token& token = peek();
+      if (at_end() && whole_text_) break;
+      if (at_end() || stops_the_reading(token) || is_command(token)) {
+        stop_in_lemma(token, open);
+        return false;
+      }
+      const bool outermost = brackets.square.empty();
+      if (outermost && (joins_methods(token) || is_word(token, keyword(")")) ||
+                        is_word(token, keyword("+")) || is_word(token, keyword("?")))) {
+        break;
+      }
+      if (takes_text && outermost && std::exchange(text_next, false)) {
+        believe_method_text(token);
+        ++at_;
+        continue;
+      }
+      text_next = takes_text && outermost && is_word(token, keyword("in"));
+      argument(brackets);
+    }
+    return goals_chosen();
+  }
+
+  /// Moves past a method: a name, a cartouche, or any in parentheses, and `+`, `?` or the goals
+  /// that it works on after it.
   bool method(Open open) {
     const Token& token = peek();
     note_skip(token);
     if (is_word(token, keyword("("))) {
-      if (!parenthesized(open)) return false;
-    } else if (is_name(token) || token.cls == SymIdent || may_skip(token)) {
+      ++at_;
+      if (!method_text(open)) return false;
+      if (!is_word(peek(), keyword(")"))) {
+        stop_in_lemma(peek(), open);
+        return false;
+      }
+      ++at_;
+    } else if (names_method(token) || token.cls == Cartouche) {
+      believe_method(token);
+      ++at_;
+    } else if (skips(token)) {
       ++at_;
     } else {
       stop_in_lemma(token, open);
       return false;
     }
+    return goals_chosen();
+  }
+
+  /// Moves past `+`, `?` and the goals that a method works on, as `[2]`, `[1-3]` or `[!]`.
+  bool goals_chosen() {
     for (;;) {
       if (is_word(peek(), keyword("+")) || is_word(peek(), keyword("?"))) {
         ++at_;
-      } else if (is_word(peek(), keyword("[")) && peek(1).cls == Nat &&
+      } else if (is_word(peek(), keyword("[")) && is_word(peek(1), keyword("!")) &&
                  is_word(peek(2), keyword("]"))) {
         at_ += 3;
+      } else if (is_word(peek(), keyword("[")) && peek(1).cls == Nat) {
+        std::size_t end = at_ + 2;
+        while (end < tokens_.size() && (tokens_[end].cls == Nat || tokens_[end].text == "-")) ++end;
+        if (end == tokens_.size() || !is_word(tokens_[end], keyword("]"))) return true;
+        at_ = end + 1;
       } else {
         return true;
       }
     }
-  }
-
-  bool parenthesized(Open open) {
-    int depth = 0;
-    do {
-      const Token& token = peek();
-      // A command in parentheses means that they do not close where Isabelle closes them.
-      if (at_end() || stops_the_reading(token) || (is_command(token) && !may_skip(token))) {
-        stop_in_lemma(token, open);
-        return false;
-      }
-      if (is_word(token, keyword("("))) ++depth;
-      if (is_word(token, keyword(")"))) --depth;
-      note_skip(token);
-      ++at_;
-    } while (depth > 0);
-    return true;
   }
 
   std::string_view theory_;
@@ -515,7 +631,8 @@ class Reader {
   int line_ = 1;
   std::optional<int> sorry_line_;  ///< of the first skip in a proof so far
   std::optional<Stop> stop_;
-  int lemma_line_ = 1;  ///< of the lemma being read
+  int lemma_line_ = 1;       ///< of the lemma being read
+  bool whole_text_ = false;  ///< do the tokens hold method text alone, which ends with them?
 };
 
 }  // namespace
