@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "ast/vcgen/class_obligations.h"
 #include "decision/statistics.h"
 #include "driver/analyze.h"
@@ -38,10 +39,9 @@ bool check_class(const ClassCheck& check, const Program& program, const ImplModu
   voice.amsg(Util::verbose ? fmt::format("\nNow analyzing: ==== {} of the class {} ====\n",
                                          check.title, module.name)
                            : "\n[" + run_name + ":");
-  return std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
-    if (mapping.impl != &module) return true;
+  return std::ranges::all_of(AstUtil::mappings_of(program, module), [&](const Mapping* mapping) {
     voice.msg([&] { return fmt::format("Checking {} of class {}\n", check.subject, module.name); });
-    return process_obligations(run_name, check.obligations(program, mapping));
+    return process_obligations(run_name, check.obligations(program, *mapping));
   });
 }
 

@@ -6,6 +6,7 @@
 #include "ast/debug_lines.h"
 #include "ast/definitions.h"
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "ast/variables.h"
 #include "form/builders.h"
 #include "form/decorations.h"
@@ -189,9 +190,9 @@ std::vector<Obligation> vcs_of_initial_state(const Program& program, const Mappi
                   mk_impl(state.public_view(), labelled_invariant(invariant)));
 
   // Every procedure assumes these, and an interface has no initial-state check of its own.
-  for (const SpecModule& module : program.specs) {
-    if (!module.is_interface) continue;
-    for (const Invariant& invariant : Util::concat(module.invariants, module.free_invariants))
+  for (const SpecModule* module : AstUtil::tables(program).with_invariants) {
+    if (!module->is_interface) continue;
+    for (const Invariant& invariant : Util::concat(module->invariants, module->free_invariants))
       collector.add_foundation("PublicInvariantHoldsInitially",
                                mk_impl(state.interface_view(), labelled_invariant(invariant)));
   }
