@@ -20,6 +20,10 @@ std::shared_ptr<const ProgramTables> make_tables(const Program& program) {
   for (const SpecModule& module : program.specs) {
     if (!module.vars.empty() || !module.constdefs.empty()) {
       const ImplModule* impl = program.impls.find(module.name);
+      for (const Definition& constant : module.constdefs)
+        made->declared_in[constant.name].push_back(made->declaring.size());
+      for (const VarDecl& decl : module.vars)
+        made->declared_in[decl.name].push_back(made->declaring.size());
       made->declaring.push_back({&module, impl ? impl->owner : std::nullopt});
     }
     if (!module.constdefs.empty() || !module.vardefs.empty()) made->defining.push_back(&module);

@@ -20,6 +20,8 @@ struct ProgramTables {
   std::size_t specs = 0, impls = 0, mappings = 0;
   /// In program order, each of the following.
   std::vector<Declaring> declaring;
+  /// Where in `declaring` each name is declared as a variable or a constant.
+  std::unordered_map<Ident, std::vector<std::size_t>> declared_in;
   /// The public modules with definitions.
   std::vector<const SpecModule*> defining;
   /// The public modules with invariants, free or not.
@@ -37,9 +39,9 @@ struct ProgramTables {
 namespace vanto::AstUtil {
 
 /// The tables of `program`, made on the first lookup and made again where its lists of modules have
-/// grown since. They hold modules, never copies of what the modules hold: after the translation a
-/// module gains no variable, definition or invariant, it only loses some, and a module that has
-/// lost all of them gives a lookup nothing.
+/// grown since. They hold modules and the names that these declare, and a lookup reads the rest
+/// from the module itself: after the translation a module gains no variable, definition or
+/// invariant, it only loses some, and a module or a name that has lost them gives a lookup nothing.
 const Ast::ProgramTables& tables(const Ast::Program& program);
 
 /// The mappings whose implementation module is `module`, in program order.

@@ -1,5 +1,7 @@
 #include "ast/variables.h"
 
+#include <algorithm>
+
 #include "ast/lookup.h"
 #include "ast/program_tables.h"
 #include "form/builders.h"
@@ -36,6 +38,11 @@ void collect_support(const Program& program, Ident class_name, Ident x, Idents& 
   path.pop_back();
 }
 
+/// Whether the class sees the public variables of `module`, which `claimant` may claim.
+bool sees(Ident class_name, const SpecModule* module, const std::optional<Ident>& claimant) {
+  return !claimant || *claimant == class_name || module->name == class_name;
+}
+
 }  // namespace
 
 Idents get_locals(const ProcDef& proc) {
@@ -61,12 +68,24 @@ VarDecls specvars_except(Ident module, const Program& program) {
 VarDecls accessible_specvars(const Program& program, Ident class_name) {
   VarDecls decls;
   for (const auto& [module, claimant] : tables(program).declaring) {
-    if (claimant && *claimant != class_name && module->name != class_name) continue;
+    if (!sees(class_name, module, claimant)) continue;
     for (const Definition& constant : module->constdefs)
       decls.push_back({.name = constant.name, .abstract = true});
     Util::append(decls, module->vars);
   }
   return decls;
+}
+
+bool is_accessible(const Program& program, Ident class_name, Ident x) {
+  const ProgramTables& made = tables(program);
+  const auto found = made.declared_in.find(x);
+  if (found == made.declared_in.end()) return false;
+  // The module may have lost the declaration since the tables were made.
+  return std::ranges::any_of(found->second, [&](std::size_t position) {
+    const auto& [module, claimant] = made.declaring[position];
+    return sees(class_name, module, claimant) &&
+           (find_var(x, module->vars) || find_definition(x, module->constdefs));
+  });
 }
 
 std::vector<const ImplModule*> impl_modules_claimed_by(const ImplModule& owner,

@@ -143,7 +143,10 @@ Idents with_dependents(const Program& program, const ImplModule& module, const I
   const Idents dependents = Util::difference(
       Vcgen::defined_affected_by(modified, Vcgen::get_relevant_defs(module, program)), modified);
   if (dependents.empty()) return modified;
-  return Util::concat(modified, Util::remove_dups(Util::intersect(dependents, accessible())));
+  const auto is_accessible = [&](Ident x) {
+    return AstUtil::is_accessible(program, module.name, x);
+  };
+  return Util::concat(modified, Util::remove_dups(Util::filter(dependents, is_accessible)));
 }
 
 /// The variables whose change the callers of the procedure would have to know of.

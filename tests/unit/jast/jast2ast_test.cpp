@@ -472,10 +472,14 @@ end refinement.)text");
 TEST(Variables, FollowTheClaims) {
   const Ast::Program program = accepted(list_classes);
   const Ast::ImplModule& c = must_find_im("C", program);
-  const auto sees_pool = [&](Ident viewer) {
-    return Util::contains(names_of(accessible_specvars(program, viewer)), "Pool.free");
-  };
-  EXPECT_TRUE(sees_pool("C") && sees_pool("Pool") && !sees_pool("Client"));
+  for (Ident x : {"Pool.free", "C.used", "C.first"}) {
+    for (Ident viewer : {"C", "Pool", "Client"}) {
+      const bool listed = Util::contains(names_of(accessible_specvars(program, viewer)), x);
+      EXPECT_EQ(listed, x != "C.first" && (x != "Pool.free" || viewer != "Client"))
+          << viewer.str() << " " << x.str();
+      EXPECT_EQ(is_accessible(program, viewer, x), listed) << viewer.str() << " " << x.str();
+    }
+  }
 
   const Idents candidates{"C.first",   "C.used",    "C.size",       "Node.next",
                           "Node.data", "Pool.free", "Sized.weight", "k"};
