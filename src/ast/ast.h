@@ -3,6 +3,7 @@
 // Class members have qualified names, `C.f`; formals, locals and procedures have plain ones.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -173,6 +174,9 @@ struct FieldRecord {
   std::optional<ArrayType> array_base;
 };
 
+/// What the lookups of `AstUtil` find once for a whole program (ast/program_tables.h).
+struct ProgramTables;
+
 /// Mappings and calls point into the program, so it can be moved but not copied.
 struct Program {
   std::vector<TypeDef> type_defs;
@@ -183,6 +187,8 @@ struct Program {
   std::vector<StaticVarRecord> static_vars;
   std::vector<FieldRecord> ref_fields;
   std::vector<FieldRecord> prim_fields;
+  /// Made on the first lookup, and made again where the lists of modules have grown since.
+  mutable std::shared_ptr<const ProgramTables> tables = {};
 
   Program() = default;
   Program(Program&&) = default;

@@ -1,6 +1,9 @@
 #include "ast/background.h"
 
+#include <algorithm>
+
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "form/builders.h"
 #include "form/print_form.h"
 #include "form/simplifying_builders.h"
@@ -88,9 +91,9 @@ Form static_type_fact(const StaticVarRecord& variable) {
 
 Forms free_invariants_outside(const Program& program, Ident module) {
   Forms facts;
-  for (const SpecModule& other : program.specs) {
-    if (other.name == module) continue;
-    for (const Invariant& invariant : other.free_invariants)
+  for (const SpecModule* other : AstUtil::tables(program).with_invariants) {
+    if (other->name == module) continue;
+    for (const Invariant& invariant : other->free_invariants)
       facts.push_back(mk_comment("FreeInv " + invariant.name, invariant.formula));
   }
   return facts;
@@ -99,12 +102,11 @@ Forms free_invariants_outside(const Program& program, Ident module) {
 /// A name for a bound variable that does not capture `x`.
 Ident bound_name(Ident usual, Ident x) { return usual == x ? Ident(x.str() + '0') : usual; }
 
-/// The hierarchy of the classes and interfaces whose names pass `wanted`.
-Forms class_hierarchy(const Program& program, const auto& wanted) {
+/// The hierarchy of the `modules`, in program order.
+Forms class_hierarchy(const Program& program, const std::vector<const SpecModule*>& modules) {
   std::vector<Ancestry> classes;
-  for (const SpecModule& module : program.specs)
-    if (module.name != root_class_name && wanted(module.name))
-      classes.push_back(ancestry_of(module, program));
+  for (const SpecModule* module : modules)
+    if (module->name != root_class_name) classes.push_back(ancestry_of(*module, program));
   Debug::msg([&] {
     return "CLASS HIERARCHY OF: " +
            Util::join(" ", classes, [](const Ancestry& c) { return c.names.front().str(); });
@@ -131,9 +133,22 @@ Forms relevant_hierarchy(const Program& program, Ident module, Form obligation) 
   for (const StaticVarRecord& variable : program.static_vars)
     if (names.contains(variable.name)) mentions.push_back(static_type_fact(variable));
   const NameSet& types = mk_and(mentions).free_names();
-  return class_hierarchy(program, [&](Ident c) {
-    return c == module || c == array_class_name || names.contains(c) || types.contains(c);
-  });
+  // The classes are found by name, and not by a walk of all classes for each obligation.
+  std::vector<std::size_t> positions;
+  const auto add = [&](Ident c) {
+    if (const std::optional<std::size_t> position = program.specs.position(c))
+      positions.push_back(*position);
+  };
+  add(module);
+  add(array_class_name);
+  std::ranges::for_each(names, add);
+  std::ranges::for_each(types, add);
+  std::ranges::sort(positions);
+  const auto [last, end] = std::ranges::unique(positions);
+  positions.erase(last, end);
+  return class_hierarchy(program, Util::map(positions, [&](std::size_t position) {
+                           return &program.specs[position];
+                         }));
 }
 
 Forms allocation_facts(const Program& program, Ident module, const NameSet& relevant) {
@@ -169,7 +184,8 @@ Forms get_alloc_conditions(const Program& program, Ident module, const NameSet& 
 }
 
 Forms mk_class_hierarchy(const Program& program) {
-  return class_hierarchy(program, [](Ident) { return true; });
+  return class_hierarchy(
+      program, Util::map(program.specs, [](const SpecModule& module) { return &module; }));
 }
 
 Forms get_points_to(const Program& program, const NameSet& relevant) {

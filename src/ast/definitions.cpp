@@ -4,6 +4,7 @@
 
 #include "ast/debug_lines.h"
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "ast/variables.h"
 #include "form/builders.h"
 #include "form/free_variables.h"
@@ -23,7 +24,10 @@ void append_private_defs(Definitions& definitions, const ImplModule& module) {
 }
 
 void append_public_defs(Definitions& definitions, const Program& program) {
-  for (const SpecModule& module : program.specs) Util::append(definitions, get_defs(module));
+  for (const SpecModule* module : AstUtil::tables(program).defining) {
+    Util::append(definitions, module->constdefs);
+    Util::append(definitions, module->vardefs);
+  }
 }
 
 }  // namespace
@@ -34,8 +38,8 @@ Definitions get_defs(const SpecModule& module) {
 
 Definitions get_concretization(const Program& program, const ImplModule& module) {
   Definitions definitions;
-  for (const Mapping& mapping : program.mappings)
-    if (mapping.impl == &module) definitions = Util::concat(mapping.vardefs, definitions);
+  for (const Mapping* mapping : AstUtil::mappings_of(program, module))
+    definitions = Util::concat(mapping->vardefs, definitions);
   return definitions;
 }
 

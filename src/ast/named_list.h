@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 #include "util/ident.h"
@@ -23,6 +24,12 @@ class NamedList {
     return it == positions_.end() ? nullptr : &items_[it->second];
   }
   T* find(Ident name) { return const_cast<T*>(static_cast<const NamedList*>(this)->find(name)); }
+  /// Where the first item of this name stands in the list.
+  std::optional<std::size_t> position(Ident name) const {
+    const auto it = positions_.find(name);
+    return it == positions_.end() ? std::nullopt : std::optional(it->second);
+  }
+  const T& operator[](std::size_t position) const { return items_[position]; }
 
   bool empty() const { return items_.empty(); }
   std::size_t size() const { return items_.size(); }

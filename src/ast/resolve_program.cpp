@@ -10,6 +10,7 @@
 #include "ast/command_walk.h"
 #include "ast/declaration_checks.h"
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "ast/variables.h"
 #include "form/builders.h"
 #include "form/decorations.h"
@@ -34,15 +35,42 @@ namespace {
 
 constexpr auto debug_id = Debug::register_debug_module("ResolveAst");
 
+/// The public variables that each class sees, indexed once for the program. A class that claims no
+/// module and that no class claims sees those of the class itself and of every module that no class
+/// claims, which are the same for all such classes: they share one table.
+class AccessibleVars {
+ public:
+  explicit AccessibleVars(const Program& program) : program_(program) {}
+
+  const VarTable& of(Ident class_name) {
+    const ImplModule* impl = find_im(class_name, program_);
+    const bool in_claims =
+        tables(program_).claimed_by.contains(class_name) || (impl && impl->owner);
+    std::optional<VarTable>& table = in_claims ? own_[class_name] : shared_;
+    if (!table) {
+      const VarDecls accessible = accessible_specvars(program_, class_name);
+      table.emplace({&accessible});
+    }
+    return *table;
+  }
+
+ private:
+  const Program& program_;
+  std::optional<VarTable> shared_;
+  std::unordered_map<Ident, std::optional<VarTable>> own_;
+};
+
 /// The names that the formulas of one module can use, indexed once for all of them.
 class ModuleScope {
  public:
   /// As clients see the module.
-  ModuleScope(const Program& program, const StandardIdents& standard, const SpecModule& spec)
-      : ModuleScope(program, standard, spec.name, {&spec.vars}) {}
+  ModuleScope(const Program& program, const StandardIdents& standard, AccessibleVars& accessible,
+              const SpecModule& spec)
+      : ModuleScope(program, standard, spec.name, accessible.of(spec.name), {&spec.vars}) {}
   /// From inside.
-  ModuleScope(const Program& program, const StandardIdents& standard, const ImplModule& impl)
-      : ModuleScope(program, standard, impl.name,
+  ModuleScope(const Program& program, const StandardIdents& standard, AccessibleVars& accessible,
+              const ImplModule& impl)
+      : ModuleScope(program, standard, impl.name, accessible.of(impl.name),
                     {&impl.vars, &must_find_sm(impl.name, program).vars}) {}
 
   Scope with(const VarTable& locals) const {
@@ -54,19 +82,18 @@ class ModuleScope {
 
  private:
   ModuleScope(const Program& program, const StandardIdents& standard, Ident module,
-              VarTable module_vars)
+              const VarTable& accessible, VarTable module_vars)
       : program_(program),
         standard_(standard),
         module_(module),
-        module_vars_(std::move(module_vars)) {
-    const VarDecls accessible = accessible_specvars(program, module);
-    accessible_ = {&accessible};
-  }
+        accessible_(accessible),
+        module_vars_(std::move(module_vars)) {}
 
   const Program& program_;
   const StandardIdents& standard_;
   Ident module_;
-  VarTable none_, accessible_, module_vars_;
+  const VarTable& accessible_;
+  VarTable none_, module_vars_;
 };
 
 /// `place`, told at the declaration where the formula has no place of its own.
@@ -444,10 +471,13 @@ void leave_out_declarations(Program& program, const Idents& refused) {
 }  // namespace
 
 void resolve_program(Program& program, const StandardIdents& standard) {
-  const auto scope_of = [&](const auto& module) { return ModuleScope(program, standard, module); };
   check_class_claim(program);
   const Idents refused = check_global_names(program, standard);
   leave_out_declarations(program, refused);
+  AccessibleVars accessible(program);
+  const auto scope_of = [&](const auto& module) {
+    return ModuleScope(program, standard, accessible, module);
+  };
   // Before any formula, whose messages a misnamed variable would only confuse.
   std::unordered_map<const ProcDef*, Idents> taken;
   for (const ImplModule& impl : program.impls) {

@@ -1,6 +1,9 @@
 #include "ast/variables.h"
 
+#include <algorithm>
+
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "form/builders.h"
 #include "form/free_variables.h"
 #include "util/format.h"
@@ -17,9 +20,8 @@ namespace {
 /// The support of a public variable that the class's own specification module leaves undefined.
 Idents support_in_mappings(const Program& program, const ImplModule& impl, Ident x) {
   Idents support;
-  for (const Mapping& mapping : program.mappings) {
-    if (mapping.impl != &impl) continue;
-    if (const std::optional<Idents> deps = deps_lookup(x, mapping.vardefs))
+  for (const Mapping* mapping : mappings_of(program, impl)) {
+    if (const std::optional<Idents> deps = deps_lookup(x, mapping->vardefs))
       support = Util::concat(Util::reversed(*deps), support);
   }
   return support;
@@ -36,6 +38,11 @@ void collect_support(const Program& program, Ident class_name, Ident x, Idents& 
   path.pop_back();
 }
 
+/// Whether the class sees the public variables of `module`, which `claimant` may claim.
+bool sees(Ident class_name, const SpecModule* module, const std::optional<Ident>& claimant) {
+  return !claimant || *claimant == class_name || module->name == class_name;
+}
+
 }  // namespace
 
 Idents get_locals(const ProcDef& proc) {
@@ -44,8 +51,8 @@ Idents get_locals(const ProcDef& proc) {
 
 Idents get_ghostvars(const Program& program) {
   Idents names;
-  for (const SpecModule& module : program.specs)
-    for (const VarDecl& decl : module.vars)
+  for (const auto& [module, claimant] : tables(program).declaring)
+    for (const VarDecl& decl : module->vars)
       if (decl.ghost && decl.name != FormUtil::array_state_name && decl.name != alloc_set_name)
         names.push_back(decl.name);
   return names;
@@ -53,30 +60,39 @@ Idents get_ghostvars(const Program& program) {
 
 VarDecls specvars_except(Ident module, const Program& program) {
   VarDecls decls;
-  for (const SpecModule& other : program.specs)
-    if (other.name != module) Util::append(decls, other.vars);
+  for (const auto& [other, claimant] : tables(program).declaring)
+    if (other->name != module) Util::append(decls, other->vars);
   return decls;
 }
 
 VarDecls accessible_specvars(const Program& program, Ident class_name) {
   VarDecls decls;
-  for (const SpecModule& module : program.specs) {
-    const ImplModule* impl = find_im(module.name, program);
-    const bool claimed_by_another = impl && impl->owner && *impl->owner != class_name;
-    if (claimed_by_another && module.name != class_name) continue;
-    for (const Definition& constant : module.constdefs)
+  for (const auto& [module, claimant] : tables(program).declaring) {
+    if (!sees(class_name, module, claimant)) continue;
+    for (const Definition& constant : module->constdefs)
       decls.push_back({.name = constant.name, .abstract = true});
-    Util::append(decls, module.vars);
+    Util::append(decls, module->vars);
   }
   return decls;
 }
 
+bool is_accessible(const Program& program, Ident class_name, Ident x) {
+  const ProgramTables& made = tables(program);
+  const auto found = made.declared_in.find(x);
+  if (found == made.declared_in.end()) return false;
+  // The module may have lost the declaration since the tables were made.
+  return std::ranges::any_of(found->second, [&](std::size_t position) {
+    const auto& [module, claimant] = made.declaring[position];
+    return sees(class_name, module, claimant) &&
+           (find_var(x, module->vars) || find_definition(x, module->constdefs));
+  });
+}
+
 std::vector<const ImplModule*> impl_modules_claimed_by(const ImplModule& owner,
                                                        const Program& program) {
-  std::vector<const ImplModule*> claimed;
-  for (const ImplModule& module : program.impls)
-    if (module.owner == owner.name) claimed.push_back(&module);
-  return Util::reversed(claimed);
+  const auto& all = tables(program).claimed_by;
+  const auto claimed = all.find(owner.name);
+  return claimed == all.end() ? std::vector<const ImplModule*>{} : claimed->second;
 }
 
 std::vector<const SpecModule*> modules_claimed_by(const ImplModule& owner, const Program& program) {
@@ -90,8 +106,8 @@ VarDecls pub_mod_vars_claimed_by(const ImplModule& owner, const SpecModule& modu
 
 VarDecls pub_prog_vars_claimed_by(const ImplModule& owner, const Program& program) {
   VarDecls decls;
-  for (const SpecModule& module : program.specs)
-    Util::append(decls, pub_mod_vars_claimed_by(owner, module));
+  for (const auto& [module, claimant] : tables(program).declaring)
+    Util::append(decls, pub_mod_vars_claimed_by(owner, *module));
   return decls;
 }
 
@@ -120,9 +136,9 @@ bool is_rep_var(Ident x, const ImplModule& owner, const Program& program) {
 Invariants find_invariants(const Program& program, Ident class_name, FreeInvariants free) {
   const ImplModule& impl = must_find_im(class_name, program);
   Invariants found = impl.invariants;
-  for (const SpecModule& module : program.specs) {
-    if (free == FreeInvariants::Included) Util::append(found, module.free_invariants);
-    Util::append(found, module.invariants);
+  for (const SpecModule* module : tables(program).with_invariants) {
+    if (free == FreeInvariants::Included) Util::append(found, module->free_invariants);
+    Util::append(found, module->invariants);
   }
   for (const ImplModule* module : impl_modules_claimed_by(impl, program))
     Util::append(found, module->invariants);

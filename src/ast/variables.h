@@ -15,6 +15,8 @@ Ast::VarDecls specvars_except(Ident module, const Ast::Program& program);
 /// The public constants and variables of the class itself and of every module that no other class
 /// claims. A constant is declared with the universe type.
 Ast::VarDecls accessible_specvars(const Ast::Program& program, Ident class_name);
+/// Whether `x` is the name of one of the `accessible_specvars` of the class.
+bool is_accessible(const Ast::Program& program, Ident class_name, Ident x);
 
 // Ownership. Modules claimed by a class come in reverse program order.
 

@@ -4,6 +4,7 @@
 #include "analyses/interpreter/interpreter.h"
 #include "ast/lookup.h"
 #include "ast/print_ast.h"
+#include "ast/program_tables.h"
 #include "ast/vcgen/vcgen.h"
 #include "decision/decider.h"
 #include "driver/analyze.h"
@@ -80,14 +81,13 @@ bool analyze_proc(Program& program, ImplModule& module, ProcDef& proc) {
   Util::Voice& voice = Util::voice();
   voice.amsg(Util::verbose ? "\nNow analyzing: ==== Procedure " + name + " ====\n"
                            : "\n[" + name + ":");
-  bool has_mapping = false;
-  const bool verified = std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
-    if (mapping.impl != &module) return true;
-    has_mapping = true;
-    const ProcHeader* declared = AstUtil::find_proc_header(proc.header.name, *mapping.spec);
+  const std::vector<const Mapping*>& mappings = AstUtil::mappings_of(program, module);
+  const bool has_mapping = !mappings.empty();
+  const bool verified = std::ranges::all_of(mappings, [&](const Mapping* mapping) {
+    const ProcHeader* declared = AstUtil::find_proc_header(proc.header.name, *mapping->spec);
     if (!declared) voice.msg("Procedure " + name + " is not a public procedure.\n");
     return analyze_proc_to_spec(program, module, proc, declared ? *declared : proc.header,
-                                mapping.vardefs);
+                                mapping->vardefs);
   });
   voice.amsg(Util::verbose ? "\nDone analyzing Procedure " + name + ".\n" : ":" + name + "]");
   if (!has_mapping)

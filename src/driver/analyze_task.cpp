@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "ast/variables.h"
 #include "ast/vcgen/class_obligations.h"
 #include "decision/statistics.h"
@@ -92,9 +93,8 @@ class InitialStates {
  private:
   bool prove(const ImplModule& module, Vcgen::InitialPart part) const {
     std::vector<std::pair<const Mapping*, std::vector<Vcgen::InitialObligation>>> mappings;
-    for (const Mapping& mapping : program_.mappings)
-      if (mapping.impl == &module)
-        mappings.emplace_back(&mapping, Vcgen::vcs_of_initial_state(program_, mapping, part));
+    for (const Mapping* mapping : AstUtil::mappings_of(program_, module))
+      mappings.emplace_back(mapping, Vcgen::vcs_of_initial_state(program_, *mapping, part));
     // A class of which nothing is assumed has nothing to show, and no run to print.
     if (part == Vcgen::InitialPart::Public &&
         std::ranges::all_of(mappings, [](const auto& m) { return m.second.empty(); }))
@@ -135,11 +135,11 @@ bool check_invariants_rep(const Program& program, const ImplModule& module) {
                                          "====\n",
                                          module.name)
                            : fmt::format("\n[{}{}:", module.name, CmdLine::rep_name));
-  const bool preserved = std::ranges::all_of(program.mappings, [&](const Mapping& mapping) {
-    if (mapping.impl != &module) return true;
-    voice.msg([&] { return fmt::format("Checking rep of class {}\n", module.name); });
-    return process_obligations(fmt::format("{}{}", module.name, CmdLine::rep_name),
-                               Vcgen::vcs_of_rep(program, mapping));
+  const bool preserved =
+      std::ranges::all_of(AstUtil::mappings_of(program, module), [&](const Mapping* mapping) {
+        voice.msg([&] { return fmt::format("Checking rep of class {}\n", module.name); });
+        return process_obligations(fmt::format("{}{}", module.name, CmdLine::rep_name),
+                                   Vcgen::vcs_of_rep(program, *mapping));
   });
   if (!Util::verbose) voice.amsg("]\n");
   return preserved;
@@ -159,8 +159,8 @@ bool analyze_method(Program& program, InitialStates& initial, ImplModule& module
   if (!assumed && CmdLine::fail_fast) return false;
   const bool proved = analyze_proc(program, module, proc);
   if (proved && !assumed) {
-    Decider::withdraw_verified_methods(static_cast<int>(std::ranges::count_if(
-        program.mappings, [&](const Mapping& mapping) { return mapping.impl == &module; })));
+    Decider::withdraw_verified_methods(
+        static_cast<int>(AstUtil::mappings_of(program, module).size()));
   }
   return proved && assumed;
 }

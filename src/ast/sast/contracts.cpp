@@ -2,6 +2,7 @@
 
 #include "ast/definitions.h"
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "ast/sast/calls.h"
 #include "ast/sast/frames.h"
 #include "ast/variables.h"
@@ -67,10 +68,10 @@ std::vector<BoundaryInvariant> boundary_invariants(const Program& program, const
   const auto claimed = AstUtil::impl_modules_claimed_by(module, program);
   for (const ImplModule* owned : claimed) add_private(*owned, "_OwnedPrivateInv");
   for (const ImplModule* owned : claimed) add_free(*owned, "_OwnedFreeInv");
-  for (const SpecModule& spec : program.specs)
-    if (!spec.invariants.empty())
-      add(Group::Public, spec.name, spec.invariants,
-          fmt::format("WhileIn_{}_OutsidePublicInvOf_{}", module.name, spec.name));
+  for (const SpecModule* spec : AstUtil::tables(program).with_invariants)
+    if (!spec->invariants.empty())
+      add(Group::Public, spec->name, spec->invariants,
+          fmt::format("WhileIn_{}_OutsidePublicInvOf_{}", module.name, spec->name));
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "ast/debug_lines.h"
 #include "ast/definitions.h"
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "ast/variables.h"
 #include "form/builders.h"
 #include "form/decorations.h"
@@ -142,7 +143,10 @@ Idents with_dependents(const Program& program, const ImplModule& module, const I
   const Idents dependents = Util::difference(
       Vcgen::defined_affected_by(modified, Vcgen::get_relevant_defs(module, program)), modified);
   if (dependents.empty()) return modified;
-  return Util::concat(modified, Util::remove_dups(Util::intersect(dependents, accessible())));
+  const auto is_accessible = [&](Ident x) {
+    return AstUtil::is_accessible(program, module.name, x);
+  };
+  return Util::concat(modified, Util::remove_dups(Util::filter(dependents, is_accessible)));
 }
 
 /// The variables whose change the callers of the procedure would have to know of.
@@ -268,12 +272,12 @@ Idents claimed_elsewhere(const Program& program, const ImplModule& module) {
     return claimant && (claimant == module.name || claimant == module.owner);
   };
   Idents claimed;
-  for (const Mapping& mapping : program.mappings) {
-    if (mapping.impl->name == module.name) continue;
-    const std::optional<Ident> class_owner = mapping.impl->owner;
-    for (const VarDecl& decl : mapping.spec->vars) {
+  for (const Mapping* mapping : AstUtil::tables(program).claiming) {
+    if (mapping->impl->name == module.name) continue;
+    const std::optional<Ident> class_owner = mapping->impl->owner;
+    for (const VarDecl& decl : mapping->spec->vars) {
       // A readonly field is owned by its own class, which has to declare its changes.
-      const auto owner = decl.owner == mapping.spec->name ? std::nullopt : decl.owner;
+      const auto owner = decl.owner == mapping->spec->name ? std::nullopt : decl.owner;
       if ((owner || class_owner) && !is_insider(owner) && !is_insider(class_owner))
         claimed.push_back(decl.name);
     }

@@ -6,6 +6,7 @@
 #include "ast/debug_lines.h"
 #include "ast/definitions.h"
 #include "ast/lookup.h"
+#include "ast/program_tables.h"
 #include "ast/variables.h"
 #include "form/builders.h"
 #include "form/decorations.h"
@@ -219,9 +220,9 @@ std::vector<InitialObligation> vcs_of_initial_state(const Program& program, cons
   // Every procedure assumes these, and an interface has no initial-state check of its own. The
   // whole initial state of the class of any method shows them.
   if (part == InitialPart::Public) return collector.foundations();
-  for (const SpecModule& module : program.specs) {
-    if (!module.is_interface) continue;
-    for (const Invariants* invariants : {&module.invariants, &module.free_invariants})
+  for (const SpecModule* module : AstUtil::tables(program).with_invariants) {
+    if (!module->is_interface) continue;
+    for (const Invariants* invariants : {&module->invariants, &module->free_invariants})
       for (const Invariant& invariant : *invariants)
         collector.add_foundation("PublicInvariantHoldsInitially",
                                  mk_impl(state.interface_view(), labelled_invariant(invariant)),

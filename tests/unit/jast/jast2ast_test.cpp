@@ -16,6 +16,7 @@
 #include "support/output.h"
 #include "support/settings.h"
 #include "support/translation.h"
+#include "util/format.h"
 #include "util/lists.h"
 #include "util/messages.h"
 #include "util/strings.h"
@@ -473,10 +474,14 @@ end refinement.)text");
 TEST(Variables, FollowTheClaims) {
   const Ast::Program program = accepted(list_classes);
   const Ast::ImplModule& c = must_find_im("C", program);
-  const auto sees_pool = [&](Ident viewer) {
-    return Util::contains(names_of(accessible_specvars(program, viewer)), "Pool.free");
-  };
-  EXPECT_TRUE(sees_pool("C") && sees_pool("Pool") && !sees_pool("Client"));
+  for (Ident x : {"Pool.free", "C.used", "C.first"}) {
+    for (Ident viewer : {"C", "Pool", "Client"}) {
+      const bool listed = Util::contains(names_of(accessible_specvars(program, viewer)), x);
+      EXPECT_EQ(listed, x != "C.first" && (x != "Pool.free" || viewer != "Client"))
+          << viewer.str() << " " << x.str();
+      EXPECT_EQ(is_accessible(program, viewer, x), listed) << viewer.str() << " " << x.str();
+    }
+  }
 
   const Idents candidates{"C.first",   "C.used",    "C.size",       "Node.next",
                           "Node.data", "Pool.free", "Sized.weight", "k"};
@@ -488,6 +493,25 @@ TEST(Variables, FollowTheClaims) {
   EXPECT_THAT(Util::map(find_invariants(program, "C", FreeInvariants::Included),
                         [](const Ast::Invariant& invariant) { return invariant.name; }),
               ElementsAre("Plain", "Plain", "Stocked"));
+}
+
+TEST(Variables, ShowAClaimedModuleInResolutionToItsClaimantOnly) {
+  // The classes that claim nothing and that nothing claims share one view of the public variables:
+  // that of none of the others, whichever class comes first.
+  const std::string told = complaints(R"(
+    class Early { static void m() /*: ensures "Pool.free = 0" */ {} }
+    class C { static void m() /*: ensures "Pool.free = 0" */ {} }
+    public /*: claimedby C */ class Pool { public static int free;
+      static void m() /*: ensures "Pool.free = 0" */ {} }
+    class Late { static void m() /*: ensures "Pool.free = 0" */ {} })");
+  for (const char* viewer : {"Early", "Late"}) {
+    EXPECT_THAT(told,
+                HasSubstr(fmt::format(
+                    "Could not resolve identifier Pool.free, in postcondition of {}.m", viewer)))
+        << told;
+  }
+  for (const char* viewer : {"C", "Pool"})
+    EXPECT_THAT(told, testing::Not(HasSubstr(fmt::format("of {}.m", viewer)))) << told;
 }
 
 TEST(Variables, DependOnTheLeavesOfTheDefinitionsThatTheClassSees) {
