@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "ast/lookup.h"
@@ -80,14 +81,10 @@ class InitialStates {
   /// Shows what the methods of `module` assume of the classes: the whole initial state of
   /// `module` and of the classes that it claims, and the public part of every other class's.
   bool assumed_by(const ImplModule& module) {
-    const std::vector<const ImplModule*> claimed =
-        AstUtil::impl_modules_claimed_by(module, program_);
-    bool shown = true;
-    for (const ImplModule& other : program_.impls) {
-      const bool own = &other == &module || std::ranges::find(claimed, &other) != claimed.end();
-      shown = show(other, own ? Vcgen::InitialPart::Whole : Vcgen::InitialPart::Public) && shown;
-    }
-    return shown;
+    bool shown = show(module, Vcgen::InitialPart::Whole);
+    for (const ImplModule* claimed : AstUtil::impl_modules_claimed_by(module, program_))
+      shown = show(*claimed, Vcgen::InitialPart::Whole) && shown;
+    return every_public_part_shown() && shown;
   }
 
  private:
@@ -124,8 +121,21 @@ class InitialStates {
     });
   }
 
+  /// Whether the public part of every class's initial state is shown; asked once a run, for every
+  /// method assumes all of them.
+  bool every_public_part_shown() {
+    if (!every_public_part_shown_) {
+      bool shown = true;
+      for (const ImplModule& module : program_.impls)
+        shown = show(module, Vcgen::InitialPart::Public) && shown;
+      every_public_part_shown_ = shown;
+    }
+    return *every_public_part_shown_;
+  }
+
   const Program& program_;
   std::map<std::pair<std::string, Vcgen::InitialPart>, bool> shown_;
+  std::optional<bool> every_public_part_shown_;
 };
 
 /// None: the preservation of the representation is not checked.
@@ -140,7 +150,7 @@ bool check_invariants_rep(const Program& program, const ImplModule& module) {
         voice.msg([&] { return fmt::format("Checking rep of class {}\n", module.name); });
         return process_obligations(fmt::format("{}{}", module.name, CmdLine::rep_name),
                                    Vcgen::vcs_of_rep(program, *mapping));
-  });
+      });
   if (!Util::verbose) voice.amsg("]\n");
   return preserved;
 }
