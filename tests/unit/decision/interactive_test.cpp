@@ -350,7 +350,9 @@ TEST(TheoryLemmas, BelievesAProofWhereIsabellesTablesSayThatEachMethodAndAttribu
     const std::string theory = std::string("lemma \"a\" ") + proof;
     const Vclemmas::TheoryLemmas read = Vclemmas::find_lemmas(theory);
     EXPECT_EQ(read.lemmas.size(), 1) << theory;
-    if (read.lemmas.size() == 1) EXPECT_EQ(!read.lemmas[0].sorry_line, made) << theory;
+    if (read.lemmas.size() == 1) {
+      EXPECT_EQ(!read.lemmas[0].sorry_line, made) << theory;
+    }
   }
 }
 
