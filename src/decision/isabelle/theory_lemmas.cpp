@@ -207,9 +207,9 @@ class Reader {
 
   static Util::Words unended_kind(const Token& token) {
     if (token.text == "(*") return Util::Words("comment");
-    if (token.text == "\\<open>") return Util::Words("cartouche");
     if (token.text == "{*") return Util::Words("verbatim text");
-    return Util::Words("string");
+    if (token.text == "\"" || token.text == "`") return Util::Words("string");
+    return Util::Words("cartouche");
   }
 
   /// Ends the reading at a token where a command of the theory begins.

@@ -24,6 +24,18 @@ constexpr std::array<std::string_view, 33> greek_letters{
 
 constexpr std::string_view subscript = "\\<^sub>";
 
+/// The brackets of a cartouche, each as a symbol and as the character beyond ASCII that Isabelle's
+/// editor reads as that symbol: `\<open>` is also `\u2039`, and `\<close>` also `\u203a`.
+constexpr std::array<std::string_view, 2> cartouche_opens{"\\<open>", "\xe2\x80\xb9"};
+constexpr std::array<std::string_view, 2> cartouche_closes{"\\<close>", "\xe2\x80\xba"};
+
+/// The length of the bracket of `brackets` with which `text` begins; 0 where none is there.
+std::size_t bracket_length(std::string_view text, std::span<const std::string_view> brackets) {
+  for (std::string_view bracket : brackets)
+    if (text.starts_with(bracket)) return bracket.size();
+  return 0;
+}
+
 /// The delimiters of the syntax of Pure, of Main and of Vanto.thy, as far as Vanto knows them: a
 /// statement is read as Vanto prints it only where every delimiter that the two texts hold apart
 /// is one of these, or stands apart in both.
@@ -247,15 +259,23 @@ class Lexer {
 
   std::string_view since(std::size_t from) const { return text_.substr(from, pos_ - from); }
 
+  std::size_t open_length(std::size_t at) const {
+    return bracket_length(text_.substr(std::min(at, text_.size())), cartouche_opens);
+  }
+  std::size_t close_length(std::size_t at) const {
+    return bracket_length(text_.substr(std::min(at, text_.size())), cartouche_closes);
+  }
+
+  /// A cartouche, nested, as Isabelle reads its brackets; 0 where none begins or it does not end.
   std::size_t cartouche_length(std::size_t at) const {
-    if (!this->at(at, "\\<open>")) return 0;
+    if (open_length(at) == 0) return 0;
     int depth = 0;
     std::size_t end = at;
     do {
-      if (this->at(end, "\\<open>")) {
-        ++depth, end += 7;
-      } else if (this->at(end, "\\<close>")) {
-        --depth, end += 8;
+      if (const std::size_t open = open_length(end)) {
+        ++depth, end += open;
+      } else if (const std::size_t close = close_length(end)) {
+        --depth, end += close;
       } else if (end < text_.size()) {
         ++end;
       } else {
@@ -373,7 +393,12 @@ class Lexer {
       pos_ = end + 2;
       return {TokenClass::Verbatim, since(start)};
     }
-    if (at("\\<open>")) return nested("\\<open>", "\\<close>", TokenClass::Cartouche);
+    if (const std::size_t open = open_length(pos_)) {
+      const std::size_t length = cartouche_length(pos_);
+      if (length == 0) return {TokenClass::Unended, text_.substr(start, open)};
+      pos_ += length;
+      return {TokenClass::Cartouche, since(start)};
+    }
     if (at("(*")) return nested("(*", "*)", TokenClass::Comment);
     if (!is_ascii(text_[pos_])) {
       while (pos_ < text_.size() && !is_ascii(text_[pos_])) ++pos_;
@@ -448,8 +473,9 @@ std::vector<InnerToken> inner_tokens(std::string_view text) { return Lexer(text)
 
 std::string content_of(const Token& token) {
   if (token.cls == TokenClass::Cartouche) {
-    constexpr std::size_t open = std::string_view("\\<open>").size();
-    constexpr std::size_t close = std::string_view("\\<close>").size();
+    const std::size_t open = bracket_length(token.text, cartouche_opens);
+    const auto closes = [&](std::string_view bracket) { return token.text.ends_with(bracket); };
+    const std::size_t close = std::ranges::find_if(cartouche_closes, closes)->size();
     return std::string(token.text.substr(open, token.text.size() - open - close));
   }
   if ((token.cls != TokenClass::String && token.cls != TokenClass::AltString) || !token.escaped)

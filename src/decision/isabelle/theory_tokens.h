@@ -93,7 +93,8 @@ enum class TokenClass {
   TypeVar,    ///< `?'a`, `?'a.1`
   String,     ///< between double quotes, which `text` leaves out
   AltString,  ///< between back quotes, which `text` leaves out
-  Cartouche,  ///< `\<open>...\<close>`, nested
+  Cartouche,  ///< `\<open>...\<close>`, nested, where either bracket may be the character that
+              ///< Isabelle's editor shows for it
   Verbatim,   ///< `{* ... *}`
   Comment,    ///< `(* ... *)`, nested
   Unended,    ///< a comment, string or text that does not end: the tokens end with it
@@ -125,7 +126,8 @@ enum class InnerClass {
   Float,      ///< digits, a dot and digits
   Str,        ///< between two pairs of single quotes
   String,     ///< between double quotes
-  Cartouche,  ///< `\<open>...\<close>`, nested
+  Cartouche,  ///< `\<open>...\<close>`, nested, where either bracket may be the character that
+              ///< Isabelle's editor shows for it
   Unread,     ///< where Isabelle reads no token: the tokens end with it
 };
 

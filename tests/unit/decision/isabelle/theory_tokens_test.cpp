@@ -65,6 +65,12 @@ TEST(TheoryTokens, SplitsATextAsIsabelleDoes) {
              {Verbatim, "{* d *}"},
              {Cartouche, "\\<open>e \\<open>f\\<close>\\<close>"}}},
            {"(* (* lemma *) *) by", {{Comment, "(* (* lemma *) *)"}, {Keyword, "by"}}},
+           // Isabelle's editor reads the characters \u2039 and \u203a as the brackets of a
+           // cartouche.
+           {"\\<open>a\u203a sorry \u2039b\u2039c\\<close>\u203a",
+            {{Cartouche, "\\<open>a\u203a"},
+             {Keyword, "sorry"},
+             {Cartouche, "\u2039b\u2039c\\<close>\u203a"}}},
            // Where Isabelle reads no token, and where Vanto does not tell.
            {"x\\<^sub> ' \\<close>",
             {{Ident, "x"}, {BadInput, "\\<^sub>"}, {BadInput, "'"}, {BadInput, "\\<close>"}}},
@@ -72,11 +78,14 @@ TEST(TheoryTokens, SplitsATextAsIsabelleDoes) {
            {"a (* b", {{Ident, "a"}, {Unended, "(*"}}},
            {"a \"b", {{Ident, "a"}, {Unended, "\""}}},
            {"\\<open>a \\<open>b\\<close> c", {{Unended, "\\<open>"}}},
+           {"\u2039a", {{Unended, "\u2039"}}},
        }) {
     EXPECT_EQ(shown(text), tokens) << text;
   }
   EXPECT_TRUE(Vclemmas::theory_tokens("\"a\\\"b\"")[0].escaped);
   EXPECT_FALSE(Vclemmas::theory_tokens("\"a\\<and>b\"")[0].escaped);
+  for (const char* text : {"\u2039b\u203a", "\\<open>b\u203a", "\u2039b\\<close>"})
+    EXPECT_EQ(Vclemmas::content_of(Vclemmas::theory_tokens(text)[0]), "b") << text;
 }
 
 TEST(TheoryTokens, ReadsEveryKeywordWholeWithItsKind) {
