@@ -205,8 +205,10 @@ std::vector<InitialObligation> vcs_of_initial_state(const Program& program, cons
   const Form known = state.private_view();
   if (part == InitialPart::Whole) {
     for (const VarDecl& decl : state.claimed_values())
-      collector.add_foundation("initialValueFor" + decl.name.str(),
-                               mk_impl(known, init_for(typed_var(decl), decl.init->formula)));
+      collector.add_foundation(
+          "initialValueFor" + decl.name.str(),
+          mk_impl(known, mk_comment(fmt::format("initial value of {}", decl.name),
+                                    init_for(typed_var(decl), decl.init->formula))));
   }
   for (const Invariant& invariant : mapping.impl->invariants) {
     if (part == InitialPart::Public && !invariant.is_public) continue;
