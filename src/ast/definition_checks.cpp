@@ -55,37 +55,43 @@ Definitions initial_values(const Program& program) {
   return values;
 }
 
-/// Leaves out every definition and initial value of the `cyclic` names: -resilient goes on past
+/// Leaves out every definition and initial value of the `told` names: -resilient goes on past
 /// their warning, and what they say of the initial state could contradict itself.
-void leave_out(Program& program, const std::map<Ident, Util::Place>& cyclic) {
-  const auto is_cyclic = [&](const Definition& d) { return cyclic.contains(d.name); };
+void leave_out(Program& program, const std::set<Ident>& told) {
+  const auto is_told = [&](const Definition& d) { return told.contains(d.name); };
   const auto leave_out_of = [&](auto& module) {
-    std::erase_if(module.constdefs, is_cyclic);
-    std::erase_if(module.vardefs, is_cyclic);
+    std::erase_if(module.constdefs, is_told);
+    std::erase_if(module.vardefs, is_told);
     for (VarDecl& decl : module.vars)
-      if (cyclic.contains(decl.name)) decl.init.reset();
+      if (told.contains(decl.name)) decl.init.reset();
   };
-  for (Mapping& mapping : program.mappings) std::erase_if(mapping.vardefs, is_cyclic);
+  for (Mapping& mapping : program.mappings) std::erase_if(mapping.vardefs, is_told);
   for (ImplModule& module : program.impls) leave_out_of(module);
   for (SpecModule& module : program.specs) leave_out_of(module);
 }
 
-void check_equations(const Program& program, const Definitions& definitions) {
+/// Warns of definitions that cannot hold in every state, and returns the names that are defined
+/// both in public and in private.
+std::set<Ident> check_equations(const Program& program, const Definitions& definitions) {
   for (const Definition& d : definitions)
     if (d.formula.free_names().contains(this_name))
       Util::voice().warn(d.place, "The definition of the static variable {} refers to 'this'",
                          d.name);
 
-  // The class would go by the one and its clients by the other.
+  // The class would go by the one and its clients by the other, and the two together could
+  // contradict each other.
+  std::set<Ident> twice;
   for (const Mapping& mapping : program.mappings) {
     const Definitions public_defs = get_defs(*mapping.spec);
     for (const Definition& d :
          Util::concat(mapping.vardefs, mapping.impl->constdefs, mapping.impl->vardefs)) {
       const Definition* other = AstUtil::find_definition(d.name, public_defs);
-      if (other && other->formula != d.formula)
-        Util::voice().warn(d.place, "{} has both a public and a private definition", d.name);
+      if (!other || other->formula == d.formula) continue;
+      Util::voice().warn(d.place, "{} has both a public and a private definition", d.name);
+      twice.insert(d.name);
     }
   }
+  return twice;
 }
 
 /// Checks the statements of one procedure.
@@ -156,7 +162,8 @@ void check_definitions(Program& program) {
   const std::map<Ident, Util::Place> cyclic =
       cyclic_names(Util::concat(definitions, initial_values(program)));
   for (const auto& [x, place] : cyclic) Util::voice().warn(place, "Cyclic definition of {}", x);
-  check_equations(program, definitions);
+  std::set<Ident> told = check_equations(program, definitions);
+  for (const auto& [x, place] : cyclic) told.insert(x);
 
   const NameSet defined(defined_names(definitions));
   for (const ImplModule& module : program.impls) {
@@ -167,7 +174,7 @@ void check_definitions(Program& program) {
                                                      name, proc.header.place});
     }
   }
-  leave_out(program, cyclic);
+  leave_out(program, told);
 }
 
 }  // namespace vanto::Vcgen

@@ -148,9 +148,21 @@ void resolve_constdefs(const Scope& scope, Definitions& constdefs) {
   }
 }
 
+/// A variable of the program has the values that the program gives it, from its initial one on,
+/// which a definition could contradict; so -resilient leaves out the definition of one.
 void resolve_vardefs(const Scope& scope, const VarDecls& definable, Definitions& vardefs) {
-  for (Definition& def : vardefs) {
+  std::erase_if(vardefs, [&](Definition& def) {
     def.name = qualified(scope, def.name);
+    const VarDecl* decl = find_var(def.name, definable);
+    if (decl && !decl->abstract) {
+      Util::voice().warn(def.place,
+                         "Cannot define {}, a variable of the program, which has the values that "
+                         "the program gives it; define a specvar instead",
+                         def.name);
+    }
+    return decl && !decl->abstract;
+  });
+  for (Definition& def : vardefs) {
     const VarDecl* decl = find_var(def.name, definable);
     if (!decl)
       Util::voice().warn(def.place, "Defining a non-existing abstract variable {}", def.name);

@@ -80,7 +80,8 @@ class InitialState {
       : program_(program),
         impl_(*mapping.impl),
         spec_(*mapping.spec),
-        definitions_(Util::remove_dups_assoc(get_relevant_defs(mapping.vardefs, impl_, program))) {}
+        definitions_(Util::remove_dups_assoc(get_relevant_defs(mapping.vardefs, impl_, program))),
+        defined_anywhere_(defined_names(all_definitions(program))) {}
 
   /// Everything that the class knows. A defined variable has its value from the definition alone;
   /// a second one could contradict it.
@@ -106,10 +107,9 @@ class InitialState {
   /// Only what is certain of the public variables. The length of an array is fixed from the start,
   /// and is not its default.
   Form interface_view() const {
-    const NameSet defined(defined_names(all_definitions(program_)));
     VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
     std::erase_if(decls, [&](const VarDecl& decl) {
-      return defined.contains(decl.name) || decl.name == array_length_name;
+      return defined_anywhere_.contains(decl.name) || decl.name == array_length_name;
     });
     return mk_and(Util::concat(initial_values(decls), Util::map(definitions_, form_of_def)));
   }
@@ -118,10 +118,9 @@ class InitialState {
   /// where nothing defines them. The value that a specification variable declares is a claim of
   /// its class, and taking it here would let the class's initial state rest on it.
   VarDecls certain_values() const {
-    const NameSet defined(defined_names(all_definitions(program_)));
     VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
     std::erase_if(decls, [&](const VarDecl& decl) {
-      return defined.contains(decl.name) || decl.name == array_length_name ||
+      return defined_anywhere_.contains(decl.name) || decl.name == array_length_name ||
              (decl.abstract && !decl.ghost);
     });
     return decls;
@@ -143,9 +142,11 @@ class InitialState {
     return AstUtil::find_definition(decl.name, definitions_) != nullptr;
   }
 
+  /// A field that a definition fixes, be it one that the class cannot see, starts with the value
+  /// of that definition.
   bool starts_null(Form field) const {
     const VarDecl* decl = field.is_var() ? AstUtil::vd_of_field(program_, field.name()) : nullptr;
-    return decl && !is_defined(*decl) &&
+    return decl && !defined_anywhere_.contains(decl->name) &&
            (!decl->init ||
             match(strip_types(decl->init->formula), binder1(Lambda, nullptr, mk_null())));
   }
@@ -169,6 +170,7 @@ class InitialState {
   const ImplModule& impl_;
   const SpecModule& spec_;
   const Definitions definitions_;
+  const NameSet defined_anywhere_;
 };
 
 }  // namespace
@@ -204,8 +206,10 @@ std::vector<InitialObligation> vcs_of_initial_state(const Program& program, cons
   const Form known = state.private_view();
   if (part == InitialPart::Whole) {
     for (const VarDecl& decl : state.claimed_values())
-      collector.add_foundation("initialValueFor" + decl.name.str(),
-                               mk_impl(known, init_for(typed_var(decl), decl.init->formula)));
+      collector.add_foundation(
+          "initialValueFor" + decl.name.str(),
+          mk_impl(known, mk_comment(fmt::format("initial value of {}", decl.name),
+                                    init_for(typed_var(decl), decl.init->formula))));
   }
   for (const Invariant& invariant : mapping.impl->invariants) {
     if (part == InitialPart::Public && !invariant.is_public) continue;

@@ -29,9 +29,9 @@ struct InitialObligation {
 /// That the initial state satisfies the invariants of the class and of all interfaces, and that the
 /// defined variables have their declared initial values there. Its premises are the initial values,
 /// the definitions, `alloc = {null}` and the facts about the heap, and no invariant of any class
-/// but a `tree` of fields that all start null, which the heap model makes true; so what it shows
-/// holds in a state: no method that assumes it assumes a contradiction, and two false invariants
-/// cannot prove each other.
+/// but a `tree` of fields that all start null and that no definition in the program fixes, which
+/// the heap model makes true; so what it shows holds in a state: no method that assumes it assumes
+/// a contradiction, and two false invariants cannot prove each other.
 std::vector<InitialObligation> vcs_of_initial_state(const Ast::Program& program,
                                                     const Ast::Mapping& mapping, InitialPart part);
 
