@@ -106,10 +106,9 @@ class InitialState {
   /// Only what is certain of the public variables. The length of an array is fixed from the start,
   /// and is not its default.
   Form interface_view() const {
-    const NameSet defined(defined_names(all_definitions(program_)));
     VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
     std::erase_if(decls, [&](const VarDecl& decl) {
-      return defined.contains(decl.name) || decl.name == array_length_name;
+      return is_defined_anywhere(program_, decl.name) || decl.name == array_length_name;
     });
     return mk_and(Util::concat(initial_values(decls), Util::map(definitions_, form_of_def)));
   }
@@ -118,10 +117,9 @@ class InitialState {
   /// where nothing defines them. The value that a specification variable declares is a claim of
   /// its class, and taking it here would let the class's initial state rest on it.
   VarDecls certain_values() const {
-    const NameSet defined(defined_names(all_definitions(program_)));
     VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
     std::erase_if(decls, [&](const VarDecl& decl) {
-      return defined.contains(decl.name) || decl.name == array_length_name ||
+      return is_defined_anywhere(program_, decl.name) || decl.name == array_length_name ||
              (decl.abstract && !decl.ghost);
     });
     return decls;
@@ -196,25 +194,34 @@ VarDecls get_public_ghostvars(const SpecModule& module) {
 
 std::vector<InitialObligation> vcs_of_initial_state(const Program& program, const Mapping& mapping,
                                                     InitialPart part) {
-  const InitialState state(program, mapping);
+  // Made only for a class that has something to show: the public part of most has nothing.
+  std::optional<InitialState> made_state;
+  const auto state = [&]() -> const InitialState& {
+    if (!made_state) made_state.emplace(program, mapping);
+    return *made_state;
+  };
+  std::optional<Form> made_known;
   Collector collector(program, mapping, "INIT");
 
   // What is shown here is what the methods assume, so none of it may be assumed here: every
   // obligation is a foundation, without the free invariants of the other classes.
-  const Form known = state.private_view();
+  const auto known = [&] {
+    if (!made_known) made_known = state().private_view();
+    return *made_known;
+  };
   if (part == InitialPart::Whole) {
-    for (const VarDecl& decl : state.claimed_values())
+    for (const VarDecl& decl : state().claimed_values())
       collector.add_foundation("initialValueFor" + decl.name.str(),
-                               mk_impl(known, init_for(typed_var(decl), decl.init->formula)));
+                               mk_impl(known(), init_for(typed_var(decl), decl.init->formula)));
   }
   for (const Invariant& invariant : mapping.impl->invariants) {
     if (part == InitialPart::Public && !invariant.is_public) continue;
     collector.add_foundation("PrivateInvHoldsInitially",
-                             mk_impl(known, labelled_invariant(invariant)), &invariant);
+                             mk_impl(known(), labelled_invariant(invariant)), &invariant);
   }
   for (const Invariant& invariant : mapping.spec->invariants)
     collector.add_foundation("PublicInvariantHoldsInitially",
-                             mk_impl(state.public_view(), labelled_invariant(invariant)),
+                             mk_impl(state().public_view(), labelled_invariant(invariant)),
                              &invariant);
 
   // Every procedure assumes these, and an interface has no initial-state check of its own. The
@@ -225,7 +232,7 @@ std::vector<InitialObligation> vcs_of_initial_state(const Program& program, cons
     for (const Invariants* invariants : {&module->invariants, &module->free_invariants})
       for (const Invariant& invariant : *invariants)
         collector.add_foundation("PublicInvariantHoldsInitially",
-                                 mk_impl(state.interface_view(), labelled_invariant(invariant)),
+                                 mk_impl(state().interface_view(), labelled_invariant(invariant)),
                                  &invariant);
   }
   return collector.foundations();
