@@ -1,5 +1,6 @@
 #include "ast/definitions.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "ast/debug_lines.h"
@@ -65,6 +66,16 @@ Definitions all_definitions(const Program& program) {
   for (const ImplModule& module : program.impls) append_private_defs(definitions, module);
   append_public_defs(definitions, program);
   return definitions;
+}
+
+bool is_defined_anywhere(const Program& program, Ident name) {
+  const auto& defined_in = AstUtil::tables(program).defined_in;
+  const auto found = defined_in.find(name);
+  // A list may have lost the definition since the tables were made.
+  return found != defined_in.end() &&
+         std::ranges::any_of(found->second, [&](const Definitions* definitions) {
+           return AstUtil::find_definition(name, *definitions) != nullptr;
+         });
 }
 
 Idents defined_names(const Definitions& definitions) {

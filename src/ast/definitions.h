@@ -23,6 +23,9 @@ Ast::Definitions get_relevant_defs(const Ast::ImplModule& module, const Ast::Pro
 /// Every definition of the program, whoever may see it.
 Ast::Definitions all_definitions(const Ast::Program& program);
 
+/// Whether one of `all_definitions` defines `name`.
+bool is_defined_anywhere(const Ast::Program& program, Ident name);
+
 Idents defined_names(const Ast::Definitions& definitions);
 
 /// `v = e`, labelled "v_def".

@@ -17,6 +17,12 @@ std::shared_ptr<const ProgramTables> make_tables(const Program& program) {
   auto made = std::make_shared<ProgramTables>(ProgramTables{.specs = program.specs.size(),
                                                             .impls = program.impls.size(),
                                                             .mappings = program.mappings.size()});
+  const auto add_definitions = [&](const Definitions& definitions) {
+    for (const Definition& definition : definitions) {
+      std::vector<const Definitions*>& lists = made->defined_in[definition.name];
+      if (lists.empty() || lists.back() != &definitions) lists.push_back(&definitions);
+    }
+  };
   for (const SpecModule& module : program.specs) {
     if (!module.vars.empty() || !module.constdefs.empty()) {
       const ImplModule* impl = program.impls.find(module.name);
@@ -27,14 +33,20 @@ std::shared_ptr<const ProgramTables> make_tables(const Program& program) {
       made->declaring.push_back({&module, impl ? impl->owner : std::nullopt});
     }
     if (!module.constdefs.empty() || !module.vardefs.empty()) made->defining.push_back(&module);
+    add_definitions(module.constdefs);
+    add_definitions(module.vardefs);
     if (!module.invariants.empty() || !module.free_invariants.empty())
       made->with_invariants.push_back(&module);
   }
-  for (const ImplModule& module : program.impls)
+  for (const ImplModule& module : program.impls) {
     if (module.owner) made->claimed_by[*module.owner].push_back(&module);
+    add_definitions(module.constdefs);
+    add_definitions(module.vardefs);
+  }
   for (auto& [owner, claimed] : made->claimed_by) std::ranges::reverse(claimed);
   for (const Mapping& mapping : program.mappings) {
     made->mappings_of[mapping.impl].push_back(&mapping);
+    add_definitions(mapping.vardefs);
     if (mapping.impl->owner || has_owned_var(*mapping.spec)) made->claiming.push_back(&mapping);
   }
   return made;

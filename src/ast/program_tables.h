@@ -24,6 +24,8 @@ struct ProgramTables {
   std::unordered_map<Ident, std::vector<std::size_t>> declared_in;
   /// The public modules with definitions.
   std::vector<const SpecModule*> defining;
+  /// The lists of definitions, of every module and mapping, in which each name is defined.
+  std::unordered_map<Ident, std::vector<const Definitions*>> defined_in;
   /// The public modules with invariants, free or not.
   std::vector<const SpecModule*> with_invariants;
   /// The mappings of the modules that a class claims, or that declare a variable with an owner.

@@ -259,14 +259,14 @@ struct InterfaceDecl {
   Util::Place place;
 };
 
-/// What the lookups of `JastUtil` find once for a program: its classes by name, and the superclass
-/// of each, walked once for a cycle.
+/// What the lookups of `JastUtil` find once for a program: its classes by name, the superclass of
+/// each, walked once for a cycle, and the subtypes found so far.
 struct ClassTable;
 
 struct Program {
   std::vector<ClassDecl> classes;
   std::vector<InterfaceDecl> interfaces;
-  /// Made on the first lookup, and made again where `classes` has changed since.
+  /// Made on the first lookup, and made again where `classes` or `interfaces` has changed since.
   mutable std::shared_ptr<ClassTable> class_table = {};
 };
 

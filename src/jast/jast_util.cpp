@@ -12,9 +12,11 @@
 namespace vanto::Jast {
 
 struct ClassTable {
-  /// Of the classes that the table was made from, to tell when they have changed.
+  /// Of the classes and interfaces that the table was made from, to tell when they have changed.
   const ClassDecl* first;
   std::size_t size;
+  const InterfaceDecl* first_interface;
+  std::size_t interface_count;
   /// The first class of each name.
   std::unordered_map<Ident, const ClassDecl*> by_name;
   /// The superclass that the program has, where a class has one.
@@ -22,6 +24,8 @@ struct ClassTable {
   /// The classes whose superclasses have been walked for a cycle, each with the number of the
   /// walk that met it first.
   std::unordered_map<const ClassDecl*, std::size_t> walked;
+  /// For each type, whether each type whose supertypes have been walked for it is it or below it.
+  std::unordered_map<Ident, std::unordered_map<Ident, bool>> below;
 };
 
 }  // namespace vanto::Jast
@@ -35,10 +39,15 @@ namespace {
 /// Made once for the program's classes.
 ClassTable& class_table(const Program& program) {
   const std::shared_ptr<ClassTable>& made = program.class_table;
-  if (made && made->first == program.classes.data() && made->size == program.classes.size())
+  if (made && made->first == program.classes.data() && made->size == program.classes.size() &&
+      made->first_interface == program.interfaces.data() &&
+      made->interface_count == program.interfaces.size())
     return *made;
-  auto table = std::make_shared<ClassTable>(
-      ClassTable{.first = program.classes.data(), .size = program.classes.size()});
+  auto table =
+      std::make_shared<ClassTable>(ClassTable{.first = program.classes.data(),
+                                              .size = program.classes.size(),
+                                              .first_interface = program.interfaces.data(),
+                                              .interface_count = program.interfaces.size()});
   for (const ClassDecl& cls : program.classes) table->by_name.emplace(cls.name, &cls);
   for (const ClassDecl& cls : program.classes)
     if (cls.super)
@@ -114,6 +123,18 @@ std::vector<const ClassDecl*> known_ancestry(const Program& program, const Class
   std::vector<const ClassDecl*> chain;
   for (const ClassDecl* c = &cls; c; c = superclass(table, *c)) chain.push_back(c);
   return chain;
+}
+
+std::optional<bool> known_below(const Program& program, Ident from, Ident to) {
+  const ClassTable& table = class_table(program);
+  const auto of_to = table.below.find(to);
+  if (of_to == table.below.end()) return std::nullopt;
+  const auto found = of_to->second.find(from);
+  return found == of_to->second.end() ? std::nullopt : std::optional(found->second);
+}
+
+void learn_below(const Program& program, Ident from, Ident to, bool is_below) {
+  class_table(program).below[to].insert_or_assign(from, is_below);
 }
 
 std::vector<std::pair<Ident, std::optional<Ident>>> get_inheritance(const Program& program) {

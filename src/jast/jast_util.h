@@ -25,6 +25,11 @@ const Jast::InterfaceDecl* get_interface(const Jast::Program& program, Ident nam
 std::vector<const Jast::ClassDecl*> known_ancestry(const Jast::Program& program,
                                                    const Jast::ClassDecl& cls);
 
+/// What the subtype relation of the program has found of whether the class or interface `from` is
+/// `to` or below it, while its classes and interfaces stay as they are; `learn_below` tells it.
+std::optional<bool> known_below(const Jast::Program& program, Ident from, Ident to);
+void learn_below(const Jast::Program& program, Ident from, Ident to, bool is_below);
+
 /// Each class with the class that claims it.
 std::vector<std::pair<Ident, std::optional<Ident>>> get_inheritance(const Jast::Program& program);
 

@@ -80,8 +80,7 @@ class InitialState {
       : program_(program),
         impl_(*mapping.impl),
         spec_(*mapping.spec),
-        definitions_(Util::remove_dups_assoc(get_relevant_defs(mapping.vardefs, impl_, program))),
-        defined_anywhere_(defined_names(all_definitions(program))) {}
+        definitions_(Util::remove_dups_assoc(get_relevant_defs(mapping.vardefs, impl_, program))) {}
 
   /// Everything that the class knows. A defined variable has its value from the definition alone;
   /// a second one could contradict it.
@@ -109,7 +108,7 @@ class InitialState {
   Form interface_view() const {
     VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
     std::erase_if(decls, [&](const VarDecl& decl) {
-      return defined_anywhere_.contains(decl.name) || decl.name == array_length_name;
+      return is_defined_anywhere(program_, decl.name) || decl.name == array_length_name;
     });
     return mk_and(Util::concat(initial_values(decls), Util::map(definitions_, form_of_def)));
   }
@@ -120,7 +119,7 @@ class InitialState {
   VarDecls certain_values() const {
     VarDecls decls = AstUtil::accessible_specvars(program_, impl_.name);
     std::erase_if(decls, [&](const VarDecl& decl) {
-      return defined_anywhere_.contains(decl.name) || decl.name == array_length_name ||
+      return is_defined_anywhere(program_, decl.name) || decl.name == array_length_name ||
              (decl.abstract && !decl.ghost);
     });
     return decls;
@@ -146,7 +145,7 @@ class InitialState {
   /// of that definition.
   bool starts_null(Form field) const {
     const VarDecl* decl = field.is_var() ? AstUtil::vd_of_field(program_, field.name()) : nullptr;
-    return decl && !defined_anywhere_.contains(decl->name) &&
+    return decl && !is_defined_anywhere(program_, decl->name) &&
            (!decl->init ||
             match(strip_types(decl->init->formula), binder1(Lambda, nullptr, mk_null())));
   }
@@ -170,7 +169,6 @@ class InitialState {
   const ImplModule& impl_;
   const SpecModule& spec_;
   const Definitions definitions_;
-  const NameSet defined_anywhere_;
 };
 
 }  // namespace
@@ -198,27 +196,36 @@ VarDecls get_public_ghostvars(const SpecModule& module) {
 
 std::vector<InitialObligation> vcs_of_initial_state(const Program& program, const Mapping& mapping,
                                                     InitialPart part) {
-  const InitialState state(program, mapping);
+  // Made only for a class that has something to show: the public part of most has nothing.
+  std::optional<InitialState> made_state;
+  const auto state = [&]() -> const InitialState& {
+    if (!made_state) made_state.emplace(program, mapping);
+    return *made_state;
+  };
+  std::optional<Form> made_known;
   Collector collector(program, mapping, "INIT");
 
   // What is shown here is what the methods assume, so none of it may be assumed here: every
   // obligation is a foundation, without the free invariants of the other classes.
-  const Form known = state.private_view();
+  const auto known = [&] {
+    if (!made_known) made_known = state().private_view();
+    return *made_known;
+  };
   if (part == InitialPart::Whole) {
-    for (const VarDecl& decl : state.claimed_values())
+    for (const VarDecl& decl : state().claimed_values())
       collector.add_foundation(
           "initialValueFor" + decl.name.str(),
-          mk_impl(known, mk_comment(fmt::format("initial value of {}", decl.name),
-                                    init_for(typed_var(decl), decl.init->formula))));
+          mk_impl(known(), mk_comment(fmt::format("initial value of {}", decl.name),
+                                      init_for(typed_var(decl), decl.init->formula))));
   }
   for (const Invariant& invariant : mapping.impl->invariants) {
     if (part == InitialPart::Public && !invariant.is_public) continue;
     collector.add_foundation("PrivateInvHoldsInitially",
-                             mk_impl(known, labelled_invariant(invariant)), &invariant);
+                             mk_impl(known(), labelled_invariant(invariant)), &invariant);
   }
   for (const Invariant& invariant : mapping.spec->invariants)
     collector.add_foundation("PublicInvariantHoldsInitially",
-                             mk_impl(state.public_view(), labelled_invariant(invariant)),
+                             mk_impl(state().public_view(), labelled_invariant(invariant)),
                              &invariant);
 
   // Every procedure assumes these, and an interface has no initial-state check of its own. The
@@ -229,7 +236,7 @@ std::vector<InitialObligation> vcs_of_initial_state(const Program& program, cons
     for (const Invariants* invariants : {&module->invariants, &module->free_invariants})
       for (const Invariant& invariant : *invariants)
         collector.add_foundation("PublicInvariantHoldsInitially",
-                                 mk_impl(state.interface_view(), labelled_invariant(invariant)),
+                                 mk_impl(state().interface_view(), labelled_invariant(invariant)),
                                  &invariant);
   }
   return collector.foundations();

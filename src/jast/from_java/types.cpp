@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 #include <string_view>
+#include <unordered_set>
 
 #include "jast/jast_util.h"
 #include "jast/jtype.h"
@@ -91,19 +92,33 @@ bool is_known(const Jast::Program& program, const Jast::Typ& type) {
 }
 
 /// Whether the class or interface `from` is `to` or a subtype of it. A program class whose
-/// superclass is declared nowhere, which is refused by itself, may be a subtype of anything.
+/// superclass is declared nowhere, which is refused by itself, may be a subtype of anything. The
+/// program's table keeps each answer: a walk that meets a type already judged for `to` goes no
+/// higher from it, and where it finds nothing, no type that it passed is below `to` either.
 bool is_subclass(const Jast::Program& program, const std::string& from, const std::string& to) {
-  std::vector<std::string> pending{from}, seen;
+  const Ident target = to;
+  const auto found = [&] {
+    JastUtil::learn_below(program, from, target, true);
+    return true;
+  };
+  std::vector<std::string> pending{from};
+  std::unordered_set<std::string> seen;
   while (!pending.empty()) {
     std::string name = std::move(pending.back());
     pending.pop_back();
-    if (name == to) return true;
-    if (Util::contains(seen, name)) continue;
+    if (name == to) return found();
+    if (seen.contains(name)) continue;
+    if (const auto known = JastUtil::known_below(program, name, target)) {
+      if (*known) return found();
+      seen.insert(std::move(name));
+      continue;
+    }
     const Declared decl = declared(program, name);
-    if (decl.unknown_super) return true;
+    if (decl.unknown_super) return found();
     Util::append(pending, decl.supers);
-    seen.push_back(std::move(name));
+    seen.insert(std::move(name));
   }
+  for (const std::string& name : seen) JastUtil::learn_below(program, name, target, false);
   return false;
 }
 
@@ -225,9 +240,10 @@ Jast::Typ common_type(const Jast::Program& program, const Jast::Typ& a, const Ja
   if (a.is_array() && b.is_array() && is_reference(a.element()) && is_reference(b.element()))
     return common_type(program, a.element(), b.element()).array();
   if (a.is_array() || b.is_array()) return Jtype::object_type();
-  const auto of_b = class_chain(program, to_string(b));
+  const auto chain_of_b = class_chain(program, to_string(b));
+  const std::unordered_set<std::string> of_b(chain_of_b.begin(), chain_of_b.end());
   for (const std::string& cls : class_chain(program, to_string(a)))
-    if (Util::contains(of_b, cls)) return Syntax::named_type(cls);
+    if (of_b.contains(cls)) return Syntax::named_type(cls);
   return Jtype::object_type();
 }
 
