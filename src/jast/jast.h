@@ -227,6 +227,7 @@ struct ClassDecl {
   std::optional<Ident> super;
   std::optional<Ident> owner;        ///< named by `claimedby`
   Idents interfaces;                 ///< in reverse order
+  bool is_final = false;             ///< no class extends it
   std::vector<Specs::Lemma> lemmas;  ///< in reverse order
   std::vector<OwnedField> owned_fields;
   VarDecls public_fields;

@@ -59,6 +59,7 @@ Declared declared(const Jast::Program& program, std::string_view name) {
   };
   if (const auto* cls = JastUtil::get_class(program, name)) {
     result.known = true;
+    result.is_final = cls->is_final;
     if (cls->super) {
       add(cls->super->str());
       const Ident super = result.supers.back();

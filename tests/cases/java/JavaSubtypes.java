@@ -1,10 +1,12 @@
 // run: -timeout 3 -usedp z3
 // expect: verified
-// why: javac takes each of these, judged by the superclasses of Java's own classes: an exception of the program's own as an Object and thrown, a test of an Object for a class, a cast between a class and its superclass, Java's Object named in full, ?: of arrays of two classes and of two nulls
+// why: javac takes each of these, judged by the superclasses of Java's own classes: an exception of the program's own as an Object and thrown, a test of an Object for a class, a cast between a class and its superclass, a cast between an interface and a class that is not final or that implements it, Java's Object named in full, ?: of arrays of two classes and of two nulls
 class Animal {}
 class Cat extends Animal {}
 class Dog extends Animal {}
 class Oops extends RuntimeException {}
+interface Pet {}
+final class Tame implements Pet {}
 
 class Subtypes {
     public static Object widened()
@@ -36,6 +38,14 @@ class Subtypes {
         Animal a = c;
         Animal back = (Cat) a;
         return back;
+    }
+
+    public static Tame pet(Cat c, Pet q)
+    /*: requires "c = null & q = null" ensures "result = null" */
+    {
+        Pet p = (Pet) c;
+        Tame t = (Tame) q;
+        return t;
     }
 
     public static java.lang.Object same(java.lang.Object o)
