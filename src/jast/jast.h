@@ -56,6 +56,8 @@ struct VarDecl {
   Specs::Encap encap = Specs::Encap::None;
   /// Where a field was declared, for the messages about it; empty otherwise.
   Util::Place place;
+  /// The interfaces that a temporary of `?:` is of besides its type, those that both branches are.
+  std::vector<Typ> also;
 };
 using VarDecls = std::vector<VarDecl>;
 

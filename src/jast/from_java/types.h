@@ -71,11 +71,12 @@ std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
                                         const Jast::SimpleValue& left,
                                         const Jast::SimpleValue& right);
 
-/// The type of `c ? a : b`, judged of both branches together as Java does, or why it has none that
-/// the model holds.
-std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& program,
-                                                      const Jast::SimpleValue& then_value,
-                                                      const Jast::SimpleValue& else_value);
+/// The type of `c ? a : b`, judged of both branches together as Java does, with the interfaces
+/// that both branches are of besides it, or why it has none that the model holds. Such a value
+/// fits where one of its types does, and is cast and compared where each of them is.
+std::variant<Jast::VarDecl, Util::Words> conditional_type(const Jast::Program& program,
+                                                          const Jast::SimpleValue& then_value,
+                                                          const Jast::SimpleValue& else_value);
 
 /// The type with its article, as Java's words for a value of it: "an int", "a T[]".
 Util::Words a_value_of(const Jast::Typ& type);
