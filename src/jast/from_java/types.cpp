@@ -234,6 +234,10 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
 
 bool java_declares(Ident name) { return java_lang_type(name.str()) != nullptr; }
 
+bool is_final_class(const Jast::Program& program, Ident name) {
+  return declared(program, name.str()).is_final;
+}
+
 Jast::Typ as_java_takes(const Jast::Typ& written) {
   const std::string name = to_string(Jast::Typ{written.name});
   if (written.name.size() < 2 || !name.starts_with(java_lang_prefix) || !java_declares(name))

@@ -29,6 +29,10 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type);
 /// where it is declared.
 bool java_declares(Ident name);
 
+/// Whether `name` is a class that no class may extend: one of the program declared `final`, or a
+/// final one of java.lang, such as `String`.
+bool is_final_class(const Jast::Program& program, Ident name);
+
 /// The type as Java takes it: a class of java.lang named in full is the one of its simple name.
 Jast::Typ as_java_takes(const Jast::Typ& written);
 
