@@ -56,6 +56,8 @@ struct VarDecl {
   Specs::Encap encap = Specs::Encap::None;
   /// Where a field was declared, for the messages about it; empty otherwise.
   Util::Place place;
+  /// The interfaces that a temporary of `?:` is of besides its type, those that both branches are.
+  std::vector<Typ> also;
 };
 using VarDecls = std::vector<VarDecl>;
 
@@ -227,6 +229,7 @@ struct ClassDecl {
   std::optional<Ident> super;
   std::optional<Ident> owner;        ///< named by `claimedby`
   Idents interfaces;                 ///< in reverse order
+  bool is_final = false;             ///< no class extends it
   std::vector<Specs::Lemma> lemmas;  ///< in reverse order
   std::vector<OwnedField> owned_fields;
   VarDecls public_fields;

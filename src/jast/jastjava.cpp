@@ -217,7 +217,8 @@ Decl c_class(const Jast::ClassDecl& cls) {
     members.push_back(Annotation{PrintSpec::p_invariant(invariant)});
   Util::append(members, Util::map(cls.methods, c_method));
 
-  return ClassDecl{.name = id(cls.name),
+  return ClassDecl{.modifiers = cls.is_final ? Modifiers{{.kind = Modifier::Final}} : Modifiers{},
+                   .name = id(cls.name),
                    .super = cls.super ? std::optional(str2name(*cls.super)) : std::nullopt,
                    .interfaces = Util::map(cls.interfaces, str2name),
                    .body = std::move(members)};

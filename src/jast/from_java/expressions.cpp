@@ -281,7 +281,8 @@ Value BodyConverter::c_conditional(const Conditional& expr) {
   if (is_null(then_value) && is_null(else_value)) return then_value;
   const auto type = conditional_type(program_, then_value, else_value);
   if (const auto* problem = std::get_if<Util::Words>(&type)) leave_out_in_method(*problem);
-  const Jast::Lval result = temporary(std::get<Typ>(type));
+  Jast::Lval result = temporary(std::get<Jast::VarDecl>(type).type);
+  result.var.also = std::get<Jast::VarDecl>(type).also;
   std::get<Jast::Block>(then_branch).stmts.push_back(Jast::Assign{result, then_value});
   std::get<Jast::Block>(else_branch).stmts.push_back(Jast::Assign{result, else_value});
   emit(Jast::If{condition, std::move(then_branch), std::move(else_branch)});

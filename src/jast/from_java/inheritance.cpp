@@ -47,8 +47,12 @@ void check_statics(const ClassDecl& cls, const ClassDecl& super) {
                          cls.name, var.name, super.name);
 }
 
-/// Warns of a superclass that is neither a class of the program nor one of Java's own.
+/// Warns of a superclass that is neither a class of the program nor one of Java's own, or that is
+/// final.
 void check_superclass(const Jast::Program& program, const ClassDecl& cls) {
+  if (cls.super && is_final_class(program, *cls.super))
+    Util::voice().warn(cls.place, "Class {} extends the final class {}, which no class may extend",
+                       cls.name, *cls.super);
   if (!cls.super || java_declares(*cls.super) || JastUtil::get_class(program, *cls.super)) return;
   if (JastUtil::get_interface(program, *cls.super))
     Util::voice().warn(cls.place, "Class {} extends the interface {}; a class implements one",

@@ -60,7 +60,7 @@ ModifierSummary summarize(const Subject& subject, const Modifiers& mods) {
       case Modifier::Public: is_public = true; break;
       case Modifier::Private: summary.is_private = true; break;
       case Modifier::Static: summary.is_static = true; break;
-      case Modifier::Final: break;
+      case Modifier::Final: summary.is_final = true; break;
       case Modifier::Protected: subject.unsupported("protected");
       case Modifier::Abstract: subject.unsupported("abstract");
       case Modifier::StrictFP: subject.unsupported("StrictFP");

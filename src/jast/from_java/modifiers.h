@@ -14,6 +14,7 @@ struct ModifierSummary {
   bool readonly = false;
   bool is_private = false;
   bool is_static = false;
+  bool is_final = false;
   std::optional<Ident> owner;
   Specs::Encap encap = Specs::Encap::None;
 };

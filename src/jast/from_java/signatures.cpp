@@ -229,9 +229,11 @@ struct InterfaceMembers {
 Jast::ClassDecl translate_class_sigs(const Syntax::ClassDecl& decl, const Source::Lines& lines,
                                      Counts& counts) {
   const Util::Place place = lines.place(decl.name.pos);
+  const ModifierSummary modifiers = parse_class_modifiers(place, decl.name.text, decl.modifiers);
   Jast::ClassDecl cls{.name = decl.name.text,
-                      .owner = parse_class_modifiers(place, decl.name.text, decl.modifiers).owner,
+                      .owner = modifiers.owner,
                       .interfaces = reversed_names(decl.interfaces),
+                      .is_final = modifiers.is_final,
                       .place = place};
   // `Object` of lib/ stands for Java's, which a class may name in full, as any of java.lang.
   if (decl.super) cls.super = to_string(as_java_takes(Syntax::Typ{*decl.super}));

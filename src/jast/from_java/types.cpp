@@ -59,6 +59,7 @@ Declared declared(const Jast::Program& program, std::string_view name) {
   };
   if (const auto* cls = JastUtil::get_class(program, name)) {
     result.known = true;
+    result.is_final = cls->is_final;
     if (cls->super) {
       add(cls->super->str());
       const Ident super = result.supers.back();
@@ -154,6 +155,50 @@ std::optional<Jast::Typ> boxed(const Jast::Program& program, const Jast::Typ& pr
   return Syntax::named_type(name);
 }
 
+/// The types that the value is of: that of its variable, and the interfaces shared by the
+/// branches of a `?:` that it is the value of.
+std::vector<Jast::Typ> types_of(const Jast::SimpleValue& value) {
+  std::vector<Jast::Typ> types{JastUtil::get_simpval_typ(value)};
+  if (const auto* lval = std::get_if<Jast::Lval>(&value)) Util::append(types, lval->var.also);
+  return types;
+}
+
+/// The interfaces, of the program and of java.lang, that a value of the types `of_a` and one of
+/// the types `of_b` both fit and that no other of them is below, leaving out those that `beside`
+/// fits; of arrays of references, the arrays of those of their elements.
+std::vector<Jast::Typ> shared_interfaces(const Jast::Program& program,
+                                         const std::vector<Jast::Typ>& of_a,
+                                         const std::vector<Jast::Typ>& of_b,
+                                         const Jast::Typ& beside) {
+  const Jast::Typ &a = of_a.front(), &b = of_b.front();
+  if (a.is_array() || b.is_array()) {
+    if (!a.is_array() || !b.is_array() || !is_reference(a.element()) ||
+        !is_reference(b.element()) || !beside.is_array())
+      return {};
+    return Util::map(shared_interfaces(program, {a.element()}, {b.element()}, beside.element()),
+                     [](const Jast::Typ& element) { return element.array(); });
+  }
+  std::vector<Jast::Typ> shared;
+  const auto consider = [&](std::string_view name) {
+    const Jast::Typ interface = Syntax::named_type(std::string(name));
+    const auto fit = [&](const Jast::Typ& of) { return fits(program, of, interface); };
+    if (std::ranges::any_of(of_a, fit) && std::ranges::any_of(of_b, fit) && !fit(beside))
+      shared.push_back(interface);
+  };
+  for (const Jast::InterfaceDecl& interface : program.interfaces) consider(interface.name.str());
+  for (const JavaLangType& java : java_lang)
+    if (java.is_interface && !JastUtil::get_class(program, java.name) &&
+        !JastUtil::get_interface(program, java.name))
+      consider(java.name);
+  std::vector<Jast::Typ> least;
+  for (const Jast::Typ& interface : shared)
+    if (std::ranges::none_of(shared, [&](const Jast::Typ& other) {
+          return to_string(other) != to_string(interface) && fits(program, other, interface);
+        }))
+      least.push_back(interface);
+  return least;
+}
+
 }  // namespace
 
 bool is_null(const Jast::SimpleValue& value) {
@@ -188,6 +233,10 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type) {
 }
 
 bool java_declares(Ident name) { return java_lang_type(name.str()) != nullptr; }
+
+bool is_final_class(const Jast::Program& program, Ident name) {
+  return declared(program, name.str()).is_final;
+}
 
 Jast::Typ as_java_takes(const Jast::Typ& written) {
   const std::string name = to_string(Jast::Typ{written.name});
@@ -251,8 +300,11 @@ std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::Si
                                     const Jast::Typ& wanted, const Util::Words& subject,
                                     const Util::Words& demand) {
   const Jast::Typ type = JastUtil::get_simpval_typ(value);
-  // `null` is of the type that is below every reference type.
-  if (is_null(value) ? is_reference(wanted) : fits(program, type, wanted)) return std::nullopt;
+  // `null` is of the type that is below every reference type; a value of several types fits where
+  // one of them does.
+  const auto fit = [&](const Jast::Typ& of) { return fits(program, of, wanted); };
+  if (is_null(value) ? is_reference(wanted) : std::ranges::any_of(types_of(value), fit))
+    return std::nullopt;
   if (Jtype::is_int_or_boolean(type) && wanted.is(Jast::object_name))
     return Util::Words("{} is {}, which Java boxes into an object, but {}; boxing is not supported",
                        subject, a_value_of(type), demand);
@@ -262,7 +314,10 @@ std::optional<Util::Words> mismatch(const Jast::Program& program, const Jast::Si
 std::optional<Util::Words> uncastable(const Jast::Program& program, const Jast::SimpleValue& value,
                                       const Jast::Typ& wanted, const Util::Words& subject) {
   const Jast::Typ type = JastUtil::get_simpval_typ(value);
-  if (is_null(value) ? is_reference(wanted) : castable(program, type, wanted)) return std::nullopt;
+  // A value of several types is cast where each of them is.
+  const auto cast = [&](const Jast::Typ& of) { return castable(program, of, wanted); };
+  if (is_null(value) ? is_reference(wanted) : std::ranges::all_of(types_of(value), cast))
+    return std::nullopt;
   // Java boxes a primitive that it casts to an object, and unboxes an object that it casts to a
   // primitive, after a cast to the class of the box.
   const bool boxes = !is_reference(type) && is_reference(wanted),
@@ -285,27 +340,39 @@ std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
   // a primitive and a reference only where it unboxes the reference, which the model does not do.
   if (to_string(left_type) == to_string(right_type)) return std::nullopt;
   const bool references = is_reference(left_type) && is_reference(right_type);
-  if (references && (is_null(left) || is_null(right) || castable(program, left_type, right_type)))
-    return std::nullopt;
+  const auto comparable = [&] {
+    return std::ranges::all_of(types_of(left), [&](const Jast::Typ& of_left) {
+      return std::ranges::all_of(types_of(right), [&](const Jast::Typ& of_right) {
+        return castable(program, of_left, of_right);
+      });
+    });
+  };
+  if (references && (is_null(left) || is_null(right) || comparable())) return std::nullopt;
   return Util::Words("the operands of {} are {} and {}, which cannot be compared", op,
                      described(left), described(right));
 }
 
-std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& program,
-                                                      const Jast::SimpleValue& then_value,
-                                                      const Jast::SimpleValue& else_value) {
+std::variant<Jast::VarDecl, Util::Words> conditional_type(const Jast::Program& program,
+                                                          const Jast::SimpleValue& then_value,
+                                                          const Jast::SimpleValue& else_value) {
   const Jast::Typ then_type = JastUtil::get_simpval_typ(then_value),
                   else_type = JastUtil::get_simpval_typ(else_value);
   // Java boxes both branches where they are not both of one primitive type.
   if (Jtype::is_int_or_boolean(then_type) || Jtype::is_int_or_boolean(else_type)) {
-    if (to_string(then_type) == to_string(else_type)) return then_type;
+    if (to_string(then_type) == to_string(else_type)) return Jast::VarDecl{.type = then_type};
     return Util::Words(
         "the branches of ?: are {} and {}, which Java boxes into objects; boxing is not supported",
         described(then_value), described(else_value));
   }
-  if (is_null(then_value)) return else_type;
-  if (is_null(else_value)) return then_type;
-  return common_type(program, then_type, else_type);
+  const std::vector<Jast::Typ> of_then = types_of(then_value), of_else = types_of(else_value);
+  const auto of = [](const std::vector<Jast::Typ>& types) {
+    return Jast::VarDecl{.type = types.front(), .also = {types.begin() + 1, types.end()}};
+  };
+  if (is_null(then_value)) return of(of_else);
+  if (is_null(else_value)) return of(of_then);
+  const Jast::Typ common = common_type(program, then_type, else_type);
+  return Jast::VarDecl{.type = common,
+                       .also = shared_interfaces(program, of_then, of_else, common)};
 }
 
 Util::Words a_value_of(const Jast::Typ& type) {

@@ -29,6 +29,10 @@ std::optional<Util::Words> unsupported_elements(const Jast::Typ& type);
 /// where it is declared.
 bool java_declares(Ident name);
 
+/// Whether `name` is a class that no class may extend: one of the program declared `final`, or a
+/// final one of java.lang, such as `String`.
+bool is_final_class(const Jast::Program& program, Ident name);
+
 /// The type as Java takes it: a class of java.lang named in full is the one of its simple name.
 Jast::Typ as_java_takes(const Jast::Typ& written);
 
@@ -71,11 +75,12 @@ std::optional<Util::Words> incomparable(const Jast::Program& program, Ident op,
                                         const Jast::SimpleValue& left,
                                         const Jast::SimpleValue& right);
 
-/// The type of `c ? a : b`, judged of both branches together as Java does, or why it has none that
-/// the model holds.
-std::variant<Jast::Typ, Util::Words> conditional_type(const Jast::Program& program,
-                                                      const Jast::SimpleValue& then_value,
-                                                      const Jast::SimpleValue& else_value);
+/// The type of `c ? a : b`, judged of both branches together as Java does, with the interfaces
+/// that both branches are of besides it, or why it has none that the model holds. Such a value
+/// fits where one of its types does, and is cast and compared where each of them is.
+std::variant<Jast::VarDecl, Util::Words> conditional_type(const Jast::Program& program,
+                                                          const Jast::SimpleValue& then_value,
+                                                          const Jast::SimpleValue& else_value);
 
 /// The type with its article, as Java's words for a value of it: "an int", "a T[]".
 Util::Words a_value_of(const Jast::Typ& type);

@@ -1,10 +1,13 @@
 // run: -timeout 3 -usedp z3
 // expect: verified
-// why: javac takes each of these, judged by the superclasses of Java's own classes: an exception of the program's own as an Object and thrown, a test of an Object for a class, a cast between a class and its superclass, Java's Object named in full, ?: of arrays of two classes and of two nulls
+// why: javac takes each of these, judged by the superclasses of Java's own classes: an exception of the program's own as an Object and thrown, a test of an Object for a class, a cast between a class and its superclass, a cast between an interface and a class that is not final or that implements it, Java's Object named in full, ?: of arrays of two classes, of two classes that share only an interface, and of two nulls
 class Animal {}
 class Cat extends Animal {}
 class Dog extends Animal {}
 class Oops extends RuntimeException {}
+interface Pet {}
+final class Tame implements Pet {}
+class Kit implements Pet {}
 
 class Subtypes {
     public static Object widened()
@@ -38,6 +41,14 @@ class Subtypes {
         return back;
     }
 
+    public static Tame pet(Cat c, Pet q)
+    /*: requires "c = null & q = null" ensures "result = null" */
+    {
+        Pet p = (Pet) c;
+        Tame t = (Tame) q;
+        return t;
+    }
+
     public static java.lang.Object same(java.lang.Object o)
     /*: ensures "result = o" */
     {
@@ -55,6 +66,13 @@ class Subtypes {
     /*: ensures "result = (if b then cs else ds)" */
     {
         return b ? cs : ds;
+    }
+
+    public static Pet shared(boolean b, Tame t, Kit k)
+    /*: ensures "result = (if b then t else k)" */
+    {
+        Pet p = b ? t : k;
+        return p;
     }
 
     public static Cat none(boolean b)
