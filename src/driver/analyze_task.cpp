@@ -68,14 +68,13 @@ class InitialStates {
 
   /// Proves the obligations of the initial state of `module`, or of its public part.
   bool show(const ImplModule& module, Vcgen::InitialPart part) {
-    const std::string name = module.name.str();
-    if (shown_.contains({name, Vcgen::InitialPart::Whole}) &&
-        shown_.at({name, Vcgen::InitialPart::Whole}))
+    // The whole initial state shows its public part too.
+    if (const auto whole = shown_.find({&module, Vcgen::InitialPart::Whole});
+        whole != shown_.end() && whole->second)
       return true;
-    if (auto known = shown_.find({name, part}); known != shown_.end()) return known->second;
-    const bool shown = prove(module, part);
-    shown_[{name, part}] = shown;
-    return shown;
+    const auto [entry, fresh] = shown_.try_emplace({&module, part}, false);
+    if (fresh) entry->second = prove(module, part);
+    return entry->second;
   }
 
   /// Shows what the methods of `module` assume of the classes: the whole initial state of
@@ -134,7 +133,7 @@ class InitialStates {
   }
 
   const Program& program_;
-  std::map<std::pair<std::string, Vcgen::InitialPart>, bool> shown_;
+  std::map<std::pair<const ImplModule*, Vcgen::InitialPart>, bool> shown_;
   std::optional<bool> every_public_part_shown_;
 };
 
